@@ -1,0 +1,58 @@
+#pragma once
+
+#include "controls/inicontrol.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+// An edit box with its caption label, bound to one text value: the
+// characters after "=", written back unchanged.
+class TIniLabeledEdit : public QWidget, public IIniControl
+{
+    Q_OBJECT
+    Q_INTERFACES(IIniControl)
+    Q_PROPERTY(QString IniFileName READ IniFileName WRITE SetIniFileName)
+    Q_PROPERTY(QString SectionName READ SectionName WRITE SetSectionName)
+    Q_PROPERTY(QString KeyName READ KeyName WRITE SetKeyName)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
+public:
+    enum class LabelPosition { Above, Left };
+
+    explicit TIniLabeledEdit(QWidget *parent = nullptr);
+    TIniLabeledEdit(const QString &name, const QString &caption, const QString &section,
+                    const QString &key, QWidget *parent, LabelPosition pos = LabelPosition::Above);
+
+    QString text() const;
+    void setText(const QString &text);
+    QString caption() const;
+    void setCaption(const QString &caption);
+    void setReadOnly(bool readOnly);
+    QLineEdit *lineEdit() const { return m_edit; }
+    QLabel *editLabel() const { return m_label; }
+
+    IniFile *GetIniFile() const override { return m_binding.file(); }
+    void SetIniFile(IniFile *ini) override { m_binding.setShared(ini); }
+    QString IniFileName() const override { return m_binding.fileName(); }
+    void SetIniFileName(const QString &f) override { m_binding.setFileName(f); }
+    QString SectionName() const override { return m_binding.section(); }
+    void SetSectionName(const QString &s) override { m_binding.setSection(s); }
+    QString KeyName() const override { return m_binding.key(); }
+    void SetKeyName(const QString &k) override { m_binding.setKey(k); }
+    void SaveValue() override;
+    void LoadValue() override;
+
+    bool usesSharedFile() const { return m_binding.isShared(); }
+
+signals:
+    void textChanged(const QString &text);
+    void textEdited(const QString &text);
+
+private:
+    void build(LabelPosition pos);
+
+    QLabel *m_label = nullptr;
+    QLineEdit *m_edit = nullptr;
+    IniBinding m_binding;
+};

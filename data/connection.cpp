@@ -1,0 +1,459 @@
+#include "data/connection.h"
+
+#include "data/unicodetext.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+void SqliteCloser::operator()(sqlite3 *db) const
+{
+    sqlite3_close_v2(db);
+}
+
+void StatementFinalizer::operator()(sqlite3_stmt *stmt) const
+{
+    sqlite3_finalize(stmt);
+}
+
+namespace {
+
+const int passwordIterations = 20000;
+
+QByteArray passwordHash(const QString &password, const QByteArray &salt)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
+                                              passwordIterations, 32);
+}
+
+QString sqliteMessage(sqlite3 *db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("нет соединения");
+}
+
+} // namespace
+
+// --- Statement -------------------------------------------------------------
+
+Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db), m_sql(sql)
+{
+    if (!db)
+        throw DbError(QStringLiteral("Соединение с базой данных не открыто."));
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr);
+    m_stmt.reset(stmt);
+    if (rc != SQLITE_OK)
+        throw DbError(QStringLiteral("Ошибка в запросе: %1\n%2").arg(sqliteMessage(db), sql));
+}
+
+void Statement::bind(int index, const QVariant &value)
+{
+    sqlite3_stmt *s = m_stmt.get();
+    int rc = SQLITE_OK;
+    if (value.isNull() || !value.isValid()) {
+        rc = sqlite3_bind_null(s, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(s, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(s, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(s, index, value.toDouble());
+            break;
+        case QMetaType::QDate: {
+            const QByteArray t = value.toDate().toString(Qt::ISODate).toUtf8();
+            rc = sqlite3_bind_text(s, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDateTime: {
+            const QByteArray t = value.toDateTime().date().toString(Qt::ISODate).toUtf8();
+            rc = sqlite3_bind_text(s, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray b = value.toByteArray();
+            rc = sqlite3_bind_blob(s, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = value.toString().toUtf8();
+            rc = sqlite3_bind_text(s, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw DbError(QStringLiteral("Ошибка параметра: %1").arg(sqliteMessage(m_db)));
+}
+
+void Statement::bind(const QVariantMap &params)
+{
+    sqlite3_stmt *s = m_stmt.get();
+    const int n = sqlite3_bind_parameter_count(s);
+    for (int i = 1; i <= n; ++i) {
+        const char *raw = sqlite3_bind_parameter_name(s, i);
+        if (!raw)
+            continue;
+        const QString name = QString::fromUtf8(raw + 1);
+        for (auto it = params.cbegin(); it != params.cend(); ++it) {
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+                bind(i, it.value());
+                break;
+            }
+        }
+    }
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt.get());
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString msg = sqliteMessage(m_db);
+    sqlite3_reset(m_stmt.get());
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw DbError(QStringLiteral("База данных занята другой программой: %1").arg(msg));
+    throw DbError(QStringLiteral("%1\n%2").arg(msg, m_sql));
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt.get());
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt.get());
+}
+
+QVariant Statement::column(int i) const
+{
+    sqlite3_stmt *s = m_stmt.get();
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)),
+                                          sqlite3_column_bytes(s, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(s, i)),
+                                   sqlite3_column_bytes(s, i)));
+    default:
+        return QVariant();
+    }
+}
+
+// --- Connection ------------------------------------------------------------
+
+Connection::Connection(const QString &name, QObject *parent) : QObject(parent)
+{
+    setObjectName(name);
+}
+
+Connection::~Connection() = default;
+
+sqlite3 *Connection::handle() const
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("Соединение %1 с базой данных не открыто.").arg(objectName()));
+    return m_db.get();
+}
+
+void Connection::open()
+{
+    if (m_db)
+        return;
+    const QFileInfo info(m_fileName);
+    if (!info.exists() || !info.isFile())
+        throw DbError(QStringLiteral("Не найден файл базы данных %1.").arg(m_fileName));
+
+    sqlite3 *raw = nullptr;
+    const QByteArray path = QFile::encodeName(m_fileName);
+    const int rc = sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    SqliteHandle db(raw);
+    if (rc != SQLITE_OK)
+        throw DbError(QStringLiteral("Не удалось открыть базу данных %1: %2")
+                          .arg(m_fileName, sqliteMessage(raw)));
+    sqlite3_busy_timeout(raw, 2000);
+    sqlite3_extended_result_codes(raw, 0);
+
+    // Reading the schema is what tells a database from any other file.
+    sqlite3_stmt *probe = nullptr;
+    int prc = sqlite3_prepare_v2(raw, "select count(*) from sqlite_master", -1, &probe, nullptr);
+    if (prc == SQLITE_OK)
+        prc = sqlite3_step(probe);
+    sqlite3_finalize(probe);
+    if (prc != SQLITE_ROW) {
+        if (prc == SQLITE_BUSY || prc == SQLITE_LOCKED)
+            throw DbError(
+                QStringLiteral("База данных %1 заблокирована другой программой.").arg(m_fileName));
+        if (prc == SQLITE_NOTADB)
+            throw DbError(QStringLiteral("Файл %1 не является базой данных.").arg(m_fileName));
+        throw DbError(QStringLiteral("Файл базы данных %1 повреждён: %2")
+                          .arg(m_fileName, sqliteMessage(raw)));
+    }
+    // A truncated file still has an intact first page; its header tells how
+    // long the file must be.
+    sqlite3_stmt *pages = nullptr;
+    qint64 pageCount = 0, pageSize = 0;
+    if (sqlite3_prepare_v2(raw, "pragma page_count", -1, &pages, nullptr) == SQLITE_OK &&
+        sqlite3_step(pages) == SQLITE_ROW)
+        pageCount = sqlite3_column_int64(pages, 0);
+    sqlite3_finalize(pages);
+    if (sqlite3_prepare_v2(raw, "pragma page_size", -1, &pages, nullptr) == SQLITE_OK &&
+        sqlite3_step(pages) == SQLITE_ROW)
+        pageSize = sqlite3_column_int64(pages, 0);
+    sqlite3_finalize(pages);
+    if (pageCount * pageSize > info.size())
+        throw DbError(QStringLiteral("Файл базы данных %1 повреждён: он короче, чем должен быть.")
+                          .arg(m_fileName));
+
+    UnicodeText::install(raw);
+    m_db = std::move(db);
+    try {
+        checkPassword();
+    } catch (...) {
+        m_db.reset();
+        throw;
+    }
+}
+
+void Connection::checkPassword()
+{
+    sqlite3 *db = m_db.get();
+    const QVariant hasTable = scalar(QStringLiteral(
+        "select count(*) from sqlite_master where type='table' and name='dbsecurity'"));
+    if (hasTable.toInt() == 0)
+        return; // a file without a password
+    Statement st(db, QStringLiteral("select salt, hash from dbsecurity"));
+    if (!st.step())
+        return;
+    const QByteArray salt = st.column(0).toByteArray();
+    const QByteArray hash = st.column(1).toByteArray();
+    if (passwordHash(m_password, salt) != hash) {
+        if (m_password.isEmpty())
+            throw DbError(QStringLiteral("База данных %1 защищена паролем, а пароль не задан.")
+                              .arg(m_fileName));
+        throw DbError(QStringLiteral("Неверный пароль базы данных %1.").arg(m_fileName));
+    }
+}
+
+void Connection::close()
+{
+    if (!m_db)
+        return;
+    emit aboutToClose();
+    m_db.reset();
+}
+
+void Connection::exec(const QString &sql, const QVariantMap &params)
+{
+    for (const QString &part : splitStatements(sql)) {
+        Statement st(handle(), JetSql::toSqlite(part));
+        st.bind(params);
+        while (st.step()) {
+        }
+    }
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantMap &params)
+{
+    Statement st(handle(), JetSql::toSqlite(sql));
+    st.bind(params);
+    return st.step() ? st.column(0) : QVariant();
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(handle());
+}
+
+int Connection::changes() const
+{
+    return sqlite3_changes(handle());
+}
+
+QString Connection::savedQuerySql(const QString &name)
+{
+    const QVariant sql =
+        scalar(QStringLiteral("select sql from savedqueries where name = :name"), {{"name", name}});
+    if (sql.isNull())
+        throw DbError(QStringLiteral("В базе данных %1 нет сохранённого запроса «%2».")
+                          .arg(m_fileName, name));
+    return sql.toString();
+}
+
+void Connection::runSavedQuery(const QString &name, const QVariantMap &params)
+{
+    const QString sql = savedQuerySql(name);
+    Transaction tr(*this);
+    exec(sql, params);
+    tr.commit();
+}
+
+void Connection::createDatabase(const QString &fileName, const QString &password,
+                                const QStringList &statements, const QByteArray &fixedSalt)
+{
+    if (QFileInfo::exists(fileName))
+        throw DbError(QStringLiteral("Файл %1 уже существует.").arg(fileName));
+    sqlite3 *raw = nullptr;
+    const QByteArray path = QFile::encodeName(fileName);
+    const int rc = sqlite3_open_v2(path.constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    SqliteHandle db(raw);
+    if (rc != SQLITE_OK)
+        throw DbError(QStringLiteral("Не удалось создать базу данных %1: %2")
+                          .arg(fileName, sqliteMessage(raw)));
+    UnicodeText::install(raw);
+    auto run = [&](const QString &sql, const QVariantMap &params = {}) {
+        Statement st(raw, sql);
+        st.bind(params);
+        while (st.step()) {
+        }
+    };
+    try {
+        run(QStringLiteral("begin"));
+        for (const QString &s : statements)
+            run(s);
+        if (!password.isEmpty()) {
+            QByteArray salt = fixedSalt;
+            if (salt.isEmpty()) {
+                salt.resize(16);
+                QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), 4);
+            }
+            run(QStringLiteral("create table dbsecurity (salt blob, hash blob)"));
+            run(QStringLiteral("insert into dbsecurity values (:salt, :hash)"),
+                {{"salt", salt}, {"hash", passwordHash(password, salt)}});
+        }
+        run(QStringLiteral("commit"));
+    } catch (...) {
+        db.reset();
+        QFile::remove(fileName);
+        throw;
+    }
+}
+
+void Connection::vacuumInto(const QString &target)
+{
+    QFile::remove(target);
+    Statement st(handle(), QStringLiteral("vacuum into :target"));
+    st.bind({{"target", target}});
+    st.step();
+}
+
+void Connection::backupTo(const QString &target)
+{
+    const QString temp = target + QStringLiteral(".part");
+    QFile::remove(temp);
+    sqlite3 *raw = nullptr;
+    const QByteArray path = QFile::encodeName(temp);
+    if (sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        throw DbError(QStringLiteral("Не удалось создать файл %1.").arg(target));
+    }
+    SqliteHandle dest(raw);
+    sqlite3_backup *b = sqlite3_backup_init(raw, "main", handle(), "main");
+    int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
+    if (b)
+        sqlite3_backup_finish(b);
+    dest.reset();
+    if (rc != SQLITE_DONE) {
+        QFile::remove(temp);
+        throw DbError(QStringLiteral("Не удалось скопировать базу данных в %1.").arg(target));
+    }
+    QFile::remove(target);
+    if (!QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        throw DbError(QStringLiteral("Не удалось записать файл %1.").arg(target));
+    }
+}
+
+QString Connection::errorText() const
+{
+    return sqliteMessage(m_db.get());
+}
+
+// --- Transaction -----------------------------------------------------------
+
+Transaction::Transaction(Connection &connection) : m_connection(connection)
+{
+    m_connection.exec(QStringLiteral("begin"));
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_connection.exec(QStringLiteral("rollback"));
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_connection.exec(QStringLiteral("commit"));
+    m_done = true;
+}
+
+// --- Dialect ---------------------------------------------------------------
+
+QString JetSql::toSqlite(const QString &jet)
+{
+    static const QRegularExpression top(
+        QStringLiteral("^(\\s*select\\s+(?:distinct\\s+)?)top\\s+(\\d+)\\s+"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = top.match(jet);
+    if (!m.hasMatch())
+        return jet;
+    QString rest = jet.mid(m.capturedEnd());
+    while (!rest.isEmpty() && (rest.endsWith(QLatin1Char(';')) || rest.back().isSpace()))
+        rest.chop(1);
+    return m.captured(1) + rest + QStringLiteral(" limit ") + m.captured(2);
+}
+
+QStringList splitStatements(const QString &sql)
+{
+    QStringList out;
+    QString current;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        } else if (c == QLatin1Char(';')) {
+            if (!current.trimmed().isEmpty())
+                out << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}

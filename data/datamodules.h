@@ -1,0 +1,140 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/dataset.h"
+
+#include <QObject>
+#include <QPointer>
+
+// The name through which pages and lookups follow a dataset.
+class DataSource : public QObject
+{
+    Q_OBJECT
+public:
+    DataSource(const QString &name, Dataset *dataset, QObject *parent)
+        : QObject(parent), m_dataset(dataset)
+    {
+        setObjectName(name);
+    }
+    Dataset *dataset() const { return m_dataset; }
+
+private:
+    QPointer<Dataset> m_dataset;
+};
+
+// Runs one saved query of the database file by name, with named parameters.
+class SavedQuery : public QObject
+{
+    Q_OBJECT
+public:
+    SavedQuery(const QString &name, Connection *connection, const QString &procedure,
+               QObject *parent)
+        : QObject(parent), m_connection(connection), m_procedure(procedure)
+    {
+        setObjectName(name);
+    }
+    QString procedureName() const { return m_procedure; }
+    void setParam(const QString &name, const QVariant &value) { m_params.insert(name, value); }
+    QVariant param(const QString &name) const { return m_params.value(name); }
+    void exec();
+
+private:
+    QPointer<Connection> m_connection;
+    QString m_procedure;
+    QVariantMap m_params;
+};
+
+// Common to the four modules: the main connection, the datasets in their
+// opening order, and the file beside the program.
+class DataModuleBase : public QObject
+{
+    Q_OBJECT
+public:
+    Connection *mainConnection() const { return m_main; }
+    QString relativeFileName() const { return m_relativeFile; }
+    // Opens the connection on programFolder + the file, then the datasets in
+    // order. Throws DbError; whatever opened before the failure stays open.
+    void open(const QString &programFolder);
+    // Closes the datasets and the connection (restore and compaction).
+    void close();
+    bool isOpen() const { return m_main && m_main->isOpen(); }
+    const QList<Dataset *> &openingOrder() const { return m_order; }
+    void setPassword(const QString &password);
+
+protected:
+    DataModuleBase(const QString &name, const QString &relativeFile, QObject *parent);
+    Connection *connection(const QString &name);
+    Dataset *query(const QString &name, Connection *c, const QString &sql);
+    Dataset *table(const QString &name, Connection *c, const QString &table,
+                   const QString &columns = QString());
+    DataSource *source(const QString &name, Dataset *d);
+    SavedQuery *savedQuery(const QString &name, Connection *c, const QString &procedure);
+
+    Connection *m_main = nullptr;
+    QList<Connection *> m_companions;
+    QList<Dataset *> m_order;
+    QString m_relativeFile;
+};
+
+// The recipes database, db/kitchen.ktch.
+class TDataModule1 : public DataModuleBase
+{
+    Q_OBJECT
+public:
+    static constexpr const char *fileName = "db/kitchen.ktch";
+    explicit TDataModule1(QObject *parent = nullptr);
+
+    Connection *kitchen, *save;
+    Dataset *tipkuh, *tipblud, *tipingr, *ingr, *izm, *sost, *Qpic, *pics, *recept;
+    Dataset *receptF, *tipkuhF, *tipbludF, *izmF, *ingrF, *tipingrF;
+    Dataset *receptZagr, *sostZagr, *ingrZagr, *izmZagr, *tipkuhZagr, *tipbludZagr, *tipingrZagr,
+        *SaveIngr, *SaveSostav;
+    SavedQuery *z2, *del2, *del3, *del4;
+    DataSource *Datarecept, *DataSost, *DataIngr, *DataIzm, *DataKuh, *DataBlud, *DataTipingr,
+        *DataQpic, *reeptza, *sostza, *ingrza;
+};
+
+// The aquarium database, db/all.mdb.
+class TDataM : public DataModuleBase
+{
+    Q_OBJECT
+public:
+    static constexpr const char *fileName = "db/all.mdb";
+    explicit TDataM(QObject *parent = nullptr);
+
+    Connection *all, *Zagr;
+    Dataset *a, *sem, *pitanie, *Semrast, *rast, *Bol;
+    Dataset *a_1, *rast_1, *sem_1, *pitanie_1, *bol_1;
+    Dataset *a_zagr, *rast_zagr, *semm, *pitanie_zagr, *bol_zagr;
+    SavedQuery *dela, *delbol, *delrast;
+    DataSource *Dataa, *DataSem, *DataPitanie, *DataSemrast, *DataRast, *DataBol;
+};
+
+// The houseplant database, db/flora.mdb.
+class Tdataf : public DataModuleBase
+{
+    Q_OBJECT
+public:
+    static constexpr const char *fileName = "db/flora.mdb";
+    explicit Tdataf(QObject *parent = nullptr);
+
+    Connection *ADO, *zagr;
+    Dataset *flora, *sem, *pic;
+    Dataset *flora_zagr1, *sem_zagr1;
+    Dataset *flora_zagr, *pic_zagr, *sem_zagr;
+    SavedQuery *delflora;
+    DataSource *DataFlora, *DataSem, *DataPic, *data_flora_zagr, *Dataflora_zagr1;
+};
+
+// The calendar database, db/date.mdb; it has no password.
+class Tdates : public DataModuleBase
+{
+    Q_OBJECT
+public:
+    static constexpr const char *fileName = "db/date.mdb";
+    explicit Tdates(QObject *parent = nullptr);
+
+    Connection *dates;
+    Dataset *ADOTable1, *primeti, *sour, *znak;
+    DataSource *DataDates, *Sourcesour, *DataSource1;
+};

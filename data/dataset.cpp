@@ -1,0 +1,1039 @@
+#include "data/dataset.h"
+
+#include <QDate>
+#include <QFile>
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace {
+
+const char rowIdColumn[] = "kovri$rowid";
+
+// Hash key of a value, so that 5, 5.0 and "5" of a link column meet.
+QString keyOf(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("\x01");
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (d == double(qint64(d)))
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 17);
+    }
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    default: {
+        const QString s = v.toString();
+        bool ok = false;
+        const qint64 n = s.toLongLong(&ok);
+        return ok ? QString::number(n) : s.toCaseFolded();
+    }
+    }
+}
+
+Dataset::FieldType typeFromDecl(const QString &decl, int *size)
+{
+    *size = 0;
+    const QString d = decl.trimmed().toUpper();
+    if (d.isEmpty())
+        return Dataset::FieldType::Variant;
+    static const QRegularExpression sized(QStringLiteral("^(?:TEXT|VARCHAR|CHAR)\\s*\\((\\d+)\\)"));
+    const QRegularExpressionMatch m = sized.match(d);
+    if (m.hasMatch()) {
+        *size = m.captured(1).toInt();
+        return Dataset::FieldType::Text;
+    }
+    if (d.startsWith(QLatin1String("BOOL")) || d == QLatin1String("YESNO"))
+        return Dataset::FieldType::Bool;
+    if (d.startsWith(QLatin1String("DATE")))
+        return Dataset::FieldType::Date;
+    if (d.contains(QLatin1String("INT")) || d == QLatin1String("LONG"))
+        return Dataset::FieldType::Integer;
+    if (d.startsWith(QLatin1String("REAL")) || d.startsWith(QLatin1String("DOUBLE")) ||
+        d.startsWith(QLatin1String("FLOAT")))
+        return Dataset::FieldType::Float;
+    if (d.startsWith(QLatin1String("BLOB")))
+        return Dataset::FieldType::Blob;
+    if (d.startsWith(QLatin1String("TEXT")) || d.startsWith(QLatin1String("MEMO")) ||
+        d.startsWith(QLatin1String("CLOB")))
+        return Dataset::FieldType::Memo;
+    return Dataset::FieldType::Variant;
+}
+
+QString quoted(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+int compareValues(const QVariant &a, const QVariant &b)
+{
+    const bool an = a.isNull(), bn = b.isNull();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    switch (a.typeId()) {
+    case QMetaType::QString:
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    case QMetaType::QDate:
+        return a.toDate() < b.toDate() ? -1 : (b.toDate() < a.toDate() ? 1 : 0);
+    default: {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    }
+}
+
+} // namespace
+
+Dataset::Dataset(const QString &name, Connection *connection, QObject *parent)
+    : QObject(parent), m_connection(connection)
+{
+    setObjectName(name);
+}
+
+Dataset::~Dataset()
+{
+    if (m_master) {
+        auto &d = m_master->m_details;
+        d.erase(std::remove(d.begin(), d.end(), this), d.end());
+    }
+    for (const Field &f : m_fields)
+        if (f.lookupSource)
+            f.lookupSource->m_lookupUsers.removeAll(this);
+}
+
+void Dataset::setSql(const QString &sql)
+{
+    if (isOpen())
+        throw DbError(QStringLiteral("Нельзя менять текст открытого набора данных %1.")
+                          .arg(objectName()));
+    m_sql = sql;
+    m_tableName.clear();
+}
+
+void Dataset::setTableName(const QString &table)
+{
+    if (isOpen())
+        throw DbError(QStringLiteral("Нельзя менять таблицу открытого набора данных %1.")
+                          .arg(objectName()));
+    m_tableName = table;
+    m_sql.clear();
+}
+
+void Dataset::setParam(const QString &name, const QVariant &value)
+{
+    m_params.insert(name, value);
+}
+
+QVariant Dataset::param(const QString &name) const
+{
+    return m_params.value(name);
+}
+
+void Dataset::addLookup(const QString &name, Dataset *source, const QString &keyField,
+                        const QString &lookupKeyField, const QString &resultField, int size)
+{
+    Field f;
+    f.name = name;
+    f.type = FieldType::Lookup;
+    f.size = size;
+    f.lookupSource = source;
+    f.keyField = keyField;
+    f.lookupKeyField = lookupKeyField;
+    f.resultField = resultField;
+    m_lookupDefs.push_back(f);
+    if (source && !source->m_lookupUsers.contains(this))
+        source->m_lookupUsers.append(this);
+    if (isOpen()) {
+        m_fieldByName.insert(name.toLower(), int(m_fields.size()));
+        m_fields.push_back(f);
+    }
+}
+
+void Dataset::setMaster(Dataset *master, const QString &linkField)
+{
+    if (m_master) {
+        auto &d = m_master->m_details;
+        d.erase(std::remove(d.begin(), d.end(), this), d.end());
+    }
+    m_master = master;
+    m_linkField = linkField;
+    if (master)
+        master->m_details.push_back(this);
+    if (isOpen())
+        masterMoved();
+}
+
+void Dataset::setFilter(RecordFilter filter)
+{
+    m_filter = std::move(filter);
+    if (isOpen() && m_filtered) {
+        checkBrowse();
+        rebuildVisible();
+        setCurrent(m_visible.empty() ? -1 : 0);
+        afterRowsChanged();
+    }
+}
+
+void Dataset::setFiltered(bool on)
+{
+    if (m_filtered == on)
+        return;
+    m_filtered = on;
+    if (isOpen()) {
+        checkBrowse();
+        rebuildVisible();
+        setCurrent(m_visible.empty() ? -1 : 0);
+        afterRowsChanged();
+    }
+}
+
+void Dataset::fire(const Handler &h)
+{
+    if (h)
+        h(*this);
+}
+
+void Dataset::open()
+{
+    if (isOpen())
+        return;
+    if (!m_connection)
+        throw DbError(QStringLiteral("Набору данных %1 не задано соединение.").arg(objectName()));
+    fire(beforeOpen);
+    sqlite3 *db = m_connection->handle();
+
+    const QString baseSql = m_tableName.isEmpty()
+                                ? JetSql::toSqlite(m_sql)
+                                : QStringLiteral("select * from %1").arg(quoted(m_tableName));
+
+    // First the plain text, to learn the columns and where they come from.
+    std::vector<Field> fields;
+    QStringList origins;
+    QString originTable;
+    bool single = true;
+    {
+        Statement probe(db, baseSql);
+        sqlite3_stmt *s = probe.handle();
+        const int n = sqlite3_column_count(s);
+        QSet<QString> seen;
+        for (int i = 0; i < n; ++i) {
+            Field f;
+            f.name = QString::fromUtf8(sqlite3_column_name(s, i));
+            const char *decl = sqlite3_column_decltype(s, i);
+            f.type = typeFromDecl(decl ? QString::fromUtf8(decl) : QString(), &f.size);
+            const char *table = sqlite3_column_table_name(s, i);
+            const char *origin = sqlite3_column_origin_name(s, i);
+            f.originColumn = origin ? QString::fromUtf8(origin) : QString();
+            const QString t = table ? QString::fromUtf8(table) : QString();
+            if (t.isEmpty() || (!originTable.isEmpty() && t.compare(originTable, Qt::CaseInsensitive)))
+                single = false;
+            if (originTable.isEmpty())
+                originTable = t;
+            if (seen.contains(f.name.toLower()))
+                single = false; // duplicate names cannot be selected from outside
+            seen.insert(f.name.toLower());
+            fields.push_back(f);
+        }
+    }
+
+    // With one origin table the rows carry its rowid: edits go back through
+    // it, and pictures and long texts are read on demand. The outer select
+    // names only what is kept, so SQLite never reads the pictures here.
+    QString sql = baseSql;
+    bool hasRowId = false;
+    static const QRegularExpression lead(QStringLiteral("^\\s*select\\s+(?!distinct\\b)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (single && !originTable.isEmpty()) {
+        const QRegularExpressionMatch m = lead.match(baseSql);
+        if (m.hasMatch()) {
+            const QString inner = m.captured(0) + quoted(originTable) + QStringLiteral(".rowid AS ") +
+                                  quoted(QLatin1String(rowIdColumn)) + QStringLiteral(", ") +
+                                  baseSql.mid(m.capturedEnd());
+            QStringList cols{quoted(QLatin1String(rowIdColumn))};
+            for (Field &f : fields) {
+                if (f.type == FieldType::Blob) {
+                    f.lazy = true;
+                    cols << QStringLiteral("length(%1)").arg(quoted(f.name));
+                } else if (f.type == FieldType::Memo) {
+                    f.lazy = true;
+                    cols << QStringLiteral("typeof(%1)").arg(quoted(f.name));
+                } else {
+                    cols << quoted(f.name);
+                }
+            }
+            const QString outer = QStringLiteral("select %1 from (%2)").arg(cols.join(QStringLiteral(", ")), inner);
+            sqlite3_stmt *test = nullptr;
+            const QByteArray text = outer.toUtf8();
+            if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &test, nullptr) ==
+                SQLITE_OK) {
+                sql = outer;
+                hasRowId = true;
+            }
+            sqlite3_finalize(test);
+        }
+    }
+    if (!hasRowId) {
+        for (Field &f : fields)
+            f.lazy = false;
+        single = false;
+    }
+
+    Statement st(db, sql);
+    st.bind(m_params);
+    const int stride = int(fields.size()) + 1;
+    m_cells.clear();
+    m_deleted.clear();
+    sqlite3_stmt *s = st.handle();
+    while (st.step()) {
+        const size_t base = m_cells.size();
+        m_cells.resize(base + stride);
+        int col = 0;
+        if (hasRowId)
+            m_cells[base] = QVariant(qint64(sqlite3_column_int64(s, col++)));
+        for (int i = 0; i < int(fields.size()); ++i, ++col) {
+            const Field &f = fields[i];
+            if (f.lazy) {
+                // a marker: NULL, or the size / storage class of the value
+                if (sqlite3_column_type(s, col) != SQLITE_NULL) {
+                    if (f.type == FieldType::Blob)
+                        m_cells[base + 1 + i] = QVariant(qint64(sqlite3_column_int64(s, col)));
+                    else if (qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
+                                     "null") != 0)
+                        m_cells[base + 1 + i] = QVariant(true);
+                }
+                continue;
+            }
+            m_cells[base + 1 + i] = convert(st.column(col), f.type);
+        }
+        m_deleted.push_back(0);
+    }
+
+    m_fields = std::move(fields);
+    m_stride = stride;
+    m_hasRowId = hasRowId;
+    m_originTable = single ? originTable : QString();
+    m_fieldByName.clear();
+    for (int i = 0; i < int(m_fields.size()); ++i) {
+        m_fields[i].column = i + 1;
+        m_fields[i].autoNumber = false;
+        m_fieldByName.insert(m_fields[i].name.toLower(), i);
+    }
+    if (!m_originTable.isEmpty()) {
+        // The INTEGER PRIMARY KEY of the table is its AutoNumber key.
+        Statement info(db, QStringLiteral("pragma table_info(%1)").arg(quoted(m_originTable)));
+        while (info.step()) {
+            if (info.column(5).toInt() == 1 &&
+                info.column(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) {
+                const QString pk = info.column(1).toString();
+                for (Field &f : m_fields)
+                    if (f.originColumn.compare(pk, Qt::CaseInsensitive) == 0)
+                        f.autoNumber = true;
+            }
+        }
+    }
+    for (const Field &l : m_lookupDefs) {
+        m_fieldByName.insert(l.name.toLower(), int(m_fields.size()));
+        m_fields.push_back(l);
+    }
+
+    m_state = State::Browse;
+    invalidateIndexes();
+    rebuildVisible();
+    m_cur = m_visible.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_visible.empty();
+    connect(m_connection, &Connection::aboutToClose, this, &Dataset::close, Qt::UniqueConnection);
+    fire(afterOpen);
+    emit opened();
+    emit layoutReset();
+    emit stateChanged();
+    emit currentChanged();
+    fire(afterScroll);
+    for (const auto &d : m_details)
+        if (d && d->isOpen())
+            d->masterMoved();
+    for (Dataset *u : std::as_const(m_lookupUsers))
+        if (u->isOpen())
+            emit u->layoutReset();
+}
+
+void Dataset::close()
+{
+    if (!isOpen())
+        return;
+    if (m_state == State::Edit || m_state == State::Insert)
+        cancel();
+    fire(beforeClose);
+    m_cells.clear();
+    m_cells.shrink_to_fit();
+    m_deleted.clear();
+    m_visible.clear();
+    m_fields.clear();
+    m_fieldByName.clear();
+    m_buffer.clear();
+    m_blobBuffer.clear();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    m_state = State::Inactive;
+    invalidateIndexes();
+    fire(afterClose);
+    emit closed();
+    emit layoutReset();
+    emit stateChanged();
+    for (const auto &d : m_details)
+        if (d && d->isOpen())
+            d->masterMoved();
+}
+
+void Dataset::requery()
+{
+    QVariant key;
+    if (isOpen() && m_cur >= 0 && m_hasRowId)
+        key = m_cells[size_t(m_visible[m_cur]) * m_stride];
+    close();
+    open();
+    if (key.isValid()) {
+        for (int i = 0; i < int(m_visible.size()); ++i) {
+            if (m_cells[size_t(m_visible[i]) * m_stride] == key) {
+                setCurrent(i);
+                break;
+            }
+        }
+    }
+}
+
+void Dataset::invalidateIndexes()
+{
+    m_linkIndexValid = false;
+    m_linkIndex.clear();
+    m_lookupIndex.clear();
+}
+
+void Dataset::rebuildVisible()
+{
+    m_visible.clear();
+    m_lookupIndex.clear();
+    const int rows = m_stride ? int(m_cells.size() / m_stride) : 0;
+    auto accept = [&](int r) {
+        return !m_deleted[r] && (!m_filtered || !m_filter || m_filter(*this, r));
+    };
+    if (m_master) {
+        if (!m_master->isOpen() || m_master->m_cur < 0 || m_master->m_state == State::Insert)
+            return;
+        const int link = fieldIndex(m_linkField);
+        if (link < 0)
+            return;
+        if (!m_linkIndexValid) {
+            m_linkIndex.clear();
+            const int col = m_fields[link].column;
+            for (int r = 0; r < rows; ++r)
+                if (!m_deleted[r])
+                    m_linkIndex[keyOf(m_cells[size_t(r) * m_stride + col])].push_back(r);
+            m_linkIndexValid = true;
+        }
+        const QVariant masterValue = m_master->value(m_linkField);
+        if (masterValue.isNull())
+            return;
+        const auto it = m_linkIndex.constFind(keyOf(masterValue));
+        if (it != m_linkIndex.constEnd())
+            for (int r : *it)
+                if (accept(r))
+                    m_visible.push_back(r);
+    } else {
+        m_visible.reserve(rows);
+        for (int r = 0; r < rows; ++r)
+            if (accept(r))
+                m_visible.push_back(r);
+    }
+    if (!m_sortField.isEmpty()) {
+        const int fi = fieldIndex(m_sortField);
+        if (fi >= 0) {
+            std::vector<std::pair<QVariant, int>> keyed;
+            keyed.reserve(m_visible.size());
+            for (int r : m_visible)
+                keyed.emplace_back(cell(r, fi), r);
+            const bool asc = m_sortAscending;
+            std::stable_sort(keyed.begin(), keyed.end(), [asc](const auto &a, const auto &b) {
+                const int c = compareValues(a.first, b.first);
+                return asc ? c < 0 : c > 0;
+            });
+            for (size_t i = 0; i < keyed.size(); ++i)
+                m_visible[i] = keyed[i].second;
+        }
+    }
+}
+
+void Dataset::masterMoved()
+{
+    if (!isOpen())
+        return;
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+    rebuildVisible();
+    setCurrent(m_visible.empty() ? -1 : 0);
+    afterRowsChanged();
+}
+
+void Dataset::afterRowsChanged()
+{
+    emit layoutReset();
+    for (Dataset *u : std::as_const(m_lookupUsers))
+        if (u->isOpen())
+            emit u->layoutReset();
+}
+
+void Dataset::setCurrent(int index, bool scroll)
+{
+    m_cur = index;
+    m_bof = m_cur <= 0;
+    m_eof = m_visible.empty() || m_cur >= int(m_visible.size()) - 1;
+    emit currentChanged();
+    if (scroll)
+        fire(afterScroll);
+    for (const auto &d : m_details)
+        if (d && d->isOpen())
+            d->masterMoved();
+}
+
+void Dataset::checkBrowse()
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("Набор данных %1 закрыт.").arg(objectName()));
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+}
+
+void Dataset::first()
+{
+    checkBrowse();
+    fire(beforeScroll);
+    setCurrent(m_visible.empty() ? -1 : 0);
+    m_bof = true;
+}
+
+void Dataset::last()
+{
+    checkBrowse();
+    fire(beforeScroll);
+    setCurrent(int(m_visible.size()) - 1);
+    m_eof = true;
+}
+
+void Dataset::next()
+{
+    checkBrowse();
+    if (m_visible.empty() || m_cur >= int(m_visible.size()) - 1) {
+        m_eof = true;
+        return;
+    }
+    fire(beforeScroll);
+    setCurrent(m_cur + 1);
+    m_bof = false;
+}
+
+void Dataset::prior()
+{
+    checkBrowse();
+    if (m_cur <= 0) {
+        m_bof = true;
+        return;
+    }
+    fire(beforeScroll);
+    setCurrent(m_cur - 1);
+    m_eof = false;
+}
+
+void Dataset::setRecNo(int recNo)
+{
+    checkBrowse();
+    if (recNo < 1 || recNo > int(m_visible.size()))
+        return;
+    if (recNo - 1 == m_cur)
+        return;
+    fire(beforeScroll);
+    setCurrent(recNo - 1);
+}
+
+bool Dataset::locate(const QString &fieldName, const QVariant &value)
+{
+    checkBrowse();
+    const int fi = fieldIndex(fieldName);
+    if (fi < 0)
+        throw DbError(QStringLiteral("В наборе данных %1 нет поля %2.").arg(objectName(), fieldName));
+    const QString key = keyOf(value);
+    for (int i = 0; i < int(m_visible.size()); ++i) {
+        if (keyOf(cell(m_visible[i], fi)) == key) {
+            fire(beforeScroll);
+            setCurrent(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+int Dataset::fieldIndex(const QString &name) const
+{
+    return m_fieldByName.value(name.toLower(), -1);
+}
+
+const Dataset::Field *Dataset::field(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    return i < 0 ? nullptr : &m_fields[i];
+}
+
+QStringList Dataset::fieldNames() const
+{
+    QStringList names;
+    for (const Field &f : m_fields)
+        names << f.name;
+    return names;
+}
+
+int Dataset::currentRow() const
+{
+    return m_cur < 0 ? -1 : m_visible[m_cur];
+}
+
+QVariant Dataset::convert(const QVariant &raw, FieldType type) const
+{
+    if (raw.isNull())
+        return QVariant();
+    switch (type) {
+    case FieldType::Integer:
+        return QVariant(int(raw.toLongLong()));
+    case FieldType::Float:
+        return QVariant(raw.toDouble());
+    case FieldType::Bool:
+        return QVariant(raw.toLongLong() != 0);
+    case FieldType::Date: {
+        if (raw.typeId() == QMetaType::QDate)
+            return raw;
+        const QDate d = QDate::fromString(raw.toString().left(10), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case FieldType::Text:
+    case FieldType::Memo:
+        return QVariant(raw.toString());
+    case FieldType::Blob:
+        return QVariant(raw.toByteArray());
+    default:
+        return raw;
+    }
+}
+
+QVariant Dataset::fetchLazy(int row, const Field &f) const
+{
+    const QVariant marker = m_cells[size_t(row) * m_stride + f.column];
+    if (marker.isNull())
+        return QVariant();
+    Statement st(m_connection->handle(), QStringLiteral("select %1 from %2 where rowid = ?")
+                                             .arg(quoted(f.originColumn), quoted(m_originTable)));
+    st.bind(1, m_cells[size_t(row) * m_stride]);
+    if (!st.step())
+        return QVariant();
+    return convert(st.column(0), f.type);
+}
+
+QVariant Dataset::cell(int row, int fi) const
+{
+    const Field &f = m_fields[fi];
+    if (f.type == FieldType::Lookup) {
+        if (!f.lookupSource)
+            return QVariant();
+        const QVariant key = rowValue(row, f.keyField);
+        if (key.isNull())
+            return QVariant();
+        QVariant v = f.lookupSource->lookup(f.lookupKeyField, key, f.resultField);
+        if (f.size > 0 && v.typeId() == QMetaType::QString)
+            v = v.toString().left(f.size);
+        return v;
+    }
+    if (f.lazy)
+        return fetchLazy(row, f);
+    return m_cells[size_t(row) * m_stride + f.column];
+}
+
+QVariant Dataset::rowValue(int row, const QString &fieldName) const
+{
+    const int fi = fieldIndex(fieldName);
+    if (fi < 0 || row < 0)
+        return QVariant();
+    return cell(row, fi);
+}
+
+QVariant Dataset::value(const QString &fieldName) const
+{
+    const int fi = fieldIndex(fieldName);
+    if (fi < 0) {
+        if (!isOpen())
+            return QVariant();
+        throw DbError(QStringLiteral("В наборе данных %1 нет поля %2.").arg(objectName(), fieldName));
+    }
+    const Field &f = m_fields[fi];
+    if (m_state == State::Edit || m_state == State::Insert) {
+        if (f.type == FieldType::Lookup) {
+            if (!f.lookupSource)
+                return QVariant();
+            return f.lookupSource->lookup(f.lookupKeyField, value(f.keyField), f.resultField);
+        }
+        if (f.type == FieldType::Blob && m_blobBuffer.contains(fi))
+            return m_blobBuffer.value(fi).isNull() ? QVariant() : QVariant(m_blobBuffer.value(fi));
+        if (m_modified[fi] || m_state == State::Insert)
+            return m_buffer[fi];
+    }
+    if (m_cur < 0)
+        return QVariant();
+    return cell(m_visible[m_cur], fi);
+}
+
+QVariant Dataset::valueAt(int index, const QString &fieldName) const
+{
+    const int fi = fieldIndex(fieldName);
+    return valueAt(index, fi);
+}
+
+QVariant Dataset::valueAt(int index, int fi) const
+{
+    if (fi < 0 || index < 0 || index >= int(m_visible.size()))
+        return QVariant();
+    if (index == m_cur && (m_state == State::Edit || m_state == State::Insert))
+        return value(m_fields[fi].name);
+    return cell(m_visible[index], fi);
+}
+
+QVariant Dataset::lookup(const QString &keyField, const QVariant &key,
+                         const QString &resultField) const
+{
+    if (!isOpen())
+        return QVariant();
+    const int kf = fieldIndex(keyField);
+    const int rf = fieldIndex(resultField);
+    if (kf < 0 || rf < 0)
+        return QVariant();
+    auto it = m_lookupIndex.find(keyField.toLower());
+    if (it == m_lookupIndex.end()) {
+        QHash<QString, int> index;
+        index.reserve(int(m_visible.size()));
+        for (int r : m_visible) {
+            const QString k = keyOf(cell(r, kf));
+            if (!index.contains(k))
+                index.insert(k, r);
+        }
+        it = m_lookupIndex.insert(keyField.toLower(), index);
+    }
+    const auto hit = it->constFind(keyOf(key));
+    if (hit == it->constEnd())
+        return QVariant();
+    return cell(*hit, rf);
+}
+
+void Dataset::requireWritable() const
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("Набор данных %1 закрыт.").arg(objectName()));
+    if (m_originTable.isEmpty())
+        throw DbError(QStringLiteral("Набор данных %1 только для чтения.").arg(objectName()));
+}
+
+void Dataset::setValue(const QString &fieldName, const QVariant &v)
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw DbError(QStringLiteral("Набор данных %1 не в режиме правки.").arg(objectName()));
+    const int fi = fieldIndex(fieldName);
+    if (fi < 0)
+        throw DbError(QStringLiteral("В наборе данных %1 нет поля %2.").arg(objectName(), fieldName));
+    const Field &f = m_fields[fi];
+    if (f.type == FieldType::Lookup)
+        throw DbError(QStringLiteral("Поле %1 только для чтения.").arg(fieldName));
+    if (f.type == FieldType::Blob) {
+        setBlob(fieldName, v.isNull() ? QByteArray() : v.toByteArray());
+        return;
+    }
+    m_buffer[fi] = convert(v, f.type);
+    m_modified[fi] = 1;
+    if (m_cur >= 0)
+        emit rowUpdated(m_cur);
+}
+
+QByteArray Dataset::blob(const QString &fieldName) const
+{
+    return value(fieldName).toByteArray();
+}
+
+void Dataset::setBlob(const QString &fieldName, const QByteArray &data)
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw DbError(QStringLiteral("Набор данных %1 не в режиме правки.").arg(objectName()));
+    const int fi = fieldIndex(fieldName);
+    if (fi < 0 || m_fields[fi].type != FieldType::Blob)
+        throw DbError(QStringLiteral("Поле %1 не хранит картинок.").arg(fieldName));
+    m_blobBuffer.insert(fi, data);
+    m_modified[fi] = 1;
+}
+
+void Dataset::loadBlobFromFile(const QString &fieldName, const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Не удалось прочитать файл %1.").arg(fileName));
+    loadBlobFromStream(fieldName, f);
+}
+
+void Dataset::loadBlobFromStream(const QString &fieldName, QIODevice &device)
+{
+    setBlob(fieldName, device.readAll());
+}
+
+void Dataset::saveBlobToStream(const QString &fieldName, QIODevice &device) const
+{
+    const QByteArray b = blob(fieldName);
+    if (device.write(b) != b.size())
+        throw DbError(QStringLiteral("Не удалось записать картинку."));
+}
+
+void Dataset::insert()
+{
+    requireWritable();
+    checkBrowse();
+    fire(beforeInsert);
+    m_buffer.assign(m_fields.size(), QVariant());
+    m_modified.assign(m_fields.size(), 0);
+    m_blobBuffer.clear();
+    m_appending = false;
+    if (m_master && !m_linkField.isEmpty()) {
+        const int link = fieldIndex(m_linkField);
+        if (link >= 0) {
+            m_buffer[link] = convert(m_master->value(m_linkField), m_fields[link].type);
+            m_modified[link] = 1;
+        }
+    }
+    m_state = State::Insert;
+    emit stateChanged();
+    fire(afterInsert);
+    fire(afterScroll);
+}
+
+void Dataset::append()
+{
+    insert();
+    m_appending = true;
+}
+
+void Dataset::edit()
+{
+    requireWritable();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    if (m_cur < 0)
+        throw DbError(QStringLiteral("Набор данных %1 пуст.").arg(objectName()));
+    fire(beforeEdit);
+    m_buffer.assign(m_fields.size(), QVariant());
+    m_modified.assign(m_fields.size(), 0);
+    m_blobBuffer.clear();
+    const int row = m_visible[m_cur];
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        if (m_fields[i].type != FieldType::Lookup && !m_fields[i].lazy)
+            m_buffer[i] = m_cells[size_t(row) * m_stride + m_fields[i].column];
+    m_state = State::Edit;
+    emit stateChanged();
+    fire(afterEdit);
+}
+
+void Dataset::post()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    fire(beforePost);
+
+    QStringList columns;
+    QVariantList values;
+    for (int i = 0; i < int(m_fields.size()); ++i) {
+        const Field &f = m_fields[i];
+        if (!m_modified[i] || f.type == FieldType::Lookup)
+            continue;
+        QVariant v = f.type == FieldType::Blob
+                         ? (m_blobBuffer.value(i).isNull() ? QVariant() : QVariant(m_blobBuffer.value(i)))
+                         : m_buffer[i];
+        if (f.type == FieldType::Text && f.size > 0 && v.toString().size() > f.size)
+            throw DbError(QStringLiteral("Значение поля «%1» длиннее %2 символов: «%3».")
+                              .arg(f.name)
+                              .arg(f.size)
+                              .arg(v.toString()));
+        if (f.type == FieldType::Bool && !v.isNull())
+            v = QVariant(v.toBool() ? 1 : 0);
+        columns << quoted(f.originColumn);
+        values << v;
+    }
+
+    sqlite3 *db = m_connection->handle();
+    if (m_state == State::Edit) {
+        const int row = m_visible[m_cur];
+        if (!columns.isEmpty()) {
+            QStringList sets;
+            for (const QString &c : columns)
+                sets << c + QStringLiteral(" = ?");
+            Statement st(db, QStringLiteral("update %1 set %2 where rowid = ?")
+                                 .arg(quoted(m_originTable), sets.join(QStringLiteral(", "))));
+            int i = 1;
+            for (const QVariant &v : std::as_const(values))
+                st.bind(i++, v);
+            st.bind(i, m_cells[size_t(row) * m_stride]);
+            st.step();
+            reloadRow(row);
+        }
+        m_state = State::Browse;
+        m_buffer.clear();
+        m_blobBuffer.clear();
+        m_lookupIndex.clear();
+        m_linkIndexValid = false;
+        emit stateChanged();
+        emit rowUpdated(m_cur);
+        fire(afterPost);
+        for (Dataset *u : std::as_const(m_lookupUsers))
+            if (u->isOpen())
+                emit u->layoutReset();
+        return;
+    }
+
+    // insert
+    QString sql;
+    if (columns.isEmpty()) {
+        sql = QStringLiteral("insert into %1 default values").arg(quoted(m_originTable));
+    } else {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(quoted(m_originTable), columns.join(QStringLiteral(", ")),
+                       marks.join(QStringLiteral(", ")));
+    }
+    Statement st(db, sql);
+    int i = 1;
+    for (const QVariant &v : std::as_const(values))
+        st.bind(i++, v);
+    st.step();
+    const qint64 rowid = sqlite3_last_insert_rowid(db);
+
+    const int row = int(m_deleted.size());
+    m_cells.resize(m_cells.size() + m_stride);
+    m_deleted.push_back(0);
+    m_cells[size_t(row) * m_stride] = QVariant(rowid);
+    reloadRow(row);
+    int at = m_appending || m_cur < 0 ? int(m_visible.size()) : m_cur;
+    m_visible.insert(m_visible.begin() + at, row);
+    m_linkIndexValid = false;
+    m_lookupIndex.clear();
+    m_state = State::Browse;
+    m_buffer.clear();
+    m_blobBuffer.clear();
+    m_cur = at;
+    m_bof = m_cur <= 0;
+    m_eof = m_cur >= int(m_visible.size()) - 1;
+    emit stateChanged();
+    afterRowsChanged();
+    emit currentChanged();
+    fire(afterPost);
+}
+
+void Dataset::reloadRow(int row)
+{
+    QStringList cols;
+    for (const Field &f : m_fields) {
+        if (f.type == FieldType::Lookup)
+            continue;
+        if (f.lazy)
+            cols << (f.type == FieldType::Blob
+                         ? QStringLiteral("length(%1)").arg(quoted(f.originColumn))
+                         : QStringLiteral("typeof(%1) <> 'null'").arg(quoted(f.originColumn)));
+        else
+            cols << quoted(f.originColumn);
+    }
+    Statement st(m_connection->handle(), QStringLiteral("select %1 from %2 where rowid = ?")
+                                             .arg(cols.join(QStringLiteral(", ")), quoted(m_originTable)));
+    st.bind(1, m_cells[size_t(row) * m_stride]);
+    if (!st.step())
+        return;
+    int col = 0;
+    for (const Field &f : m_fields) {
+        if (f.type == FieldType::Lookup)
+            continue;
+        QVariant v = st.column(col++);
+        if (f.lazy) {
+            if (f.type == FieldType::Memo)
+                v = v.toInt() ? QVariant(true) : QVariant();
+        } else {
+            v = convert(v, f.type);
+        }
+        m_cells[size_t(row) * m_stride + f.column] = v;
+    }
+}
+
+void Dataset::cancel()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    fire(beforeCancel);
+    m_state = State::Browse;
+    m_buffer.clear();
+    m_blobBuffer.clear();
+    emit stateChanged();
+    if (m_cur >= 0)
+        emit rowUpdated(m_cur);
+    fire(afterCancel);
+}
+
+void Dataset::remove()
+{
+    requireWritable();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (m_cur < 0)
+        throw DbError(QStringLiteral("Набор данных %1 пуст.").arg(objectName()));
+    fire(beforeDelete);
+    const int row = m_visible[m_cur];
+    Statement st(m_connection->handle(),
+                 QStringLiteral("delete from %1 where rowid = ?").arg(quoted(m_originTable)));
+    st.bind(1, m_cells[size_t(row) * m_stride]);
+    st.step();
+    m_deleted[row] = 1;
+    m_visible.erase(m_visible.begin() + m_cur);
+    m_linkIndexValid = false;
+    m_lookupIndex.clear();
+    int at = std::min(m_cur, int(m_visible.size()) - 1);
+    m_cur = at;
+    m_bof = m_cur <= 0;
+    m_eof = m_visible.empty() || m_cur >= int(m_visible.size()) - 1;
+    afterRowsChanged();
+    fire(afterDelete);
+    setCurrent(at);
+}
+
+void Dataset::sortBy(const QString &fieldName, bool ascending)
+{
+    checkBrowse();
+    m_sortField = fieldName;
+    m_sortAscending = ascending;
+    rebuildVisible();
+    setCurrent(m_visible.empty() ? -1 : 0);
+    afterRowsChanged();
+}

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "data/connection.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+// A dataset over a query text or a whole table, read through a static
+// cursor: opening runs the text once and keeps the whole result, so the
+// record count is exact and later changes by other datasets show only after
+// a reopen. Pictures and long texts are not kept: they are read from the file
+// when asked for, so that memory does not grow with them.
+//
+// The current row moves with first/next/prior/last/setRecNo/locate. Rows are
+// changed with insert/append/edit, setValue, post, cancel and remove; the
+// before- and after- handlers run at the moments the names say. A handler
+// may throw DbAbort to cancel an operation silently.
+//
+// A detail dataset (setMaster) shows only its rows whose link column equals
+// the master's current row; a record filter narrows the rows further.
+// Lookup columns (addLookup) are read-only texts taken from another dataset.
+class Dataset : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum class FieldType { Integer, Float, Bool, Date, Text, Memo, Blob, Variant, Lookup };
+
+    struct Field
+    {
+        QString name;
+        FieldType type = FieldType::Variant;
+        int size = 0;          // Text(n): at most n characters; 0 = no limit
+        int column = -1;       // slot in the row storage; -1 for lookups
+        bool lazy = false;     // read from the file on demand
+        QString originColumn;  // column of the origin table
+        bool autoNumber = false;
+        // lookups
+        QPointer<Dataset> lookupSource;
+        QString keyField;
+        QString lookupKeyField;
+        QString resultField;
+    };
+
+    using Handler = std::function<void(Dataset &)>;
+    // Takes the storage row; read its values with rowValue().
+    using RecordFilter = std::function<bool(const Dataset &, int row)>;
+
+    explicit Dataset(const QString &name, Connection *connection = nullptr,
+                     QObject *parent = nullptr);
+    ~Dataset() override;
+
+    void setConnection(Connection *connection) { m_connection = connection; }
+    Connection *connection() const { return m_connection; }
+
+    // A query text; may be changed while the dataset is closed.
+    void setSql(const QString &sql);
+    QString sql() const { return m_sql; }
+    // A table dataset: every column of the table.
+    void setTableName(const QString &table);
+    QString tableName() const { return m_tableName; }
+
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const;
+    const QVariantMap &params() const { return m_params; }
+
+    void addLookup(const QString &name, Dataset *source, const QString &keyField,
+                   const QString &lookupKeyField, const QString &resultField, int size = 0);
+    void setMaster(Dataset *master, const QString &linkField);
+    Dataset *master() const { return m_master; }
+    QString linkField() const { return m_linkField; }
+
+    void setFilter(RecordFilter filter);
+    void setFiltered(bool on);
+    bool isFiltered() const { return m_filtered; }
+
+    void open();
+    void close();
+    bool isOpen() const { return m_state != State::Inactive; }
+    // Closes and opens again, keeping the current row's key where it can.
+    void requery();
+    State state() const { return m_state; }
+
+    int recordCount() const { return int(m_visible.size()); }
+    bool isEmpty() const { return m_visible.empty(); }
+    int recNo() const { return m_cur + 1; } // 1-based, 0 when empty
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void setRecNo(int recNo);
+    bool locate(const QString &field, const QVariant &value);
+
+    int fieldCount() const { return int(m_fields.size()); }
+    const Field &fieldAt(int i) const { return m_fields[i]; }
+    const Field *field(const QString &name) const;
+    bool hasField(const QString &name) const { return field(name) != nullptr; }
+    QStringList fieldNames() const;
+
+    // Values of the current row (the edit buffer while editing).
+    QVariant value(const QString &field) const;
+    QString text(const QString &field) const { return value(field).toString(); }
+    void setValue(const QString &field, const QVariant &value);
+    bool isNull(const QString &field) const { return value(field).isNull(); }
+    // Values of the visible row `index` (0-based), for views.
+    QVariant valueAt(int index, const QString &field) const;
+    QVariant valueAt(int index, int fieldIndex) const;
+    // Values of a storage row, for record filters.
+    QVariant rowValue(int row, const QString &field) const;
+    int currentRow() const; // storage row of the current record, -1 if none
+    int storageRow(int index) const { return m_visible[index]; }
+
+    QByteArray blob(const QString &field) const;
+    void setBlob(const QString &field, const QByteArray &data);
+    void loadBlobFromFile(const QString &field, const QString &fileName);
+    void loadBlobFromStream(const QString &field, QIODevice &device);
+    void saveBlobToStream(const QString &field, QIODevice &device) const;
+
+    void insert();
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+
+    // Keeps the rows in the order of one column (views: click on a title).
+    void sortBy(const QString &field, bool ascending);
+
+    Handler beforeOpen, afterOpen, beforeClose, afterClose;
+    Handler beforeInsert, afterInsert, beforeEdit, afterEdit;
+    Handler beforePost, afterPost, beforeCancel, afterCancel;
+    Handler beforeDelete, afterDelete, beforeScroll, afterScroll;
+
+    // A lookup: the first visible row whose `keyField` equals `key`.
+    QVariant lookup(const QString &keyField, const QVariant &key, const QString &resultField) const;
+
+signals:
+    void opened();
+    void closed();
+    void layoutReset();      // rows were added, removed or reordered
+    void rowUpdated(int index);
+    void currentChanged();
+    void stateChanged();
+
+private:
+    void fire(const Handler &h);
+    void checkBrowse(); // posts a pending edit before moving
+    void rebuildVisible();
+    void masterMoved();
+    void setCurrent(int index, bool scroll = true);
+    void afterRowsChanged();
+    int fieldIndex(const QString &name) const;
+    QVariant cell(int row, int fieldIdx) const;
+    QVariant fetchLazy(int row, const Field &f) const;
+    QVariant convert(const QVariant &raw, FieldType type) const;
+    void reloadRow(int row);
+    void requireWritable() const;
+    void invalidateIndexes();
+
+    QString m_sql;
+    QString m_tableName;
+    QVariantMap m_params;
+    QPointer<Connection> m_connection;
+    State m_state = State::Inactive;
+
+    std::vector<Field> m_fields;
+    std::vector<Field> m_lookupDefs;
+    bool m_appending = false;
+    QHash<QString, int> m_fieldByName; // lower-case name -> index
+    int m_stride = 0;                  // slots per row: the rowid, then columns
+    bool m_hasRowId = false;
+    QString m_originTable;             // table that edits go to, empty if read-only
+
+    std::vector<QVariant> m_cells; // row-major storage
+    std::vector<char> m_deleted;
+    std::vector<int> m_visible; // storage rows shown, in order
+    int m_cur = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+
+    // edit buffer
+    std::vector<QVariant> m_buffer;
+    std::vector<char> m_modified;
+    QHash<int, QByteArray> m_blobBuffer; // field index -> new bytes
+
+    QPointer<Dataset> m_master;
+    QString m_linkField;
+    std::vector<QPointer<Dataset>> m_details;
+    QList<Dataset *> m_lookupUsers;
+
+    RecordFilter m_filter;
+    bool m_filtered = false;
+    QString m_sortField;
+    bool m_sortAscending = true;
+
+    // master-detail index: link value -> storage rows
+    mutable QHash<QString, std::vector<int>> m_linkIndex;
+    mutable bool m_linkIndexValid = false;
+    // lookup index: key field -> (key -> storage row) over the visible rows
+    mutable QHash<QString, QHash<QString, int>> m_lookupIndex;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+// A settings file read and written the way the Windows private-profile
+// functions do it, so that ktch.ini files from the Windows program work as
+// they are:
+//  - the text is Windows-1251 (a file that starts with a UTF-8 byte order
+//    mark is taken as UTF-8 and written back as UTF-8);
+//  - section and key names match regardless of letter case; the first of
+//    duplicate sections or keys is the one that counts;
+//  - writing one key rewrites only that key's line (adding the key or the
+//    section when missing) and keeps every other byte of the file, comments,
+//    order and line endings included;
+//  - every write reaches the disk at once, through a temporary file that is
+//    renamed over the old one, so a crash never leaves a torn file.
+class IniFile
+{
+public:
+    explicit IniFile(const QString &fileName);
+
+    QString fileName() const { return m_fileName; }
+
+    // The characters after "=", blanks around them trimmed; `def` when the
+    // section or key is missing or the file cannot be read.
+    QString readString(const QString &section, const QString &key,
+                       const QString &def = QString()) const;
+    // A flag is on for any integer other than 0; a missing key or a value
+    // that does not start with an integer is off.
+    bool readBool(const QString &section, const QString &key, bool def = false) const;
+    bool hasKey(const QString &section, const QString &key) const;
+
+    // Throws IniWriteError ("Unable to write to <path>") when the file
+    // cannot be written; the file is then left as it was.
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeBool(const QString &section, const QString &key, bool value);
+
+    // Reads a private-profile integer: optional sign and leading digits,
+    // anything else gives `def`.
+    static bool parseInt(const QString &text, qint64 *value);
+
+private:
+    QByteArray load() const;
+
+    QString m_fileName;
+};
+
+class IniWriteError : public std::runtime_error
+{
+public:
+    explicit IniWriteError(const QString &fileName);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};

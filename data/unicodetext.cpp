@@ -1,0 +1,159 @@
+#include "data/unicodetext.h"
+
+#include <QChar>
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace {
+
+// Decodes one UTF-8 code point; malformed bytes are taken one by one.
+char32_t next(const unsigned char *&p, const unsigned char *end)
+{
+    const unsigned char c = *p++;
+    if (c < 0x80)
+        return c;
+    int extra = 0;
+    char32_t cp = 0;
+    if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        return c;
+    }
+    for (int i = 0; i < extra; ++i) {
+        if (p >= end || (*p & 0xC0) != 0x80)
+            return 0xFFFD;
+        cp = (cp << 6) | (*p++ & 0x3F);
+    }
+    return cp;
+}
+
+inline char32_t fold(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    char32_t f = QChar::toCaseFolded(c);
+    if (f == 0x0451) // ё
+        f = 0x0435;  // е
+    return f;
+}
+
+std::vector<char32_t> decodeFolded(const char *s, int len)
+{
+    std::vector<char32_t> out;
+    out.reserve(len);
+    auto p = reinterpret_cast<const unsigned char *>(s);
+    const auto end = p + len;
+    while (p < end)
+        out.push_back(fold(next(p, end)));
+    return out;
+}
+
+// Iterative LIKE matcher with backtracking to the last '%'.
+bool match(const std::vector<char32_t> &pat, const std::vector<char32_t> &txt, char32_t esc)
+{
+    size_t p = 0, t = 0;
+    size_t starP = SIZE_MAX, starT = 0;
+    while (t < txt.size()) {
+        if (p < pat.size()) {
+            const char32_t c = pat[p];
+            if (esc && c == esc && p + 1 < pat.size()) {
+                if (pat[p + 1] == txt[t]) {
+                    p += 2;
+                    ++t;
+                    continue;
+                }
+            } else if (c == '%') {
+                starP = p++;
+                starT = t;
+                continue;
+            } else if (c == '_' || c == txt[t]) {
+                ++p;
+                ++t;
+                continue;
+            }
+        }
+        if (starP == SIZE_MAX)
+            return false;
+        p = starP + 1;
+        t = ++starT;
+    }
+    while (p < pat.size() && pat[p] == '%')
+        ++p;
+    return p == pat.size();
+}
+
+int collate(void *, int aLen, const void *a, int bLen, const void *b)
+{
+    return UnicodeText::compareNoCase(static_cast<const char *>(a), aLen,
+                                      static_cast<const char *>(b), bLen);
+}
+
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const unsigned char *pat = sqlite3_value_text(argv[0]);
+    const unsigned char *txt = sqlite3_value_text(argv[1]);
+    if (!pat || !txt)
+        return; // NULL in, NULL out
+    char32_t esc = 0;
+    if (argc == 3) {
+        const unsigned char *e = sqlite3_value_text(argv[2]);
+        const int eLen = sqlite3_value_bytes(argv[2]);
+        if (!e || eLen == 0) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        const unsigned char *p = e;
+        esc = fold(next(p, e + eLen));
+    }
+    const bool ok = UnicodeText::like(reinterpret_cast<const char *>(pat),
+                                      sqlite3_value_bytes(argv[0]),
+                                      reinterpret_cast<const char *>(txt),
+                                      sqlite3_value_bytes(argv[1]), esc);
+    sqlite3_result_int(ctx, ok ? 1 : 0);
+}
+
+} // namespace
+
+namespace UnicodeText {
+
+int compareNoCase(const char *a, int aLen, const char *b, int bLen)
+{
+    auto pa = reinterpret_cast<const unsigned char *>(a);
+    auto pb = reinterpret_cast<const unsigned char *>(b);
+    const auto ea = pa + aLen;
+    const auto eb = pb + bLen;
+    while (pa < ea && pb < eb) {
+        const char32_t ca = fold(next(pa, ea));
+        const char32_t cb = fold(next(pb, eb));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (pa < ea)
+        return 1;
+    if (pb < eb)
+        return -1;
+    return 0;
+}
+
+bool like(const char *pattern, int pLen, const char *text, int tLen, char32_t escape)
+{
+    return match(decodeFolded(pattern, pLen), decodeFolded(text, tLen), escape);
+}
+
+void install(sqlite3 *db)
+{
+    sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, collate);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr);
+}
+
+} // namespace UnicodeText

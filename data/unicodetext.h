@@ -1,0 +1,21 @@
+#pragma once
+
+struct sqlite3;
+
+// Case-insensitive text comparison for Cyrillic as well as Latin letters.
+// Installed on every connection in place of SQLite's ASCII-only NOCASE
+// collation and like() function, so that "ЩИ" = "щи" and LIKE '%МИР%'
+// matches "Привет мир". The schema keeps the stock name NOCASE so that the
+// files still open in the plain sqlite3 shell.
+namespace UnicodeText {
+
+void install(sqlite3 *db);
+
+// Compares two UTF-8 strings letter by letter after case folding; "ё" counts
+// as "е". Returns <0, 0 or >0.
+int compareNoCase(const char *a, int aLen, const char *b, int bLen);
+
+// SQL LIKE with % and _, case-insensitive as above; `escape` 0 for none.
+bool like(const char *pattern, int pLen, const char *text, int tLen, char32_t escape);
+
+} // namespace UnicodeText
