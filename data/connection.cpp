@@ -203,7 +203,10 @@ void Connection::open()
     int prc = sqlite3_prepare_v2(raw, "select count(*) from sqlite_master", -1, &probe, nullptr);
     if (prc == SQLITE_OK)
         prc = sqlite3_step(probe);
+    const bool noTables = prc == SQLITE_ROW && sqlite3_column_int(probe, 0) == 0;
     sqlite3_finalize(probe);
+    if (noTables) // an empty file opens as an empty database: not one of ours
+        throw DbError(QStringLiteral("Файл %1 не является базой данных.").arg(m_fileName));
     if (prc != SQLITE_ROW) {
         if (prc == SQLITE_BUSY || prc == SQLITE_LOCKED)
             throw DbError(

@@ -1,5 +1,7 @@
 #include "data/dataset.h"
 
+#include "data/unicodetext.h"
+
 #include <QDate>
 #include <QFile>
 #include <QIODevice>
@@ -87,7 +89,7 @@ int compareValues(const QVariant &a, const QVariant &b)
         return an == bn ? 0 : (an ? -1 : 1);
     switch (a.typeId()) {
     case QMetaType::QString:
-        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+        return UnicodeText::compareNoCase(a.toString(), b.toString());
     case QMetaType::QDate:
         return a.toDate() < b.toDate() ? -1 : (b.toDate() < a.toDate() ? 1 : 0);
     default: {

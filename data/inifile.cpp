@@ -200,8 +200,10 @@ bool IniFile::readBool(const QString &section, const QString &key, bool def) con
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    // A file without its owner's write bit is read-only, as the read-only
+    // attribute is on Windows, whoever runs the program.
     const QFileInfo info(m_fileName);
-    if (info.exists() && !info.isWritable())
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         throw IniWriteError(m_fileName);
 
     QByteArray data = load();

@@ -1,6 +1,7 @@
 #include "data/unicodetext.h"
 
 #include <QChar>
+#include <QList>
 #include <sqlite3.h>
 
 #include <vector>
@@ -141,6 +142,18 @@ int compareNoCase(const char *a, int aLen, const char *b, int bLen)
     if (pb < eb)
         return -1;
     return 0;
+}
+
+int compareNoCase(const QString &a, const QString &b)
+{
+    const QList<uint> x = a.toUcs4(), y = b.toUcs4();
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t ca = fold(x[i]), cb = fold(y[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
 }
 
 bool like(const char *pattern, int pLen, const char *text, int tLen, char32_t escape)

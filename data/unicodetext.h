@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 struct sqlite3;
 
 // Case-insensitive text comparison for Cyrillic as well as Latin letters.
@@ -14,6 +16,8 @@ void install(sqlite3 *db);
 // Compares two UTF-8 strings letter by letter after case folding; "ё" counts
 // as "е". Returns <0, 0 or >0.
 int compareNoCase(const char *a, int aLen, const char *b, int bLen);
+
+int compareNoCase(const QString &a, const QString &b);
 
 // SQL LIKE with % and _, case-insensitive as above; `escape` 0 for none.
 bool like(const char *pattern, int pLen, const char *text, int tLen, char32_t escape);

@@ -1,0 +1,168 @@
+#include "data/datamodules.h"
+#include "fixtures.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestDataModules : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+
+    static QStringList names(const QList<Dataset *> &list)
+    {
+        QStringList out;
+        for (Dataset *d : list)
+            out << d->objectName();
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_folder = m_dir.path() + QLatin1Char('/');
+        QDir(m_folder).mkdir(QStringLiteral("db"));
+        Fixture::kitchen(m_folder + QLatin1String(TDataModule1::fileName));
+        Fixture::make(Schema::Database::Aquarium, m_folder + QLatin1String(TDataM::fileName),
+                      Fixture::aquaPassword,
+                      {"insert into sem (sem, semm, tip) values ('Харациновые', 1, 1), "
+                       "('Карповые', 2, 1), ('Ароидные', 3, 2)",
+                       "insert into pitanie (pitanie, pit) values ('Живой', 1), ('Сухой', 2)",
+                       "insert into a (Naz, Rus, sem, pit, Data) values "
+                       "('Paracheirodon innesi', 'Неон', 1, 2, '2026-01-01'), "
+                       "('Danio rerio', 'Данио', 2, 1, null)",
+                       "insert into rast (Naz, sem, data) values ('Anubias nana', 3, '2026-01-01'), "
+                       "('Cryptocoryne wendtii', 3, null)",
+                       "insert into bol (Naz) values ('Ихтиофтириоз')"});
+        Fixture::make(Schema::Database::Flora, m_folder + QLatin1String(Tdataf::fileName),
+                      Fixture::aquaPassword,
+                      {"insert into sem (naz, sem) values ('Тутовые', 1), ('Ароидные', 2)",
+                       "insert into flora (flora, rus, lat, sem, Temp) values "
+                       "(1, 'Фикус Бенджамина', 'Ficus benjamina', 1, '18-23'), "
+                       "(2, 'Спатифиллум', 'Spathiphyllum', 2, '18-25'), "
+                       "(3, 'Антуриум', 'Anthurium', 2, '18-25')",
+                       "insert into pic (flora, naz) values (1, 'Starlight'), (1, 'Kinky'), (3, 'Red')"});
+        Fixture::make(Schema::Database::Calendar, m_folder + QLatin1String(Tdates::fileName),
+                      QString(),
+                      {"insert into dates (data, opis, flag) values ('1961-04-12', 'Полёт Гагарина', 0), "
+                       "('1900-01-07', 'Рождество', 5), (null, 'Пятница, 13', 3), ('1900-01-01', 'x', 7)",
+                       "insert into sour (blop, flag) values (x'00', 1), (x'01', 2), (x'02', 2)"});
+    }
+
+    void noConnectionOpensAtCreation()
+    {
+        TDataModule1 kitchen;
+        TDataM aqua;
+        Tdataf flora;
+        Tdates dates;
+        for (const QObject *m : {static_cast<QObject *>(&kitchen), static_cast<QObject *>(&aqua),
+                                 static_cast<QObject *>(&flora), static_cast<QObject *>(&dates)}) {
+            for (const Connection *c : m->findChildren<Connection *>())
+                QVERIFY2(!c->isOpen(), qPrintable(c->objectName()));
+            for (const Dataset *d : m->findChildren<Dataset *>())
+                QVERIFY2(!d->isOpen(), qPrintable(d->objectName()));
+        }
+        QCOMPARE(kitchen.objectName(), QStringLiteral("DataModule1"));
+        QCOMPARE(aqua.objectName(), QStringLiteral("DataM"));
+        QCOMPARE(flora.objectName(), QStringLiteral("dataf"));
+        QCOMPARE(dates.objectName(), QStringLiteral("dates"));
+    }
+
+    void namesAndTexts()
+    {
+        TDataModule1 k;
+        QCOMPARE(k.Qpic->sql(), QStringLiteral("select  ingr.pic,ingr.naz from sostav left outer join "
+                                               "ingr on ingr.ingr= sostav.ingr "));
+        QCOMPARE(k.receptF->sql(), QStringLiteral("select top 1 * from recept where naz=(:rec)"));
+        QCOMPARE(k.findChild<DataSource *>("reeptza")->dataset(), k.receptZagr);
+        QCOMPARE(k.z2->procedureName(), QStringLiteral("del"));
+        QCOMPARE(k.del4->procedureName(), QStringLiteral("deldatabludstr"));
+        TDataM m;
+        QCOMPARE(m.rast->sql(), QStringLiteral("select * from rast \r\nWHERE (((rast.data) Is Not Null))\r\norder by naz"));
+        Tdates d;
+        QCOMPARE(d.primeti->sql(), QStringLiteral("select * from dates where (flag=5)or(flag=1)or(flag=0)or"
+                                                  "(flag=3)or (flag>=100)or(flag=2) order by data"));
+    }
+
+    void openInOrder()
+    {
+        TDataModule1 k;
+        Tdataf f;
+        TDataM m;
+        Tdates d;
+        QCOMPARE(names(k.openingOrder()), (QStringList{"tipkuh", "tipblud", "tipingr", "ingr", "izm",
+                                                       "sost", "Qpic", "pics", "recept"}));
+        QCOMPARE(names(f.openingOrder()), (QStringList{"flora", "sem", "pic"}));
+        QCOMPARE(names(m.openingOrder()), (QStringList{"sem", "Semrast", "pitanie", "rast", "a", "Bol"}));
+        QCOMPARE(names(d.openingOrder()), (QStringList{"ADOTable1", "primeti", "sour", "znak"}));
+
+        QStringList opened;
+        for (Dataset *ds : k.openingOrder())
+            ds->afterOpen = [&opened](Dataset &x) { opened << x.objectName(); };
+        k.setPassword(Fixture::kitchenPassword);
+        k.open(m_folder);
+        QCOMPARE(opened, names(k.openingOrder()));
+        QVERIFY(!k.save->isOpen());
+        QCOMPARE(k.recept->recordCount(), 5);
+        QCOMPARE(k.recept->value("str").toString(), QStringLiteral("Русская"));
+        QCOMPARE(k.recept->value("tipbl").toString(), QStringLiteral("Супы"));
+        QCOMPARE(k.sost->recordCount(), 2);
+        QCOMPARE(k.sost->value("ing").toString(), QStringLiteral("Капуста"));
+        QCOMPARE(k.sost->value("ism").toString(), QStringLiteral("г"));
+        QCOMPARE(k.ingr->value("tiping").toString(), QStringLiteral("Мясо")); // Говядина first by name
+        QCOMPARE(k.Qpic->recordCount(), 7);
+        QCOMPARE(k.pics->recordCount(), 1); // follows Qpic by name
+        QCOMPARE(k.pics->value("naz").toString(), k.Qpic->value("naz").toString());
+
+        f.setPassword(Fixture::aquaPassword);
+        f.open(m_folder);
+        QVERIFY(f.flora->locate("rus", "Фикус Бенджамина"));
+        QCOMPARE(f.pic->recordCount(), 2);
+        QCOMPARE(f.flora->value("seme").toString(), QStringLiteral("Тутовые"));
+
+        m.setPassword(Fixture::aquaPassword);
+        m.open(m_folder);
+        // a fish without a change stamp is listed, a plant without one is not
+        QCOMPARE(m.a->recordCount(), 2);
+        QCOMPARE(m.a->value("Naz").toString(), QStringLiteral("Danio rerio"));
+        QCOMPARE(m.a->value("semmm").toString(), QStringLiteral("Карповые"));
+        QCOMPARE(m.a->value("pitanie").toString(), QStringLiteral("Живой"));
+        QCOMPARE(m.rast->recordCount(), 1);
+        QCOMPARE(m.rast->value("semmm").toString(), QStringLiteral("Ароидные"));
+        m.rast_1->setParam("rec", "Cryptocoryne wendtii");
+        m.rast_1->open();
+        QCOMPARE(m.rast_1->recordCount(), 0);
+        m.rast_1->close();
+        m.rast_1->setParam("rec", "ANUBIAS NANA");
+        m.rast_1->open();
+        QCOMPARE(m.rast_1->recordCount(), 1);
+        m.a_1->setParam("rec", "danio rerio");
+        m.a_1->open();
+        QCOMPARE(m.a_1->recordCount(), 1);
+
+        d.open(m_folder);
+        QCOMPARE(d.primeti->recordCount(), 3); // flag 7 is no event kind
+        QCOMPARE(d.primeti->value("opis").toString(), QStringLiteral("Пятница, 13")); // empty date first
+        QCOMPARE(d.sour->recordCount(), 3);
+        QCOMPARE(d.znak->recordCount(), 2);
+        QCOMPARE(d.znak->blob("blop"), QByteArray(1, '\x01'));
+
+        m.close();
+        QVERIFY(!m.isOpen());
+        QVERIFY(!m.a->isOpen());
+    }
+
+    void wrongPasswordStopsTheModule()
+    {
+        TDataM m;
+        m.setPassword(QStringLiteral("nope"));
+        QVERIFY_THROWS_EXCEPTION(DbError, m.open(m_folder));
+        QVERIFY(!m.a->isOpen());
+        QVERIFY(!m.isOpen());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataModules)
+#include "tst_datamodules.moc"

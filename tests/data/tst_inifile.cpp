@@ -1,0 +1,199 @@
+#include "data/inifile.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString fileWith(const QByteArray &content)
+    {
+        static int n = 0;
+        const QString path = m_dir.filePath(QStringLiteral("t%1.ini").arg(++n));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return path;
+    }
+    static QByteArray bytes(const QString &path)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    static QByteArray cp1251(const QString &s)
+    {
+        QStringEncoder enc("windows-1251");
+        return enc.encode(s);
+    }
+
+private slots:
+    void read_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("flag");
+
+        QTest::newRow("empty file") << QByteArray() << "sun" << "lat" << "" << false;
+        QTest::newRow("no final newline") << QByteArray("[sun]\r\nlat=55,75") << "sun" << "lat"
+                                          << "55,75" << true;
+        QTest::newRow("LF endings") << QByteArray("[a]\nx=1\n[sun]\nlat=12\n") << "sun" << "lat"
+                                    << "12" << true;
+        QTest::newRow("CR endings") << QByteArray("[sun]\rlat=7\r") << "sun" << "lat" << "7" << true;
+        QTest::newRow("UTF-8 byte order mark")
+            << QByteArray("\xEF\xBB\xBF[sun]\r\nlat=1\r\n") << "sun" << "lat" << "1" << true;
+        QTest::newRow("names in other case") << QByteArray("[SUN]\r\nLat=3\r\n") << "sun" << "lat"
+                                             << "3" << true;
+        QTest::newRow("blanks around") << QByteArray(" [ sun ] \r\n lat = 4 \r\n") << "sun" << "lat"
+                                       << "4" << true;
+        QTest::newRow("first of duplicate keys")
+            << QByteArray("[sun]\r\nlat=1\r\nlat=2\r\n") << "sun" << "lat" << "1" << true;
+        QTest::newRow("first of duplicate sections")
+            << QByteArray("[sun]\r\nlat=1\r\n[sun]\r\nlat=2\r\nlong=9\r\n") << "sun" << "long"
+            << "" << false;
+        QTest::newRow("flag 2 is on") << QByteArray("[run]\r\ncopydo=2\r\n") << "run" << "copydo"
+                                      << "2" << true;
+        QTest::newRow("flag 0 is off") << QByteArray("[run]\r\ncopydo=0\r\n") << "run" << "copydo"
+                                       << "0" << false;
+        QTest::newRow("flag not a number is off")
+            << QByteArray("[run]\r\ncopydo=yes\r\n") << "run" << "copydo" << "yes" << false;
+        QTest::newRow("negative flag is on") << QByteArray("[run]\r\ncopydo=-1\r\n") << "run"
+                                             << "copydo" << "-1" << true;
+        QTest::newRow("key in another section")
+            << QByteArray("[a]\r\nlat=1\r\n[sun]\r\n") << "sun" << "lat" << "" << false;
+        QTest::newRow("comment line") << QByteArray("[sun]\r\n;lat=1\r\n") << "sun" << "lat" << ""
+                                      << false;
+        QTest::newRow("Windows-1251 text")
+            << (QByteArray("[copy]\r\ncopydir=") + cp1251(QStringLiteral("Копии")) + "\r\n")
+            << "copy" << "copydir" << QStringLiteral("Копии") << false;
+        QTest::newRow("value with equals sign") << QByteArray("[inet]\r\nserverup=a=b\r\n") << "inet"
+                                                << "serverup" << "a=b" << false;
+    }
+    void read()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(bool, flag);
+        const IniFile ini(fileWith(content));
+        QCOMPARE(ini.readString(section, key), text);
+        QCOMPARE(ini.readBool(section, key), flag);
+    }
+
+    void missingFileReadsDefaults()
+    {
+        const IniFile ini(m_dir.filePath(QStringLiteral("none.ini")));
+        QCOMPARE(ini.readString(QStringLiteral("a"), QStringLiteral("b")), QString());
+        QCOMPARE(ini.readBool(QStringLiteral("a"), QStringLiteral("b")), false);
+    }
+
+    void write_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+
+        QTest::newRow("replace keeps every other line")
+            << QByteArray("; note\r\n[sun]\r\nchas=3\r\nlat=55\r\n\r\n[run]\r\ncopydo=1\r\n")
+            << "sun" << "lat" << "60"
+            << QByteArray("; note\r\n[sun]\r\nchas=3\r\nlat=60\r\n\r\n[run]\r\ncopydo=1\r\n");
+        QTest::newRow("key spelled as in the file")
+            << QByteArray("[Sun]\r\nLAT=1\r\n") << "sun" << "lat" << "2"
+            << QByteArray("[Sun]\r\nLAT=2\r\n");
+        QTest::newRow("key added at the end of its section")
+            << QByteArray("[sun]\r\nlat=1\r\n\r\n[run]\r\n") << "sun" << "long" << "37"
+            << QByteArray("[sun]\r\nlat=1\r\nlong=37\r\n\r\n[run]\r\n");
+        QTest::newRow("section added") << QByteArray("[sun]\r\nlat=1\r\n") << "run" << "copydo"
+                                       << "1" << QByteArray("[sun]\r\nlat=1\r\n[run]\r\ncopydo=1\r\n");
+        QTest::newRow("no final newline") << QByteArray("[sun]\r\nlat=1") << "sun" << "long" << "2"
+                                          << QByteArray("[sun]\r\nlat=1\r\nlong=2\r\n");
+        QTest::newRow("LF file stays LF") << QByteArray("[sun]\nlat=1\n") << "x" << "y" << "z"
+                                          << QByteArray("[sun]\nlat=1\n[x]\ny=z\n");
+        QTest::newRow("empty file") << QByteArray() << "sun" << "lat" << "1"
+                                    << QByteArray("[sun]\r\nlat=1\r\n");
+        QTest::newRow("byte order mark kept")
+            << QByteArray("\xEF\xBB\xBF[sun]\r\nlat=1\r\n") << "sun" << "lat" << "2"
+            << QByteArray("\xEF\xBB\xBF[sun]\r\nlat=2\r\n");
+        QTest::newRow("first duplicate changed")
+            << QByteArray("[sun]\r\nlat=1\r\nlat=2\r\n") << "sun" << "lat" << "3"
+            << QByteArray("[sun]\r\nlat=3\r\nlat=2\r\n");
+        QTest::newRow("empty value keeps the key") << QByteArray("[a]\r\nb=1\r\n") << "a" << "b" << ""
+                                                   << QByteArray("[a]\r\nb=\r\n");
+        QTest::newRow("Cyrillic value in Windows-1251")
+            << QByteArray("[copy]\r\n") << "copy" << "copydir" << QStringLiteral("Папка")
+            << (QByteArray("[copy]\r\ncopydir=") + cp1251(QStringLiteral("Папка")) + "\r\n");
+        QTest::newRow("other bytes untouched")
+            << QByteArray("[a]\r\nx=\x98\xFF\r\n[b]\r\ny=1\r\n") << "b" << "y" << "2"
+            << QByteArray("[a]\r\nx=\x98\xFF\r\n[b]\r\ny=2\r\n");
+    }
+    void write()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        const QString path = fileWith(before);
+        IniFile ini(path);
+        ini.writeString(section, key, value);
+        QCOMPARE(bytes(path), after);
+        QCOMPARE(ini.readString(section, key), value);
+    }
+
+    void flagWrittenAsOneOrZero()
+    {
+        const QString path = fileWith("[run]\r\ncopydo=2\r\n");
+        IniFile ini(path);
+        ini.writeBool(QStringLiteral("run"), QStringLiteral("copydo"), ini.readBool("run", "copydo"));
+        QCOMPARE(bytes(path), QByteArray("[run]\r\ncopydo=1\r\n"));
+        ini.writeBool(QStringLiteral("run"), QStringLiteral("copydo"), false);
+        QCOMPARE(bytes(path), QByteArray("[run]\r\ncopydo=0\r\n"));
+    }
+
+    void readOnlyFileRefusesTheWrite()
+    {
+        const QByteArray before("[sun]\r\nlat=1\r\n");
+        const QString path = fileWith(before);
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        IniFile ini(path);
+        try {
+            ini.writeString(QStringLiteral("sun"), QStringLiteral("lat"), QStringLiteral("2"));
+            QFAIL("no error raised");
+        } catch (const IniWriteError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Unable to write to %1").arg(path));
+        }
+        QCOMPARE(bytes(path), before);
+    }
+
+    void unwritablePlaceRefusesTheWrite_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing folder") << m_dir.filePath(QStringLiteral("no/such/folder/ktch.ini"));
+        QDir(m_dir.path()).mkdir(QStringLiteral("adir.ini"));
+        QTest::newRow("a folder in its place") << m_dir.filePath(QStringLiteral("adir.ini"));
+    }
+    void unwritablePlaceRefusesTheWrite()
+    {
+        QFETCH(QString, path);
+        IniFile ini(path);
+        try {
+            ini.writeString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
+            QFAIL("no error raised");
+        } catch (const IniWriteError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Unable to write to %1").arg(path));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
