@@ -1,0 +1,17 @@
+#include "app/globals.h"
+
+namespace Kovri {
+
+Instances &app()
+{
+    static Instances instances;
+    return instances;
+}
+
+ProgramState &state()
+{
+    static ProgramState s;
+    return s;
+}
+
+} // namespace Kovri
