@@ -190,7 +190,7 @@ void Connection::open()
 
     sqlite3 *raw = nullptr;
     const QByteArray path = QFile::encodeName(m_fileName);
-    const int rc = sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteHandle db(raw);
     if (rc != SQLITE_OK)
         throw DbError(QStringLiteral("Не удалось открыть базу данных %1: %2")
@@ -232,6 +232,10 @@ void Connection::open()
         throw DbError(QStringLiteral("Файл базы данных %1 повреждён: он короче, чем должен быть.")
                           .arg(m_fileName));
 
+    // Large catalogues: a bigger page cache keeps the
+    // static cursors' first fetch from going to the disk page by page.
+    sqlite3_exec(raw, "pragma cache_size = -65536", nullptr, nullptr,
+                 nullptr);
     UnicodeText::install(raw);
     m_db = std::move(db);
     try {

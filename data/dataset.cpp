@@ -82,6 +82,117 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
+// One value of the current result row, straight in the field's type.
+QVariant readColumn(sqlite3_stmt *s, int col, Dataset::FieldType type)
+{
+    const int storage = sqlite3_column_type(s, col);
+    if (storage == SQLITE_NULL)
+        return QVariant();
+    switch (type) {
+    case Dataset::FieldType::Integer:
+        return QVariant(int(sqlite3_column_int64(s, col)));
+    case Dataset::FieldType::Float:
+        return QVariant(sqlite3_column_double(s, col));
+    case Dataset::FieldType::Bool:
+        return QVariant(sqlite3_column_int64(s, col) != 0);
+    case Dataset::FieldType::Text:
+    case Dataset::FieldType::Memo:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
+                                          sqlite3_column_bytes(s, col)));
+    case Dataset::FieldType::Date: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, col));
+        const int n = sqlite3_column_bytes(s, col);
+        const QDate d = QDate::fromString(QString::fromLatin1(t, std::min(n, 10)), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case Dataset::FieldType::Blob:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(s, col)),
+                                   sqlite3_column_bytes(s, col)));
+    default:
+        switch (storage) {
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(s, col)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(s, col));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(s, col)),
+                                       sqlite3_column_bytes(s, col)));
+        default:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
+                                              sqlite3_column_bytes(s, col)));
+        }
+    }
+}
+
+// Shares one QString among equal short texts of a column (an ingredient's
+// name in a million composition rows). Gives up on a column whose values
+// are mostly distinct, where sharing would only cost time.
+class TextInterner
+{
+public:
+    QString get(const char *bytes, int size)
+    {
+        if (m_off)
+            return QString::fromUtf8(bytes, size);
+        const QByteArrayView key(bytes, size);
+        const size_t h = qHash(key);
+        if (m_slots.empty())
+            m_slots.resize(1024);
+        size_t mask = m_slots.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[i];
+            if (!slot.used) {
+                slot = Slot{true, h, QByteArray(bytes, size), QString::fromUtf8(bytes, size)};
+                if (++m_count * 2 > m_slots.size())
+                    grow();
+                ++m_seen;
+                if (m_seen > 4096 && m_count * 2 > m_seen)
+                    m_off = true;
+                return m_slots[find(h, key)].text;
+            }
+            if (slot.hash == h && QByteArrayView(slot.bytes) == key) {
+                ++m_seen;
+                return slot.text;
+            }
+        }
+    }
+
+private:
+    struct Slot
+    {
+        bool used = false;
+        size_t hash = 0;
+        QByteArray bytes;
+        QString text;
+    };
+    size_t find(size_t h, QByteArrayView key) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask)
+            if (m_slots[i].used && m_slots[i].hash == h && QByteArrayView(m_slots[i].bytes) == key)
+                return i;
+    }
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (Slot &slot : old) {
+            if (!slot.used)
+                continue;
+            size_t i = slot.hash & mask;
+            while (m_slots[i].used)
+                i = (i + 1) & mask;
+            m_slots[i] = std::move(slot);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+    size_t m_seen = 0;
+    bool m_off = false;
+};
+
 int compareValues(const QVariant &a, const QVariant &b)
 {
     const bool an = a.isNull(), bn = b.isNull();
@@ -263,22 +374,37 @@ void Dataset::open()
     if (single && !originTable.isEmpty()) {
         const QRegularExpressionMatch m = lead.match(baseSql);
         if (m.hasMatch()) {
+            QStringList cols{quoted(QLatin1String(rowIdColumn))};
+            QStringList direct{quoted(originTable) + QStringLiteral(".rowid")};
+            for (Field &f : fields) {
+                const QString name = quoted(f.name);
+                const QString origin = quoted(f.originColumn);
+                if (f.type == FieldType::Blob) {
+                    f.lazy = true;
+                    cols << QStringLiteral("length(%1)").arg(name);
+                    direct << QStringLiteral("length(%1)").arg(origin);
+                } else if (f.type == FieldType::Memo) {
+                    f.lazy = true;
+                    cols << QStringLiteral("typeof(%1)").arg(name);
+                    direct << QStringLiteral("typeof(%1)").arg(origin);
+                } else {
+                    cols << name;
+                    direct << origin;
+                }
+            }
+            // "select * from T ..." takes the column list in place of the star;
+            // any other text is wrapped, which SQLite flattens.
+            static const QRegularExpression star(QStringLiteral("^\\s*select\\s+\\*\\s+(?=from\\b)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch sm = star.match(baseSql);
             const QString inner = m.captured(0) + quoted(originTable) + QStringLiteral(".rowid AS ") +
                                   quoted(QLatin1String(rowIdColumn)) + QStringLiteral(", ") +
                                   baseSql.mid(m.capturedEnd());
-            QStringList cols{quoted(QLatin1String(rowIdColumn))};
-            for (Field &f : fields) {
-                if (f.type == FieldType::Blob) {
-                    f.lazy = true;
-                    cols << QStringLiteral("length(%1)").arg(quoted(f.name));
-                } else if (f.type == FieldType::Memo) {
-                    f.lazy = true;
-                    cols << QStringLiteral("typeof(%1)").arg(quoted(f.name));
-                } else {
-                    cols << quoted(f.name);
-                }
-            }
-            const QString outer = QStringLiteral("select %1 from (%2)").arg(cols.join(QStringLiteral(", ")), inner);
+            const QString outer =
+                sm.hasMatch()
+                    ? QStringLiteral("select %1 ").arg(direct.join(QStringLiteral(", "))) +
+                          baseSql.mid(sm.capturedEnd())
+                    : QStringLiteral("select %1 from (%2)").arg(cols.join(QStringLiteral(", ")), inner);
             sqlite3_stmt *test = nullptr;
             const QByteArray text = outer.toUtf8();
             if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &test, nullptr) ==
@@ -301,26 +427,33 @@ void Dataset::open()
     m_cells.clear();
     m_deleted.clear();
     sqlite3_stmt *s = st.handle();
+    std::vector<TextInterner> interners(fields.size());
     while (st.step()) {
-        const size_t base = m_cells.size();
-        m_cells.resize(base + stride);
         int col = 0;
         if (hasRowId)
-            m_cells[base] = QVariant(qint64(sqlite3_column_int64(s, col++)));
+            m_cells.emplace_back(qint64(sqlite3_column_int64(s, col++)));
+        else
+            m_cells.emplace_back();
         for (int i = 0; i < int(fields.size()); ++i, ++col) {
             const Field &f = fields[i];
             if (f.lazy) {
                 // a marker: NULL, or the size / storage class of the value
-                if (sqlite3_column_type(s, col) != SQLITE_NULL) {
-                    if (f.type == FieldType::Blob)
-                        m_cells[base + 1 + i] = QVariant(qint64(sqlite3_column_int64(s, col)));
-                    else if (qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
-                                     "null") != 0)
-                        m_cells[base + 1 + i] = QVariant(true);
-                }
-                continue;
+                if (sqlite3_column_type(s, col) == SQLITE_NULL)
+                    m_cells.emplace_back();
+                else if (f.type == FieldType::Blob)
+                    m_cells.emplace_back(qint64(sqlite3_column_int64(s, col)));
+                else if (qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
+                                 "null") != 0)
+                    m_cells.emplace_back(true);
+                else
+                    m_cells.emplace_back();
+            } else if (f.type == FieldType::Text && sqlite3_column_type(s, col) != SQLITE_NULL) {
+                m_cells.emplace_back(interners[i].get(
+                    reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
+                    sqlite3_column_bytes(s, col)));
+            } else {
+                m_cells.push_back(readColumn(s, col, f.type));
             }
-            m_cells[base + 1 + i] = convert(st.column(col), f.type);
         }
         m_deleted.push_back(0);
     }
@@ -382,7 +515,6 @@ void Dataset::close()
         cancel();
     fire(beforeClose);
     m_cells.clear();
-    m_cells.shrink_to_fit();
     m_deleted.clear();
     m_visible.clear();
     m_fields.clear();
@@ -933,7 +1065,7 @@ void Dataset::post()
     const qint64 rowid = sqlite3_last_insert_rowid(db);
 
     const int row = int(m_deleted.size());
-    m_cells.resize(m_cells.size() + m_stride);
+    m_cells.grow(m_stride);
     m_deleted.push_back(0);
     m_cells[size_t(row) * m_stride] = QVariant(rowid);
     reloadRow(row);

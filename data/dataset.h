@@ -13,6 +13,54 @@
 
 class QIODevice;
 
+// Row-major cell storage in fixed blocks: it grows without moving the cells
+// already fetched, which a million-row first fetch would otherwise pay for.
+class CellStore
+{
+public:
+    static constexpr size_t blockBits = 16;
+    static constexpr size_t blockSize = size_t(1) << blockBits;
+
+    CellStore() = default;
+    CellStore(const CellStore &) = delete;
+    CellStore &operator=(const CellStore &) = delete;
+    ~CellStore() { clear(); }
+
+    size_t size() const { return m_size; }
+    void clear()
+    {
+        for (size_t i = 0; i < m_size; ++i)
+            (*this)[i].~QVariant();
+        m_blocks.clear();
+        m_size = 0;
+    }
+    template <typename... Args> void emplace_back(Args &&...args)
+    {
+        if ((m_size >> blockBits) == m_blocks.size())
+            m_blocks.emplace_back(static_cast<QVariant *>(::operator new(blockSize * sizeof(QVariant))));
+        new (slot(m_size)) QVariant(std::forward<Args>(args)...);
+        ++m_size;
+    }
+    void push_back(QVariant &&v) { emplace_back(std::move(v)); }
+    void grow(size_t n)
+    {
+        for (size_t i = 0; i < n; ++i)
+            emplace_back();
+    }
+    QVariant &operator[](size_t i) { return *slot(i); }
+    const QVariant &operator[](size_t i) const { return *slot(i); }
+
+private:
+    struct Free
+    {
+        void operator()(QVariant *p) const { ::operator delete(p); }
+    };
+    QVariant *slot(size_t i) const { return m_blocks[i >> blockBits].get() + (i & (blockSize - 1)); }
+
+    std::vector<std::unique_ptr<QVariant, Free>> m_blocks;
+    size_t m_size = 0;
+};
+
 // A dataset over a query text or a whole table, read through a static
 // cursor: opening runs the text once and keeps the whole result, so the
 // record count is exact and later changes by other datasets show only after
@@ -181,7 +229,7 @@ private:
     bool m_hasRowId = false;
     QString m_originTable;             // table that edits go to, empty if read-only
 
-    std::vector<QVariant> m_cells; // row-major storage
+    CellStore m_cells; // row-major storage
     std::vector<char> m_deleted;
     std::vector<int> m_visible; // storage rows shown, in order
     int m_cur = -1;
