@@ -1,0 +1,33 @@
+#pragma once
+
+#include "calendar/easter.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kovri::calendar {
+
+/// What the day-book command prints for a program folder: the holidays page's lists, the moon
+/// panel and the sun lines, for one moment and place.
+struct DaybookOptions
+{
+    QString programFolder;        // with or without a trailing "/"
+    QDateTime moment;             // local clock
+    std::optional<QString> lat;   // instead of ktch.ini's [sun] lat
+    std::optional<QString> lon;   // instead of [sun] long
+    std::optional<int> zoneHours; // UTC offset in hours, instead of [sun] chas
+    std::optional<EasterRule> easter;
+};
+
+/// The lines as the page shows them; throws DbError when the calendar database cannot be read.
+QStringList daybook(const DaybookOptions &options);
+
+/// Parses the command line; returns an error text for a bad one (empty on success, with
+/// *help set when --help was asked for).
+QString parseDaybookArguments(const QStringList &args, DaybookOptions *options, bool *help);
+
+extern const char daybookUsage[];
+
+} // namespace kovri::calendar

@@ -1,0 +1,37 @@
+#include "calendar/cli/daybook.h"
+#include "data/dberror.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+// Prints the day's events, the moon and the sun lines for a program folder,
+// for a terminal, a notification or a desktop widget.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
+
+    kovri::calendar::DaybookOptions options;
+    options.programFolder = QCoreApplication::applicationDirPath();
+    bool help = false;
+    const QString error = kovri::calendar::parseDaybookArguments(app.arguments(), &options, &help);
+    if (help) {
+        out << kovri::calendar::daybookUsage;
+        return 0;
+    }
+    if (!error.isEmpty()) {
+        err << "kovri-calendar: " << error << "\n" << kovri::calendar::daybookUsage;
+        return 2;
+    }
+    try {
+        for (const QString &line : kovri::calendar::daybook(options))
+            out << line << "\n";
+    } catch (const DbError &e) {
+        err << "kovri-calendar: " << e.message() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,53 @@
+#include "calendar/db/calendarrecords.h"
+
+#include "data/dataset.h"
+
+namespace kovri::calendar {
+
+QVector<CalendarRecord> recordsOf(Dataset &dates)
+{
+    QVector<CalendarRecord> records;
+    if (!dates.isOpen())
+        return records;
+    records.reserve(dates.recordCount());
+    for (int i = 0; i < dates.recordCount(); ++i) {
+        CalendarRecord r;
+        const QVariant d = dates.valueAt(i, QStringLiteral("data"));
+        if (!d.isNull())
+            r.data = d.toDate();
+        r.opis = dates.valueAt(i, QStringLiteral("opis")).toString();
+        r.flag = dates.valueAt(i, QStringLiteral("flag")).toInt();
+        records.append(r);
+    }
+    return records;
+}
+
+EasterRule easterRuleFromSetting(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("orthodox"))
+        return EasterRule::Orthodox;
+    if (t == QLatin1String("western"))
+        return EasterRule::Western;
+    return EasterRule::Moon;
+}
+
+QString easterRuleSetting(EasterRule rule)
+{
+    switch (rule) {
+    case EasterRule::Orthodox:
+        return QStringLiteral("orthodox");
+    case EasterRule::Western:
+        return QStringLiteral("western");
+    case EasterRule::Moon:
+        break;
+    }
+    return QStringLiteral("moon");
+}
+
+QLocale programLocale()
+{
+    return QLocale(QLocale::Russian, QLocale::Russia);
+}
+
+} // namespace kovri::calendar
