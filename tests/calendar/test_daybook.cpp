@@ -1,0 +1,134 @@
+#include "calendar/cli/daybook.h"
+#include "calendar/timezones.h"
+#include "data/connection.h"
+#include "data/schema.h"
+
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kovri::calendar;
+
+class TestDaybook : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+
+    void writeIni(const QString &text)
+    {
+        QFile f(m_folder + QStringLiteral("ktch.ini"));
+        f.open(QIODevice::WriteOnly);
+        QStringEncoder enc("windows-1251");
+        f.write(enc.encode(text));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_folder = m_dir.path() + QLatin1Char('/');
+        QDir(m_folder).mkdir(QStringLiteral("db"));
+        const int moscow = timeZoneNames().indexOf(QStringLiteral("(UTC+03:00) Москва, Санкт-Петербург"));
+        QVERIFY(moscow >= 0);
+        writeIni(QStringLiteral("[sun]\r\nchas=%1\r\nlong=37,62\r\nlat=55,75\r\n[easter]\r\nrule=orthodox\r\n")
+                     .arg(moscow));
+        const QString db = m_folder + QStringLiteral("db/date.mdb");
+        Schema::create(Schema::Database::Calendar, db, QString());
+        Connection c(QStringLiteral("dates"));
+        c.setFileName(db);
+        c.open();
+        c.exec(QStringLiteral(
+            "insert into dates (data, opis, flag) values "
+            "('1900-04-01', 'День смеха', 5), ('1961-04-12', 'День космонавтики', 0), "
+            "('1900-04-02', 'Международный день детской книги', 5), "
+            "(null, 'Пасха', 100), (null, 'Вербное воскресенье', 107)"));
+    }
+
+    void printsThePage()
+    {
+        DaybookOptions o;
+        bool help = true;
+        QCOMPARE(parseDaybookArguments({"kovri-calendar", "--folder", m_folder, "--date", "2027-04-01",
+                                        "--time", "12:00:00"},
+                                       &o, &help),
+                 QString());
+        QVERIFY(!help);
+        const QStringList lines = daybook(o);
+        QCOMPARE(lines.value(0), QStringLiteral("События - СЕГОДНЯ"));
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("Сегодня")) && lines.value(1).contains("День смеха"),
+                 qPrintable(lines.join('\n')));
+        const int coming = lines.indexOf(QStringLiteral("События и приметы - очень скоро..."));
+        QVERIFY(coming > 0);
+        // Orthodox Easter is 2 May 2027: Palm Sunday on 25 April, 24 days ahead
+        QVERIFY2(lines.value(coming + 1).startsWith(QStringLiteral("Завтра")), qPrintable(lines.join('\n')));
+        QVERIFY(lines.filter(QStringLiteral("День космонавтики")).value(0).contains(QStringLiteral("66 годовщина")));
+        QVERIFY(lines.filter(QStringLiteral("Вербное воскресенье")).size() == 1);
+        QVERIFY(lines.filter(QStringLiteral("Пасха")).isEmpty()); // 31 days ahead
+        QVERIFY(lines.contains(QStringLiteral("Часовой пояс +03:00")));
+        const QStringList rise = lines.filter(QStringLiteral("Восход солнца в "));
+        const QStringList set = lines.filter(QStringLiteral("Заход солнца в "));
+        QCOMPARE(rise.size(), 1);
+        QCOMPARE(set.size(), 1);
+        QVERIFY2(rise[0].startsWith(QStringLiteral("Восход солнца в  6:")), qPrintable(rise[0]));
+        QVERIFY2(set[0].startsWith(QStringLiteral("Заход солнца в 19:")), qPrintable(set[0]));
+    }
+
+    void placeAndRuleFromTheCommandLine()
+    {
+        DaybookOptions o;
+        bool help = false;
+        QCOMPARE(parseDaybookArguments({"x", "--folder", m_folder, "--date", "2027-03-28", "--time", "10:00",
+                                        "--lat", "51.5", "--long", "-0.12", "--zone", "1", "--easter", "moon"},
+                                       &o, &help),
+                 QString());
+        const QStringList lines = daybook(o);
+        // the moon rule gives 28 March 2027, Western Easter: today
+        QVERIFY2(lines.filter(QStringLiteral("Пасха")).value(0).startsWith(QStringLiteral("Сегодня")),
+                 qPrintable(lines.join('\n')));
+        QVERIFY(lines.contains(QStringLiteral("Часовой пояс +01:00")));
+        QVERIFY(lines.filter(QStringLiteral("Восход солнца в  6:")).size() == 1);
+    }
+
+    void badArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("bad date") << QStringList{"--date", "2027-02-30"};
+        QTest::newRow("bad time") << QStringList{"--time", "25:00"};
+        QTest::newRow("latitude out of range") << QStringList{"--lat", "91"};
+        QTest::newRow("longitude not a number") << QStringList{"--long", "east"};
+        QTest::newRow("zone not whole") << QStringList{"--zone", "3.5"};
+        QTest::newRow("unknown rule") << QStringList{"--easter", "julian"};
+        QTest::newRow("unknown option") << QStringList{"--colour", "red"};
+        QTest::newRow("missing value") << QStringList{"--date"};
+    }
+    void badArguments()
+    {
+        QFETCH(QStringList, args);
+        QProcess p;
+        p.start(QStringLiteral(KOVRI_CALENDAR_TOOL), QStringList{"--folder", m_folder} + args);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Usage:")));
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+    }
+
+    void helpAndRealRun()
+    {
+        QProcess p;
+        p.start(QStringLiteral(KOVRI_CALENDAR_TOOL), {"--help"});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.readAllStandardOutput().contains("--easter"));
+        p.start(QStringLiteral(KOVRI_CALENDAR_TOOL), {"--folder", m_folder, "--date", "2027-04-01"});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY(out.contains(QStringLiteral("День смеха")));
+        QVERIFY(out.contains(QStringLiteral("Заход солнца в ")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDaybook)
+#include "test_daybook.moc"
