@@ -6,27 +6,16 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "testfiles.h"
+
 class TestIniControls : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    TestFiles m_files;
 
-    QString fileWith(const QByteArray &content)
-    {
-        static int n = 0;
-        const QString path = m_dir.filePath(QStringLiteral("c%1.ini").arg(++n));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(content);
-        return path;
-    }
-    static QByteArray bytes(const QString &path)
-    {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
+    QString fileWith(const QByteArray &content) { return m_files.fileWith(content); }
+    static QByteArray bytes(const QString &path) { return TestFiles::bytes(path); }
 
 private slots:
     void checkBoxLoadsAndSaves_data()

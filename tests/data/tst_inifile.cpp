@@ -5,27 +5,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "testfiles.h"
+
 class TestIniFile : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    TestFiles m_files;
 
-    QString fileWith(const QByteArray &content)
-    {
-        static int n = 0;
-        const QString path = m_dir.filePath(QStringLiteral("t%1.ini").arg(++n));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(content);
-        return path;
-    }
-    static QByteArray bytes(const QString &path)
-    {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
+    QString fileWith(const QByteArray &content) { return m_files.fileWith(content); }
+    static QByteArray bytes(const QString &path) { return TestFiles::bytes(path); }
     static QByteArray cp1251(const QString &s)
     {
         QStringEncoder enc("windows-1251");
@@ -90,7 +79,7 @@ private slots:
 
     void missingFileReadsDefaults()
     {
-        const IniFile ini(m_dir.filePath(QStringLiteral("none.ini")));
+        const IniFile ini(m_files.filePath(QStringLiteral("none.ini")));
         QCOMPARE(ini.readString(QStringLiteral("a"), QStringLiteral("b")), QString());
         QCOMPARE(ini.readBool(QStringLiteral("a"), QStringLiteral("b")), false);
     }
@@ -178,9 +167,9 @@ private slots:
     void unwritablePlaceRefusesTheWrite_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("missing folder") << m_dir.filePath(QStringLiteral("no/such/folder/ktch.ini"));
-        QDir(m_dir.path()).mkdir(QStringLiteral("adir.ini"));
-        QTest::newRow("a folder in its place") << m_dir.filePath(QStringLiteral("adir.ini"));
+        QTest::newRow("missing folder") << m_files.filePath(QStringLiteral("no/such/folder/ktch.ini"));
+        QDir(m_files.path()).mkdir(QStringLiteral("adir.ini"));
+        QTest::newRow("a folder in its place") << m_files.filePath(QStringLiteral("adir.ini"));
     }
     void unwritablePlaceRefusesTheWrite()
     {
