@@ -61,6 +61,27 @@ private:
     bool m_isShared = false;
 };
 
+// The part of IIniControl that every bound control has alike: file,
+// section and key kept in an IniBinding. A control adds LoadValue and
+// SaveValue for its own kind of value.
+class IniBoundControl : public IIniControl
+{
+public:
+    IniFile *GetIniFile() const override { return m_binding.file(); }
+    void SetIniFile(IniFile *ini) override { m_binding.setShared(ini); }
+    QString IniFileName() const override { return m_binding.fileName(); }
+    void SetIniFileName(const QString &f) override { m_binding.setFileName(f); }
+    QString SectionName() const override { return m_binding.section(); }
+    void SetSectionName(const QString &s) override { m_binding.setSection(s); }
+    QString KeyName() const override { return m_binding.key(); }
+    void SetKeyName(const QString &k) override { m_binding.setKey(k); }
+
+    bool usesSharedFile() const { return m_binding.isShared(); }
+
+protected:
+    IniBinding m_binding;
+};
+
 // Every bound control below `root`, in the order the children were made
 // (depth first).
 QList<IIniControl *> iniControlsOf(QObject *root);

@@ -9,7 +9,7 @@ class QLineEdit;
 
 // An edit box with its caption label, bound to one text value: the
 // characters after "=", written back unchanged.
-class TIniLabeledEdit : public QWidget, public IIniControl
+class TIniLabeledEdit : public QWidget, public IniBoundControl
 {
     Q_OBJECT
     Q_INTERFACES(IIniControl)
@@ -32,18 +32,8 @@ public:
     QLineEdit *lineEdit() const { return m_edit; }
     QLabel *editLabel() const { return m_label; }
 
-    IniFile *GetIniFile() const override { return m_binding.file(); }
-    void SetIniFile(IniFile *ini) override { m_binding.setShared(ini); }
-    QString IniFileName() const override { return m_binding.fileName(); }
-    void SetIniFileName(const QString &f) override { m_binding.setFileName(f); }
-    QString SectionName() const override { return m_binding.section(); }
-    void SetSectionName(const QString &s) override { m_binding.setSection(s); }
-    QString KeyName() const override { return m_binding.key(); }
-    void SetKeyName(const QString &k) override { m_binding.setKey(k); }
     void SaveValue() override;
     void LoadValue() override;
-
-    bool usesSharedFile() const { return m_binding.isShared(); }
 
 signals:
     void textChanged(const QString &text);
@@ -54,5 +44,4 @@ private:
 
     QLabel *m_label = nullptr;
     QLineEdit *m_edit = nullptr;
-    IniBinding m_binding;
 };
