@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+// The one road by which the program shows its fixed message boxes, so that a
+// test can record them instead of blocking on a modal box.
+namespace Kovri {
+
+enum class MessageKind
+{
+    Information,
+    Error
+};
+
+// Receives every message while installed; without one the box is shown.
+using MessageHook = std::function<void(QWidget *parent, MessageKind kind, const QString &text)>;
+
+inline MessageHook &messageHook()
+{
+    static MessageHook hook;
+    return hook;
+}
+
+// A plain message with an OK button, as the program's fixed texts are shown.
+inline void showMessage(QWidget *parent, const QString &text)
+{
+    if (messageHook()) {
+        messageHook()(parent, MessageKind::Information, text);
+        return;
+    }
+    QMessageBox::information(parent, QString(), text);
+}
+
+// The program's standard error box: a failed file write, a bad number, a
+// database error.
+inline void showError(QWidget *parent, const QString &text)
+{
+    if (messageHook()) {
+        messageHook()(parent, MessageKind::Error, text);
+        return;
+    }
+    QMessageBox::critical(parent, QString(), text);
+}
+
+// Runs one command of an event handler; whatever it throws ends the command
+// with the error box and never reaches the event loop. Exceptions carrying a
+// QString message() (IniWriteError, DbError) are shown with that text.
+template <typename Command> void runCommand(QWidget *parent, Command &&command)
+{
+    try {
+        std::forward<Command>(command)();
+    } catch (const std::exception &e) {
+        showError(parent, QString::fromUtf8(e.what()));
+    }
+}
+
+// Records the messages shown while it lives, in place of showing them.
+class MessageRecorder
+{
+public:
+    MessageRecorder() : m_previous(std::move(messageHook()))
+    {
+        messageHook() = [this](QWidget *, MessageKind kind, const QString &text) {
+            (kind == MessageKind::Error ? m_errors : m_messages).append(text);
+            m_all.append(text);
+        };
+    }
+    ~MessageRecorder() { messageHook() = std::move(m_previous); }
+    MessageRecorder(const MessageRecorder &) = delete;
+    MessageRecorder &operator=(const MessageRecorder &) = delete;
+
+    const QStringList &messages() const { return m_messages; } // showMessage
+    const QStringList &errors() const { return m_errors; }     // showError
+    const QStringList &all() const { return m_all; }           // both, in order
+    void clear()
+    {
+        m_messages.clear();
+        m_errors.clear();
+        m_all.clear();
+    }
+
+private:
+    MessageHook m_previous;
+    QStringList m_messages;
+    QStringList m_errors;
+    QStringList m_all;
+};
+
+} // namespace Kovri
