@@ -82,6 +82,8 @@ protected:
     IniBinding m_binding;
 };
 
-// Every bound control below `root`, in the order the children were made
-// (depth first).
+// Every bound control below `root`, depth first in the order of each
+// object's children. That is the creation order only while no container
+// reorders its children: a tab widget raises its pages as they are shown, so
+// a window with tabs keeps its own list in creation order.
 QList<IIniControl *> iniControlsOf(QObject *root);

@@ -8,7 +8,7 @@
 // written for it, and its caption is what the user reads. A missing key or
 // a value that no item carries selects the default item, whose value is
 // written back at the next save.
-class TIniComboBox : public QComboBox, public IIniControl
+class TIniComboBox : public QComboBox, public IniBoundControl
 {
     Q_OBJECT
     Q_INTERFACES(IIniControl)
@@ -29,18 +29,9 @@ public:
     // Selects the item of `value`, or the default item.
     void setValue(const QString &value);
 
-    IniFile *GetIniFile() const override { return m_binding.file(); }
-    void SetIniFile(IniFile *ini) override { m_binding.setShared(ini); }
-    QString IniFileName() const override { return m_binding.fileName(); }
-    void SetIniFileName(const QString &f) override { m_binding.setFileName(f); }
-    QString SectionName() const override { return m_binding.section(); }
-    void SetSectionName(const QString &s) override { m_binding.setSection(s); }
-    QString KeyName() const override { return m_binding.key(); }
-    void SetKeyName(const QString &k) override { m_binding.setKey(k); }
     void SaveValue() override;
     void LoadValue() override;
 
 private:
-    IniBinding m_binding;
     int m_defaultIndex = 0;
 };
