@@ -631,11 +631,13 @@ void Dataset::afterRowsChanged()
             emit u->layoutReset();
 }
 
-void Dataset::setCurrent(int index, bool scroll)
+void Dataset::setCurrent(int index, bool scroll, bool atFirst, bool atLast)
 {
     m_cur = index;
-    m_bof = m_cur <= 0;
-    m_eof = m_visible.empty() || m_cur >= int(m_visible.size()) - 1;
+    // Only first/last and a failed next/prior set them, as the cursor
+    // model the pages were written for has it; an empty set has both.
+    m_bof = m_visible.empty() || atFirst;
+    m_eof = m_visible.empty() || atLast;
     emit currentChanged();
     if (scroll)
         fire(afterScroll);
@@ -656,16 +658,14 @@ void Dataset::first()
 {
     checkBrowse();
     fire(beforeScroll);
-    setCurrent(m_visible.empty() ? -1 : 0);
-    m_bof = true;
+    setCurrent(m_visible.empty() ? -1 : 0, true, true, false);
 }
 
 void Dataset::last()
 {
     checkBrowse();
     fire(beforeScroll);
-    setCurrent(int(m_visible.size()) - 1);
-    m_eof = true;
+    setCurrent(int(m_visible.size()) - 1, true, false, true);
 }
 
 void Dataset::next()
@@ -677,7 +677,6 @@ void Dataset::next()
     }
     fire(beforeScroll);
     setCurrent(m_cur + 1);
-    m_bof = false;
 }
 
 void Dataset::prior()
@@ -689,7 +688,6 @@ void Dataset::prior()
     }
     fire(beforeScroll);
     setCurrent(m_cur - 1);
-    m_eof = false;
 }
 
 void Dataset::setRecNo(int recNo)
@@ -1077,8 +1075,7 @@ void Dataset::post()
     m_buffer.clear();
     m_blobBuffer.clear();
     m_cur = at;
-    m_bof = m_cur <= 0;
-    m_eof = m_cur >= int(m_visible.size()) - 1;
+    m_bof = m_eof = false;
     emit stateChanged();
     afterRowsChanged();
     emit currentChanged();
@@ -1155,8 +1152,10 @@ void Dataset::remove()
     m_lookupIndex.clear();
     int at = std::min(m_cur, int(m_visible.size()) - 1);
     m_cur = at;
-    m_bof = m_cur <= 0;
-    m_eof = m_visible.empty() || m_cur >= int(m_visible.size()) - 1;
+    // Only first/last and a failed next/prior set them, as the cursor
+    // model the pages were written for has it; an empty set has both.
+    m_bof = m_visible.empty();
+    m_eof = m_visible.empty();
     afterRowsChanged();
     fire(afterDelete);
     setCurrent(at);

@@ -205,7 +205,7 @@ private:
     void checkBrowse(); // posts a pending edit before moving
     void rebuildVisible();
     void masterMoved();
-    void setCurrent(int index, bool scroll = true);
+    void setCurrent(int index, bool scroll = true, bool atFirst = false, bool atLast = false);
     void afterRowsChanged();
     int fieldIndex(const QString &name) const;
     QVariant cell(int row, int fieldIdx) const;

@@ -397,6 +397,21 @@ private slots:
         QVERIFY(d.eof());
         d.next();
         QVERIFY(d.eof());
+
+        // the usual walk visits every record, the last one included
+        QStringList walked;
+        for (d.first(); !d.eof(); d.next())
+            walked << d.text("naz");
+        QCOMPARE(walked, column(d, "naz"));
+        QStringList back;
+        for (d.last(); !d.bof(); d.prior())
+            back.prepend(d.text("naz"));
+        QCOMPARE(back, walked);
+        d.setRecNo(2);
+        d.setRecNo(1);
+        QVERIFY(!d.bof()); // only first() and a failed prior() say so
+        d.prior();
+        QVERIFY(d.bof());
     }
 
     void twoConnectionsOnOneFile()
