@@ -1,12 +1,19 @@
 #include "demofolder.h"
 
+#include "helpfile.h"
+#include "pictures.h"
+
+#include "calendar/timezones.h"
 #include "data/connection.h"
 #include "data/inifile.h"
 #include "data/schema.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QStringEncoder>
 
@@ -23,7 +30,8 @@ QByteArray readFile(const QString &path)
 void writeFile(const QString &path, const QByteArray &data)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+    if (data.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(data) != data.size() ||
+        !f.commit())
         throw DbError(QStringLiteral("Не удалось записать %1").arg(path));
 }
 
@@ -32,58 +40,419 @@ QByteArray saltFor(const QString &name)
     return QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).left(16);
 }
 
+// A change stamp for record `index` of a table: a day of 2025 or 2026 that
+// depends only on the record's place, spread so that an export by period
+// finds a few records in any month. `table` shifts the pattern per table.
+QDate stamp(int index, int table)
+{
+    return QDate(2025, 1, 1).addDays((index * 53 + table * 17) % 730);
+}
+
+QString str(const QJsonObject &o, const char *key)
+{
+    return o.value(QLatin1String(key)).toString();
+}
+
+// The text of a source value, or NULL for an absent or empty one.
+QVariant textOrNull(const QJsonObject &o, const char *key)
+{
+    const QString s = str(o, key);
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+QVariant intOrNull(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    return v.isDouble() ? QVariant(v.toInt()) : QVariant();
+}
+
+QVariant realOrNull(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    return v.isDouble() ? QVariant(v.toDouble()) : QVariant();
+}
+
+// Names of a reference table mapped to the keys they got.
+class Keys
+{
+public:
+    explicit Keys(const QString &what) : m_what(what) {}
+    void add(const QString &name, qint64 key) { m_keys.insert(name, key); }
+    qint64 of(const QString &name, const QString &where) const
+    {
+        const auto it = m_keys.constFind(name);
+        if (it == m_keys.constEnd())
+            throw DbError(
+                QStringLiteral("%1: неизвестное значение «%2» (%3)").arg(where, name, m_what));
+        return *it;
+    }
+
+private:
+    QString m_what;
+    QHash<QString, qint64> m_keys;
+};
+
+// Inserts one row per name of a list into a one-column reference table.
+Keys fillNames(Connection &db, const QJsonArray &names, const QString &sql, const QString &what,
+               const QVariantMap &extra = {})
+{
+    Keys keys(what);
+    for (const QJsonValue &v : names) {
+        QVariantMap params = extra;
+        params.insert(QStringLiteral("naz"), v.toString());
+        db.exec(sql, params);
+        keys.add(v.toString(), db.lastInsertRowId());
+    }
+    return keys;
+}
+
 } // namespace
 
 DemoFolder::DemoFolder(const QString &sourceDir, const QString &programDir)
-    : m_source(sourceDir), m_program(programDir)
+    : m_source(sourceDir), m_program(QDir(programDir).absolutePath())
 {
 }
 
 void DemoFolder::make()
 {
-    QDir().mkpath(m_program + QStringLiteral("/db"));
-    QDir().mkpath(m_program + QStringLiteral("/pics"));
+    for (const char *dir : {"db", "db/copy", "db/help", "pics"})
+        QDir().mkpath(programPath(QLatin1String(dir)));
     writeSettings();
     makeDatabases();
+    writePictures();
+    writeHelp();
+}
+
+int DemoFolder::moscowZoneIndex()
+{
+    const QStringList &zones = kovri::calendar::timeZoneNames();
+    for (int i = 0; i < zones.size(); ++i) {
+        if (zones[i].startsWith(QStringLiteral("(UTC+03:00) Москва")))
+            return i;
+    }
+    throw DbError(QStringLiteral("В списке часовых поясов нет Москвы"));
+}
+
+QString DemoFolder::programPath(const QString &relative) const
+{
+    return m_program + QLatin1Char('/') + relative;
+}
+
+QJsonArray DemoFolder::source(const QString &relative) const
+{
+    const QString path = m_source + QLatin1Char('/') + relative;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(readFile(path), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw DbError(
+            QStringLiteral("%1: %2 (символ %3)").arg(path, error.errorString()).arg(error.offset));
+    if (!doc.isArray())
+        throw DbError(QStringLiteral("%1: ожидается список").arg(path));
+    return doc.array();
 }
 
 void DemoFolder::writeSettings()
 {
     QString text = QString::fromUtf8(readFile(m_source + QStringLiteral("/ktch.ini.in")));
-    text.replace(QStringLiteral("@PROGRAM_DIR@"), QDir(m_program).absolutePath());
-    text.replace(QStringLiteral("@MOSCOW_ZONE_INDEX@"), QStringLiteral("0"));
+    text.replace(QStringLiteral("@PROGRAM_DIR@"), m_program);
+    text.replace(QStringLiteral("@MOSCOW_ZONE_INDEX@"), QString::number(moscowZoneIndex()));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     QStringEncoder enc("windows-1251");
-    writeFile(m_program + QStringLiteral("/ktch.ini"), enc.encode(text));
+    const QByteArray bytes = enc.encode(text);
+    if (enc.hasError())
+        throw DbError(QStringLiteral("ktch.ini: символ не из кодировки Windows-1251"));
+    writeFile(programPath(QStringLiteral("ktch.ini")), bytes);
 }
 
 QString DemoFolder::passwordOf(const QString &key) const
 {
-    return IniFile(m_program + QStringLiteral("/ktch.ini")).readString(QStringLiteral("base"), key);
+    return IniFile(programPath(QStringLiteral("ktch.ini"))).readString(QStringLiteral("base"), key);
 }
 
 void DemoFolder::makeDatabases()
 {
+    using Fill = void (DemoFolder::*)(Connection &);
     struct Target
     {
         Schema::Database db;
         QString file;
         QString passwordKey;
+        Fill fill; // none for the empty companions
     };
     const QList<Target> targets = {
-        {Schema::Database::Kitchen, "db/kitchen.ktch", "kitchen"},
-        {Schema::Database::Kitchen, "db/~temp.ktch", "kitchen"},
-        {Schema::Database::Aquarium, "db/all.mdb", "all"},
-        {Schema::Database::Aquarium, "db/~temp_all.mdb", "all"},
-        {Schema::Database::Flora, "db/flora.mdb", "flora"},
-        {Schema::Database::Flora, "db/~temp_flora.mdb", "flora"},
-        {Schema::Database::Calendar, "db/date.mdb", QString()},
+        {Schema::Database::Kitchen, "db/kitchen.ktch", "kitchen", &DemoFolder::fillKitchen},
+        {Schema::Database::Kitchen, "db/~temp.ktch", "kitchen", nullptr},
+        {Schema::Database::Aquarium, "db/all.mdb", "all", &DemoFolder::fillAquarium},
+        {Schema::Database::Aquarium, "db/~temp_all.mdb", "all", nullptr},
+        {Schema::Database::Flora, "db/flora.mdb", "flora", &DemoFolder::fillFlora},
+        {Schema::Database::Flora, "db/~temp_flora.mdb", "flora", nullptr},
+        {Schema::Database::Calendar, "db/date.mdb", QString(), &DemoFolder::fillCalendar},
     };
     for (const Target &t : targets) {
-        const QString path = m_program + QLatin1Char('/') + t.file;
+        const QString path = programPath(t.file);
         QFile::remove(path);
         const QString password = t.passwordKey.isEmpty() ? QString() : passwordOf(t.passwordKey);
         Schema::create(t.db, path, password, saltFor(t.file));
+        if (!t.fill)
+            continue;
+        try {
+            Connection db(QStringLiteral("demo"));
+            db.setFileName(path);
+            db.setPassword(password);
+            db.open();
+            Transaction transaction(db);
+            (this->*t.fill)(db);
+            transaction.commit();
+        } catch (...) {
+            QFile::remove(path); // no half-filled database is left behind
+            throw;
+        }
     }
+}
+
+void DemoFolder::fillKitchen(Connection &db)
+{
+    const Keys kinds = fillNames(db, source(QStringLiteral("kitchen/productkinds.json")),
+                                 QStringLiteral("insert into tipingr (Naz) values (:naz)"),
+                                 QStringLiteral("вид продукта"));
+    const Keys cuisines = fillNames(db, source(QStringLiteral("kitchen/cuisines.json")),
+                                    QStringLiteral("insert into str (tipkuhni) values (:naz)"),
+                                    QStringLiteral("кухня"));
+    const Keys dishTypes = fillNames(db, source(QStringLiteral("kitchen/dishtypes.json")),
+                                     QStringLiteral("insert into tipbluda (naz) values (:naz)"),
+                                     QStringLiteral("тип блюда"));
+    const Keys units = fillNames(db, source(QStringLiteral("kitchen/units.json")),
+                                 QStringLiteral("insert into izm (naz) values (:naz)"),
+                                 QStringLiteral("единица измерения"));
+
+    Keys ingredients(QStringLiteral("ингредиент"));
+    for (const QJsonValue &v : source(QStringLiteral("kitchen/ingredients.json"))) {
+        const QJsonObject o = v.toObject();
+        const QString name = str(o, "naz");
+        const QString kind = str(o, "tip");
+        const QImage picture = DemoPictures::ingredient(name, kind);
+        db.exec(QStringLiteral("insert into ingr (naz, tip, cena, pic) "
+                               "values (:naz, :tip, :cena, :pic)"),
+                {{"naz", name},
+                 {"tip", kinds.of(kind, name)},
+                 {"cena", realOrNull(o, "cena")},
+                 {"pic", picture.isNull() ? QVariant() : QVariant(DemoPictures::toBmp(picture))}});
+        ingredients.add(name, db.lastInsertRowId());
+    }
+
+    int index = 0;
+    for (const QJsonValue &v : source(QStringLiteral("kitchen/recipes.json"))) {
+        const QJsonObject o = v.toObject();
+        const QString name = str(o, "naz");
+        db.exec(QStringLiteral("insert into recept (naz, opis, strana, tipbluda, ocenka, data) "
+                               "values (:naz, :opis, :strana, :tipbluda, :ocenka, :data)"),
+                {{"naz", name},
+                 {"opis", str(o, "opis")},
+                 {"strana", cuisines.of(str(o, "strana"), name)},
+                 {"tipbluda", dishTypes.of(str(o, "tipbluda"), name)},
+                 {"ocenka", o.value(QLatin1String("ocenka")).toInt(0)},
+                 {"data", stamp(index++, 1)}});
+        const qint64 recipe = db.lastInsertRowId();
+        for (const QJsonValue &line : o.value(QLatin1String("sostav")).toArray()) {
+            const QJsonObject l = line.toObject();
+            db.exec(QStringLiteral("insert into sostav (recept, ingr, kolvo, izm) "
+                                   "values (:recept, :ingr, :kolvo, :izm)"),
+                    {{"recept", recipe},
+                     {"ingr", ingredients.of(str(l, "ingr"), name)},
+                     {"kolvo", realOrNull(l, "kolvo")},
+                     {"izm", units.of(str(l, "izm"), name)}});
+        }
+    }
+}
+
+void DemoFolder::fillAquarium(Connection &db)
+{
+    const QString family = QStringLiteral("insert into sem (sem, tip) values (:naz, :tip)");
+    const Keys fishFamilies = fillNames(db, source(QStringLiteral("aquarium/fish_families.json")),
+                                        family, QStringLiteral("семейство рыб"), {{"tip", 1}});
+    const Keys plantFamilies =
+        fillNames(db, source(QStringLiteral("aquarium/plant_families.json")), family,
+                  QStringLiteral("семейство растений"), {{"tip", 2}});
+    const Keys food = fillNames(db, source(QStringLiteral("aquarium/food.json")),
+                                QStringLiteral("insert into pitanie (pitanie) values (:naz)"),
+                                QStringLiteral("корм"));
+
+    int index = 0;
+    for (const QJsonValue &v : source(QStringLiteral("aquarium/fish.json"))) {
+        const QJsonObject o = v.toObject();
+        const QString name = str(o, "Naz");
+        db.exec(QStringLiteral(
+                    "insert into a (Naz, GHSodm, GHSod, PHSodm, PHSod, Tsodm, Tsod, Razmer, Let, "
+                    "Rus, Data, razmnog, hish, stay, sloy, KHSod, KHSodm, V, memo, sem, pit) "
+                    "values (:Naz, :GHSodm, :GHSod, :PHSodm, :PHSod, :Tsodm, :Tsod, :Razmer, "
+                    ":Let, :Rus, :Data, :razmnog, :hish, :stay, :sloy, :KHSod, :KHSodm, :V, "
+                    ":memo, :sem, :pit)"),
+                {{"Naz", name},
+                 {"GHSodm", intOrNull(o, "GHSodm")},
+                 {"GHSod", intOrNull(o, "GHSod")},
+                 {"PHSodm", realOrNull(o, "PHSodm")},
+                 {"PHSod", realOrNull(o, "PHSod")},
+                 {"Tsodm", intOrNull(o, "Tsodm")},
+                 {"Tsod", intOrNull(o, "Tsod")},
+                 {"Razmer", textOrNull(o, "Razmer")},
+                 {"Let", textOrNull(o, "Let")},
+                 {"Rus", textOrNull(o, "Rus")},
+                 {"Data", stamp(index++, 2)},
+                 {"razmnog", o.value(QLatin1String("razmnog")).toBool()},
+                 {"hish", o.value(QLatin1String("hish")).toBool()},
+                 {"stay", o.value(QLatin1String("stay")).toBool()},
+                 {"sloy", textOrNull(o, "sloy")},
+                 {"KHSod", intOrNull(o, "KHSod")},
+                 {"KHSodm", intOrNull(o, "KHSodm")},
+                 {"V", intOrNull(o, "V")},
+                 {"memo", textOrNull(o, "memo")},
+                 {"sem", fishFamilies.of(str(o, "sem"), name)},
+                 {"pit", food.of(str(o, "pit"), name)}});
+    }
+
+    index = 0;
+    for (const QJsonValue &v : source(QStringLiteral("aquarium/plants.json"))) {
+        const QJsonObject o = v.toObject();
+        const QString name = str(o, "Naz");
+        // Every plant gets a stamp: the plant page lists only stamped ones.
+        db.exec(QStringLiteral("insert into rast (Naz, GHSodm, GHSod, PHSodm, PHSod, Tsodm, Tsod, "
+                               "Rus, data, memo, sem) values (:Naz, :GHSodm, :GHSod, :PHSodm, "
+                               ":PHSod, :Tsodm, :Tsod, :Rus, :data, :memo, :sem)"),
+                {{"Naz", name},
+                 {"GHSodm", intOrNull(o, "GHSodm")},
+                 {"GHSod", intOrNull(o, "GHSod")},
+                 {"PHSodm", realOrNull(o, "PHSodm")},
+                 {"PHSod", realOrNull(o, "PHSod")},
+                 {"Tsodm", intOrNull(o, "Tsodm")},
+                 {"Tsod", intOrNull(o, "Tsod")},
+                 {"Rus", textOrNull(o, "Rus")},
+                 {"data", stamp(index++, 3)},
+                 {"memo", textOrNull(o, "memo")},
+                 {"sem", plantFamilies.of(str(o, "sem"), name)}});
+    }
+
+    index = 0;
+    for (const QJsonValue &v : source(QStringLiteral("aquarium/diseases.json"))) {
+        const QJsonObject o = v.toObject();
+        db.exec(
+            QStringLiteral("insert into bol (Naz, memo, data) values (:Naz, :memo, :data)"),
+            {{"Naz", str(o, "Naz")}, {"memo", textOrNull(o, "memo")}, {"data", stamp(index++, 4)}});
+    }
+}
+
+void DemoFolder::fillFlora(Connection &db)
+{
+    Keys families(QStringLiteral("семейство"));
+    for (const QJsonValue &v : source(QStringLiteral("flora/families.json"))) {
+        const QJsonObject o = v.toObject();
+        db.exec(QStringLiteral("insert into sem (naz, memo) values (:naz, :memo)"),
+                {{"naz", str(o, "naz")}, {"memo", textOrNull(o, "memo")}});
+        families.add(str(o, "naz"), db.lastInsertRowId());
+    }
+
+    int index = 0;
+    for (const QJsonValue &v : source(QStringLiteral("flora/plants.json"))) {
+        const QJsonObject o = v.toObject();
+        const QString name = str(o, "rus");
+        QVariantMap row = {{"rus", name},
+                           {"lat", textOrNull(o, "lat")},
+                           {"data", stamp(index++, 5)},
+                           {"sem", families.of(str(o, "sem"), name)}};
+        for (const char *topic :
+             {"memo", "memo2", "Temp", "Light", "Poliv", "poch", "H2O", "peres", "razmnog"})
+            row.insert(QLatin1String(topic), textOrNull(o, topic));
+        db.exec(
+            QStringLiteral("insert into flora (rus, lat, memo, memo2, Temp, Light, Poliv, poch, "
+                           "H2O, peres, razmnog, data, sem) values (:rus, :lat, :memo, :memo2, "
+                           ":Temp, :Light, :Poliv, :poch, :H2O, :peres, :razmnog, :data, :sem)"),
+            row);
+        const qint64 plant = db.lastInsertRowId();
+        // Varieties come without photos; the user adds them.
+        for (const QJsonValue &variety : o.value(QLatin1String("varieties")).toArray()) {
+            const QJsonObject w = variety.toObject();
+            db.exec(
+                QStringLiteral("insert into pic (flora, naz, memo) values (:flora, :naz, :memo)"),
+                {{"flora", plant}, {"naz", str(w, "naz")}, {"memo", textOrNull(w, "memo")}});
+        }
+    }
+}
+
+void DemoFolder::fillCalendar(Connection &db)
+{
+    for (const QJsonValue &v : source(QStringLiteral("date/dates.json"))) {
+        const QJsonObject o = v.toObject();
+        const QJsonValue data = o.value(QLatin1String("data"));
+        QVariant date;
+        if (data.isString()) {
+            const QDate d = QDate::fromString(data.toString(), Qt::ISODate);
+            if (!d.isValid())
+                throw DbError(QStringLiteral("date/dates.json: неверная дата «%1» (%2)")
+                                  .arg(data.toString(), str(o, "opis")));
+            date = d;
+        }
+        db.exec(QStringLiteral("insert into dates (data, opis, flag) values (:data, :opis, :flag)"),
+                {{"data", date},
+                 {"opis", str(o, "opis")},
+                 {"flag", o.value(QLatin1String("flag")).toInt()}});
+    }
+
+    // The holidays page takes the first 26 pictures in stored order as the
+    // moon's phases and the pictures of flag 2, in stored order, as the
+    // signs; `in` numbers them within their kind, `prim` says what they are.
+    const QString sql = QStringLiteral(
+        "insert into sour (\"in\", blop, flag, prim) values (:no, :blop, :flag, :prim)");
+    for (int band = 1; band <= DemoPictures::moonBandCount; ++band) {
+        const QString note = QStringLiteral("Фаза луны %1: возраст %2–%3 сут.")
+                                 .arg(band)
+                                 .arg(DemoPictures::moonBandStart(band), 0, 'f', 2)
+                                 .arg(DemoPictures::moonBandStart(band + 1), 0, 'f', 2);
+        db.exec(sql, {{"no", band},
+                      {"blop", DemoPictures::toBmp(DemoPictures::moonPhase(band))},
+                      {"flag", 1},
+                      {"prim", note}});
+    }
+    const QStringList signs = DemoPictures::zodiacNames();
+    for (int place = 1; place <= signs.size(); ++place) {
+        db.exec(sql, {{"no", place},
+                      {"blop", DemoPictures::toBmp(DemoPictures::zodiacSign(place))},
+                      {"flag", 2},
+                      {"prim", signs[place - 1]}});
+    }
+}
+
+void DemoFolder::writePictures()
+{
+    const QString pics = programPath(QStringLiteral("pics"));
+    QStringList jpegs;
+    for (const DemoPictures::PanelPicture &pic : DemoPictures::panelPictures()) {
+        const QString file = pic.name + QStringLiteral(".jpg");
+        writeFile(pics + QLatin1Char('/') + file, DemoPictures::toJpeg(pic.draw(), 90));
+        jpegs << file;
+    }
+    // The left panel shows every pics/*.jpg: none left over from older runs.
+    for (const QString &old : QDir(pics).entryList({QStringLiteral("*.jpg")}, QDir::Files)) {
+        if (!jpegs.contains(old))
+            QFile::remove(pics + QLatin1Char('/') + old);
+    }
+    for (int n = 0; n < 4; ++n)
+        writeFile(pics + QStringLiteral("/hint%1.bmp").arg(n),
+                  DemoPictures::toBmp(DemoPictures::hint(n)));
+    for (int stars = 0; stars <= 5; ++stars)
+        writeFile(pics + QStringLiteral("/rating%1.bmp").arg(stars),
+                  DemoPictures::toBmp(DemoPictures::rating(stars)));
+    writeFile(pics + QStringLiteral("/loading.png"),
+              DemoPictures::toPng(DemoPictures::loadingScreen()));
+    writeFile(pics + QStringLiteral("/about.png"),
+              DemoPictures::toPng(DemoPictures::aboutPicture()));
+}
+
+void DemoFolder::writeHelp()
+{
+    QList<HelpFile::Term> terms;
+    for (const QJsonValue &v : source(QStringLiteral("help/terms.json"))) {
+        const QJsonObject o = v.toObject();
+        terms.append({str(o, "term"), str(o, "definition")});
+    }
+    writeFile(programPath(QStringLiteral("db/help/kovri.html")), HelpFile::html(terms));
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QString>
 
+class Connection;
+
 // Makes a program folder from the demo sources: ktch.ini, the four
-// databases with their companions, and the pictures. The same sources give
-// the same files on every run.
+// databases with their companions, the pictures and the help file. The same
+// sources give the same files on every run: fixed salts, fixed insertion
+// order, change stamps derived from the record's place, pictures drawn
+// without clock or chance.
 class DemoFolder
 {
 public:
@@ -12,10 +17,24 @@ public:
     // Throws std::runtime_error-derived errors with a readable message.
     void make();
 
+    // The position of Moscow's entry in the sorted time-zone list, the
+    // value of `chas` in the settings.
+    static int moscowZoneIndex();
+
 private:
     void writeSettings();
     void makeDatabases();
+    void fillKitchen(Connection &db);
+    void fillAquarium(Connection &db);
+    void fillFlora(Connection &db);
+    void fillCalendar(Connection &db);
+    void writePictures();
+    void writeHelp();
+
     QString passwordOf(const QString &key) const;
+    // One source file: a JSON array.
+    QJsonArray source(const QString &relative) const;
+    QString programPath(const QString &relative) const;
 
     QString m_source;
     QString m_program;

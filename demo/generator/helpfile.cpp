@@ -1,0 +1,100 @@
+#include "helpfile.h"
+
+#include <algorithm>
+
+namespace HelpFile {
+
+namespace {
+
+const QString pageTitle = QStringLiteral("Словарь кулинарных терминов");
+
+QString sortKey(const QString &text)
+{
+    QString key = text.toLower();
+    key.replace(QChar(u'ё'), QChar(u'е'));
+    return key;
+}
+
+QChar initial(const QString &term)
+{
+    const QString key = sortKey(term);
+    return key.isEmpty() ? QChar() : key.at(0).toUpper();
+}
+
+} // namespace
+
+void sortTerms(QList<Term> &terms)
+{
+    // Plain code-point order is the alphabet for Russian letters once "ё"
+    // is folded into "е"; it also does not depend on the machine's locale.
+    std::stable_sort(terms.begin(), terms.end(), [](const Term &a, const Term &b) {
+        return sortKey(a.term) < sortKey(b.term);
+    });
+}
+
+QByteArray html(QList<Term> terms)
+{
+    sortTerms(terms);
+    QList<QChar> letters;
+    for (const Term &t : std::as_const(terms)) {
+        const QChar c = initial(t.term);
+        if (letters.isEmpty() || letters.last() != c)
+            letters << c;
+    }
+
+    QString out;
+    out +=
+        QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
+                       "\"http://www.w3.org/TR/html4/strict.dtd\">\n"
+                       "<html lang=\"ru\">\n<head>\n"
+                       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n");
+    out += QStringLiteral("<title>%1</title>\n").arg(pageTitle);
+    out += QStringLiteral(
+        "<style type=\"text/css\">\n"
+        "body { font-family: \"DejaVu Sans\", Arial, sans-serif; color: #1e1e1e; "
+        "background-color: #ffffff; margin: 12px; }\n"
+        "h1 { color: #006060; font-size: 18pt; }\n"
+        "h2 { color: #006060; font-size: 14pt; margin-top: 14px; margin-bottom: 4px; }\n"
+        "p.letters { font-size: 11pt; }\n"
+        "p.letters a { color: #004080; }\n"
+        "dt { font-weight: bold; color: #402000; margin-top: 8px; }\n"
+        "dd { margin-left: 18px; margin-bottom: 4px; }\n"
+        "</style>\n</head>\n<body>\n");
+    out += QStringLiteral("<h1>%1</h1>\n").arg(pageTitle);
+    out += QStringLiteral("<p>Объяснения слов, которые встречаются в рецептах: способы "
+                          "обработки продуктов, виды нарезки, соусы и кухонная утварь. "
+                          "Всего терминов: %1.</p>\n")
+               .arg(terms.size());
+
+    out += QStringLiteral("<p class=\"letters\">");
+    for (int i = 0; i < letters.size(); ++i) {
+        if (i)
+            out += QStringLiteral(" &middot; ");
+        out += QStringLiteral("<a href=\"#letter%1\">%2</a>").arg(i + 1).arg(letters[i]);
+    }
+    out += QStringLiteral("</p>\n");
+
+    QChar current;
+    int letterNo = 0;
+    for (int i = 0; i < terms.size(); ++i) {
+        const Term &t = terms[i];
+        const QChar c = initial(t.term);
+        if (c != current || i == 0) {
+            if (i)
+                out += QStringLiteral("</dl>\n");
+            current = c;
+            ++letterNo;
+            out +=
+                QStringLiteral("<h2><a name=\"letter%1\">%2</a></h2>\n<dl>\n").arg(letterNo).arg(c);
+        }
+        out += QStringLiteral("<dt><a name=\"term%1\">%2</a></dt>\n<dd>%3</dd>\n")
+                   .arg(i + 1)
+                   .arg(t.term.toHtmlEscaped(), t.definition.toHtmlEscaped());
+    }
+    if (!terms.isEmpty())
+        out += QStringLiteral("</dl>\n");
+    out += QStringLiteral("</body>\n</html>\n");
+    return out.toUtf8();
+}
+
+} // namespace HelpFile

@@ -1,0 +1,726 @@
+// The demo program folder made by the build: its databases opened through
+// the data modules as the program opens them, its settings, pictures and
+// help file.
+
+#include "calendar/timezones.h"
+#include "data/datamodules.h"
+#include "data/inifile.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+const QString folder = QStringLiteral(KOVRI_PROGRAM_DIR);
+
+QString inFolder(const QString &relative)
+{
+    return folder + QLatin1Char('/') + relative;
+}
+
+// The moon's age bands of the phase pictures, in days.
+const double bandBounds[25] = {1.15,  2.31,  3.46,  4.62,  5.77,  6.92,  8.08,  9.23,  10.38,
+                               11.54, 12.69, 13.85, 15,    16.15, 17.31, 18.46, 19.62, 20.77,
+                               21.92, 23.08, 24.23, 25.38, 26.54, 27.69, 28.84};
+constexpr double synodicMonth = 29.53;
+
+// Pixels of a phase picture: the lit part is pale yellow, the unlit disc
+// dark blue-grey, the background white; blends at the edges are neither.
+struct DiscMeasure
+{
+    int lit = 0;
+    int dark = 0;
+    double litX = 0;  // mean x of lit pixels
+    double discX = 0; // mean x of the whole disc
+};
+
+DiscMeasure measureDisc(const QImage &image)
+{
+    DiscMeasure m;
+    double sumLit = 0, sumDisc = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const bool lit = c.red() > 200 && c.blue() < 200;
+            const bool dark = c.red() < 120;
+            if (lit) {
+                ++m.lit;
+                sumLit += x;
+            }
+            if (dark)
+                ++m.dark;
+            if (lit || dark)
+                sumDisc += x;
+        }
+    }
+    if (m.lit)
+        m.litX = sumLit / m.lit;
+    if (m.lit + m.dark)
+        m.discX = sumDisc / (m.lit + m.dark);
+    return m;
+}
+
+// A grey-level vector of the glyph area of a sign picture, less its mean.
+QVector<double> glyphArea(const QImage &image)
+{
+    QVector<double> v;
+    const QImage g = image.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 14; y < 74; ++y)
+        for (int x = 14; x < 75; ++x)
+            v << qGray(g.pixel(x, y));
+    double mean = 0;
+    for (double d : v)
+        mean += d;
+    mean /= v.size();
+    for (double &d : v)
+        d -= mean;
+    return v;
+}
+
+double correlation(const QVector<double> &a, const QVector<double> &b)
+{
+    double ab = 0, aa = 0, bb = 0;
+    for (int i = 0; i < a.size(); ++i) {
+        ab += a[i] * b[i];
+        aa += a[i] * a[i];
+        bb += b[i] * b[i];
+    }
+    return (aa > 0 && bb > 0) ? ab / std::sqrt(aa * bb) : 0;
+}
+
+QString sortKey(const QString &s)
+{
+    QString k = s.toLower();
+    k.replace(QChar(u'ё'), QChar(u'е'));
+    return k;
+}
+
+QMap<QString, QByteArray> folderContents(const QString &root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(QDir(root).relativeFilePath(path), f.readAll());
+    }
+    return files;
+}
+
+} // namespace
+
+class TestDemoFolder : public QObject
+{
+    Q_OBJECT
+
+    TDataModule1 m_kitchen;
+    TDataM m_aqua;
+    Tdataf m_flora;
+    Tdates m_dates;
+
+    Connection *connectionOf(const QString &module)
+    {
+        if (module == QLatin1String("kitchen"))
+            return m_kitchen.kitchen;
+        if (module == QLatin1String("aquarium"))
+            return m_aqua.all;
+        if (module == QLatin1String("flora"))
+            return m_flora.ADO;
+        return m_dates.dates;
+    }
+
+    qint64 count(const QString &module, const QString &sql)
+    {
+        return connectionOf(module)->scalar(sql).toLongLong();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const IniFile ini(inFolder(QStringLiteral("ktch.ini")));
+        m_kitchen.setPassword(ini.readString(QStringLiteral("base"), QStringLiteral("kitchen")));
+        m_aqua.setPassword(ini.readString(QStringLiteral("base"), QStringLiteral("all")));
+        m_flora.setPassword(ini.readString(QStringLiteral("base"), QStringLiteral("flora")));
+        try {
+            m_kitchen.open(folder);
+            m_flora.open(folder);
+            m_aqua.open(folder);
+            m_dates.open(folder);
+        } catch (const DbError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+    }
+
+    // --- counts ---------------------------------------------------------------
+
+    void minimumCounts_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("minimum");
+        const auto row = [](const char *name, const char *module, const char *sql, int min) {
+            QTest::newRow(name) << QString::fromLatin1(module) << QString::fromUtf8(sql) << min;
+        };
+        row("events", "dates", "select count(*) from dates", 120);
+        row("recipes", "kitchen", "select count(*) from recept", 40);
+        row("cuisines in use", "kitchen", "select count(distinct strana) from recept", 6);
+        row("dish types in use", "kitchen", "select count(distinct tipbluda) from recept", 8);
+        row("ingredients", "kitchen", "select count(*) from ingr", 80);
+        row("ingredients with a picture", "kitchen",
+            "select count(*) from ingr where pic is not null", 60);
+        row("rated recipes", "kitchen", "select count(*) from recept where ocenka > 0", 5);
+        row("fish", "aquarium", "select count(*) from a", 50);
+        row("aquarium plants", "aquarium", "select count(*) from rast", 25);
+        row("fish diseases", "aquarium", "select count(*) from bol", 15);
+        row("fish families", "aquarium", "select count(*) from sem where tip = 1", 2);
+        row("plant families", "aquarium", "select count(*) from sem where tip = 2", 2);
+        row("kinds of food", "aquarium", "select count(*) from pitanie", 2);
+        row("houseplants", "flora", "select count(*) from flora", 40);
+        row("houseplant families", "flora", "select count(*) from sem", 2);
+        row("plants with varieties", "flora", "select count(distinct flora) from pic", 5);
+    }
+
+    void minimumCounts()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, sql);
+        QFETCH(int, minimum);
+        const qint64 n = count(module, sql);
+        QVERIFY2(n >= minimum, qPrintable(QStringLiteral("%1 < %2").arg(n).arg(minimum)));
+    }
+
+    // Rows that break a rule of the catalogue: none may exist.
+    void noBrokenRows_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("sql");
+        const auto row = [](const char *name, const char *module, const char *sql) {
+            QTest::newRow(name) << QString::fromLatin1(module) << QString::fromUtf8(sql);
+        };
+        row("composition line without its ingredient", "kitchen",
+            "select count(*) from sostav where ingr not in (select ingr from ingr)");
+        row("composition line without its unit", "kitchen",
+            "select count(*) from sostav where izm not in (select izm from izm)");
+        row("composition line without its recipe", "kitchen",
+            "select count(*) from sostav where recept not in (select recept from recept)");
+        row("composition line without a quantity", "kitchen",
+            "select count(*) from sostav where kolvo is null or kolvo <= 0");
+        row("recipe without composition", "kitchen",
+            "select count(*) from recept where recept not in (select recept from sostav)");
+        row("recipe without method", "kitchen",
+            "select count(*) from recept where opis is null or length(opis) < 100");
+        row("recipe of unknown cuisine", "kitchen",
+            "select count(*) from recept where strana not in (select str from str)");
+        row("recipe of unknown dish type", "kitchen",
+            "select count(*) from recept where tipbluda not in (select tipbluda from tipbluda)");
+        row("rating out of range", "kitchen",
+            "select count(*) from recept where ocenka is null or ocenka < 0 or ocenka > 5");
+        row("recipe without change stamp", "kitchen",
+            "select count(*) from recept where data is null");
+        row("ingredient of unknown kind", "kitchen",
+            "select count(*) from ingr where tip is null or tip not in (select tip from tipingr)");
+        row("ingredient without kilocalories", "kitchen",
+            "select count(*) from ingr where cena is null or cena < 0 or cena > 900");
+        row("fish of no fish family", "aquarium",
+            "select count(*) from a where sem not in (select semm from sem where tip = 1)");
+        row("fish without food", "aquarium",
+            "select count(*) from a where pit not in (select pit from pitanie)");
+        row("fish without names", "aquarium",
+            "select count(*) from a where Naz is null or Rus is null or memo is null");
+        row("fish with reversed ranges", "aquarium",
+            "select count(*) from a where Tsodm > Tsod or PHSodm > PHSod or GHSodm > GHSod");
+        row("plant of no plant family", "aquarium",
+            "select count(*) from rast where sem not in (select semm from sem where tip = 2)");
+        row("plant without stamp (not listed)", "aquarium",
+            "select count(*) from rast where data is null");
+        row("plant without names", "aquarium",
+            "select count(*) from rast where Naz is null or Rus is null or memo is null");
+        row("disease without description", "aquarium",
+            "select count(*) from bol where memo is null or length(memo) < 50");
+        row("houseplant of unknown family", "flora",
+            "select count(*) from flora where sem not in (select sem from sem)");
+        row("houseplant without names", "flora",
+            "select count(*) from flora where rus is null or lat is null or memo is null");
+        row("houseplant missing a care topic", "flora",
+            "select count(*) from flora where Temp is null or Light is null or Poliv is null or "
+            "poch is null or H2O is null or peres is null or razmnog is null");
+        row("family without description", "flora", "select count(*) from sem where memo is null");
+        row("variety of no plant", "flora",
+            "select count(*) from pic where flora not in (select flora from flora)");
+    }
+
+    void noBrokenRows()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, sql);
+        QCOMPARE(count(module, sql), qint64(0));
+    }
+
+    // The composition grid shows each line's ingredient and unit through
+    // its lookups; walk every recipe the way the recipes page does.
+    void compositionShowsIngredientsAndUnits()
+    {
+        Dataset *recept = m_kitchen.recept;
+        Dataset *sost = m_kitchen.sost;
+        QVERIFY(recept->recordCount() > 0);
+        int lines = 0;
+        for (int r = 1; r <= recept->recordCount(); ++r) {
+            recept->setRecNo(r);
+            const QString naz = recept->text("naz");
+            QCOMPARE(
+                sost->recordCount(),
+                int(m_kitchen.kitchen
+                        ->scalar(QStringLiteral("select count(*) from sostav where recept = :r"),
+                                 {{"r", recept->value(QStringLiteral("recept"))}})
+                        .toLongLong()));
+            QVERIFY2(sost->recordCount() > 0, qPrintable(naz));
+            for (int i = 1; i <= sost->recordCount(); ++i) {
+                sost->setRecNo(i);
+                ++lines;
+                QVERIFY2(!sost->text("ing").isEmpty(), qPrintable(recept->text("naz")));
+                QVERIFY2(!sost->text("ism").isEmpty(), qPrintable(recept->text("naz")));
+            }
+            QVERIFY2(!recept->text("str").isEmpty(), qPrintable(recept->text("naz")));
+            QVERIFY2(!recept->text("tipbl").isEmpty(), qPrintable(recept->text("naz")));
+        }
+        QCOMPARE(lines, int(count(QStringLiteral("kitchen"),
+                                  QStringLiteral("select count(*) from sostav"))));
+    }
+
+    void ingredientPicturesAreSmallBitmaps()
+    {
+        Dataset *ingr = m_kitchen.ingr;
+        int pictures = 0;
+        for (int i = 1; i <= ingr->recordCount(); ++i) {
+            ingr->setRecNo(i);
+            const QByteArray bytes = ingr->blob(QStringLiteral("pic"));
+            if (bytes.isEmpty())
+                continue;
+            QVERIFY2(bytes.startsWith("BM"), qPrintable(ingr->text("naz")));
+            const QImage image = QImage::fromData(bytes, "BMP");
+            QVERIFY2(!image.isNull(), qPrintable(ingr->text("naz")));
+            QVERIFY(image.width() <= 95 && image.height() <= 95);
+            ++pictures;
+        }
+        QVERIFY(pictures > 0);
+    }
+
+    void cataloguePagesShowTheirLookups()
+    {
+        Dataset *a = m_aqua.a;
+        QVERIFY(!a->isEmpty());
+        for (int i = 1; i <= a->recordCount(); ++i) {
+            a->setRecNo(i);
+            QVERIFY2(!a->text("semmm").isEmpty(), qPrintable(a->text("Naz")));
+            QVERIFY2(!a->text("pitanie").isEmpty(), qPrintable(a->text("Naz")));
+        }
+        // every plant is stamped, so the plant page lists them all
+        Dataset *r = m_aqua.rast;
+        QCOMPARE(r->recordCount(), int(count(QStringLiteral("aquarium"),
+                                             QStringLiteral("select count(*) from rast"))));
+        for (int i = 1; i <= r->recordCount(); ++i) {
+            r->setRecNo(i);
+            QVERIFY2(!r->text("semmm").isEmpty(), qPrintable(r->text("Naz")));
+        }
+        Dataset *f = m_flora.flora;
+        for (int i = 1; i <= f->recordCount(); ++i) {
+            f->setRecNo(i);
+            QVERIFY2(!f->text("seme").isEmpty(), qPrintable(f->text("rus")));
+        }
+    }
+
+    // --- calendar ---------------------------------------------------------------
+
+    void everyEventKindPresent_data()
+    {
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::newRow("anniversary") << 0 << 0;
+        QTest::newRow("fixed date") << 1 << 1;
+        QTest::newRow("weekday rule") << 2 << 2;
+        QTest::newRow("Friday the 13th") << 3 << 3;
+        QTest::newRow("Easter Sunday") << 100 << 100;
+        QTest::newRow("before Easter") << 101 << 1000;
+        QTest::newRow("after Easter") << 1001 << 100000;
+    }
+
+    void everyEventKindPresent()
+    {
+        QFETCH(int, low);
+        QFETCH(int, high);
+        // 1 and 5 are both the fixed-date kind
+        const bool fixed = low == 1;
+        int n = 0;
+        Dataset *p = m_dates.primeti;
+        for (int i = 1; i <= p->recordCount(); ++i) {
+            p->setRecNo(i);
+            const int flag = p->value(QStringLiteral("flag")).toInt();
+            if ((flag >= low && flag <= high) || (fixed && flag == 5))
+                ++n;
+        }
+        QVERIFY(n > 0);
+    }
+
+    // Every record has a code the holidays page selects, and the date that
+    // code needs.
+    void eventCodesAreValid()
+    {
+        Dataset *t = m_dates.ADOTable1;
+        QCOMPARE(m_dates.primeti->recordCount(), t->recordCount());
+        for (int i = 1; i <= t->recordCount(); ++i) {
+            t->setRecNo(i);
+            const int flag = t->value(QStringLiteral("flag")).toInt();
+            const QDate d = t->value(QStringLiteral("data")).toDate();
+            const QString what = t->text("opis");
+            QVERIFY2(!what.isEmpty(), "an event without text");
+            switch (flag) {
+            case 0:
+                QVERIFY2(d.isValid() && d.year() < QDate::currentDate().year(), qPrintable(what));
+                break;
+            case 1:
+            case 5:
+                QVERIFY2(d.isValid() && d.year() == 1900, qPrintable(what));
+                break;
+            case 2:
+                QVERIFY2(d.isValid() && d.year() >= 1901 && d.year() <= 1907 && d.day() >= 1 &&
+                             d.day() <= 5,
+                         qPrintable(what));
+                break;
+            case 3:
+                break;
+            default: // counted from Easter: up to 900 days before, a year after
+                QVERIFY2(flag >= 100 && flag <= 1365, qPrintable(what));
+                break;
+            }
+        }
+    }
+
+    // Holidays and omens spread over the whole year.
+    void fixedDatesCoverTheYear()
+    {
+        QSet<int> months;
+        QSet<QString> days;
+        Dataset *t = m_dates.ADOTable1;
+        for (int i = 1; i <= t->recordCount(); ++i) {
+            t->setRecNo(i);
+            const int flag = t->value(QStringLiteral("flag")).toInt();
+            if (flag != 1 && flag != 5)
+                continue;
+            const QDate d = t->value(QStringLiteral("data")).toDate();
+            months << d.month();
+            days << d.toString(QStringLiteral("MM-dd"));
+        }
+        QCOMPARE(months.size(), 12);
+        QVERIFY2(days.size() >= 100, qPrintable(QString::number(days.size())));
+    }
+
+    void moonPhasePictures_data()
+    {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<double>("age");
+        for (int band = 1; band <= 26; ++band) {
+            const double from = band == 1 ? 0 : bandBounds[band - 2];
+            const double to = band == 26 ? synodicMonth : bandBounds[band - 1];
+            QTest::addRow("band %d", band) << band << (from + to) / 2;
+        }
+    }
+
+    // Record p of `sour` in stored order shows the lit part of the disc for
+    // band p: the lit share and its side (right while waxing).
+    void moonPhasePictures()
+    {
+        QFETCH(int, band);
+        QFETCH(double, age);
+        Dataset *sour = m_dates.sour;
+        QVERIFY(sour->recordCount() >= 26);
+        sour->setRecNo(band);
+        QVERIFY(sour->value(QStringLiteral("flag")).toInt() != 2);
+        const QByteArray bytes = sour->blob(QStringLiteral("blop"));
+        QVERIFY(bytes.startsWith("BM"));
+        const QImage image = QImage::fromData(bytes, "BMP");
+        QVERIFY(!image.isNull());
+        const DiscMeasure m = measureDisc(image);
+        QVERIFY(m.lit + m.dark > image.width() * image.height() / 4);
+        const double expected = (1 - std::cos(2 * M_PI * age / synodicMonth)) / 2;
+        const double share = double(m.lit) / (m.lit + m.dark);
+        QVERIFY2(std::fabs(share - expected) < 0.06,
+                 qPrintable(QStringLiteral("lit %1, expected %2").arg(share).arg(expected)));
+        if (expected > 0.1 && expected < 0.9) {
+            const bool waxing = age < synodicMonth / 2;
+            QCOMPARE(m.litX > m.discX, waxing);
+        }
+    }
+
+    void zodiacPictures_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("glyph");
+        const char *names[] = {"Близнецы", "Весы", "Водолей", "Дева",     "Козерог", "Лев",
+                               "Овен",     "Рак",  "Рыбы",    "Скорпион", "Стрелец", "Телец"};
+        const char16_t glyphs[] = {0x264A, 0x264E, 0x2652, 0x264D, 0x2651, 0x264C,
+                                   0x2648, 0x264B, 0x2653, 0x264F, 0x2650, 0x2649};
+        for (int i = 0; i < 12; ++i)
+            QTest::newRow(names[i])
+                << i + 1 << QString::fromUtf8(names[i]) << QString(QChar(glyphs[i]));
+    }
+
+    // Record z of `znak` holds the sign at place z of the alphabetical
+    // order: its note names it, and of the twelve pictures it is the one
+    // most like the sign's glyph.
+    void zodiacPictures()
+    {
+        QFETCH(int, place);
+        QFETCH(QString, name);
+        QFETCH(QString, glyph);
+        Dataset *znak = m_dates.znak;
+        QCOMPARE(znak->recordCount(), 12);
+
+        QList<QVector<double>> areas;
+        for (int i = 1; i <= znak->recordCount(); ++i) {
+            znak->setRecNo(i);
+            QCOMPARE(znak->value(QStringLiteral("flag")).toInt(), 2);
+            const QImage image = QImage::fromData(znak->blob(QStringLiteral("blop")), "BMP");
+            QVERIFY(!image.isNull());
+            QCOMPARE(image.size(), QSize(89, 105));
+            areas << glyphArea(image);
+        }
+        // what the pictures have in common (circle, stars) is left out
+        QVector<double> common(areas[0].size(), 0.0);
+        for (const QVector<double> &a : std::as_const(areas))
+            for (int i = 0; i < a.size(); ++i)
+                common[i] += a[i] / areas.size();
+
+        QImage reference(89, 105, QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        {
+            QPainter p(&reference);
+            p.setRenderHint(QPainter::Antialiasing);
+            QFont f(QStringLiteral("DejaVu Sans"));
+            f.setPixelSize(44);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(QRectF(8.5, 9, 72, 68), Qt::AlignCenter, glyph);
+        }
+        const QVector<double> ref = glyphArea(reference);
+        int best = -1;
+        double bestScore = -2;
+        for (int i = 0; i < areas.size(); ++i) {
+            QVector<double> own = areas[i];
+            for (int k = 0; k < own.size(); ++k)
+                own[k] -= common[k];
+            const double score = correlation(own, ref);
+            if (score > bestScore) {
+                bestScore = score;
+                best = i + 1;
+            }
+        }
+        QCOMPARE(best, place);
+
+        znak->setRecNo(place);
+        QCOMPARE(znak->text("prim"), name);
+    }
+
+    // --- settings ---------------------------------------------------------------
+
+    void settingsKeys_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        const QList<QPair<const char *, const char *>> keys = {
+            {"global", "ontop"},  {"sun", "chas"},        {"sun", "long"},     {"sun", "lat"},
+            {"run", "copydo"},    {"close", "copyposle"}, {"first", "rar"},    {"copy", "copydir"},
+            {"copy", "pack"},     {"repack", "ring"},     {"repack", "maxmb"}, {"inet", "fileup"},
+            {"inet", "serverup"}, {"base", "kitchen"},    {"base", "all"},     {"base", "flora"},
+        };
+        for (const auto &k : keys)
+            QTest::addRow("%s/%s", k.first, k.second)
+                << QString::fromLatin1(k.first) << QString::fromLatin1(k.second);
+        const char *colours[] = {
+            "col7",    "font7",         "col1",      "font1",         "col2",      "font2",
+            "col3",    "font3",         "col4",      "font4",         "col5",      "font5",
+            "col6",    "font6",         "ribnazlat", "fontribnazlat", "ribnazrus", "fontribnazrus",
+            "ribsem",  "fontribnazsem", "ribkorm",   "fontribkorm",   "ribj",      "fontribj",
+            "ribph",   "fontribph",     "ribt",      "fontribt",      "rnazlat",   "fontrnazlat",
+            "rnazrus", "fontrazrus",    "rsem",      "fontrnazsem",   "rj",        "fontrj",
+            "rph",     "fontrph",       "rt",        "fontrt",        "fnazrus",   "fontfnazrus",
+            "fnazlat", "fontfnazlat",   "fsem",      "fontfnazsem"};
+        for (const char *c : colours)
+            QTest::addRow("vis/%s", c) << QStringLiteral("vis") << QString::fromLatin1(c);
+    }
+
+    void settingsKeys()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        const IniFile ini(inFolder(QStringLiteral("ktch.ini")));
+        QVERIFY(ini.hasKey(section, key));
+        const QString value = ini.readString(section, key);
+        QVERIFY(!value.isEmpty());
+        if (section == QLatin1String("vis")) {
+            bool ok = false;
+            const qint64 colour = value.toLongLong(&ok);
+            QVERIFY(ok && colour >= 0 && colour <= 0xFFFFFF);
+        }
+    }
+
+    void settingsValues()
+    {
+        const QString path = inFolder(QStringLiteral("ktch.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray raw = f.readAll();
+        // Windows-1251 with CRLF line ends, like the Windows program's file
+        QVERIFY(!raw.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(raw.count("\n"), raw.count("\r\n"));
+        QStringDecoder decode("windows-1251");
+        QVERIFY(QString(decode(raw)).contains(QStringLiteral("Пароли")));
+
+        const IniFile ini(path);
+        const QString zone = kovri::calendar::timeZoneNameAt(ini.readString("sun", "chas"));
+        QVERIFY2(zone.startsWith(QStringLiteral("(UTC+03:00) Москва")), qPrintable(zone));
+        const auto number = [&](const char *section, const char *key) {
+            QString t = ini.readString(QLatin1String(section), QLatin1String(key));
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
+            bool ok = false;
+            const double v = t.toDouble(&ok);
+            return ok ? v : qQNaN();
+        };
+        QVERIFY(std::fabs(number("sun", "lat") - 55.75) < 0.1);
+        QVERIFY(std::fabs(number("sun", "long") - 37.62) < 0.1);
+        QVERIFY(number("repack", "maxmb") > 0);
+        const QString programDir = QDir(folder).absolutePath();
+        QCOMPARE(ini.readString("copy", "copydir"), programDir + QStringLiteral("/db/copy"));
+        QCOMPARE(ini.readString("first", "rar"), programDir + QStringLiteral("/rar"));
+        QVERIFY(ini.readString("inet", "serverup").startsWith(QStringLiteral("http://127.0.0.1:")));
+        QCOMPARE(ini.readString("inet", "fileup"), QStringLiteral("files/up.cfg"));
+        QVERIFY(QFileInfo(inFolder(QStringLiteral("db/copy"))).isDir());
+    }
+
+    // --- pictures and help ------------------------------------------------------------
+
+    void folderPictures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        for (int n = 0; n < 4; ++n)
+            QTest::addRow("hint%d", n) << QStringLiteral("pics/hint%1.bmp").arg(n) << QSize(16, 16);
+        for (int n = 0; n <= 5; ++n)
+            QTest::addRow("rating%d", n)
+                << QStringLiteral("pics/rating%1.bmp").arg(n) << QSize(97, 20);
+        QTest::newRow("loading") << QStringLiteral("pics/loading.png") << QSize(263, 130);
+        QTest::newRow("about") << QStringLiteral("pics/about.png") << QSize(263, 110);
+    }
+
+    void folderPictures()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        const QImage image(inFolder(file));
+        QVERIFY2(!image.isNull(), qPrintable(file));
+        QCOMPARE(image.size(), size);
+    }
+
+    // Picture n of the ratings shows n gold stars: more gold each grade.
+    void ratingPicturesGrowWithTheGrade()
+    {
+        int previous = -1;
+        for (int n = 0; n <= 5; ++n) {
+            const QImage image(inFolder(QStringLiteral("pics/rating%1.bmp").arg(n)));
+            int gold = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 200 && c.green() > 120 && c.blue() < 90)
+                        ++gold;
+                }
+            if (n == 0)
+                QCOMPARE(gold, 0);
+            QVERIFY2(gold > previous, qPrintable(QString::number(n)));
+            previous = gold;
+        }
+    }
+
+    void leftPanelPictures()
+    {
+        const QStringList jpegs = QDir(inFolder(QStringLiteral("pics")))
+                                      .entryList({QStringLiteral("*.jpg")}, QDir::Files);
+        QVERIFY(jpegs.size() >= 6);
+        for (const QString &j : jpegs) {
+            const QImage image(inFolder(QStringLiteral("pics/") + j));
+            QVERIFY2(!image.isNull(), qPrintable(j));
+            QVERIFY(image.width() <= 207);
+        }
+    }
+
+    void helpFile()
+    {
+        QFile f(inFolder(QStringLiteral("db/help/kovri.html")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        QVERIFY(html.contains(QStringLiteral("charset=utf-8")));
+        QVERIFY(html.contains(QStringLiteral("<title>Словарь кулинарных терминов</title>")));
+
+        static const QRegularExpression termRe(
+            QStringLiteral("<dt><a name=\"([^\"]+)\">([^<]+)</a></dt>"));
+        QStringList terms;
+        QSet<QString> anchors;
+        for (auto it = termRe.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            QVERIFY2(!anchors.contains(m.captured(1)), qPrintable(m.captured(1)));
+            anchors << m.captured(1);
+            terms << m.captured(2);
+        }
+        QVERIFY2(terms.size() >= 60, qPrintable(QString::number(terms.size())));
+        for (int i = 1; i < terms.size(); ++i)
+            QVERIFY2(sortKey(terms[i - 1]) <= sortKey(terms[i]), qPrintable(terms[i]));
+
+        QTextDocument doc;
+        doc.setHtml(html);
+        QVERIFY(doc.toPlainText().contains(terms.first()));
+        QVERIFY(doc.toPlainText().contains(terms.last()));
+    }
+
+    // --- rebuilding ---------------------------------------------------------------
+
+    // The generator run again on the same sources gives the same bytes, into
+    // a fresh folder and over an existing one.
+    void rebuildGivesTheSameFiles()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString target = dir.path() + QStringLiteral("/kovri");
+        for (int run = 0; run < 2; ++run) {
+            QProcess gen;
+            gen.start(QStringLiteral(KOVRI_DEMO_GENERATOR),
+                      {QStringLiteral(KOVRI_SOURCE_DIR) + QStringLiteral("/demo"), target});
+            QVERIFY(gen.waitForFinished(120000));
+            QCOMPARE(gen.exitCode(), 0);
+        }
+        const QMap<QString, QByteArray> made = folderContents(target);
+        const QMap<QString, QByteArray> built = folderContents(folder);
+        QVERIFY(made.size() > 20);
+        for (auto it = made.cbegin(); it != made.cend(); ++it) {
+            QVERIFY2(built.contains(it.key()), qPrintable(it.key()));
+            QByteArray expected = built.value(it.key());
+            if (it.key() == QLatin1String("ktch.ini")) // holds the folder's own path
+                expected.replace(QDir(folder).absolutePath().toUtf8(), target.toUtf8());
+            QVERIFY2(it.value() == expected, qPrintable(it.key()));
+        }
+    }
+};
+
+QTEST_MAIN(TestDemoFolder)
+#include "tst_demofolder.moc"
