@@ -136,13 +136,13 @@ int measure(const QString &folder)
         }
     }
     const double moveMs = t.nsecsElapsed() / 1e6 / moves;
-    out << QStringLiteral("open %1 ms; move %2 ms; peak memory %3 MB; recipes %4, composition rows %5, "
-                          "Qpic rows %6 (checksum %7)\n")
+    out << QStringLiteral("open %1 ms; move %2 ms; peak memory %3 MB; recipes %4, ingredients %5, "
+                          "composition rows %6 (checksum %7)\n")
                .arg(openMs, 0, 'f', 0)
                .arg(moveMs, 0, 'f', 4)
                .arg(peakKb() / 1024.0, 0, 'f', 0)
                .arg(module.recept->recordCount())
-               .arg(module.sost->recordCount() ? module.sost->master()->recordCount() : 0)
+               .arg(module.ingr->recordCount())
                .arg(module.Qpic->recordCount())
                .arg(checksum);
     return 0;
