@@ -1,5 +1,7 @@
 #include "app/globals.h"
 
+#include <QGuiApplication>
+
 namespace Kovri {
 
 Instances &app()
@@ -12,6 +14,12 @@ ProgramState &state()
 {
     static ProgramState s;
     return s;
+}
+
+bool showsOpacity()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 } // namespace Kovri

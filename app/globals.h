@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The process-wide instances: every data module and window is made once at
 // start-up, in a fixed order, and lives until the process ends. Windows reach
@@ -60,15 +61,23 @@ Instances &app();
 // Program-wide values set during start-up.
 struct ProgramState
 {
-    QString programFolder;    // the executable's folder with a trailing "/"
-    QString version;          // "1.1.1.20" once the loading screen has read it
+    QString programFolder; // the executable's folder with a trailing "/"
+    QString version;       // "1.1.1.20" once the loading screen has read it
     QString title = QStringLiteral("Zelvora ");
     QString helpFile = QStringLiteral("db/help/kovri.html");
     int startCategory = 1;    // 1 to 4, drawn at random
     int settingsStartTab = 0; // tab on which the settings window opens
     int dialogMode = 0;       // 0 add, 1 edit
+    QStringList arguments;    // the command line without the program's own path
+    QStringList pictures;     // names matching pics/*.jpg, in the file system's order
+    QStringList kind1Plugins; // file names of the menu-command plug-ins, in binding order
+    int kind2Count = 0;       // page plug-ins bound so far
 };
 
 ProgramState &state();
+
+// False on the platforms without window opacity (offscreen, minimal), where
+// the fades keep their alpha values without asking the platform.
+bool showsOpacity();
 
 } // namespace Kovri

@@ -33,8 +33,8 @@ TSun::TSun(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Sun"));
     setWindowTitle(QStringLiteral("Расчёт восхода и захода солнца"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -45,10 +45,10 @@ TSun::TSun(QWidget *parent) : QDialog(parent)
     auto *inputForm = new QFormLayout(input);
     EditB5 = field(inputForm, input, "EditB5", "LabelAtitude", QStringLiteral("Широта (град):"),
                    QStringLiteral("0"));
-    EditL5 = field(inputForm, input, "EditL5", "LabelLongitude",
-                   QStringLiteral("Долгота (град):"), QStringLiteral("0"));
-    EditH = field(inputForm, input, "EditH", "LabelTimeZone",
-                  QStringLiteral("Часовая зона (час):"), QStringLiteral("0"));
+    EditL5 = field(inputForm, input, "EditL5", "LabelLongitude", QStringLiteral("Долгота (град):"),
+                   QStringLiteral("0"));
+    EditH = field(inputForm, input, "EditH", "LabelTimeZone", QStringLiteral("Часовая зона (час):"),
+                  QStringLiteral("0"));
 
     const kovri::calendar::SunFields today = kovri::calendar::sunFieldsFor(QDate::currentDate());
     auto *calendar = new QGroupBox(QStringLiteral(" Календарь "), this);

@@ -20,7 +20,7 @@ public:
     void ButtonCalc1Click(); // "&Вычислить": appends one calculation
     void ButtonClearClick(); // "&Очистить": empties the list
 
-    QStringList lines() const; // the list, top to bottom
+    QStringList lines() const;   // the list, top to bottom
     QLineEdit *EditB5 = nullptr; // latitude, degrees
     QLineEdit *EditL5 = nullptr; // longitude, degrees
     QLineEdit *EditH = nullptr;  // time zone, whole hours

@@ -1,0 +1,347 @@
+#include "app/categorybuttons.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+
+namespace Kovri {
+
+int resolveColour(int colour)
+{
+    if ((unsigned(colour) & 0xFF000000u) == 0)
+        return colour;
+    // System colours by their index in the Windows program's numbering.
+    const QPalette pal = QApplication::palette();
+    QColor c;
+    switch (colour & 0xFF) {
+    case 5:
+        c = pal.color(QPalette::Base);
+        break; // window
+    case 8:
+        c = pal.color(QPalette::Text);
+        break; // window text
+    case 13:
+        c = pal.color(QPalette::Highlight);
+        break; // highlight
+    case 14:
+        c = pal.color(QPalette::HighlightedText);
+        break; // highlighted text
+    case 18:
+        c = pal.color(QPalette::ButtonText);
+        break; // button text
+    case 15:   // button face
+    default:
+        c = pal.color(QPalette::Button);
+        break;
+    }
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+QColor toQColor(int colour)
+{
+    const int v = resolveColour(colour);
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+
+int darkerColour(int colour, int percent)
+{
+    if (percent <= 0)
+        return colour;
+    if (percent > 100)
+        percent = 100;
+    const int v = resolveColour(colour);
+    int r = v & 0xFF, g = (v >> 8) & 0xFF, b = (v >> 16) & 0xFF;
+    r -= r * percent / 100;
+    g -= g * percent / 100;
+    b -= b * percent / 100;
+    return r | (g << 8) | (b << 16);
+}
+
+} // namespace Kovri
+
+TCategoryButtons::TCategoryButtons(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CategoryButtons1"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+int TCategoryButtons::addCategory(const QString &caption, int colour, int textColour)
+{
+    Category c;
+    c.caption = caption;
+    c.colour = colour;
+    c.textColour = textColour;
+    m_categories.append(c);
+    layoutChanged();
+    return int(m_categories.size()) - 1;
+}
+
+QString TCategoryButtons::categoryCaption(int c) const
+{
+    return validCategory(c) ? m_categories[c].caption : QString();
+}
+
+void TCategoryButtons::setCategoryCaption(int c, const QString &caption)
+{
+    if (!validCategory(c))
+        return;
+    m_categories[c].caption = caption;
+    update();
+}
+
+int TCategoryButtons::categoryColour(int c) const
+{
+    return validCategory(c) ? m_categories[c].colour : 0;
+}
+
+int TCategoryButtons::categoryTextColour(int c) const
+{
+    return validCategory(c) ? m_categories[c].textColour : -1;
+}
+
+bool TCategoryButtons::isCollapsed(int c) const
+{
+    return validCategory(c) ? m_categories[c].collapsed : true;
+}
+
+void TCategoryButtons::setCollapsed(int c, bool collapsed)
+{
+    if (!validCategory(c) || m_categories[c].collapsed == collapsed)
+        return;
+    m_categories[c].collapsed = collapsed;
+    layoutChanged();
+    if (!collapsed)
+        emit categoryExpanded(c);
+}
+
+int TCategoryButtons::addItem(int c, const QString &caption, Command command, const QString &hint)
+{
+    if (!validCategory(c))
+        return -1;
+    insertItem(c, int(m_categories[c].items.size()), caption, std::move(command), hint);
+    return int(m_categories[c].items.size()) - 1;
+}
+
+void TCategoryButtons::insertItem(int c, int index, const QString &caption, Command command,
+                                  const QString &hint)
+{
+    if (!validCategory(c))
+        return;
+    index = qBound(0, index, int(m_categories[c].items.size()));
+    m_categories[c].items.insert(index, Item{caption, hint, std::move(command)});
+    if (c == m_selCategory && index <= m_selItem)
+        ++m_selItem;
+    layoutChanged();
+}
+
+void TCategoryButtons::removeItem(int c, int index)
+{
+    if (!validItem(c, index))
+        return;
+    m_categories[c].items.removeAt(index);
+    if (c == m_selCategory) {
+        if (index == m_selItem)
+            m_selCategory = m_selItem = -1;
+        else if (index < m_selItem)
+            --m_selItem;
+    }
+    m_hotCategory = m_hotItem = -1;
+    layoutChanged();
+}
+
+int TCategoryButtons::itemCount(int c) const
+{
+    return validCategory(c) ? int(m_categories[c].items.size()) : 0;
+}
+
+QString TCategoryButtons::itemCaption(int c, int i) const
+{
+    return validItem(c, i) ? m_categories[c].items[i].caption : QString();
+}
+
+QString TCategoryButtons::itemHint(int c, int i) const
+{
+    return validItem(c, i) ? m_categories[c].items[i].hint : QString();
+}
+
+int TCategoryButtons::findItem(int c, const QString &caption) const
+{
+    for (int i = 0; i < itemCount(c); ++i)
+        if (m_categories[c].items[i].caption == caption)
+            return i;
+    return -1;
+}
+
+void TCategoryButtons::setSelectedItem(int c, int i)
+{
+    if (!validItem(c, i))
+        c = i = -1;
+    if (c == m_selCategory && i == m_selItem)
+        return;
+    m_selCategory = c;
+    m_selItem = i;
+    update();
+    if (c >= 0)
+        emit selectedItemChange(c, i);
+}
+
+void TCategoryButtons::setButtonColours(int regular, int selected)
+{
+    m_regular = regular;
+    m_selected = selected;
+    update();
+}
+
+void TCategoryButtons::clickItem(int c, int i)
+{
+    if (!validItem(c, i))
+        return;
+    setSelectedItem(c, i);
+    // The selection handler may have changed the items; take the command anew.
+    if (validItem(c, i)) {
+        const Command command = m_categories[c].items[i].command;
+        if (command)
+            command();
+    }
+    emit clicked();
+}
+
+void TCategoryButtons::clickCategory(int c)
+{
+    if (!validCategory(c))
+        return;
+    setCollapsed(c, !m_categories[c].collapsed);
+    emit clicked();
+}
+
+QRect TCategoryButtons::categoryRect(int c) const
+{
+    int y = 0;
+    for (int k = 0; k < m_categories.size(); ++k) {
+        if (k == c)
+            return QRect(0, y, width(), captionHeight);
+        y += captionHeight + 2;
+        if (!m_categories[k].collapsed)
+            y += int(m_categories[k].items.size()) * (buttonHeight + 2);
+    }
+    return QRect();
+}
+
+QRect TCategoryButtons::itemRect(int c, int i) const
+{
+    if (!validItem(c, i) || m_categories[c].collapsed)
+        return QRect();
+    const QRect caption = categoryRect(c);
+    const int left = qMax(2, (width() - buttonWidth) / 2);
+    return QRect(left, caption.bottom() + 3 + i * (buttonHeight + 2), buttonWidth, buttonHeight);
+}
+
+QSize TCategoryButtons::sizeHint() const
+{
+    int h = 0;
+    for (const Category &c : m_categories) {
+        h += captionHeight + 2;
+        if (!c.collapsed)
+            h += int(c.items.size()) * (buttonHeight + 2);
+    }
+    return QSize(buttonWidth + 20, qMax(h, 229));
+}
+
+bool TCategoryButtons::hitTest(const QPoint &pos, int *category, int *item) const
+{
+    for (int c = 0; c < m_categories.size(); ++c) {
+        if (categoryRect(c).contains(pos)) {
+            *category = c;
+            *item = -1;
+            return true;
+        }
+        for (int i = 0; i < itemCount(c); ++i) {
+            if (itemRect(c, i).contains(pos)) {
+                *category = c;
+                *item = i;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TCategoryButtons::layoutChanged()
+{
+    updateGeometry();
+    update();
+}
+
+void TCategoryButtons::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    QFont bold = font();
+    bold.setBold(true);
+    for (int c = 0; c < m_categories.size(); ++c) {
+        const Category &cat = m_categories[c];
+        const QRect bar = categoryRect(c);
+        p.fillRect(bar, Kovri::toQColor(cat.colour));
+        p.setPen(Kovri::toQColor(cat.colour).darker(130));
+        p.drawRect(bar.adjusted(0, 0, -1, -1));
+        p.setFont(bold);
+        p.setPen(cat.textColour >= 0 ? Kovri::toQColor(cat.textColour)
+                                     : palette().color(QPalette::WindowText));
+        // A small triangle tells expanded from collapsed.
+        const QString mark = cat.collapsed ? QStringLiteral("\u25B8 ") : QStringLiteral("\u25BE ");
+        p.drawText(bar.adjusted(6, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, mark + cat.caption);
+        if (cat.collapsed)
+            continue;
+        p.setFont(font());
+        for (int i = 0; i < cat.items.size(); ++i) {
+            const QRect r = itemRect(c, i);
+            const bool selected = c == m_selCategory && i == m_selItem;
+            const bool hot = c == m_hotCategory && i == m_hotItem;
+            QColor fill = Kovri::toQColor(selected ? m_selected : m_regular);
+            if (hot && !selected)
+                fill = fill.lighter(104);
+            p.fillRect(r, fill);
+            p.setPen(fill.darker(hot || selected ? 150 : 120));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(r.adjusted(8, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                       cat.items[i].caption);
+        }
+    }
+}
+
+void TCategoryButtons::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    int c = -1, i = -1;
+    if (!hitTest(event->position().toPoint(), &c, &i))
+        return;
+    if (i < 0)
+        clickCategory(c);
+    else
+        clickItem(c, i);
+}
+
+void TCategoryButtons::mouseMoveEvent(QMouseEvent *event)
+{
+    int c = -1, i = -1;
+    if (!hitTest(event->position().toPoint(), &c, &i) || i < 0)
+        c = i = -1;
+    if (c != m_hotCategory || i != m_hotItem) {
+        m_hotCategory = c;
+        m_hotItem = i;
+        // The hovered item's hint is the panel's tooltip.
+        setToolTip(i >= 0 ? m_categories[c].items[i].hint : QString());
+        update();
+    }
+}
+
+void TCategoryButtons::leaveEvent(QEvent *)
+{
+    m_hotCategory = m_hotItem = -1;
+    setToolTip(QString());
+    update();
+}

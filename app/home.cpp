@@ -1,0 +1,1077 @@
+#include "app/home.h"
+
+#include "app/categorybuttons.h"
+#include "app/globals.h"
+#include "app/helpwindow.h"
+#include "app/unit3.h"
+#include "app/unit4.h"
+#include "app/unit6.h"
+#include "calendar/ui/sunwindow.h"
+#include "catalogues/unit13.h"
+#include "controls/hint.h"
+#include "controls/messages.h"
+#include "data/datamodules.h"
+#include "maintenance/unit5.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const QString kitchenMissing = QStringLiteral("Рецепты... НЕТ БАЗЫ");
+const QString floraMissing = QStringLiteral("Флора... НЕТ БАЗЫ");
+const QString aquaMissing = QStringLiteral("Аква... НЕТ БАЗЫ");
+const QString datesMissing = QStringLiteral("Праздники... НЕТ БАЗЫ");
+
+// Pictures of the left panel beside the random recipe pictures; any of them
+// may be missing.
+const QString floraPicture = QStringLiteral("pics/houseplant.jpg");
+const QString aquaPicture1 = QStringLiteral("pics/aquarium.jpg");
+const QString aquaPicture2 = QStringLiteral("pics/aquarium2.jpg");
+const QString datesPicture = QStringLiteral("pics/holiday.jpg");
+
+constexpr int panelWidth = 207;
+constexpr int categoryPanelHeight = 229;
+constexpr int titleStripHeight = 21;
+constexpr int pictureWidth = 200;
+
+QString targetKey(Kovri::ColourTarget target, const QString &column)
+{
+    return QString::number(int(target)) + QLatin1Char('/') + column.toLower();
+}
+
+QTableView *makeGrid(QWidget *parent, const char *name,
+                     const QList<QPair<QString, QString>> &columns, int firstHidden)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(QLatin1String(name));
+    auto *model = new QStandardItemModel(0, int(columns.size()), grid);
+    for (int i = 0; i < columns.size(); ++i) {
+        model->setHeaderData(i, Qt::Horizontal, columns[i].second);
+        model->setHeaderData(i, Qt::Horizontal, columns[i].first, Qt::UserRole);
+    }
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int i = firstHidden; i < columns.size(); ++i)
+        grid->setColumnHidden(i, true);
+    return grid;
+}
+
+} // namespace
+
+// --- status bar ----------------------------------------------------------------
+
+TStatusBar::TStatusBar(QWidget *parent) : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("StatusBar1"));
+    setSizeGripEnabled(false);
+    setToolTip(QStringLiteral("двойной клик - показать \"заметки\""));
+    static const int widths[panelCount] = {200, 200, 130, 130, 130};
+    for (int i = 0; i < panelCount; ++i) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setFixedWidth(widths[i]);
+        // The bar itself takes the double click and shows the hint.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        addWidget(label, i == panelCount - 1 ? 1 : 0);
+        m_panels[i] = label;
+    }
+}
+
+QString TStatusBar::panelText(int panel) const
+{
+    return panel >= 0 && panel < panelCount ? m_panels[panel]->text() : QString();
+}
+
+void TStatusBar::setPanelText(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < panelCount)
+        m_panels[panel]->setText(text);
+}
+
+void TStatusBar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QStatusBar::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+// --- main window: creation --------------------------------------------------------
+
+TForm1::TForm1(const QString &programFolder, const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Kovri::state().title);
+    // Designed fully transparent: the loading screen fades the window in.
+    setAlpha(0);
+    buildWindow();
+
+    // 1. The title strip shows the title and the version, still empty here.
+    Panel1->setText(Kovri::state().title + Kovri::state().version);
+    // 2. Every hint of the program is the graphic hint window.
+    GraphicHintInstaller::install(programFolder);
+    // 3. The start category, drawn with a generator seeded from the clock.
+    m_random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
+    Kovri::state().startCategory = 1 + int(m_random.bounded(4));
+    // 4. The program folder.
+    Kovri::state().programFolder = programFolder;
+    TGraphicHintWindow::setProgramFolder(programFolder);
+    // 5. Page 0, the title strip at the top edge.
+    openPage(AllRecipes);
+    placeTitleStrip();
+    // 6. Plug-ins, then the picture list.
+    scanPlugins();
+    fillPictureList();
+    // 7. Every "/fullcontrol" unlocks the aquarium grids.
+    for (const QString &arg : m_arguments)
+        if (arg == QLatin1String("/fullcontrol"))
+            unlockAquariumGrids();
+}
+
+TForm1::~TForm1()
+{
+    delete m_help;
+}
+
+void TForm1::buildWindow()
+{
+    buildMenu();
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Form1Client"));
+    auto *row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    Panel2 = new QWidget(central);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedWidth(panelWidth);
+    Panel2->setAutoFillBackground(true);
+    QPalette white = Panel2->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel2->setPalette(white);
+    auto *left = new QVBoxLayout(Panel2);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(4);
+    CategoryButtons1 = new TCategoryButtons(Panel2);
+    CategoryButtons1->setMinimumHeight(categoryPanelHeight);
+    QFont small = CategoryButtons1->font();
+    small.setPointSize(8);
+    CategoryButtons1->setFont(small);
+    left->addWidget(CategoryButtons1, 0, Qt::AlignTop);
+    auto image = [this](const char *name) {
+        auto *l = new QLabel(Panel2);
+        l->setObjectName(QLatin1String(name));
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->setFixedWidth(panelWidth);
+        return l;
+    };
+    Image1 = image("Image1");
+    Image17 = image("Image17");
+    Image18 = image("Image18");
+    Image19 = image("Image19");
+    Image20 = image("Image20");
+    for (QLabel *l : {Image1, Image17, Image18, Image19, Image20})
+        left->addWidget(l);
+    left->addStretch(1);
+    Image17->hide();
+    Image18->hide();
+    Image19->hide();
+    Image20->hide();
+    loadPanelPicture(Image17, floraPicture);
+    loadPanelPicture(Image18, aquaPicture1);
+    loadPanelPicture(Image19, aquaPicture2);
+    loadPanelPicture(Image20, datesPicture);
+    row->addWidget(Panel2);
+
+    // The pages, with the title strip lying over their top edge.
+    auto *right = new QWidget(central);
+    right->setObjectName(QStringLiteral("PagesArea"));
+    auto *pagesLayout = new QVBoxLayout(right);
+    pagesLayout->setContentsMargins(0, titleStripHeight, 0, 0);
+    PageControl1 = new QTabWidget(right);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // Eight tabs side by side in the window's width, as compact buttons.
+    PageControl1->setStyleSheet(
+        QStringLiteral("QTabBar { font-size: 7.5pt; }"
+                       "QTabBar::tab { padding: 2px 3px; margin-right: 1px;"
+                       " border: 1px solid #a8a8a8; border-radius: 2px; background: #ececec; }"
+                       "QTabBar::tab:selected { background: white; border-color: #707070; }"));
+    static const char *const captions[] = {"Все рецепты",     "Справочники", "Комнатные растения",
+                                           "Советы по уходу", "Рыбки",       "Растения",
+                                           "болезни",         "Праздники"};
+    for (int i = 0; i <= Holidays; ++i)
+        PageControl1->addTab(buildPage(i), QString::fromUtf8(captions[i]));
+    pagesLayout->addWidget(PageControl1);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        // Only the user's choice of a tab runs the page switch here.
+        if (!m_openingPage)
+            Kovri::runCommand(this, [this] { PageControl1Change(); });
+    });
+
+    Panel1 = new QLabel(right);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAutoFillBackground(true);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setAlignment(Qt::AlignCenter);
+    QFont bold = Panel1->font();
+    bold.setBold(true);
+    Panel1->setFont(bold);
+    Panel1->raise();
+    row->addWidget(right, 1);
+    setCentralWidget(central);
+
+    StatusBar1 = new TStatusBar(this);
+    setStatusBar(StatusBar1);
+    connect(StatusBar1, &TStatusBar::doubleClicked, this,
+            [this] { Kovri::runCommand(this, [this] { StatusBar1DblClick(); }); });
+
+    buildCategories();
+    connect(CategoryButtons1, &TCategoryButtons::selectedItemChange, this, [this](int c, int i) {
+        Kovri::runCommand(this, [this, c, i] { CategoryButtons1SelectedItemChange(c, i); });
+    });
+    connect(CategoryButtons1, &TCategoryButtons::categoryExpanded, this, [this](int c) {
+        Kovri::runCommand(this, [this, c] { CategoryButtons1CategoryExpanded(c); });
+    });
+    connect(CategoryButtons1, &TCategoryButtons::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { PageControl1Change(); }); });
+
+    // Client area 790 x 667 below the menu.
+    resize(790, 667 + menuBar()->sizeHint().height());
+}
+
+void TForm1::buildMenu()
+{
+    auto command = [this](QMenu *menu, const char *name, const QString &caption,
+                          void (TForm1::*handler)(), const QKeySequence &shortcut = {}) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        if (!shortcut.isEmpty())
+            a->setShortcut(shortcut);
+        connect(a, &QAction::triggered, this, [this, handler] {
+            Kovri::runCommand(this, [this, handler] { (this->*handler)(); });
+        });
+        return a;
+    };
+    auto submenu = [](QMenu *parent, const char *name, const QString &caption) {
+        QMenu *m = parent->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto topMenu = [this](const char *name, const QString &caption) {
+        QMenu *m = menuBar()->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+
+    QMenu *file = topMenu("N1", QStringLiteral("Файл"));
+    command(file, "N2", QStringLiteral("Настройки и управление "), &TForm1::N2Click,
+            QKeySequence(Qt::CTRL | Qt::Key_E));
+    command(file, "N3", QStringLiteral("Выход"), &TForm1::N3Click,
+            QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu *help = topMenu("N16", QStringLiteral("Справка"));
+    command(help, "N17", QStringLiteral("Словарь кулинарных терминов"), &TForm1::N17Click,
+            QKeySequence(Qt::Key_F1));
+    command(help, "N18", QStringLiteral("О программе"), &TForm1::N18Click);
+
+    QMenu *control = topMenu("N19", QStringLiteral("Управление"));
+    command(control, "N20", QStringLiteral("Свернуть"), &TForm1::N20Click);
+    command(control, "N21", QStringLiteral("Скрыть/отобразить панель"), &TForm1::N21Click);
+    QAction *view =
+        command(control, "N22", QStringLiteral("Сменить вид просмотра"), &TForm1::N22Click);
+    view->setToolTip(QStringLiteral("Для разделов аквариумистики"));
+    view->setStatusTip(view->toolTip());
+    QMenu *sections = submenu(control, "N4", QStringLiteral("Основные разделы"));
+    QMenu *cooking = submenu(sections, "N5", QStringLiteral("Кулинария"));
+    command(cooking, "N6", QStringLiteral("Все рецепты"),
+            &TForm1::CategoryButtons1Categories0Items0Click);
+    command(cooking, "N7", QStringLiteral("Справочники"),
+            &TForm1::CategoryButtons1Categories0Items1Click);
+    QMenu *plants = submenu(sections, "N8", QStringLiteral("Растениеводство"));
+    command(plants, "N9", QStringLiteral("Комнатные растения"),
+            &TForm1::CategoryButtons1Categories1Items0Click);
+    command(plants, "N10", QStringLiteral("Советы по уходу"),
+            &TForm1::CategoryButtons1Categories1Items1Click);
+    QMenu *aqua = submenu(sections, "N11", QStringLiteral("Аквариумистика"));
+    command(aqua, "N12", QStringLiteral("Рыбки"), &TForm1::CategoryButtons1Categories2Items0Click);
+    command(aqua, "N13", QStringLiteral("Растения"),
+            &TForm1::CategoryButtons1Categories2Items1Click);
+    command(aqua, "N14", QStringLiteral("Болезни рыб"),
+            &TForm1::CategoryButtons1Categories2Items2Click);
+    command(sections, "N15", QStringLiteral("Праздники"),
+            &TForm1::CategoryButtons1Categories3Items0Click);
+
+    pluginMenu = topMenu("N23", QStringLiteral("Примочки"));
+
+    // The report commands work from the whole window, whatever page shows.
+    auto *preview = new QAction(QStringLiteral("Предварительный просмотр"), this);
+    preview->setObjectName(QStringLiteral("PreviewAction"));
+    preview->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(preview, &QAction::triggered, this, [this] {
+        Kovri::runCommand(this, [this] { CategoryButtons1Categories0Items2Click(); });
+    });
+    addAction(preview);
+    auto *print = new QAction(QStringLiteral("Печать..."), this);
+    print->setObjectName(QStringLiteral("PrintAction"));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QAction::triggered, this, [this] {
+        Kovri::runCommand(this, [this] { CategoryButtons1Categories0Items3Click(); });
+    });
+    addAction(print);
+}
+
+void TForm1::buildCategories()
+{
+    auto item = [this](int category, const QString &caption, void (TForm1::*handler)()) {
+        CategoryButtons1->addItem(category, caption, [this, handler] {
+            Kovri::runCommand(this, [this, handler] { (this->*handler)(); });
+        });
+    };
+    CategoryButtons1->addCategory(QStringLiteral("Кулинария"), cookingColour, cookingTextColour);
+    CategoryButtons1->addCategory(QStringLiteral("Растениеводство"), plantGrowingColour);
+    CategoryButtons1->addCategory(QStringLiteral("Аквариумистика"), aquariumColour);
+    CategoryButtons1->addCategory(QStringLiteral("Праздники"), holidaysColour);
+    item(Cooking, QStringLiteral("Все рецепты"), &TForm1::CategoryButtons1Categories0Items0Click);
+    item(Cooking, QStringLiteral("Справочники"), &TForm1::CategoryButtons1Categories0Items1Click);
+    item(Cooking, QStringLiteral("Предварительный просмотр"),
+         &TForm1::CategoryButtons1Categories0Items2Click);
+    item(Cooking, QStringLiteral("Печать..."), &TForm1::CategoryButtons1Categories0Items3Click);
+    item(PlantGrowing, QStringLiteral("Комнатные растения"),
+         &TForm1::CategoryButtons1Categories1Items0Click);
+    item(PlantGrowing, QStringLiteral("Советы по уходу"),
+         &TForm1::CategoryButtons1Categories1Items1Click);
+    item(Aquarium, QStringLiteral("Рыбки"), &TForm1::CategoryButtons1Categories2Items0Click);
+    item(Aquarium, QStringLiteral("Растения"), &TForm1::CategoryButtons1Categories2Items1Click);
+    item(Aquarium, QStringLiteral("Болезни рыб"), &TForm1::CategoryButtons1Categories2Items2Click);
+    item(HolidaysCategory, QStringLiteral("События и праздники"),
+         &TForm1::CategoryButtons1Categories3Items0Click);
+    // As designed: cooking expanded, the rest collapsed, the designed colours.
+    CategoryButtons1->setCollapsed(Cooking, false);
+    CategoryButtons1->setButtonColours(regularButtonColour, selectedButtonColour);
+}
+
+QWidget *TForm1::buildPage(int index)
+{
+    static const char *const names[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",
+                                        "TabSheet5", "TabSheet6", "TabSheet7", "TabSheet9"};
+    QWidget *page = nullptr;
+    switch (index) {
+    case Houseplants:
+        page = buildHouseplantsPage();
+        break;
+    case Fish:
+        page = buildAquariumPage(true);
+        break;
+    case AquaPlants:
+        page = buildAquariumPage(false);
+        break;
+    case Holidays:
+        page = buildHolidaysPage();
+        break;
+    default:
+        page = new QWidget;
+        break;
+    }
+    page->setObjectName(QLatin1String(names[index]));
+    return page;
+}
+
+QWidget *TForm1::buildHouseplantsPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    Button7 = new QPushButton(QStringLiteral("Советы по содержанию и разведению"), page);
+    Button7->setObjectName(QStringLiteral("Button7"));
+    connect(Button7, &QPushButton::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { Button7Click(); }); });
+    layout->addStretch(1);
+    layout->addWidget(Button7, 0, Qt::AlignRight);
+    return page;
+}
+
+QWidget *TForm1::buildAquariumPage(bool fish)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    if (fish) {
+        fishGrid = makeGrid(page, "DBGridEh3",
+                            {{"Naz", "Название (лат)"},
+                             {"Rus", "Русское название"},
+                             {"semmm", "Семейство"},
+                             {"pitanie", "Корм"},
+                             {"GHSodm", "Жесткость\nmin"},
+                             {"GHSod", "Жесткость\nmax"},
+                             {"PHSodm", "PH\nmin"},
+                             {"PHSod", "PH\nmax"},
+                             {"Tsodm", "Температура\nmin"},
+                             {"Tsod", "Температура\nmax"},
+                             {"Razmer", "Размер"},
+                             {"Let", "Лет"},
+                             {"razmnog", "Икромечущая"},
+                             {"hish", "Хищная"},
+                             {"stay", "Стайная"},
+                             {"sloy", "Слой обитания"},
+                             {"KHSod", ""},
+                             {"KHSodm", ""},
+                             {"V", "Объем воды"},
+                             {"www", "Ссылка"},
+                             {"WWWpic", "Ссылка картинки"}},
+                            10);
+        layout->addWidget(fishGrid);
+    } else {
+        plantGrid = makeGrid(page, "DBGridEh4",
+                             {{"Naz", "Название (лат)"},
+                              {"Rus", "Русское название"},
+                              {"semmm", "Семейство"},
+                              {"GHSodm", "Жесткость\nmin"},
+                              {"GHSod", "Жесткость\nmax"},
+                              {"PHSodm", "PH\nmin"},
+                              {"PHSod", "PH\nmax"},
+                              {"Tsodm", "Температура\nmin"},
+                              {"Tsod", "Температура\nmax"},
+                              {"www", "Ссылка"},
+                              {"wwwpic", "Ссылка картинки"}},
+                             9);
+        layout->addWidget(plantGrid);
+    }
+    return page;
+}
+
+QWidget *TForm1::buildHolidaysPage()
+{
+    // Fixed places: the refresh moves the coming list up when nothing falls
+    // today.
+    auto *page = new QWidget;
+    Label24 = new QLabel(QStringLiteral("События - СЕГОДНЯ"), page);
+    Label24->setObjectName(QStringLiteral("Label24"));
+    Label24->setGeometry(8, 8, 420, 17);
+    Memo2 = new QPlainTextEdit(page);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setReadOnly(true);
+    Memo2->setGeometry(8, 27, 420, 252);
+    Label23 = new QLabel(QStringLiteral("События и приметы - очень скоро..."), page);
+    Label23->setObjectName(QStringLiteral("Label23"));
+    Label23->setGeometry(8, 287, 420, 17);
+    Memo1 = new QPlainTextEdit(page);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setGeometry(8, 306, 420, 252);
+    Label39 = new QLabel(page);
+    Label39->setObjectName(QStringLiteral("Label39"));
+    Label39->setGeometry(440, 27, 330, 17);
+    Label38 = new QLabel(page);
+    Label38->setObjectName(QStringLiteral("Label38"));
+    Label38->setGeometry(440, 46, 330, 17);
+    Button5 = new QPushButton(QStringLiteral("Обновить"), page);
+    Button5->setObjectName(QStringLiteral("Button5"));
+    Button5->setGeometry(440, 72, 100, 25);
+    connect(Button5, &QPushButton::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { Button5Click(); }); });
+    Button6 = new QPushButton(QStringLiteral("Расчёт..."), page);
+    Button6->setObjectName(QStringLiteral("Button6"));
+    Button6->setToolTip(QStringLiteral("Расчет солнца"));
+    Button6->setGeometry(548, 72, 100, 25);
+    connect(Button6, &QPushButton::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { Button6Click(); }); });
+    return page;
+}
+
+void TForm1::scanPlugins()
+{
+    // The plug-ins of plugin/ are bound here, before any database is open and
+    // before the settings window exists; the binding comes with the plug-in
+    // host.
+}
+
+void TForm1::fillPictureList()
+{
+    const QDir pics(m_programFolder + QStringLiteral("pics"));
+    Kovri::state().pictures = pics.entryList(
+        {QStringLiteral("*.jpg")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+}
+
+void TForm1::unlockAquariumGrids()
+{
+    m_fullControl = true;
+    const auto editable = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed;
+    fishGrid->setEditTriggers(editable);
+    for (int c = 10; c < fishGrid->model()->columnCount(); ++c)
+        fishGrid->setColumnHidden(c, false);
+    plantGrid->setEditTriggers(editable);
+    for (int c = 9; c < plantGrid->model()->columnCount(); ++c)
+        plantGrid->setColumnHidden(c, false);
+}
+
+void TForm1::loadPanelPicture(QLabel *image, const QString &relativeFile)
+{
+    QPixmap pixmap;
+    if (pixmap.load(m_programFolder + relativeFile))
+        image->setPixmap(pixmap.width() > pictureWidth
+                             ? pixmap.scaledToWidth(pictureWidth, Qt::SmoothTransformation)
+                             : pixmap);
+}
+
+// --- first show, activation, closing ------------------------------------------------
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstShowStarted)
+        return;
+    m_firstShowStarted = true;
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    // The first show's work runs once the window is on the screen.
+    QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TForm1::FormShow()
+{
+    Kovri::Instances &app = Kovri::app();
+    TForm5 *settings = app.Form5;
+    // 1. The settings are applied unless "/noibi" is among the first three
+    //    arguments.
+    if (settings && !noIbi())
+        Kovri::runCommand(this, [settings] { settings->apply(); });
+    // 2. Copies at start: the database selector still reads "Выбрать БАЗУ",
+    //    so the command makes no copy.
+    if (settings && settings->copyAtStart())
+        Kovri::runCommand(this, [settings] { settings->makeBackup(); });
+    // 3. The size of the backup copies.
+    Kovri::runCommand(this, [this] { checkCopiesSize(); });
+    // 4. On top of all other windows, or a normal window.
+    const bool onTop = settings && settings->onTop();
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != onTop) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        show();
+    }
+    // 5. The loading screen opens the databases and fades out.
+    if (app.Form3)
+        app.Form3->exec();
+    // 6. to 10.
+    Kovri::runCommand(this, [this] { markMissingDatabases(); });
+    Kovri::runCommand(this, [this] { showRecipeCounts(); });
+    Kovri::runCommand(this, [this] { openStartCategory(); });
+    Kovri::runCommand(this, [this] { PageControl1Change(); });
+    setWindowTitle(Kovri::state().title + Kovri::state().version);
+    m_firstShowDone = true;
+    emit firstShowFinished();
+}
+
+bool TForm1::noIbi() const
+{
+    for (int i = 0; i < qMin(3, int(m_arguments.size())); ++i)
+        if (m_arguments[i] == QLatin1String("/noibi"))
+            return true;
+    return false;
+}
+
+void TForm1::checkCopiesSize()
+{
+    TForm5 *settings = Kovri::app().Form5;
+    if (!settings)
+        return;
+    QListWidget *list = settings->copiesList();
+    QLabel *label = settings->copiesSizeLabel();
+    list->clear();
+    double total = 0;
+    const QString folder = settings->copyDir();
+    // An empty folder setting names no folder (not the current directory).
+    if (!folder.trimmed().isEmpty()) {
+        const QDir dir(folder);
+        const QFileInfoList files = dir.entryInfoList(
+            {QStringLiteral("*.ktch")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QFileInfo &f : files) {
+            list->addItem(f.fileName());
+            total += double(f.size()) / 1024 / 1024;
+        }
+    }
+    const QLocale locale;
+    const QString shown = locale.toString(total, 'f', 1);
+    label->setText(shown);
+
+    // The comparison is made on the total as shown. A limit that is not a
+    // number sets no limit: no warning, and start-up goes on.
+    bool limitOk = false;
+    const double limit = locale.toDouble(settings->maxMb().trimmed(), &limitOk);
+    const double shownTotal = locale.toDouble(shown);
+    if (limitOk && shownTotal > limit && settings->warnOnSize()) {
+        Kovri::state().settingsStartTab = 11;
+        settings->showOnStartTab();
+        QPalette red = label->palette();
+        red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        label->setPalette(red);
+    } else {
+        Kovri::state().settingsStartTab = 0;
+    }
+}
+
+void TForm1::markMissingDatabases()
+{
+    struct Missing
+    {
+        const char *file;
+        int category;
+        const QString &caption;
+        int items;
+    };
+    const Missing table[] = {{TDataM::fileName, Aquarium, aquaMissing, 3},
+                             {TDataModule1::fileName, Cooking, kitchenMissing, 4},
+                             {Tdataf::fileName, PlantGrowing, floraMissing, 2},
+                             {Tdates::fileName, HolidaysCategory, datesMissing, 1}};
+    for (const Missing &m : table) {
+        if (QFileInfo::exists(m_programFolder + QLatin1String(m.file)))
+            continue;
+        CategoryButtons1->setCollapsed(m.category, true);
+        CategoryButtons1->setCategoryCaption(m.category, m.caption);
+        for (int i = 0; i < m.items && CategoryButtons1->itemCount(m.category) > 0; ++i)
+            CategoryButtons1->removeItem(m.category, 0);
+    }
+}
+
+void TForm1::showRecipeCounts()
+{
+    const TDataModule1 *kitchen = Kovri::app().DataModule1;
+    if (!kitchen || !kitchen->isOpen())
+        return;
+    StatusBar1->setPanelText(2,
+                             QStringLiteral("Рецептов - %1").arg(kitchen->recept->recordCount()));
+    StatusBar1->setPanelText(3,
+                             QStringLiteral("Ингридиентов - %1").arg(kitchen->ingr->recordCount()));
+}
+
+void TForm1::openStartCategory()
+{
+    switch (Kovri::state().startCategory) {
+    case 1:
+        if (CategoryButtons1->itemCount(Cooking) > 1 &&
+            CategoryButtons1->categoryCaption(Cooking) != kitchenMissing) {
+            CategoryButtons1Categories0Items0Click();
+            expandCategory(Cooking);
+        }
+        break;
+    case 2:
+        if (CategoryButtons1->itemCount(PlantGrowing) > 1 &&
+            CategoryButtons1->categoryCaption(PlantGrowing) != floraMissing) {
+            CategoryButtons1Categories1Items0Click();
+            expandCategory(PlantGrowing);
+        }
+        break;
+    case 3:
+        if (CategoryButtons1->categoryCaption(Aquarium) != aquaMissing) {
+            CategoryButtons1Categories2Items0Click();
+            expandCategory(Aquarium);
+        }
+        break;
+    case 4:
+        if (CategoryButtons1->categoryCaption(HolidaysCategory) != datesMissing) {
+            CategoryButtons1Categories3Items0Click();
+            expandCategory(HolidaysCategory);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TForm1::FormActivate()
+{
+    // Each activation asks the update server whether a new version exists;
+    // the question comes with the online update.
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing) {
+        m_closing = true;
+        FormClose();
+    }
+    event->accept();
+    emit closed();
+}
+
+void TForm1::FormClose()
+{
+    TForm5 *settings = Kovri::app().Form5;
+    if (!settings)
+        return;
+    // Both steps end in a message at worst; closing always goes on.
+    if (settings->copyAtExit())
+        Kovri::runCommand(this, [settings] { settings->makeBackup(); });
+    Kovri::runCommand(this, [settings] { settings->apply(); });
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+    // The pages take their new size after this event; follow them.
+    QTimer::singleShot(0, this, [this] { FormResize(); });
+}
+
+void TForm1::FormResize()
+{
+    Panel1->resize(PageControl1->width() + 5, titleStripHeight);
+}
+
+void TForm1::placeTitleStrip()
+{
+    Panel1->move(0, 0);
+    Panel1->resize(PageControl1->width() + 5, titleStripHeight);
+    Panel1->raise();
+}
+
+void TForm1::setAlpha(int alpha)
+{
+    m_alpha = qBound(0, alpha, 255);
+    if (Kovri::showsOpacity())
+        setWindowOpacity(m_alpha / 255.0);
+}
+
+// --- page switch and categories -----------------------------------------------------------
+
+void TForm1::openPage(int index)
+{
+    m_openingPage = true;
+    PageControl1->setCurrentIndex(index);
+    m_openingPage = false;
+}
+
+void TForm1::PageControl1Change()
+{
+    QCoreApplication::processEvents();
+    const int page = PageControl1->currentIndex();
+    Kovri::Instances &app = Kovri::app();
+
+    if (page == AllRecipes &&
+        QFileInfo::exists(m_programFolder + QLatin1String(TDataModule1::fileName)))
+        rebuildIngredientStrip();
+    else
+        removeIngredientStrip();
+
+    if (page == AllRecipes || page == References) {
+        clearIngredientFilter();
+        if (app.DataModule1 && app.DataModule1->isOpen()) {
+            StatusBar1->setPanelText(
+                2, QStringLiteral("Рецептов - %1").arg(app.DataModule1->recept->recordCount()));
+            StatusBar1->setPanelText(
+                3, QStringLiteral("Ингридиентов - %1").arg(app.DataModule1->ingr->recordCount()));
+        }
+        showRandomRecipePicture();
+        showImages({Image1});
+    }
+    if (page == Houseplants || page == CareAdvice) {
+        showImages({Image17});
+        if (app.dataf && app.dataf->isOpen())
+            StatusBar1->setPanelText(
+                2, QStringLiteral("Растений - %1").arg(app.dataf->flora->recordCount()));
+        StatusBar1->setPanelText(3, QString());
+    }
+    if (page >= Fish) {
+        StatusBar1->setPanelText(2, QString());
+        StatusBar1->setPanelText(3, QString());
+        if (page <= Diseases) {
+            showImages({Image18, Image19});
+            if (app.DataM && app.DataM->a->isOpen())
+                StatusBar1->setPanelText(
+                    2, QStringLiteral("Рыбок - %1").arg(app.DataM->a->recordCount()));
+            if (app.DataM && app.DataM->rast->isOpen())
+                StatusBar1->setPanelText(
+                    3, QStringLiteral("Растений - %1").arg(app.DataM->rast->recordCount()));
+        }
+    }
+    if (page == Holidays)
+        showImages({Image20});
+    // Plug-in pages leave the pictures as they are.
+}
+
+void TForm1::showImages(std::initializer_list<QLabel *> shown)
+{
+    for (QLabel *l : {Image1, Image17, Image18, Image19, Image20})
+        l->setVisible(std::find(shown.begin(), shown.end(), l) != shown.end());
+}
+
+void TForm1::showRandomRecipePicture()
+{
+    const QStringList &pictures = Kovri::state().pictures;
+    if (pictures.isEmpty())
+        return;
+    const QString file = m_programFolder + QStringLiteral("pics/") +
+                         pictures.at(int(m_random.bounded(quint32(pictures.size()))));
+    QPixmap pixmap;
+    if (!pixmap.load(file))
+        throw std::runtime_error(
+            QStringLiteral("Не удалось загрузить рисунок %1").arg(file).toStdString());
+    Image1->setPixmap(pixmap.width() > pictureWidth
+                          ? pixmap.scaledToWidth(pictureWidth, Qt::SmoothTransformation)
+                          : pixmap);
+    Image1->setProperty("pictureFile", file);
+}
+
+void TForm1::rebuildIngredientStrip()
+{
+    // The strip of ingredient pictures of the current recipe comes with the
+    // recipes page; until then there is nothing to build.
+    removeIngredientStrip();
+}
+
+void TForm1::removeIngredientStrip()
+{
+    for (int n = 1; n <= m_ingredientStripCount; ++n) {
+        QWidget *w = findChild<QWidget *>(QStringLiteral("timage%1").arg(n));
+        if (!w)
+            break;
+        delete w;
+    }
+    m_ingredientStripCount = 0;
+}
+
+void TForm1::clearIngredientFilter()
+{
+    // The ingredient reference grid and its column filter come with the
+    // recipes' reference page.
+}
+
+void TForm1::CategoryButtons1SelectedItemChange(int category, int item)
+{
+    const QString caption = CategoryButtons1->itemCaption(category, item);
+    // A page plug-in's item, "[+] " and its name, opens page 7 + its hint.
+    if (caption.size() > 1 && caption.at(1) == QLatin1Char('+')) {
+        bool ok = false;
+        const int ordinal = CategoryButtons1->itemHint(category, item).toInt(&ok);
+        if (ok)
+            openPage(Holidays + ordinal);
+    }
+    const Kovri::ProgramState &s = Kovri::state();
+    Panel1->setText(s.title + s.version + QLatin1Char(' ') +
+                    CategoryButtons1->categoryCaption(category) + QStringLiteral(" - ") + caption);
+    m_titleColour = Kovri::toQColor(CategoryButtons1->categoryColour(category));
+    QPalette pal = Panel1->palette();
+    pal.setColor(QPalette::Window, m_titleColour);
+    Panel1->setPalette(pal);
+}
+
+void TForm1::CategoryButtons1CategoryExpanded(int category)
+{
+    for (int c = 0; c < CategoryButtons1->categoryCount(); ++c)
+        if (c != category)
+            CategoryButtons1->setCollapsed(c, true);
+    const int colour = CategoryButtons1->categoryColour(category);
+    CategoryButtons1->setButtonColours(Kovri::darkerColour(colour, 5),
+                                       Kovri::darkerColour(colour, 15));
+}
+
+void TForm1::expandCategory(int category)
+{
+    CategoryButtons1->setCollapsed(category, false);
+}
+
+QString TForm1::titleStripText() const
+{
+    return Panel1->text();
+}
+
+QColor TForm1::titleStripColour() const
+{
+    return m_titleColour;
+}
+
+void TForm1::CategoryButtons1Categories0Items0Click()
+{
+    openPage(AllRecipes);
+}
+
+void TForm1::CategoryButtons1Categories0Items1Click()
+{
+    openPage(References);
+}
+
+void TForm1::CategoryButtons1Categories0Items2Click()
+{
+    if (TALL *all = Kovri::app().ALL)
+        all->previewRecipe(this);
+}
+
+void TForm1::CategoryButtons1Categories0Items3Click()
+{
+    if (TALL *all = Kovri::app().ALL)
+        all->printRecipe(this);
+}
+
+void TForm1::CategoryButtons1Categories1Items0Click()
+{
+    openPage(Houseplants);
+}
+
+void TForm1::CategoryButtons1Categories1Items1Click()
+{
+    openPage(CareAdvice);
+}
+
+void TForm1::CategoryButtons1Categories2Items0Click()
+{
+    openPage(Fish);
+}
+
+void TForm1::CategoryButtons1Categories2Items1Click()
+{
+    openPage(AquaPlants);
+}
+
+void TForm1::CategoryButtons1Categories2Items2Click()
+{
+    openPage(Diseases);
+}
+
+void TForm1::CategoryButtons1Categories3Items0Click()
+{
+    // The sun's lines of today for the configured place, then the page.
+    if (TSun *sun = Kovri::app().Sun) {
+        sun->ButtonCalc1Click();
+        const QStringList lines = sun->lines();
+        if (lines.size() > 2) {
+            Label38->setText(QStringLiteral("З") + lines.at(2).mid(1));
+            Label39->setText(QStringLiteral("В") + lines.at(1).mid(1));
+        }
+    }
+    openPage(Holidays);
+}
+
+void TForm1::Button5Click()
+{
+    // The holidays page's refresh. The lists of today's and the coming
+    // days' events come with the calendar; a missing calendar database
+    // leaves them as they are.
+    if (!QFileInfo::exists(m_programFolder + QLatin1String(Tdates::fileName))) {
+        Memo1->show();
+        return;
+    }
+    Memo1->hide();
+    Memo1->clear();
+    Memo2->clear();
+    const Tdates *dates = Kovri::app().dates;
+    if (dates && dates->isOpen())
+        Memo1->appendPlainText(
+            QStringLiteral("Записей календаря: %1").arg(dates->primeti->recordCount()));
+    Memo1->show();
+}
+
+void TForm1::Button6Click()
+{
+    if (TSun *sun = Kovri::app().Sun)
+        sun->exec();
+}
+
+void TForm1::Button7Click()
+{
+    openPage(CareAdvice);
+}
+
+// --- menu commands ---------------------------------------------------------------------
+
+void TForm1::StatusBar1DblClick()
+{
+    if (TForm6 *notes = Kovri::app().Form6)
+        notes->show();
+}
+
+void TForm1::N2Click()
+{
+    if (TForm5 *settings = Kovri::app().Form5)
+        settings->showOnStartTab();
+}
+
+void TForm1::N3Click()
+{
+    close();
+}
+
+void TForm1::N17Click()
+{
+    if (!m_help)
+        m_help = new THelpWindow;
+    m_help->open(m_programFolder + Kovri::state().helpFile);
+}
+
+void TForm1::N18Click()
+{
+    if (TForm4 *about = Kovri::app().Form4)
+        about->exec();
+}
+
+void TForm1::N20Click()
+{
+    showMinimized();
+}
+
+void TForm1::N21Click()
+{
+    Panel2->setVisible(!Panel2->isVisible());
+    centralWidget()->layout()->activate();
+    Panel1->resize(PageControl1->width(), titleStripHeight);
+}
+
+void TForm1::N22Click()
+{
+    // Switches the aquarium pages between table and card view; the card view
+    // comes with the aquarium pages.
+}
+
+// --- colours ------------------------------------------------------------------------------
+
+void TForm1::applyColourPair(Kovri::ColourTarget target, const QStringList &columns,
+                             const QColor &background, const QColor &text)
+{
+    // Kept per column; the catalogue grids paint their columns from here.
+    if (columns.isEmpty())
+        m_columnColours.insert(targetKey(target, QString()), {background, text});
+    for (const QString &column : columns)
+        m_columnColours.insert(targetKey(target, column), {background, text});
+}
+
+std::optional<TForm1::ColumnColours> TForm1::columnColours(Kovri::ColourTarget target,
+                                                           const QString &column) const
+{
+    const auto it = m_columnColours.constFind(targetKey(target, column));
+    if (it == m_columnColours.constEnd())
+        return std::nullopt;
+    return *it;
+}

@@ -1,0 +1,146 @@
+#include "app/startup.h"
+
+#include "app/globals.h"
+#include "app/home.h"
+#include "app/unit3.h"
+#include "app/unit4.h"
+#include "app/unit6.h"
+#include "calendar/ui/sunwindow.h"
+#include "catalogues/unit10.h"
+#include "catalogues/unit11.h"
+#include "catalogues/unit12.h"
+#include "catalogues/unit13.h"
+#include "catalogues/unit14.h"
+#include "catalogues/unit15.h"
+#include "catalogues/unit16.h"
+#include "catalogues/unit17.h"
+#include "catalogues/unit18.h"
+#include "catalogues/unit2.h"
+#include "catalogues/unit9.h"
+#include "controls/messages.h"
+#include "data/datamodules.h"
+#include "data/inifile.h"
+#include "maintenance/unit5.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <memory>
+#include <vector>
+
+namespace Kovri {
+
+namespace {
+
+// Owns what the entry made, in the order of making; freed back to front.
+std::vector<std::unique_ptr<QObject>> &made()
+{
+    static std::vector<std::unique_ptr<QObject>> objects;
+    return objects;
+}
+
+template <typename T, typename... Args> T *make(Args &&...args)
+{
+    auto object = std::make_unique<T>(std::forward<Args>(args)...);
+    T *p = object.get();
+    made().push_back(std::move(object));
+    return p;
+}
+
+} // namespace
+
+bool checkPreconditions(const QString &programFolder)
+{
+    if (!QFileInfo(programFolder + QStringLiteral("plugin/web.so")).isFile())
+        return false;
+    if (!QFileInfo(programFolder + QStringLiteral("ktch.ini")).isFile()) {
+        showMessage(nullptr, noSettingsMessage);
+        return false;
+    }
+    return true;
+}
+
+void createModulesAndWindows(const QString &programFolder, const QStringList &arguments)
+{
+    Instances &a = app();
+    state().arguments = arguments;
+
+    // The passwords of the three catalogue databases are settings; the
+    // calendar database has none.
+    const IniFile settings(programFolder + QStringLiteral("ktch.ini"));
+    auto password = [&settings](const char *key) {
+        return settings.readString(QStringLiteral("base"), QLatin1String(key));
+    };
+
+    a.DataModule1 = make<TDataModule1>();
+    a.DataModule1->setPassword(password("kitchen"));
+    a.dataf = make<Tdataf>();
+    a.dataf->setPassword(password("flora"));
+    a.DataM = make<TDataM>();
+    a.DataM->setPassword(password("all"));
+    a.ALL = make<TALL>();
+    a.Form1 = make<TForm1>(programFolder, arguments);
+    a.Form5 = make<TForm5>(programFolder);
+    a.Form5->setColourSink([form1 = a.Form1](ColourTarget target, const QStringList &columns,
+                                             const QColor &background, const QColor &text) {
+        form1->applyColourPair(target, columns, background, text);
+    });
+    a.Form6 = make<TForm6>(programFolder);
+    a.Form3 = make<TForm3>(programFolder);
+    a.Form4 = make<TForm4>(programFolder);
+    a.Form2 = make<TForm2>();
+    a.Form9 = make<TForm9>();
+    a.Form10 = make<TForm10>();
+    a.Form11 = make<TForm11>();
+    a.Form12 = make<TForm12>();
+    a.Form14 = make<TForm14>();
+    a.Form15 = make<TForm15>();
+    a.Form16 = make<TForm16>();
+    a.Form17 = make<TForm17>();
+    a.Form18 = make<TForm18>();
+    a.dates = make<Tdates>();
+    a.Sun = make<TSun>();
+}
+
+QStringList createdNames()
+{
+    QStringList names;
+    for (const auto &object : made())
+        names << object->objectName();
+    return names;
+}
+
+void destroyModulesAndWindows()
+{
+    auto &objects = made();
+    while (!objects.empty())
+        objects.pop_back();
+    app() = Instances();
+    state() = ProgramState();
+}
+
+bool startProgram(const QString &programFolder, const QStringList &arguments)
+{
+    if (!checkPreconditions(programFolder))
+        return false;
+    ProgramState &s = state();
+    s.title = QStringLiteral("Zelvora ");
+    s.helpFile = QStringLiteral("db/help/kovri.html");
+    createModulesAndWindows(programFolder, arguments);
+    app().Form1->show();
+    return true;
+}
+
+int runProgram(const QString &programFolder, const QStringList &arguments)
+{
+    // The main window's closing ends the loop, whatever other window shows.
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (startProgram(programFolder, arguments)) {
+        QObject::connect(app().Form1, &TForm1::closed, qApp, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        QApplication::exec();
+    }
+    return 0;
+}
+
+} // namespace Kovri

@@ -1,0 +1,7 @@
+#include "catalogues/unit12.h"
+
+TForm12::TForm12(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form12"));
+    setWindowTitle(QStringLiteral("Добавить рыбку"));
+}

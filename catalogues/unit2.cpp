@@ -1,0 +1,7 @@
+#include "catalogues/unit2.h"
+
+TForm2::TForm2(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Добавить растение"));
+}

@@ -1,0 +1,534 @@
+// The main window as the user drives it: the category panel, the page switch
+// with its counts and pictures, menu commands and shortcuts, the notes window
+// and the help window.
+
+#include "programfolder.h"
+
+#include "app/categorybuttons.h"
+#include "app/helpwindow.h"
+#include "app/unit6.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStringDecoder>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+using namespace AppFixture;
+
+namespace {
+
+TForm1 *form1()
+{
+    return Run::form1();
+}
+
+QString panel(int i)
+{
+    return form1()->StatusBar1->panelText(i);
+}
+
+// The pictures of the left panel that are not hidden, by name.
+QStringList shownImages()
+{
+    QStringList out;
+    for (const QLabel *l :
+         {form1()->Image1, form1()->Image17, form1()->Image18, form1()->Image19, form1()->Image20})
+        if (!l->isHidden())
+            out << l->objectName();
+    return out;
+}
+
+// A click of the mouse on an item of the category panel, expanding its
+// category first when it is collapsed.
+void clickItem(int category, int item)
+{
+    TCategoryButtons *c = form1()->CategoryButtons1;
+    if (c->isCollapsed(category))
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->categoryRect(category).center());
+    QVERIFY(!c->isCollapsed(category));
+    QTest::mouseClick(c, Qt::LeftButton, {}, c->itemRect(category, item).center());
+}
+
+QAction *action(const char *name)
+{
+    return form1()->findChild<QAction *>(QLatin1String(name));
+}
+
+using Click = QPair<int, int>;
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A program folder with all four databases and one picture.
+    void startFull(Run &run, ProgramFolder &folder, int startCategory = 1)
+    {
+        folder.writeSettings();
+        folder.makeDatabases(AllDatabases);
+        folder.addPicture(QStringLiteral("dish.jpg"));
+        QVERIFY(run.start(folder.path(), {}, startCategory));
+        QCOMPARE(run.messages.all(), QStringList());
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
+    // --- the page switch ------------------------------------------------------------
+
+    void pageSwitch_data()
+    {
+        QTest::addColumn<QList<Click>>("clicks");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("panel2");
+        QTest::addColumn<QString>("panel3");
+        QTest::addColumn<QStringList>("images");
+        QTest::addColumn<QString>("strip");
+        QTest::addColumn<int>("stripColour");
+
+        const QString recipes = QStringLiteral("Рецептов - %1").arg(recipeCount);
+        const QString ingredients = QStringLiteral("Ингридиентов - %1").arg(ingredientCount);
+        const QString houseplants = QStringLiteral("Растений - %1").arg(houseplantCount);
+        const QString fish = QStringLiteral("Рыбок - %1").arg(fishCount);
+        const QString aquaPlants = QStringLiteral("Растений - %1").arg(aquaPlantCount);
+        const QString title = QStringLiteral("Zelvora 1.1.1.20 ");
+        const QStringList recipeImages{"Image1"};
+        const QStringList plantImages{"Image17"};
+        const QStringList aquaImages{"Image18", "Image19"};
+
+        QTest::newRow("Все рецепты")
+            << QList<Click>{{0, 0}} << 0 << recipes << ingredients << recipeImages
+            << title + "Кулинария - Все рецепты" << TForm1::cookingColour;
+        QTest::newRow("Справочники")
+            << QList<Click>{{0, 1}} << 1 << recipes << ingredients << recipeImages
+            << title + "Кулинария - Справочники" << TForm1::cookingColour;
+        QTest::newRow("Комнатные растения")
+            << QList<Click>{{1, 0}} << 2 << houseplants << QString() << plantImages
+            << title + "Растениеводство - Комнатные растения" << TForm1::plantGrowingColour;
+        QTest::newRow("Советы по уходу")
+            << QList<Click>{{1, 1}} << 3 << houseplants << QString() << plantImages
+            << title + "Растениеводство - Советы по уходу" << TForm1::plantGrowingColour;
+        QTest::newRow("Рыбки") << QList<Click>{{2, 0}} << 4 << fish << aquaPlants << aquaImages
+                               << title + "Аквариумистика - Рыбки" << TForm1::aquariumColour;
+        QTest::newRow("Растения") << QList<Click>{{2, 1}} << 5 << fish << aquaPlants << aquaImages
+                                  << title + "Аквариумистика - Растения" << TForm1::aquariumColour;
+        QTest::newRow("Болезни рыб")
+            << QList<Click>{{2, 2}} << 6 << fish << aquaPlants << aquaImages
+            << title + "Аквариумистика - Болезни рыб" << TForm1::aquariumColour;
+        QTest::newRow("Растения, then События и праздники")
+            << QList<Click>{{2, 1}, {3, 0}} << 7 << QString() << QString() << QStringList{"Image20"}
+            << title + "Праздники - События и праздники" << TForm1::holidaysColour;
+        QTest::newRow("Комнатные растения, then Все рецепты")
+            << QList<Click>{{1, 0}, {0, 0}} << 0 << recipes << ingredients << recipeImages
+            << title + "Кулинария - Все рецепты" << TForm1::cookingColour;
+    }
+
+    void pageSwitch()
+    {
+        QFETCH(QList<Click>, clicks);
+        QFETCH(int, page);
+        QFETCH(QString, panel2);
+        QFETCH(QString, panel3);
+        QFETCH(QStringList, images);
+        QFETCH(QString, strip);
+        QFETCH(int, stripColour);
+        ProgramFolder folder;
+        Run run;
+        startFull(run, folder);
+        for (const Click &c : clicks)
+            clickItem(c.first, c.second);
+        QCOMPARE(run.messages.all(), QStringList());
+        QCOMPARE(form1()->PageControl1->currentIndex(), page);
+        QCOMPARE(panel(2), panel2);
+        QCOMPARE(panel(3), panel3);
+        QCOMPARE(shownImages(), images);
+        QCOMPARE(form1()->titleStripText(), strip);
+        QCOMPARE(form1()->titleStripColour(), Kovri::toQColor(stripColour));
+    }
+
+    // Opening a page from the main menu leaves the counts and the picture of
+    // the page before; a click on a tab runs the switch.
+    void menuCommandDoesNotRunTheSwitch()
+    {
+        ProgramFolder folder;
+        Run run;
+        startFull(run, folder);
+        const QString recipes = QStringLiteral("Рецептов - %1").arg(recipeCount);
+        QCOMPARE(panel(2), recipes);
+
+        action("N12")->trigger(); // "Основные разделы" > "Аквариумистика" > "Рыбки"
+        QCOMPARE(form1()->PageControl1->currentIndex(), int(TForm1::Fish));
+        QCOMPARE(panel(2), recipes);
+        QCOMPARE(shownImages(), QStringList{"Image1"});
+        QCOMPARE(form1()->titleStripText(), QStringLiteral("Zelvora "));
+
+        action("N15")->trigger(); // "Праздники"
+        QCOMPARE(form1()->PageControl1->currentIndex(), int(TForm1::Holidays));
+        QCOMPARE(panel(2), recipes);
+        QVERIFY(form1()->Label39->text().startsWith(QStringLiteral("Восход солнца в ")));
+
+        QTabBar *tabs = form1()->PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TForm1::AquaPlants).center());
+        QCOMPARE(form1()->PageControl1->currentIndex(), int(TForm1::AquaPlants));
+        QCOMPARE(panel(2), QStringLiteral("Рыбок - %1").arg(fishCount));
+        QCOMPARE(shownImages(), (QStringList{"Image18", "Image19"}));
+        QCOMPARE(run.messages.all(), QStringList());
+    }
+
+    void careAdviceButtonOpensTheSamePage()
+    {
+        ProgramFolder folder;
+        Run run;
+        startFull(run, folder, 2);
+        QCOMPARE(form1()->PageControl1->currentIndex(), int(TForm1::Houseplants));
+        QTest::mouseClick(form1()->Button7, Qt::LeftButton);
+        QCOMPARE(form1()->PageControl1->currentIndex(), int(TForm1::CareAdvice));
+    }
+
+    // --- the category panel ---------------------------------------------------------
+
+    void darkerColour_data()
+    {
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("darker");
+        QTest::newRow("aquarium by 5") << 15395839 << 5 << 14672115;
+        QTest::newRow("aquarium by 15") << 15395839 << 15 << 13093081;
+        QTest::newRow("by 0: unchanged") << 15395839 << 0 << 15395839;
+        QTest::newRow("below 0: unchanged") << 15395839 << -7 << 15395839;
+        QTest::newRow("above 100 counts as 100") << 15395839 << 250 << 0;
+        QTest::newRow("white by 50, integer division") << 16777215 << 50 << 0x808080;
+        QTest::newRow("pure red by 1") << 255 << 1 << 253;
+    }
+
+    void darkerColour()
+    {
+        QFETCH(int, colour);
+        QFETCH(int, percent);
+        QFETCH(int, darker);
+        QCOMPARE(Kovri::darkerColour(colour, percent), darker);
+    }
+
+    void expandingAquarium()
+    {
+        ProgramFolder folder;
+        Run run;
+        startFull(run, folder);
+        TCategoryButtons *c = form1()->CategoryButtons1;
+        QVERIFY(!c->isCollapsed(TForm1::Cooking));
+        QCOMPARE(c->regularButtonColour(), TForm1::regularButtonColour);
+        QCOMPARE(c->selectedButtonColour(), TForm1::selectedButtonColour);
+
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->categoryRect(TForm1::Aquarium).center());
+        QVERIFY(!c->isCollapsed(TForm1::Aquarium));
+        QVERIFY(c->isCollapsed(TForm1::Cooking));
+        QVERIFY(c->isCollapsed(TForm1::PlantGrowing));
+        QVERIFY(c->isCollapsed(TForm1::HolidaysCategory));
+        QCOMPARE(c->regularButtonColour(), 14672115);  // 15395839 darkened by 5 per cent
+        QCOMPARE(c->selectedButtonColour(), 13093081); // and by 15
+
+        // Collapsing changes nothing else.
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->categoryRect(TForm1::Aquarium).center());
+        QVERIFY(c->isCollapsed(TForm1::Aquarium));
+        QVERIFY(c->isCollapsed(TForm1::Cooking));
+        QCOMPARE(c->regularButtonColour(), 14672115);
+    }
+
+    void pageItemOfAPlugin_data()
+    {
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<int>("page");
+        QTest::newRow("hint 1: page 8") << "1" << 8;
+        QTest::newRow("hint 2: page 9") << "2" << 9;
+    }
+
+    // An item "[+] " and a name opens page 7 + its hint; a plug-in page
+    // leaves the pictures as they were and clears the counts.
+    void pageItemOfAPlugin()
+    {
+        QFETCH(QString, hint);
+        QFETCH(int, page);
+        ProgramFolder folder;
+        Run run;
+        startFull(run, folder);
+        TForm1 *f = form1();
+        f->PageControl1->addTab(new QLabel(QStringLiteral("калькулятор")), QString());
+        f->PageControl1->addTab(new QLabel(QStringLiteral("ещё один")), QString());
+        f->CategoryButtons1->insertItem(TForm1::Aquarium, 0, QStringLiteral("[+] Расчет аквариума"),
+                                        {}, hint);
+        QCOMPARE(f->CategoryButtons1->itemCount(TForm1::Aquarium), 4);
+        clickItem(TForm1::Aquarium, 0);
+        QCOMPARE(f->PageControl1->currentIndex(), page);
+        QCOMPARE(f->titleStripText(),
+                 QStringLiteral("Zelvora 1.1.1.20 Аквариумистика - [+] Расчет аквариума"));
+        QCOMPARE(f->titleStripColour(), Kovri::toQColor(TForm1::aquariumColour));
+        QCOMPARE(shownImages(), QStringList{"Image1"});
+        QCOMPARE(panel(2), QString());
+        QCOMPARE(panel(3), QString());
+        // The designed items keep their commands below the new one.
+        clickItem(TForm1::Aquarium, 1);
+        QCOMPARE(f->PageControl1->currentIndex(), int(TForm1::Fish));
+    }
+
+    // --- pictures -------------------------------------------------------------------------
+
+    void recipePictures_data()
+    {
+        QTest::addColumn<QStringList>("good");
+        QTest::addColumn<QStringList>("broken");
+        QTest::addColumn<bool>("pictureShown");
+        QTest::addColumn<int>("errors");
+        QTest::newRow("one picture") << QStringList{"dish.jpg"} << QStringList{} << true << 0;
+        QTest::newRow("empty folder") << QStringList{} << QStringList{} << false << 0;
+        QTest::newRow("one unreadable") << QStringList{} << QStringList{"broken.jpg"} << false << 1;
+        QTest::newRow("a picture in capitals")
+            << QStringList{"DISH.JPG"} << QStringList{} << true << 0;
+    }
+
+    void recipePictures()
+    {
+        QFETCH(QStringList, good);
+        QFETCH(QStringList, broken);
+        QFETCH(bool, pictureShown);
+        QFETCH(int, errors);
+        ProgramFolder folder;
+        folder.writeSettings();
+        folder.makeDatabases(Kitchen);
+        for (const QString &name : good)
+            folder.addPicture(name);
+        for (const QString &name : broken)
+            folder.writeFile(QStringLiteral("pics/") + name, "not a picture");
+        Run run;
+        QVERIFY(run.start(folder.path(), {}, 1));
+        QCOMPARE(Kovri::state().pictures.size(), good.size() + broken.size());
+        // Every switch to page 0 or 1 draws again: twice here, and once more.
+        clickItem(TForm1::Cooking, 1);
+        QCOMPARE(run.messages.errors().size(), errors * 3);
+        if (errors)
+            QVERIFY(run.messages.errors().first().contains(broken.first()));
+        QCOMPARE(!form1()->Image1->pixmap().isNull(), pictureShown);
+        if (pictureShown)
+            QCOMPARE(form1()->Image1->property("pictureFile").toString(),
+                     folder.file(QStringLiteral("pics/") + good.first()));
+        // A failed picture stops the switch before the pictures are chosen;
+        // start-up still ran to its end.
+        QCOMPARE(form1()->windowTitle(), QStringLiteral("Zelvora 1.1.1.20"));
+    }
+
+    void noPictureFolder()
+    {
+        ProgramFolder folder;
+        folder.writeSettings();
+        QVERIFY(QDir(folder.file(QStringLiteral("pics"))).removeRecursively());
+        Run run;
+        QVERIFY(run.start(folder.path()));
+        QCOMPARE(run.messages.all(), QStringList());
+        QCOMPARE(Kovri::state().pictures, QStringList());
+    }
+
+    // --- menu commands and shortcuts -----------------------------------------------------
+
+    void panelHideAndShow()
+    {
+        ProgramFolder folder;
+        Run run;
+        startFull(run, folder);
+        TForm1 *f = form1();
+        action("N21")->trigger();
+        QVERIFY(f->Panel2->isHidden());
+        QCOMPARE(f->Panel1->width(), f->PageControl1->width());
+        action("N21")->trigger();
+        QVERIFY(!f->Panel2->isHidden());
+        QCOMPARE(f->Panel1->width(), f->PageControl1->width());
+    }
+
+    void resizingFollowsThePages()
+    {
+        ProgramFolder folder;
+        Run run;
+        startFull(run, folder);
+        TForm1 *f = form1();
+        f->resize(1000, 720);
+        QTRY_COMPARE(f->Panel1->width(), f->PageControl1->width() + 5);
+        QCOMPARE(f->Panel1->height(), 21);
+        QCOMPARE(f->Panel1->y(), 0);
+    }
+
+    void shortcuts()
+    {
+        ProgramFolder folder;
+        QDir(folder.path()).mkpath(QStringLiteral("db/help"));
+        folder.writeFile(QStringLiteral("db/help/kovri.html"), "<html><body>Соте</body></html>");
+        Run run;
+        startFull(run, folder);
+        TForm1 *f = form1();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+
+        QTest::keyClick(f, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(run.settingsTabsShown, QList<int>{0}); // the tab last set
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+
+        QTest::keyClick(f, Qt::Key_F1);
+        QVERIFY(f->helpWindow() && f->helpWindow()->isVisible());
+        f->helpWindow()->hide();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+
+        QSignalSpy closed(f, &TForm1::closed);
+        QTest::keyClick(f, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(closed.count(), 1);
+
+        QCOMPARE(action("PreviewAction")->shortcut(), QKeySequence(Qt::Key_F3));
+        QCOMPARE(action("PrintAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QCOMPARE(run.messages.all(), QStringList());
+    }
+
+    void help_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("help file present") << true;
+        QTest::newRow("help file missing") << false;
+    }
+
+    void help()
+    {
+        QFETCH(bool, present);
+        ProgramFolder folder;
+        if (present) {
+            QDir(folder.path()).mkpath(QStringLiteral("db/help"));
+            folder.writeFile(QStringLiteral("db/help/kovri.html"),
+                             "<html><body><h1>Бланшировать</h1></body></html>");
+        }
+        Run run;
+        startFull(run, folder);
+        action("N17")->trigger();
+        THelpWindow *help = form1()->helpWindow();
+        QVERIFY(help);
+        QCOMPARE(help->isVisible(), present);
+        if (present) {
+            QCOMPARE(help->browser()->source().fileName(), QStringLiteral("kovri.html"));
+            QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("Бланшировать")));
+            QCOMPARE(run.messages.all(), QStringList());
+        } else {
+            QCOMPARE(run.messages.messages().size(), 1);
+            QVERIFY(run.messages.messages().first().contains(QStringLiteral("db/help/kovri.html")));
+        }
+    }
+
+    void aboutBox()
+    {
+        ProgramFolder folder;
+        Run run;
+        startFull(run, folder);
+        action("N18")->trigger(); // shown modally, closed by the run
+        TForm4 *about = Kovri::app().Form4;
+        QCOMPARE(about->windowTitle(), QStringLiteral("О программе"));
+        QCOMPARE(about->size(), QSize(263, 225));
+        QVERIFY(about->findChild<QWidget *>(QStringLiteral("GroupBox1")));
+    }
+
+    // --- the notes window --------------------------------------------------------------------
+
+    void textLines_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("CR LF, last line ended")
+            << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"} << QByteArray("a\r\nb\r\n");
+        QTest::newRow("last line not ended")
+            << QByteArray("a\r\nb") << QStringList{"a", "b"} << QByteArray("a\r\nb\r\n");
+        QTest::newRow("LF only") << QByteArray("a\nb\n") << QStringList{"a", "b"}
+                                 << QByteArray("a\r\nb\r\n");
+        QTest::newRow("empty lines kept")
+            << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"}
+            << QByteArray("a\r\n\r\nb\r\n");
+        QTest::newRow("empty file") << QByteArray() << QStringList{} << QByteArray();
+        QTest::newRow("Windows-1251") << QByteArray("\xcc\xf3\xea\xe0\r\n") << QStringList{"Мука"}
+                                      << QByteArray("\xcc\xf3\xea\xe0\r\n");
+    }
+
+    void textLines()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, lines);
+        QFETCH(QByteArray, written);
+        QCOMPARE(Kovri::readTextLines(file), lines);
+        QCOMPARE(Kovri::writeTextLines(lines), written);
+    }
+
+    void notesSavedOnlyWhenHidden()
+    {
+        ProgramFolder folder;
+        QStringEncoder encode("windows-1251");
+        folder.writeFile(QStringLiteral("mem.ini"),
+                         encode(QStringLiteral("Купить муку\r\nи соль\r\n")));
+        Run run;
+        startFull(run, folder);
+        TForm6 *notes = Kovri::app().Form6;
+        QCOMPARE(notes->Memo1->toPlainText(), QStringLiteral("Купить муку\nи соль"));
+        QVERIFY(!notes->isVisible());
+
+        QTest::mouseDClick(form1()->StatusBar1, Qt::LeftButton);
+        QVERIFY(notes->isVisible());
+        QVERIFY(notes->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(notes->size(), QSize(537, 298));
+
+        notes->Memo1->appendPlainText(QStringLiteral("и яйца"));
+        notes->PopupMenu1->findChild<QAction *>(QStringLiteral("N5"))->trigger();
+        QVERIFY(!notes->isVisible());
+        QFile mem(folder.file(QStringLiteral("mem.ini")));
+        QVERIFY(mem.open(QIODevice::ReadOnly));
+        const QByteArray expected = encode(QStringLiteral("Купить муку\r\nи соль\r\nи яйца\r\n"));
+        QCOMPARE(mem.readAll(), expected);
+        mem.close();
+
+        // Hidden again without a change: the same file.
+        QTest::mouseDClick(form1()->StatusBar1, Qt::LeftButton);
+        notes->N5Click();
+        QVERIFY(mem.open(QIODevice::ReadOnly));
+        QCOMPARE(mem.readAll(), expected);
+        mem.close();
+
+        // Closing with the notes open saves nothing of them.
+        QTest::mouseDClick(form1()->StatusBar1, Qt::LeftButton);
+        notes->Memo1->appendPlainText(QStringLiteral("не сохранять"));
+        QVERIFY(form1()->close());
+        QVERIFY(mem.open(QIODevice::ReadOnly));
+        QCOMPARE(mem.readAll(), expected);
+        QCOMPARE(run.messages.all(), QStringList());
+    }
+
+    // mem.ini cannot be written (a folder stands in its place): the error is
+    // shown and the notes stay open.
+    void notesThatCannotBeWritten()
+    {
+        ProgramFolder folder;
+        QDir(folder.path()).mkdir(QStringLiteral("mem.ini"));
+        Run run;
+        startFull(run, folder);
+        TForm6 *notes = Kovri::app().Form6;
+        QCOMPARE(notes->Memo1->toPlainText(), QString());
+        form1()->StatusBar1DblClick();
+        notes->Memo1->setPlainText(QStringLiteral("заметка"));
+        notes->N5Click();
+        QCOMPARE(run.messages.errors().size(), 1);
+        QVERIFY(run.messages.errors().first().contains(QStringLiteral("mem.ini")));
+        QVERIFY(notes->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
