@@ -72,6 +72,17 @@ QVariant realOrNull(const QJsonObject &o, const char *key)
     return v.isDouble() ? QVariant(v.toDouble()) : QVariant();
 }
 
+// The water a fish or an aquarium plant keeps in: hardness, pH and
+// temperature ranges, added to the other values of its row.
+QVariantMap withWaterRanges(const QJsonObject &o, QVariantMap values)
+{
+    for (const char *key : {"GHSodm", "GHSod", "Tsodm", "Tsod"})
+        values.insert(QLatin1String(key), intOrNull(o, key));
+    for (const char *key : {"PHSodm", "PHSod"})
+        values.insert(QLatin1String(key), realOrNull(o, key));
+    return values;
+}
+
 // Names of a reference table mapped to the keys they got.
 class Keys
 {
@@ -288,27 +299,21 @@ void DemoFolder::fillAquarium(Connection &db)
                     "values (:Naz, :GHSodm, :GHSod, :PHSodm, :PHSod, :Tsodm, :Tsod, :Razmer, "
                     ":Let, :Rus, :Data, :razmnog, :hish, :stay, :sloy, :KHSod, :KHSodm, :V, "
                     ":memo, :sem, :pit)"),
-                {{"Naz", name},
-                 {"GHSodm", intOrNull(o, "GHSodm")},
-                 {"GHSod", intOrNull(o, "GHSod")},
-                 {"PHSodm", realOrNull(o, "PHSodm")},
-                 {"PHSod", realOrNull(o, "PHSod")},
-                 {"Tsodm", intOrNull(o, "Tsodm")},
-                 {"Tsod", intOrNull(o, "Tsod")},
-                 {"Razmer", textOrNull(o, "Razmer")},
-                 {"Let", textOrNull(o, "Let")},
-                 {"Rus", textOrNull(o, "Rus")},
-                 {"Data", stamp(index++, 2)},
-                 {"razmnog", o.value(QLatin1String("razmnog")).toBool()},
-                 {"hish", o.value(QLatin1String("hish")).toBool()},
-                 {"stay", o.value(QLatin1String("stay")).toBool()},
-                 {"sloy", textOrNull(o, "sloy")},
-                 {"KHSod", intOrNull(o, "KHSod")},
-                 {"KHSodm", intOrNull(o, "KHSodm")},
-                 {"V", intOrNull(o, "V")},
-                 {"memo", textOrNull(o, "memo")},
-                 {"sem", fishFamilies.of(str(o, "sem"), name)},
-                 {"pit", food.of(str(o, "pit"), name)}});
+                withWaterRanges(o, {{"Naz", name},
+                                    {"Razmer", textOrNull(o, "Razmer")},
+                                    {"Let", textOrNull(o, "Let")},
+                                    {"Rus", textOrNull(o, "Rus")},
+                                    {"Data", stamp(index++, 2)},
+                                    {"razmnog", o.value(QLatin1String("razmnog")).toBool()},
+                                    {"hish", o.value(QLatin1String("hish")).toBool()},
+                                    {"stay", o.value(QLatin1String("stay")).toBool()},
+                                    {"sloy", textOrNull(o, "sloy")},
+                                    {"KHSod", intOrNull(o, "KHSod")},
+                                    {"KHSodm", intOrNull(o, "KHSodm")},
+                                    {"V", intOrNull(o, "V")},
+                                    {"memo", textOrNull(o, "memo")},
+                                    {"sem", fishFamilies.of(str(o, "sem"), name)},
+                                    {"pit", food.of(str(o, "pit"), name)}}));
     }
 
     index = 0;
@@ -319,17 +324,11 @@ void DemoFolder::fillAquarium(Connection &db)
         db.exec(QStringLiteral("insert into rast (Naz, GHSodm, GHSod, PHSodm, PHSod, Tsodm, Tsod, "
                                "Rus, data, memo, sem) values (:Naz, :GHSodm, :GHSod, :PHSodm, "
                                ":PHSod, :Tsodm, :Tsod, :Rus, :data, :memo, :sem)"),
-                {{"Naz", name},
-                 {"GHSodm", intOrNull(o, "GHSodm")},
-                 {"GHSod", intOrNull(o, "GHSod")},
-                 {"PHSodm", realOrNull(o, "PHSodm")},
-                 {"PHSod", realOrNull(o, "PHSod")},
-                 {"Tsodm", intOrNull(o, "Tsodm")},
-                 {"Tsod", intOrNull(o, "Tsod")},
-                 {"Rus", textOrNull(o, "Rus")},
-                 {"data", stamp(index++, 3)},
-                 {"memo", textOrNull(o, "memo")},
-                 {"sem", plantFamilies.of(str(o, "sem"), name)}});
+                withWaterRanges(o, {{"Naz", name},
+                                    {"Rus", textOrNull(o, "Rus")},
+                                    {"data", stamp(index++, 3)},
+                                    {"memo", textOrNull(o, "memo")},
+                                    {"sem", plantFamilies.of(str(o, "sem"), name)}}));
     }
 
     index = 0;
