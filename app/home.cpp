@@ -6,6 +6,7 @@
 #include "app/unit3.h"
 #include "app/unit4.h"
 #include "app/unit6.h"
+#include "calendar/ui/holidayspage.h"
 #include "calendar/ui/sunwindow.h"
 #include "catalogues/unit13.h"
 #include "controls/hint.h"
@@ -469,41 +470,20 @@ QWidget *TForm1::buildAquariumPage(bool fish)
 
 QWidget *TForm1::buildHolidaysPage()
 {
-    // Fixed places: the refresh moves the coming list up when nothing falls
-    // today.
-    auto *page = new QWidget;
-    Label24 = new QLabel(QStringLiteral("События - СЕГОДНЯ"), page);
-    Label24->setObjectName(QStringLiteral("Label24"));
-    Label24->setGeometry(8, 8, 420, 17);
-    Memo2 = new QPlainTextEdit(page);
-    Memo2->setObjectName(QStringLiteral("Memo2"));
-    Memo2->setReadOnly(true);
-    Memo2->setGeometry(8, 27, 420, 252);
-    Label23 = new QLabel(QStringLiteral("События и приметы - очень скоро..."), page);
-    Label23->setObjectName(QStringLiteral("Label23"));
-    Label23->setGeometry(8, 287, 420, 17);
-    Memo1 = new QPlainTextEdit(page);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setGeometry(8, 306, 420, 252);
-    Label39 = new QLabel(page);
-    Label39->setObjectName(QStringLiteral("Label39"));
-    Label39->setGeometry(440, 27, 330, 17);
-    Label38 = new QLabel(page);
-    Label38->setObjectName(QStringLiteral("Label38"));
-    Label38->setGeometry(440, 46, 330, 17);
-    Button5 = new QPushButton(QStringLiteral("Обновить"), page);
-    Button5->setObjectName(QStringLiteral("Button5"));
-    Button5->setGeometry(440, 72, 100, 25);
+    TabSheet9 = new THolidaysPage;
+    Label23 = TabSheet9->Label23;
+    Label24 = TabSheet9->Label24;
+    Memo1 = TabSheet9->Memo1;
+    Memo2 = TabSheet9->Memo2;
+    Label38 = TabSheet9->Label38;
+    Label39 = TabSheet9->Label39;
+    Button5 = TabSheet9->Button5;
+    Button6 = TabSheet9->Button6;
     connect(Button5, &QPushButton::clicked, this,
             [this] { Kovri::runCommand(this, [this] { Button5Click(); }); });
-    Button6 = new QPushButton(QStringLiteral("Расчёт..."), page);
-    Button6->setObjectName(QStringLiteral("Button6"));
-    Button6->setToolTip(QStringLiteral("Расчет солнца"));
-    Button6->setGeometry(548, 72, 100, 25);
     connect(Button6, &QPushButton::clicked, this,
             [this] { Kovri::runCommand(this, [this] { Button6Click(); }); });
-    return page;
+    return TabSheet9;
 }
 
 void TForm1::scanPlugins()
@@ -963,41 +943,34 @@ void TForm1::CategoryButtons1Categories2Items2Click()
 
 void TForm1::CategoryButtons1Categories3Items0Click()
 {
-    // The sun's lines of today for the configured place, then the page.
+    // The sun's lines of the refresh's day for the configured place, then
+    // the page. A field that is no number ends the command with its error.
     if (TSun *sun = Kovri::app().Sun) {
         sun->ButtonCalc1Click();
-        const QStringList lines = sun->lines();
-        if (lines.size() > 2) {
-            Label38->setText(QStringLiteral("З") + lines.at(2).mid(1));
-            Label39->setText(QStringLiteral("В") + lines.at(1).mid(1));
-        }
+        TabSheet9->showSunLines(sun->lines());
     }
     openPage(Holidays);
 }
 
 void TForm1::Button5Click()
 {
-    // The holidays page's refresh. The lists of today's and the coming
-    // days' events come with the calendar; a missing calendar database
-    // leaves them as they are.
-    if (!QFileInfo::exists(m_programFolder + QLatin1String(Tdates::fileName))) {
-        Memo1->show();
-        return;
+    // The refresh reads the place, the zone and the Easter rule from the
+    // settings window's fields.
+    const Kovri::Instances &app = Kovri::app();
+    THolidaysPage::Settings settings;
+    if (const TForm5 *form5 = app.Form5) {
+        settings.chas = form5->timeZoneIndex();
+        settings.lat = form5->latitude();
+        settings.lon = form5->longitude();
+        settings.easterRule = form5->easterRule();
     }
-    Memo1->hide();
-    Memo1->clear();
-    Memo2->clear();
-    const Tdates *dates = Kovri::app().dates;
-    if (dates && dates->isOpen())
-        Memo1->appendPlainText(
-            QStringLiteral("Записей календаря: %1").arg(dates->primeti->recordCount()));
-    Memo1->show();
+    TabSheet9->refresh(m_programFolder, app.dates, settings, app.Sun);
 }
 
 void TForm1::Button6Click()
 {
     if (TSun *sun = Kovri::app().Sun)
-        sun->exec();
+        sun->showModalOver(this);
 }
 
 void TForm1::Button7Click()

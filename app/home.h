@@ -21,6 +21,7 @@ class QTableView;
 class QWidget;
 class TCategoryButtons;
 class THelpWindow;
+class THolidaysPage;
 
 // The status bar of the main window: five panels of fixed widths, counted
 // from 0, each showing one text. A double click anywhere on the bar is
@@ -181,7 +182,8 @@ public:
     QTabWidget *PageControl1 = nullptr;
     QLabel *Panel1 = nullptr; // the title strip
     TStatusBar *StatusBar1 = nullptr;
-    // holidays page
+    // holidays page (its controls, named as on the page)
+    THolidaysPage *TabSheet9 = nullptr;
     QLabel *Label23 = nullptr;
     QLabel *Label24 = nullptr;
     QPlainTextEdit *Memo1 = nullptr;

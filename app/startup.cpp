@@ -5,6 +5,7 @@
 #include "app/unit3.h"
 #include "app/unit4.h"
 #include "app/unit6.h"
+#include "calendar/ui/holidayspage.h"
 #include "calendar/ui/sunwindow.h"
 #include "catalogues/unit10.h"
 #include "catalogues/unit11.h"
@@ -99,6 +100,8 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
     a.Form17 = make<TForm17>();
     a.Form18 = make<TForm18>();
     a.dates = make<Tdates>();
+    // The holidays page shows the calendar pictures from the moment they open.
+    a.Form1->TabSheet9->bindPictures(*a.dates);
     a.Sun = make<TSun>();
 }
 

@@ -1,29 +1,37 @@
 #include "calendar/ui/sunwindow.h"
 
-#include "calendar/sun.h"
+#include "calendar/ui/panelfont.h"
 #include "controls/messages.h"
 
 #include <QDate>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace {
 
-QLineEdit *field(QFormLayout *form, QWidget *parent, const char *name, const char *labelName,
-                 const QString &caption, const QString &text)
+// Client area and places of the designed window, in pixels.
+constexpr int clientWidth = 298;
+constexpr int clientHeight = 220;
+constexpr int rowTop = 18;
+constexpr int rowStep = 22;
+constexpr int editHeight = 20;
+
+QLineEdit *field(QWidget *box, int row, int editLeft, int editWidth, const char *name,
+                 const char *labelName, const QString &caption, const QString &text)
 {
-    auto *label = new QLabel(caption, parent);
+    const int top = rowTop + row * rowStep;
+    auto *label = new QLabel(caption, box);
     label->setObjectName(QLatin1String(labelName));
-    auto *edit = new QLineEdit(text, parent);
+    label->setGeometry(8, top, editLeft - 10, editHeight);
+    auto *edit = new QLineEdit(text, box);
     edit->setObjectName(QLatin1String(name));
-    edit->setMaximumWidth(60);
-    form->addRow(label, edit);
+    edit->setGeometry(editLeft, top, editWidth, editHeight);
+    label->setBuddy(edit);
     return edit;
 }
 
@@ -35,6 +43,7 @@ TSun::TSun(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Расчёт восхода и захода солнца"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(kovri::calendar::panelFont());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -42,48 +51,42 @@ TSun::TSun(QWidget *parent) : QDialog(parent)
 
     auto *input = new QGroupBox(QStringLiteral(" Ввод "), this);
     input->setObjectName(QStringLiteral("GroupBoxInput"));
-    auto *inputForm = new QFormLayout(input);
-    EditB5 = field(inputForm, input, "EditB5", "LabelAtitude", QStringLiteral("Широта (град):"),
+    input->setGeometry(6, 2, 178, 88);
+    EditB5 = field(input, 0, 118, 52, "EditB5", "LabelAtitude", QStringLiteral("Широта (град):"),
                    QStringLiteral("0"));
-    EditL5 = field(inputForm, input, "EditL5", "LabelLongitude", QStringLiteral("Долгота (град):"),
+    EditL5 = field(input, 1, 118, 52, "EditL5", "LabelLongitude", QStringLiteral("Долгота (град):"),
                    QStringLiteral("0"));
-    EditH = field(inputForm, input, "EditH", "LabelTimeZone", QStringLiteral("Часовая зона (час):"),
-                  QStringLiteral("0"));
+    EditH = field(input, 2, 118, 52, "EditH", "LabelTimeZone",
+                  QStringLiteral("Часовая зона (час):"), QStringLiteral("0"));
 
     const kovri::calendar::SunFields today = kovri::calendar::sunFieldsFor(QDate::currentDate());
     auto *calendar = new QGroupBox(QStringLiteral(" Календарь "), this);
     calendar->setObjectName(QStringLiteral("GroupBoxCalendar"));
-    auto *calendarForm = new QFormLayout(calendar);
-    EditD = field(calendarForm, calendar, "EditD", "LabelD", QStringLiteral("День:"), today.day);
-    EditM = field(calendarForm, calendar, "EditM", "LabelM", QStringLiteral("Месяц:"), today.month);
-    EditY = field(calendarForm, calendar, "EditY", "LabelY", QStringLiteral("Год:"), today.year);
+    calendar->setGeometry(188, 2, 104, 88);
+    EditD = field(calendar, 0, 52, 44, "EditD", "LabelD", QStringLiteral("День:"), today.day);
+    EditM = field(calendar, 1, 52, 44, "EditM", "LabelM", QStringLiteral("Месяц:"), today.month);
+    EditY = field(calendar, 2, 52, 44, "EditY", "LabelY", QStringLiteral("Год:"), today.year);
 
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setGeometry(6, 94, 286, 94);
 
-    auto *calc = new QPushButton(QStringLiteral("&Вычислить"), this);
-    calc->setObjectName(QStringLiteral("ButtonCalc1"));
-    auto *clear = new QPushButton(QStringLiteral("&Очистить"), this);
-    clear->setObjectName(QStringLiteral("ButtonClear"));
-    connect(calc, &QPushButton::clicked, this,
+    ButtonCalc1 = new QPushButton(QStringLiteral("&Вычислить"), this);
+    ButtonCalc1->setObjectName(QStringLiteral("ButtonCalc1"));
+    ButtonCalc1->setGeometry(130, 192, 78, 24);
+    ButtonClear = new QPushButton(QStringLiteral("&Очистить"), this);
+    ButtonClear->setObjectName(QStringLiteral("ButtonClear"));
+    ButtonClear->setGeometry(214, 192, 78, 24);
+    ButtonCalc1->setAutoDefault(false);
+    ButtonClear->setAutoDefault(false);
+    connect(ButtonCalc1, &QPushButton::clicked, this,
             [this] { Kovri::runCommand(this, [this] { ButtonCalc1Click(); }); });
-    connect(clear, &QPushButton::clicked, this, &TSun::ButtonClearClick);
+    connect(ButtonClear, &QPushButton::clicked, this, &TSun::ButtonClearClick);
 
-    auto *groups = new QHBoxLayout;
-    groups->addWidget(input);
-    groups->addWidget(calendar);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(calc);
-    buttons->addWidget(clear);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(groups);
-    layout->addWidget(ListBox, 1);
-    layout->addLayout(buttons);
-    resize(298, 220);
+    setFixedSize(clientWidth, clientHeight);
 }
 
-void TSun::ButtonCalc1Click()
+kovri::calendar::SunFields TSun::fields() const
 {
     kovri::calendar::SunFields f;
     f.latitude = EditB5->text();
@@ -92,17 +95,39 @@ void TSun::ButtonCalc1Click()
     f.day = EditD->text();
     f.month = EditM->text();
     f.year = EditY->text();
-    const kovri::calendar::SunResult r = kovri::calendar::calculateSun(f);
-    if (!r.ok()) {
-        Kovri::showError(this, r.error);
-        return;
-    }
+    return f;
+}
+
+void TSun::setFields(const kovri::calendar::SunFields &f)
+{
+    EditB5->setText(f.latitude);
+    EditL5->setText(f.longitude);
+    EditH->setText(f.zone);
+    EditD->setText(f.day);
+    EditM->setText(f.month);
+    EditY->setText(f.year);
+}
+
+void TSun::ButtonCalc1Click()
+{
+    const kovri::calendar::SunResult r = kovri::calendar::calculateSun(fields());
+    if (!r.ok())
+        throw std::runtime_error(r.error.toStdString());
     ListBox->addItems(r.lines);
 }
 
 void TSun::ButtonClearClick()
 {
     ListBox->clear();
+}
+
+void TSun::showModalOver(QWidget *over)
+{
+    if (over) {
+        const QRect frame = over->frameGeometry();
+        move(frame.center() - QPoint(width() / 2, height() / 2));
+    }
+    exec();
 }
 
 QStringList TSun::lines() const

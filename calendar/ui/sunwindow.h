@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/sun.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -9,23 +11,35 @@ class QPushButton;
 
 // The sunrise and sunset window "Расчёт восхода и захода солнца": a place,
 // a date, and a list to which every "Вычислить" appends the lines of one
-// calculation. The holidays page performs "Вычислить" too and reads the
-// lines back.
+// calculation. The holidays page fills the fields at each refresh, performs
+// "Вычислить" itself and reads the lines back.
 class TSun : public QDialog
 {
     Q_OBJECT
 public:
     explicit TSun(QWidget *parent = nullptr);
 
-    void ButtonCalc1Click(); // "&Вычислить": appends one calculation
+    // "&Вычислить": appends one calculation. A field that is no number
+    // throws the conversion error (std::runtime_error) before anything is
+    // appended; the button shows it in the error box.
+    void ButtonCalc1Click();
     void ButtonClearClick(); // "&Очистить": empties the list
+
+    // The six fields as they stand, and all six set at once.
+    kovri::calendar::SunFields fields() const;
+    void setFields(const kovri::calendar::SunFields &fields);
+
+    // Shows the window modally, centred on `over` when there is one.
+    void showModalOver(QWidget *over);
 
     QStringList lines() const;   // the list, top to bottom
     QLineEdit *EditB5 = nullptr; // latitude, degrees
-    QLineEdit *EditL5 = nullptr; // longitude, degrees
-    QLineEdit *EditH = nullptr;  // time zone, whole hours
+    QLineEdit *EditL5 = nullptr; // longitude, degrees, east positive
+    QLineEdit *EditH = nullptr;  // time zone, whole hours east of UTC
     QLineEdit *EditD = nullptr;
     QLineEdit *EditM = nullptr;
     QLineEdit *EditY = nullptr;
     QListWidget *ListBox = nullptr;
+    QPushButton *ButtonCalc1 = nullptr;
+    QPushButton *ButtonClear = nullptr;
 };

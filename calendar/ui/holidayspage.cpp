@@ -1,0 +1,344 @@
+#include "calendar/ui/holidayspage.h"
+
+#include "calendar/db/calendarrecords.h"
+#include "calendar/events.h"
+#include "calendar/ui/panelfont.h"
+#include "calendar/ui/sunwindow.h"
+#include "data/datamodules.h"
+#include "data/dataset.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTextDocument>
+
+namespace {
+
+// Places on the page and in the moon panel, in pixels.
+constexpr int margin = 4;
+constexpr int panelHeight = 220;
+constexpr int leftColumn = 11;
+constexpr int leftColumnWidth = 226; // up to the constellation picture
+constexpr int rightColumn = 376;
+constexpr int labelHeight = 17;
+constexpr int listLeft = 8;
+constexpr int captionHeight = 15;
+constexpr int todayCaptionTop = 226;
+constexpr int todayListTop = 241;
+constexpr int todayListHeight = 42; // three lines
+const QColor navy(0, 0, 128);
+
+// Undoes a change of a flag and a button however the refresh ends.
+class RefreshGuard
+{
+public:
+    RefreshGuard(bool &flag, QPushButton *button, QPlainTextEdit *list)
+        : m_flag(flag), m_button(button), m_list(list)
+    {
+        m_flag = true;
+        m_button->setEnabled(false);
+    }
+    ~RefreshGuard()
+    {
+        m_flag = false;
+        if (m_button)
+            m_button->setEnabled(true);
+        if (m_list)
+            m_list->show();
+    }
+    RefreshGuard(const RefreshGuard &) = delete;
+    RefreshGuard &operator=(const RefreshGuard &) = delete;
+
+private:
+    bool &m_flag;
+    QPointer<QPushButton> m_button;
+    QPointer<QPlainTextEdit> m_list;
+};
+
+// The panel's face, made smaller where the installed face is wider than the
+// one the panel was drawn for, so that the longest line of the left column
+// stays clear of the constellation picture.
+QFont fittedPanelFont()
+{
+    const QString widest = QStringLiteral("Расстояние до луны 64,00 земных радиусов");
+    QFont font = kovri::calendar::panelFont();
+    while (QFontMetrics(font).horizontalAdvance(widest) > leftColumnWidth &&
+           font.pointSizeF() > 6.5)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
+}
+
+// The panel's background: white, fading to a pale evening blue at the
+// bottom, with a thin frame.
+QPixmap panelBackground(const QSize &size)
+{
+    QPixmap pixmap(size);
+    QPainter p(&pixmap);
+    QLinearGradient fade(0, 0, 0, size.height());
+    fade.setColorAt(0, Qt::white);
+    fade.setColorAt(0.6, Qt::white);
+    fade.setColorAt(1, QColor(0xee, 0xf2, 0xfa));
+    p.fillRect(pixmap.rect(), fade);
+    p.setPen(QColor(0xc4, 0xcf, 0xe2));
+    p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    return pixmap;
+}
+
+// The current row's picture of a picture dataset; a null image when the set
+// is empty or the bytes are no picture.
+QImage currentPicture(Dataset &pictures)
+{
+    if (!pictures.isOpen() || pictures.currentRow() < 0)
+        return QImage();
+    return QImage::fromData(pictures.blob(QStringLiteral("blop")));
+}
+
+} // namespace
+
+THolidaysPage::THolidaysPage(QWidget *parent)
+    : QWidget(parent), m_clock([] { return QDateTime::currentDateTime(); })
+{
+    setObjectName(QStringLiteral("TabSheet9"));
+    setFont(fittedPanelFont());
+
+    moonPanel = new QWidget(this);
+    moonPanel->setObjectName(QStringLiteral("moonPanel"));
+    moonPanel->setAutoFillBackground(true);
+    QPalette white = moonPanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::WindowText));
+    moonPanel->setPalette(white);
+    moonPanel->setGeometry(margin, margin, 560, panelHeight);
+
+    Image16 = new QLabel(moonPanel);
+    Image16->setObjectName(QStringLiteral("Image16"));
+    Image16->setScaledContents(true);
+    Image16->setPixmap(panelBackground(QSize(600, panelHeight)));
+    Image16->setGeometry(0, 0, 560, panelHeight);
+
+    auto label = [this](const char *name, int left, int top, int width, bool isNavy) {
+        auto *l = new QLabel(moonPanel);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(left, top, width, labelHeight);
+        if (isNavy) {
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::WindowText, navy);
+            l->setPalette(pal);
+        }
+        return l;
+    };
+    Label27 = label("Label27", leftColumn, 23, leftColumnWidth, false);
+    Label28 = label("Label28", leftColumn, 42, leftColumnWidth, false);
+    Label29 = label("Label29", leftColumn, 61, leftColumnWidth, false);
+    Label30 = label("Label30", leftColumn, 80, leftColumnWidth, false);
+    Label35 = label("Label35", leftColumn, 99, leftColumnWidth, false);
+    Label31 = label("Label31", leftColumn, 118, leftColumnWidth, false);
+    Label26 = label("Label26", leftColumn, 137, leftColumnWidth, false);
+    Label36 = label("Label36", rightColumn, 23, 180, true);
+    Label37 = label("Label37", rightColumn, 39, 180, true);
+    Label38 = label("Label38", rightColumn, 58, 180, true);
+    Label39 = label("Label39", rightColumn, 77, 180, true);
+    Label32 = label("Label32", rightColumn, 96, 180, true);
+    Label33 = label("Label33", rightColumn, 115, 180, true);
+    Label34 = label("Label34", rightColumn, 134, 180, true);
+
+    Image15 = new QLabel(moonPanel);
+    Image15->setObjectName(QStringLiteral("Image15"));
+    Image15->setToolTip(QStringLiteral("Созвездие луны"));
+    Image15->setAlignment(Qt::AlignCenter);
+    Image15->setGeometry(240, 51, 89, 105);
+    Image14 = new QLabel(moonPanel);
+    Image14->setObjectName(QStringLiteral("Image14"));
+    Image14->setToolTip(QStringLiteral("Фаза луны"));
+    Image14->setAlignment(Qt::AlignCenter);
+    Image14->setGeometry(112, 157, 60, 60);
+
+    Button5 = new QPushButton(QStringLiteral("Обновить"), moonPanel);
+    Button5->setObjectName(QStringLiteral("Button5"));
+    Button5->setGeometry(rightColumn, 182, 86, 25);
+    Button6 = new QPushButton(QStringLiteral("Расчёт..."), moonPanel);
+    Button6->setObjectName(QStringLiteral("Button6"));
+    Button6->setToolTip(QStringLiteral("Расчет солнца"));
+    Button6->setGeometry(rightColumn + 92, 182, 86, 25);
+
+    Label24 = new QLabel(QStringLiteral("События - СЕГОДНЯ"), this);
+    Label24->setObjectName(QStringLiteral("Label24"));
+    Label24->setGeometry(listLeft, todayCaptionTop, 300, captionHeight);
+    Memo2 = new QPlainTextEdit(this);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setReadOnly(true);
+    Memo2->setGeometry(listLeft, todayListTop, 540, todayListHeight);
+    Label23 = new QLabel(QStringLiteral("События и приметы - очень скоро..."), this);
+    Label23->setObjectName(QStringLiteral("Label23"));
+    Label23->setGeometry(listLeft, comingCaptionTop, 300, captionHeight);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setGeometry(listLeft, comingListTop, 540, 250);
+    for (QPlainTextEdit *list : {Memo1, Memo2})
+        list->document()->setDocumentMargin(2);
+    QFont bold = Label23->font();
+    bold.setBold(true);
+    Label23->setFont(bold);
+    Label24->setFont(bold);
+}
+
+void THolidaysPage::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); });
+}
+
+void THolidaysPage::refresh(const QString &programFolder, Tdates *dates, const Settings &settings,
+                            TSun *sun)
+{
+    if (m_refreshing)
+        return;
+    if (!QFileInfo::exists(programFolder + QLatin1String(Tdates::fileName))) {
+        Memo1->show();
+        return;
+    }
+    const RefreshGuard guard(m_refreshing, Button5, Memo1);
+    Memo1->hide();
+    Memo1->clear();
+    Memo2->clear();
+
+    kovri::calendar::RefreshInput in;
+    in.now = m_clock();
+    in.easterRule = settings.easterRule;
+    in.chas = settings.chas;
+    in.lat = settings.lat;
+    in.lon = settings.lon;
+    in.locale = kovri::calendar::programLocale();
+    if (dates && dates->primeti->isOpen())
+        in.records = kovri::calendar::recordsOf(*dates->primeti);
+    // The window stays responsive during a long list.
+    in.beforeEachRecord = [] { QCoreApplication::processEvents(); };
+    const kovri::calendar::RefreshResult result = kovri::calendar::refresh(in);
+
+    showMoonPanel(result.moon);
+    if (dates && dates->sour->isOpen())
+        dates->sour->setRecNo(result.moon.phasePicture);
+    if (dates && dates->znak->isOpen())
+        dates->znak->setRecNo(result.moon.zodiacPicture);
+    if (sun)
+        sun->setFields(result.moon.sunFields);
+
+    for (const QString &line : result.today)
+        Memo2->appendPlainText(line);
+    for (const QString &line : result.coming)
+        Memo1->appendPlainText(line);
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo2->moveCursor(QTextCursor::Start);
+    placeLists(result.showToday);
+}
+
+void THolidaysPage::showMoonPanel(const kovri::calendar::MoonPanel &p)
+{
+    Label26->setText(p.phaseLabel);
+    Label27->setText(p.ageLabel);
+    Label28->setText(p.distanceLabel);
+    Label29->setText(p.latitudeLabel);
+    Label30->setText(p.longitudeLabel);
+    Label31->setText(p.moonConstellationLabel);
+    Label32->setText(p.sunConstellationLabel);
+    Label33->setText(p.sunLongitudeLabel);
+    Label34->setText(p.sunInConstellationLabel);
+    Label35->setText(p.moonInConstellationLabel);
+    Label36->setText(p.zoneLabel);
+    Label37->setText(p.placeLabel);
+}
+
+void THolidaysPage::placeLists(bool showToday)
+{
+    if (showToday) {
+        Label24->show();
+        Memo2->show();
+        Label23->move(listLeft, comingCaptionTop);
+        Memo1->move(listLeft, comingListTop);
+    } else {
+        Label24->hide();
+        Memo2->hide();
+        Label23->move(Label24->pos());
+        Memo1->move(Memo2->pos());
+    }
+    fitToWidth();
+}
+
+void THolidaysPage::showSunLines(const QStringList &lines)
+{
+    if (lines.size() < 3)
+        return;
+    Label38->setText(QStringLiteral("З") + lines.at(2).mid(1));
+    Label39->setText(QStringLiteral("В") + lines.at(1).mid(1));
+}
+
+void THolidaysPage::sourAfterScroll(Dataset &sour)
+{
+    const QImage image = currentPicture(sour);
+    if (image.isNull()) {
+        Image14->clear();
+        return;
+    }
+    // Shown transparent: the colour of the bottom-left pixel is the
+    // background.
+    QPixmap pixmap = QPixmap::fromImage(image);
+    const QColor background = image.pixelColor(0, image.height() - 1);
+    pixmap.setMask(pixmap.createMaskFromColor(background, Qt::MaskInColor));
+    Image14->setPixmap(pixmap);
+}
+
+void THolidaysPage::znakAfterScroll(Dataset &znak)
+{
+    const QImage image = currentPicture(znak);
+    if (image.isNull()) {
+        Image15->clear();
+        return;
+    }
+    // Kept in proportion: a picture larger than its place is scaled down.
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (pixmap.width() > Image15->width() || pixmap.height() > Image15->height())
+        pixmap = pixmap.scaled(Image15->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    Image15->setPixmap(pixmap);
+}
+
+void THolidaysPage::bindPictures(Tdates &dates)
+{
+    QPointer<THolidaysPage> page(this);
+    dates.sour->afterScroll = [page](Dataset &d) {
+        if (page)
+            page->sourAfterScroll(d);
+    };
+    dates.znak->afterScroll = [page](Dataset &d) {
+        if (page)
+            page->znakAfterScroll(d);
+    };
+}
+
+void THolidaysPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitToWidth();
+}
+
+void THolidaysPage::fitToWidth()
+{
+    const int w = width();
+    moonPanel->resize(w - 2 * margin, panelHeight);
+    Image16->resize(moonPanel->size());
+    const int rightWidth = qMax(0, moonPanel->width() - rightColumn - 2);
+    for (QLabel *l : {Label36, Label37, Label38, Label39, Label32, Label33, Label34})
+        l->resize(rightWidth, labelHeight);
+    const int listWidth = qMax(0, w - 2 * listLeft);
+    Memo2->resize(listWidth, todayListHeight);
+    Memo1->resize(listWidth, qMax(40, height() - Memo1->y() - margin - 2));
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "calendar/easter.h"
+#include "calendar/moon.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class Dataset;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TSun;
+class Tdates;
+
+// The holidays page "TabSheet9" of the main window: the white moon panel at
+// the top (moon and sun lines, the phase and constellation pictures, the
+// sunrise and sunset lines, "Обновить" and "Расчёт..."), then today's events
+// (Memo2 under Label24) and the coming days' events (Memo1 under Label23).
+//
+// The page does what its controls show; the main window wires the two
+// buttons and the holidays command to it and hands it the settings.
+class THolidaysPage : public QWidget
+{
+    Q_OBJECT
+public:
+    // Tops of the coming list's caption and list while today's list shows.
+    static constexpr int comingCaptionTop = 287;
+    static constexpr int comingListTop = 306;
+
+    // What the refresh takes from the settings window: `chas` (a position in
+    // the time-zone list, as stored), latitude and longitude as typed, and
+    // the Easter rule.
+    struct Settings
+    {
+        QString chas;
+        QString lat;
+        QString lon;
+        kovri::calendar::EasterRule easterRule = kovri::calendar::EasterRule::Moon;
+    };
+    using Clock = std::function<QDateTime()>;
+
+    explicit THolidaysPage(QWidget *parent = nullptr);
+
+    // The refresh ("Обновить"). Without db/date.mdb in `programFolder` the
+    // lists keep their content (the coming list is shown). Otherwise it
+    // rebuilds both lists from the `primeti` records of `dates`, fills the
+    // moon panel for the clock's moment, chooses the two pictures in `sour`
+    // and `znak`, and copies the place, zone and date into `sun`'s fields.
+    // Before each record it lets pending events run, with "Обновить"
+    // disabled; a refresh asked for while one runs does nothing.
+    void refresh(const QString &programFolder, Tdates *dates, const Settings &settings, TSun *sun);
+    bool refreshing() const { return m_refreshing; }
+
+    // The local clock the refresh reads; the system's clock unless set.
+    void setClock(Clock clock);
+
+    // The sun lines from the sun window's list after one "Вычислить":
+    // Label38 "З" + line 3 without its first character (the sunset on a
+    // normal day), Label39 "В" + line 2 without its first character (the
+    // sunrise). A list of fewer than three lines changes nothing.
+    void showSunLines(const QStringList &lines);
+
+    // The handlers of the calendar data module's pictures: the current row's
+    // `blop` picture in Image14 (sour, the moon phase) or Image15 (znak, the
+    // moon's constellation). bindPictures assigns them to `dates`, before it
+    // opens, so that its first rows show until the first refresh.
+    void sourAfterScroll(Dataset &sour);
+    void znakAfterScroll(Dataset &znak);
+    void bindPictures(Tdates &dates);
+
+    // --- controls -----------------------------------------------------------
+    QWidget *moonPanel = nullptr;
+    QLabel *Image16 = nullptr;      // the panel's background picture
+    QLabel *Label26 = nullptr;      // phase name
+    QLabel *Label27 = nullptr;      // moon age and lunar day
+    QLabel *Label28 = nullptr;      // distance
+    QLabel *Label29 = nullptr;      // moon latitude
+    QLabel *Label30 = nullptr;      // moon longitude
+    QLabel *Label31 = nullptr;      // moon constellation
+    QLabel *Label32 = nullptr;      // sun constellation
+    QLabel *Label33 = nullptr;      // sun longitude
+    QLabel *Label34 = nullptr;      // sun longitude within its constellation
+    QLabel *Label35 = nullptr;      // moon longitude within its constellation
+    QLabel *Label36 = nullptr;      // time zone
+    QLabel *Label37 = nullptr;      // latitude and longitude
+    QLabel *Label38 = nullptr;      // sunset line
+    QLabel *Label39 = nullptr;      // sunrise line
+    QLabel *Image14 = nullptr;      // phase picture
+    QLabel *Image15 = nullptr;      // moon constellation picture
+    QPushButton *Button5 = nullptr; // "Обновить"
+    QPushButton *Button6 = nullptr; // "Расчёт..."
+    QLabel *Label24 = nullptr;      // "События - СЕГОДНЯ"
+    QPlainTextEdit *Memo2 = nullptr;
+    QLabel *Label23 = nullptr; // "События и приметы - очень скоро..."
+    QPlainTextEdit *Memo1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showMoonPanel(const kovri::calendar::MoonPanel &panel);
+    void placeLists(bool showToday);
+    void fitToWidth();
+
+    Clock m_clock;
+    bool m_refreshing = false;
+};
