@@ -278,8 +278,15 @@ void THolidaysPage::showSunLines(const QStringList &lines)
 {
     if (lines.size() < 3)
         return;
-    Label38->setText(QStringLiteral("З") + lines.at(2).mid(1));
-    Label39->setText(QStringLiteral("В") + lines.at(1).mid(1));
+    // The labels read "З…"/"В…" + the line without its first letter, which
+    // is the sunset and sunrise line itself. Inside the polar circles these
+    // lines are messages ("Солнце восходит весь день ") and are shown as
+    // they stand rather than with a letter replaced.
+    auto labelText = [](const QString &letter, const QString &line) {
+        return line.startsWith(letter) ? letter + line.mid(1) : line;
+    };
+    Label38->setText(labelText(QStringLiteral("З"), lines.at(2)));
+    Label39->setText(labelText(QStringLiteral("В"), lines.at(1)));
 }
 
 void THolidaysPage::sourAfterScroll(Dataset &sour)

@@ -512,8 +512,8 @@ private slots:
         QCOMPARE(run.messages.all(), QStringList());
     }
 
-    // Lines 2 and 3 are taken whatever they say: inside the polar circle at
-    // midsummer they are the closing message and the empty line.
+    // Inside the polar circle at midsummer lines 2 and 3 are the closing
+    // message and the empty line: they are shown as they stand.
     void sunLinesWithoutSunset()
     {
         ProgramFolder folder;
@@ -522,8 +522,8 @@ private slots:
         QVERIFY(startAt(folder, QDateTime(QDate(2027, 6, 21), QTime(12, 0))));
         clickItem(TForm1::HolidaysCategory, 0);
         QCOMPARE(sun()->lines().at(1), QStringLiteral("Солнце восходит весь день "));
-        QCOMPARE(label("Label39")->text(), QStringLiteral("Волнце восходит весь день "));
-        QCOMPARE(label("Label38")->text(), QStringLiteral("З"));
+        QCOMPARE(label("Label39")->text(), QStringLiteral("Солнце восходит весь день "));
+        QCOMPARE(label("Label38")->text(), QString());
     }
 
     void sunFieldThatIsNoNumber()
