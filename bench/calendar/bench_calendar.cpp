@@ -22,10 +22,10 @@ QVector<CalendarRecord> makeCalendar(int count)
 {
     QVector<CalendarRecord> records;
     records.reserve(count);
-    quint32 seed = 12345;
-    const auto next = [&seed](int bound) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 8) % quint32(bound));
+    quint32 state = 12345;
+    const auto next = [&state](int bound) {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 8) % quint32(bound));
     };
     for (int i = 0; i < count; ++i) {
         CalendarRecord r;

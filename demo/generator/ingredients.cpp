@@ -23,7 +23,7 @@ using Drawing::shade;
 class Dots
 {
 public:
-    explicit Dots(quint32 seed) : m_state(seed * 2654435761u + 1) {}
+    explicit Dots(quint32 start) : m_state(start * 2654435761u + 1) {}
     double next() // in [0, 1)
     {
         m_state = m_state * 1664525u + 1013904223u;
@@ -1540,7 +1540,7 @@ const QHash<QString, Look> &lookByName()
             {"Вода", Shape::Glass, 0xcfe8f6, 0},
             {"Квас хлебный", Shape::Mug, 0x8a4a1a, 0},
             {"Сок апельсиновый", Shape::Glass, 0xf7a020, 0},
-            // nuts and seeds
+            // nuts and kernels
             {"Арахис", Shape::Peanut, 0xd8b07a, 0},
             {"Грецкие орехи", Shape::Walnut, 0xc8985a, 0},
             {"Кедровые орехи", Shape::PineNut, 0xeedcb0, 0},
