@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace kovri::calendar {
 
 const char daybookUsage[] =
@@ -28,13 +30,15 @@ const char daybookUsage[] =
 
 namespace {
 
-bool isNumber(const QString &text)
+// Degrees as the sun window reads them (a point or a comma before the decimals), within
+// -limit … limit; "nan" and "inf" are no degrees.
+bool isDegrees(const QString &text, double limit)
 {
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
-    t.toDouble(&ok);
-    return ok;
+    const double value = t.toDouble(&ok);
+    return ok && std::isfinite(value) && std::fabs(value) <= limit;
 }
 
 } // namespace
@@ -42,8 +46,11 @@ bool isNumber(const QString &text)
 QString parseDaybookArguments(const QStringList &args, DaybookOptions *o, bool *help)
 {
     *help = false;
-    QDate date = QDate::currentDate();
-    QTime time = QTime::currentTime();
+    // One reading of the clock, so that a run at midnight does not pair one day with the
+    // other day's time.
+    const QDateTime now = QDateTime::currentDateTime();
+    QDate date = now.date();
+    QTime time = now.time();
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -66,11 +73,11 @@ QString parseDaybookArguments(const QStringList &args, DaybookOptions *o, bool *
             if (!time.isValid())
                 return QStringLiteral("--time wants HH:MM:SS, got %1").arg(v);
         } else if (a == QLatin1String("--lat")) {
-            if (!isNumber(v) || std::abs(v.toDouble()) > 90)
+            if (!isDegrees(v, 90))
                 return QStringLiteral("--lat wants degrees from -90 to 90, got %1").arg(v);
             o->lat = v;
         } else if (a == QLatin1String("--long")) {
-            if (!isNumber(v) || std::abs(QString(v).replace(',', '.').toDouble()) > 180)
+            if (!isDegrees(v, 180))
                 return QStringLiteral("--long wants degrees from -180 to 180, got %1").arg(v);
             o->lon = v;
         } else if (a == QLatin1String("--zone")) {

@@ -8,7 +8,7 @@ class Dataset;
 namespace kovri::calendar {
 
 /// The records of an open calendar dataset (the `primeti` query), from its first row, in its
-/// order. The dataset's current row is left on the last record.
+/// order. The dataset's current row is not moved.
 QVector<CalendarRecord> recordsOf(Dataset &dates);
 
 /// The Easter rule of the setting `rule` of section `easter`: "orthodox", "western", anything

@@ -91,6 +91,28 @@ private slots:
         QVERIFY(lines.filter(QStringLiteral("Восход солнца в  6:")).size() == 1);
     }
 
+    void degreesAtTheBounds_data()
+    {
+        QTest::addColumn<QString>("lat");
+        QTest::addColumn<QString>("lon");
+        QTest::newRow("decimal commas") << "55,75"
+                                        << "-37,6";
+        QTest::newRow("poles and the date line") << "-90"
+                                                 << "180,0";
+    }
+    void degreesAtTheBounds()
+    {
+        QFETCH(QString, lat);
+        QFETCH(QString, lon);
+        DaybookOptions o;
+        bool help = false;
+        QCOMPARE(parseDaybookArguments({"x", "--folder", m_folder, "--lat", lat, "--long", lon}, &o,
+                                       &help),
+                 QString());
+        QCOMPARE(o.lat.value_or(QString()), lat);
+        QCOMPARE(o.lon.value_or(QString()), lon);
+    }
+
     void badArguments_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -98,6 +120,13 @@ private slots:
         QTest::newRow("bad time") << QStringList{"--time", "25:00"};
         QTest::newRow("latitude out of range") << QStringList{"--lat", "91"};
         QTest::newRow("longitude not a number") << QStringList{"--long", "east"};
+        // A decimal comma is a number, and its range is checked like a point's.
+        QTest::newRow("latitude with a comma out of range") << QStringList{"--lat", "95,5"};
+        QTest::newRow("latitude -95,5") << QStringList{"--lat", "-95,5"};
+        QTest::newRow("longitude with a comma out of range") << QStringList{"--long", "181,5"};
+        QTest::newRow("latitude nan") << QStringList{"--lat", "nan"};
+        QTest::newRow("longitude nan") << QStringList{"--long", "nan"};
+        QTest::newRow("latitude infinite") << QStringList{"--lat", "inf"};
         QTest::newRow("zone not whole") << QStringList{"--zone", "3.5"};
         QTest::newRow("unknown rule") << QStringList{"--easter", "julian"};
         QTest::newRow("unknown option") << QStringList{"--colour", "red"};
