@@ -1,6 +1,7 @@
 #include "app/categorybuttons.h"
 
-#include <QApplication>
+#include "maintenance/gridcolours.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -9,32 +10,10 @@ namespace Kovri {
 
 int resolveColour(int colour)
 {
-    if ((unsigned(colour) & 0xFF000000u) == 0)
-        return colour;
-    // System colours by their index in the Windows program's numbering.
-    const QPalette pal = QApplication::palette();
-    QColor c;
-    switch (colour & 0xFF) {
-    case 5:
-        c = pal.color(QPalette::Base);
-        break; // window
-    case 8:
-        c = pal.color(QPalette::Text);
-        break; // window text
-    case 13:
-        c = pal.color(QPalette::Highlight);
-        break; // highlight
-    case 14:
-        c = pal.color(QPalette::HighlightedText);
-        break; // highlighted text
-    case 18:
-        c = pal.color(QPalette::ButtonText);
-        break; // button text
-    case 15:   // button face
-    default:
-        c = pal.color(QPalette::Button);
-        break;
-    }
+    if (colour >= 0)
+        return colour & 0xFFFFFF;
+    // A system colour by its index in the Windows program's numbering.
+    const QColor c = systemColour(colour & 0xFF);
     return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 

@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -690,6 +691,13 @@ void TForm1::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() &&
+        !m_minimisedWithMe.isEmpty()) {
+        const QList<QPointer<QWidget>> windows = std::exchange(m_minimisedWithMe, {});
+        for (QWidget *w : windows)
+            if (w && w->isMinimized())
+                w->showNormal();
+    }
 }
 
 void TForm1::FormActivate()
@@ -1012,6 +1020,17 @@ void TForm1::N18Click()
 
 void TForm1::N20Click()
 {
+    // The whole program goes down to the task bar, the notes (always on top)
+    // and the help window too; they come back with the main window.
+    m_minimisedWithMe.clear();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || w->isMinimized())
+            continue;
+        if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)
+            continue; // pop-ups and hints
+        m_minimisedWithMe.append(w);
+        w->showMinimized();
+    }
     showMinimized();
 }
 

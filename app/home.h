@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStatusBar>
 #include <QStringList>
@@ -131,7 +132,7 @@ public:
     void N3Click();                                // "Выход"
     void N17Click();     // "Словарь кулинарных терминов": the help window
     void N18Click();     // "О программе"
-    void N20Click();     // "Свернуть"
+    void N20Click();     // "Свернуть": the main window and the program's other windows
     void N21Click();     // "Скрыть/отобразить панель"
     void N22Click();     // "Сменить вид просмотра"
     void Button5Click(); // holidays page: "Обновить"
@@ -242,4 +243,5 @@ private:
     QColor m_titleColour;
     THelpWindow *m_help = nullptr;
     QHash<QString, ColumnColours> m_columnColours; // "<target>/<column>"
+    QList<QPointer<QWidget>> m_minimisedWithMe; // by "Свернуть", restored with this window
 };

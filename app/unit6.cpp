@@ -17,10 +17,19 @@
 
 namespace Kovri {
 
+namespace {
+const QByteArray utf8Bom("\xEF\xBB\xBF");
+}
+
 QStringList readTextLines(const QByteArray &bytes)
 {
-    QStringDecoder decode("windows-1251");
-    QString text = decode(bytes);
+    QString text;
+    if (bytes.startsWith(utf8Bom)) {
+        text = QString::fromUtf8(bytes.mid(utf8Bom.size()));
+    } else {
+        QStringDecoder decode("windows-1251");
+        text = decode(bytes);
+    }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.isEmpty())
         return {};
@@ -37,7 +46,18 @@ QByteArray writeTextLines(const QStringList &lines)
         out += encode(line);
         out += "\r\n";
     }
-    return out;
+    // A character that Windows-1251 lacks would come back as "?": such a
+    // text is kept whole as UTF-8, marked by its byte order mark.
+    QStringDecoder decode("windows-1251");
+    const QString back = decode(out);
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    // (A Windows-1251 text that happens to begin like that mark goes as
+    // UTF-8 as well, or it would be misread.)
+    if (back == text && !out.startsWith(utf8Bom))
+        return out;
+    return utf8Bom + text.toUtf8();
 }
 
 } // namespace Kovri

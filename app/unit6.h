@@ -10,7 +10,7 @@ class QPlainTextEdit;
 // text comes from mem.ini of the program folder when the window is made and
 // goes back there only through the pop-up command "скрыть", which also hides
 // the window. mem.ini is a plain text file, Windows-1251, lines ended by
-// CR LF.
+// CR LF (UTF-8 with a byte order mark for a text Windows-1251 cannot hold).
 class TForm6 : public QWidget
 {
     Q_OBJECT
@@ -42,9 +42,12 @@ private:
 };
 
 namespace Kovri {
-// The lines of a Windows-1251 text with CR LF or LF line ends; a final line
-// end closes the last line and opens no new one.
+// The lines of a Windows-1251 text (UTF-8 when it starts with a byte order
+// mark) with CR LF or LF line ends; a final line end closes the last line and
+// opens no new one.
 QStringList readTextLines(const QByteArray &bytes);
-// The lines in Windows-1251, each one ended by CR LF.
+// The lines in Windows-1251, each one ended by CR LF; a text with a
+// character that Windows-1251 lacks goes as UTF-8 after a byte order mark,
+// so that nothing of it is lost.
 QByteArray writeTextLines(const QStringList &lines);
 } // namespace Kovri

@@ -1,5 +1,8 @@
 #include "maintenance/gridcolours.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 namespace Kovri {
 
 const std::vector<ColourPair> &colourPairs()
@@ -94,7 +97,60 @@ bool parseColourValue(const QString &text, qint64 *value)
 
 QColor colourFromValue(qint64 value)
 {
+    if (value & 0x80000000LL)
+        return systemColour(int(value & 0xFF));
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+QColor systemColour(int index)
+{
+    const QPalette pal = QGuiApplication::palette();
+    switch (index) {
+    case 2:  // active caption
+    case 13: // highlight
+    case 27: // gradient of the active caption
+    case 29: // highlighted menu item
+        return pal.color(QPalette::Highlight);
+    case 4:  // menu
+    case 30: // menu bar
+        return pal.color(QPalette::Window);
+    case 5: // window
+        return pal.color(QPalette::Base);
+    case 6:  // window frame
+    case 7:  // menu text
+    case 19: // text of an inactive caption
+        return pal.color(QPalette::WindowText);
+    case 8: // window text
+        return pal.color(QPalette::Text);
+    case 9:  // caption text
+    case 14: // highlighted text
+        return pal.color(QPalette::HighlightedText);
+    case 1:  // desktop
+    case 16: // button shadow
+        return pal.color(QPalette::Dark);
+    case 3:  // inactive caption
+    case 12: // application workspace
+    case 28: // gradient of the inactive caption
+        return pal.color(QPalette::Mid);
+    case 17: // grey text
+        return pal.color(QPalette::Disabled, QPalette::Text);
+    case 18: // button text
+        return pal.color(QPalette::ButtonText);
+    case 20: // button highlight
+        return pal.color(QPalette::Light);
+    case 21: // dark 3-D shadow
+        return pal.color(QPalette::Shadow);
+    case 22: // 3-D light
+        return pal.color(QPalette::Midlight);
+    case 23: // tooltip text
+        return pal.color(QPalette::ToolTipText);
+    case 24: // tooltip background
+        return pal.color(QPalette::ToolTipBase);
+    case 26: // hot-tracked item
+        return pal.color(QPalette::Link);
+    default: // scroll bar, borders, button face
+        return pal.color(QPalette::Button);
+    }
 }
 
 qint64 valueFromColour(const QColor &colour)

@@ -61,8 +61,15 @@ QString colourKey(int number);
 // The decimal text of a colour value, blanks around it allowed; false when
 // it is not a whole number of at most 32 bits (negative values included).
 bool parseColourValue(const QString &text, qint64 *value);
-// Only the three low bytes count: red, green, blue.
+// A value with the top bit of its 32 bits set (a negative number) names a
+// system colour, its low byte the Windows index (5 window, 8 window text,
+// 15 button face ...), as settings files of the Windows program may hold;
+// it is resolved through the application's palette. Otherwise only the
+// three low bytes count: red, green, blue.
 QColor colourFromValue(qint64 value);
+// The palette colour standing for the Windows system colour `index`; the
+// button face for an index without a counterpart.
+QColor systemColour(int index);
 qint64 valueFromColour(const QColor &colour);
 
 // Receives each colour pair when the settings are applied. A target or a

@@ -352,6 +352,37 @@ private slots:
         QCOMPARE(f->Panel1->width(), f->PageControl1->width());
     }
 
+    // "Свернуть" minimises the program: the notes, always on top, and the
+    // help window go down with the main window and come back with it.
+    void minimiseTakesTheOtherWindows()
+    {
+        ProgramFolder folder;
+        QDir(folder.path()).mkpath(QStringLiteral("db/help"));
+        folder.writeFile(QStringLiteral("db/help/kovri.html"), "<html><body>Соте</body></html>");
+        Run run;
+        startFull(run, folder);
+        TForm1 *f = form1();
+        TForm6 *notes = Kovri::app().Form6;
+        f->StatusBar1DblClick();
+        action("N17")->trigger();
+        QVERIFY(notes->isVisible());
+        QVERIFY(f->helpWindow()->isVisible());
+
+        action("N20")->trigger();
+        QVERIFY(f->isMinimized());
+        QVERIFY(notes->isMinimized());
+        QVERIFY(f->helpWindow()->isMinimized());
+        // A window that was not shown stays hidden.
+        QVERIFY(!Kovri::app().Form5->isVisible());
+
+        f->showNormal();
+        QVERIFY(!f->isMinimized());
+        QVERIFY(!notes->isMinimized());
+        QVERIFY(!f->helpWindow()->isMinimized());
+        QVERIFY(notes->isVisible());
+        QCOMPARE(run.messages.all(), QStringList());
+    }
+
     void resizingFollowsThePages()
     {
         ProgramFolder folder;
@@ -458,6 +489,23 @@ private slots:
         QTest::newRow("empty file") << QByteArray() << QStringList{} << QByteArray();
         QTest::newRow("Windows-1251") << QByteArray("\xcc\xf3\xea\xe0\r\n") << QStringList{"Мука"}
                                       << QByteArray("\xcc\xf3\xea\xe0\r\n");
+        // Characters that Windows-1251 lacks are kept: the text goes as UTF-8
+        // after a byte order mark, and such a file reads back the same.
+        const QByteArray bom("\xef\xbb\xbf");
+        QTest::newRow("a letter outside Windows-1251")
+            << (bom + QStringLiteral("crème brûlée\r\nМука\r\n").toUtf8())
+            << QStringList{"crème brûlée", "Мука"}
+            << (bom + QStringLiteral("crème brûlée\r\nМука\r\n").toUtf8());
+        QTest::newRow("a sign outside Windows-1251")
+            << (bom + QStringLiteral("Купить \u2615\r\n").toUtf8())
+            << QStringList{QStringLiteral("Купить \u2615")}
+            << (bom + QStringLiteral("Купить \u2615\r\n").toUtf8());
+        QTest::newRow("UTF-8 file, Windows-1251 text")
+            << (bom + QByteArray("\xd0\x9c\xd1\x83\xd0\xba\xd0\xb0\r\n")) << QStringList{"Мука"}
+            << QByteArray("\xcc\xf3\xea\xe0\r\n");
+        QTest::newRow("Windows-1251 text that begins like the mark")
+            << (bom + QStringLiteral("п»ї\r\n").toUtf8()) << QStringList{"п»ї"}
+            << (bom + QStringLiteral("п»ї\r\n").toUtf8());
     }
 
     void textLines()

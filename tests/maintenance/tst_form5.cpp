@@ -9,14 +9,15 @@
 #include "maintenance/unit5.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPalette>
 #include <QPushButton>
 #include <QSet>
 #include <QStringEncoder>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include <memory>
 
@@ -107,6 +109,8 @@ private slots:
     void applyHandsEveryPairToTheGrids();
     void badColourStopsAtThatPair_data();
     void badColourStopsAtThatPair();
+    void systemColoursResolved_data();
+    void systemColoursResolved();
     void failedWriteShowsMessage_data();
     void failedWriteShowsMessage();
     void timeZoneChoiceChangesOnlyChas();
@@ -498,6 +502,47 @@ void TestForm5::badColourStopsAtThatPair()
     // The keys were written before the colours were applied.
     QCOMPARE(readKey(QStringLiteral("repack"), QStringLiteral("ring")), QStringLiteral("0"));
     QCOMPARE(readKey(QStringLiteral("vis"), QStringLiteral("ribkorm")), value.trimmed());
+}
+
+void TestForm5::systemColoursResolved_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QColor>("colour");
+    const QPalette pal = QGuiApplication::palette();
+    QTest::newRow("window") << QByteArray("-16777211") << pal.color(QPalette::Base);
+    QTest::newRow("window text") << QByteArray("-16777208") << pal.color(QPalette::Text);
+    QTest::newRow("button face, unsigned form")
+        << QByteArray("4278190095") << pal.color(QPalette::Button);
+    QTest::newRow("highlight") << QByteArray("-16777203") << pal.color(QPalette::Highlight);
+    QTest::newRow("plain red") << QByteArray("255") << QColor(255, 0, 0);
+    QTest::newRow("plain blue") << QByteArray("16711680") << QColor(0, 0, 255);
+}
+
+// Settings files of the Windows program may name system colours (a negative
+// value, the index in the low byte): the grids get the colour the system
+// gives them, not the index read as a shade of red.
+void TestForm5::systemColoursResolved()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QColor, colour);
+    QByteArray ini = fixtureIni();
+    ini.replace("ribkorm=" + QByteArray::number(fixtureColour(28)), "ribkorm=" + stored);
+    writeFile(ini);
+    auto form = makeForm();
+    QCOMPARE(form->swatchColour(28), std::optional<QColor>(colour));
+    std::vector<Applied> applied;
+    form->setColourSink(
+        [&](Kovri::ColourTarget t, const QStringList &c, const QColor &b, const QColor &f) {
+            applied.push_back({t, c, b, f});
+        });
+    form->apply();
+    QCOMPARE(int(applied.size()), 26);
+    QCOMPARE(applied[10].columns, QStringList{QStringLiteral("pitanie")});
+    QCOMPARE(applied[10].background, colour);
+    QVERIFY(m_messages->all().isEmpty());
+    // The value goes back to the file as it came.
+    QCOMPARE(readKey(QStringLiteral("vis"), QStringLiteral("ribkorm")),
+             QString::fromLatin1(stored));
 }
 
 void TestForm5::failedWriteShowsMessage_data()
