@@ -46,8 +46,9 @@ QByteArray writeTextLines(const QStringList &lines)
         out += encode(line);
         out += "\r\n";
     }
-    // A character that Windows-1251 lacks would come back as "?": such a
-    // text is kept whole as UTF-8, marked by its byte order mark.
+    // A character that Windows-1251 lacks would be written as a substitute
+    // byte and lost: such a text is kept whole as UTF-8, marked by its byte
+    // order mark.
     QStringDecoder decode("windows-1251");
     const QString back = decode(out);
     QString text;
