@@ -278,15 +278,29 @@ void THolidaysPage::showSunLines(const QStringList &lines)
 {
     if (lines.size() < 3)
         return;
-    // The labels read "З…"/"В…" + the line without its first letter, which
-    // is the sunset and sunrise line itself. Inside the polar circles these
-    // lines are messages ("Солнце восходит весь день ") and are shown as
-    // they stand rather than with a letter replaced.
-    auto labelText = [](const QString &letter, const QString &line) {
-        return line.startsWith(letter) ? letter + line.mid(1) : line;
-    };
-    Label38->setText(labelText(QStringLiteral("З"), lines.at(2)));
-    Label39->setText(labelText(QStringLiteral("В"), lines.at(1)));
+    // The labels show the sunset and the sunrise line of the first
+    // calculation in the list (heading, event lines, an empty line). On an
+    // ordinary day these are its lines 3 and 2. Where the sun sets before it
+    // rises, or does not rise or set at all, each label still gets its own
+    // event, and a message line ("Солнце восходит весь день ") stands in for
+    // an event that does not happen.
+    QString rise, set;
+    QStringList messages;
+    for (int i = 1; i < lines.size() && !lines.at(i).isEmpty(); ++i) {
+        const QString &line = lines.at(i);
+        if (line.startsWith(QStringLiteral("Восход солнца в ")))
+            rise = rise.isEmpty() ? line : rise;
+        else if (line.startsWith(QStringLiteral("Заход солнца в ")))
+            set = set.isEmpty() ? line : set;
+        else
+            messages << line;
+    }
+    if (rise.isEmpty() && !messages.isEmpty())
+        rise = messages.takeFirst();
+    if (set.isEmpty() && !messages.isEmpty())
+        set = messages.takeFirst();
+    Label38->setText(set);
+    Label39->setText(rise);
 }
 
 void THolidaysPage::sourAfterScroll(Dataset &sour)

@@ -512,18 +512,38 @@ private slots:
         QCOMPARE(run.messages.all(), QStringList());
     }
 
-    // Inside the polar circle at midsummer lines 2 and 3 are the closing
-    // message and the empty line: they are shown as they stand.
-    void sunLinesWithoutSunset()
+    // Each label gets its own event, also where the sun sets before it rises
+    // (lines 2 and 3 swapped); a message stands in for an event that does
+    // not happen.
+    void sunLinesOutOfTheOrdinary_data()
     {
+        QTest::addColumn<QString>("lat");
+        QTest::addColumn<QString>("lon");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("sunset");
+        QTest::addColumn<QString>("sunrise");
+        QTest::newRow("sunset before sunrise")
+            << "68" << "33" << QDate(2027, 5, 25) << "Заход солнца в  0: 4, азимут 350.4"
+            << "Восход солнца в  1:25, азимут  9.4";
+        QTest::newRow("polar day") << "70" << "25" << QDate(2027, 6, 21) << ""
+                                   << "Солнце восходит весь день ";
+        QTest::newRow("polar night") << "70" << "25" << QDate(2027, 12, 21) << ""
+                                     << "Солнце заходит весь день ";
+    }
+    void sunLinesOutOfTheOrdinary()
+    {
+        QFETCH(QString, lat);
+        QFETCH(QString, lon);
+        QFETCH(QDate, date);
+        QFETCH(QString, sunset);
+        QFETCH(QString, sunrise);
         ProgramFolder folder;
-        prepare(folder, usualRows, {{"sun/lat", "70"}, {"sun/long", "25"}});
+        prepare(folder, usualRows, {{"sun/lat", lat}, {"sun/long", lon}});
         Run run;
-        QVERIFY(startAt(folder, QDateTime(QDate(2027, 6, 21), QTime(12, 0))));
+        QVERIFY(startAt(folder, QDateTime(date, QTime(12, 0))));
         clickItem(TForm1::HolidaysCategory, 0);
-        QCOMPARE(sun()->lines().at(1), QStringLiteral("Солнце восходит весь день "));
-        QCOMPARE(label("Label39")->text(), QStringLiteral("Солнце восходит весь день "));
-        QCOMPARE(label("Label38")->text(), QString());
+        QCOMPARE(label("Label38")->text(), sunset);
+        QCOMPARE(label("Label39")->text(), sunrise);
     }
 
     void sunFieldThatIsNoNumber()
