@@ -598,7 +598,9 @@ void TForm1::checkCopiesSize()
             total += double(f.size()) / 1024 / 1024;
         }
     }
-    const QLocale locale;
+    // Fixed-point: the user's decimal separator, no grouping of thousands.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     const QString shown = locale.toString(total, 'f', 1);
     label->setText(shown);
 

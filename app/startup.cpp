@@ -143,6 +143,9 @@ int runProgram(const QString &programFolder, const QStringList &arguments)
                          Qt::QueuedConnection);
         QApplication::exec();
     }
+    // The windows go while the application object still exists: left to the
+    // end of the process they would outlive it and crash the exit.
+    destroyModulesAndWindows();
     return 0;
 }
 

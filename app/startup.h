@@ -33,7 +33,8 @@ void destroyModulesAndWindows();
 bool startProgram(const QString &programFolder, const QStringList &arguments);
 
 // The whole run on an existing application object: startProgram, then the
-// message loop until the main window closes. Always 0.
+// message loop until the main window closes, then the modules and windows
+// are freed while the application object still exists. Always 0.
 int runProgram(const QString &programFolder, const QStringList &arguments);
 
 } // namespace Kovri

@@ -155,6 +155,7 @@ void TForm3::T2Timer()
     if (m_alpha < 12) {
         setAlpha(0);
         T2->stop();
+        m_fadedOut = true;
         close(); // ends the modal show
         T3->start();
     } else {
@@ -174,6 +175,12 @@ void TForm3::T3Timer()
         main->setAlpha(main->alpha() + 7);
     }
     stepProgress();
+}
+
+void TForm3::reject()
+{
+    if (m_fadedOut)
+        QDialog::reject();
 }
 
 void TForm3::progress(int value, const QString &label)

@@ -41,6 +41,11 @@ public:
     QTimer *T2 = nullptr;
     QTimer *T3 = nullptr;
 
+    // Only the end of the fade-out closes the screen: Escape or a close
+    // request of the window manager would end the modal show early and
+    // leave the main window transparent while it already takes input.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -52,4 +57,5 @@ private:
     int m_alpha = 255;
     bool m_activated = false;
     bool m_loaded = false;
+    bool m_fadedOut = false;
 };

@@ -435,6 +435,13 @@ private slots:
         QTest::newRow("no copies") << QList<qint64>{} << "10"
                                    << "1"
                                    << "0,0" << false;
+        // Fixed-point: no space between the thousands.
+        QTest::newRow("1234,5 against 2000") << QList<qint64>{qint64(1234.5 * mb)} << "2000"
+                                             << "1"
+                                             << "1234,5" << false;
+        QTest::newRow("1234,5 against 1000") << QList<qint64>{qint64(1234.5 * mb)} << "1000"
+                                             << "1"
+                                             << "1234,5" << true;
     }
 
     void copiesSize()
@@ -589,6 +596,36 @@ private slots:
         QCOMPARE(Kovri::app().Form5->timeZoneIndex(), QStringLiteral("7"));
     }
 
+    // Only its own fade-out closes the screen: Escape or a close request
+    // leaves it showing, and the modal show goes on.
+    void loadingScreenIgnoresCloseRequests_data()
+    {
+        QTest::addColumn<bool>("escape"); // else a close request
+        QTest::newRow("Escape") << true;
+        QTest::newRow("close request") << false;
+    }
+
+    void loadingScreenIgnoresCloseRequests()
+    {
+        QFETCH(bool, escape);
+        ProgramFolder folder;
+        folder.writeSettings();
+        Run run;
+        bool visibleAfterRequest = false;
+        run.onLoaded = [&](TForm3 *screen) {
+            if (escape)
+                QTest::keyClick(screen, Qt::Key_Escape);
+            else
+                screen->close();
+            visibleAfterRequest = screen->isVisible();
+            screen->T1Timer();
+        };
+        QVERIFY(run.start(folder.path()));
+        QVERIFY(visibleAfterRequest);
+        QVERIFY(run.waitForFadeIn());
+        QVERIFY(!Kovri::app().Form3->isVisible());
+    }
+
     void pauseEndsByItsTimer()
     {
         ProgramFolder folder;
@@ -634,6 +671,37 @@ private slots:
         QCOMPARE(run.messages.all(), QStringList());
         QVERIFY(folder.settingsText().contains(QStringLiteral("maxmb=33")));
         QCOMPARE(QDir(folder.copiesFolder()).entryList(QDir::Files), QStringList());
+    }
+
+    // The whole run, as the executable makes it: the windows and modules are
+    // gone when it returns, while the application object still exists (left
+    // to the end of the process they would crash the exit).
+    void wholeRunFreesEverything()
+    {
+        ProgramFolder folder;
+        folder.writeSettings({}, {"global/ontop"});
+        folder.makeDatabases(AllDatabases);
+        Run run;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            TForm1 *f = Kovri::app().Form1;
+            if (f && f->firstShowDone() && f->isVisible())
+                f->close();
+        });
+        closer.start(5);
+        // Should the window not close, the loop ends all the same.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        guard.start(30000);
+        QCOMPARE(Kovri::runProgram(folder.path(), {"/noibi"}), 0);
+        QVERIFY(guard.isActive());
+        QCOMPARE(run.messages.all(), QStringList());
+        QCOMPARE(Kovri::createdNames(), QStringList());
+        QVERIFY(!Kovri::app().Form1);
+        QVERIFY(!Kovri::app().DataModule1);
+        // Closing applied the settings before the windows went.
+        QVERIFY(folder.settingsText().contains(QStringLiteral("ontop=0")));
     }
 
     // A settings file that cannot be written, whoever runs the test: the
