@@ -1,6 +1,7 @@
 #include "maintenance/unit5.h"
 
 #include "app/globals.h"
+#include "calendar/db/calendarrecords.h"
 #include "controls/inicheckbox.h"
 #include "controls/inicontrol.h"
 #include "controls/inilabelededit.h"
@@ -1046,12 +1047,7 @@ QString TForm5::updateList() const
 
 kovri::calendar::EasterRule TForm5::easterRule() const
 {
-    const QString rule = m_easter->value();
-    if (rule == QLatin1String("orthodox"))
-        return kovri::calendar::EasterRule::Orthodox;
-    if (rule == QLatin1String("western"))
-        return kovri::calendar::EasterRule::Western;
-    return kovri::calendar::EasterRule::Moon;
+    return kovri::calendar::easterRuleFromSetting(m_easter->value());
 }
 
 TIniLabeledEdit *TForm5::colourSwatch(int number) const
