@@ -35,7 +35,8 @@ inline void showMessage(QWidget *parent, const QString &text)
         messageHook()(parent, MessageKind::Information, text);
         return;
     }
-    QMessageBox::information(parent, QString(), text);
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent);
+    box.exec();
 }
 
 // The program's standard error box: a failed file write, a bad number, a
