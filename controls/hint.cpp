@@ -108,7 +108,7 @@ void TGraphicHintWindow::ActivateHint(const QRect &rect, const QString &text)
 
 void TGraphicHintWindow::paintEvent(QPaintEvent *)
 {
-    // A fresh seed from the clock at every paint: two paints of one hint may
+    // The random picture starts afresh from the clock at every paint: two paints of one hint may
     // show different pictures.
     std::mt19937 generator(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
     m_lastNumber = int(generator() % 4);

@@ -113,7 +113,7 @@ private slots:
             QVERIFY(p.textAfterLeft);
             QVERIFY(!p.textBeforeLeft);
             ++(w.lastPaintHadPicture() ? withPicture : without);
-            QTest::qWait(1); // a new seed from the clock
+            QTest::qWait(1); // the next paint starts from another clock value
         }
         QVERIFY(withPicture >= 3);
         QVERIFY(without >= 3);
