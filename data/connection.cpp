@@ -37,6 +37,13 @@ QString sqliteMessage(sqlite3 *db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("нет соединения");
 }
 
+// The file a statement works on, for its error messages.
+QString databaseFile(sqlite3 *db)
+{
+    const char *name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return name && *name ? QString::fromUtf8(name) : QStringLiteral("(без файла)");
+}
+
 } // namespace
 
 // --- Statement -------------------------------------------------------------
@@ -50,7 +57,8 @@ Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db), m_sql(sql)
     const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr);
     m_stmt.reset(stmt);
     if (rc != SQLITE_OK)
-        throw DbError(QStringLiteral("Ошибка в запросе: %1\n%2").arg(sqliteMessage(db), sql));
+        throw DbError(QStringLiteral("Ошибка в запросе к базе данных %1: %2\n%3")
+                          .arg(databaseFile(db), sqliteMessage(db), sql));
 }
 
 void Statement::bind(int index, const QVariant &value)
@@ -100,7 +108,8 @@ void Statement::bind(int index, const QVariant &value)
         }
     }
     if (rc != SQLITE_OK)
-        throw DbError(QStringLiteral("Ошибка параметра: %1").arg(sqliteMessage(m_db)));
+        throw DbError(QStringLiteral("Ошибка параметра запроса к базе данных %1: %2\n%3")
+                          .arg(databaseFile(m_db), sqliteMessage(m_db), m_sql));
 }
 
 void Statement::bind(const QVariantMap &params)
@@ -131,8 +140,9 @@ bool Statement::step()
     const QString msg = sqliteMessage(m_db);
     sqlite3_reset(m_stmt.get());
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        throw DbError(QStringLiteral("База данных занята другой программой: %1").arg(msg));
-    throw DbError(QStringLiteral("%1\n%2").arg(msg, m_sql));
+        throw DbError(QStringLiteral("База данных %1 занята другой программой: %2")
+                          .arg(databaseFile(m_db), msg));
+    throw DbError(QStringLiteral("Ошибка базы данных %1: %2\n%3").arg(databaseFile(m_db), msg, m_sql));
 }
 
 void Statement::reset()

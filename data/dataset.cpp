@@ -10,7 +10,10 @@
 
 #include <sqlite3.h>
 
+#include <QLocale>
+
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -193,6 +196,16 @@ private:
     bool m_off = false;
 };
 
+// Characters as the file counts them: a pair of surrogates is one.
+int characterCount(const QString &s)
+{
+    int n = 0;
+    for (int i = 0; i < s.size(); ++i, ++n)
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            ++i;
+    return n;
+}
+
 int compareValues(const QVariant &a, const QVariant &b)
 {
     const bool an = a.isNull(), bn = b.isNull();
@@ -224,7 +237,9 @@ Dataset::~Dataset()
         auto &d = m_master->m_details;
         d.erase(std::remove(d.begin(), d.end(), this), d.end());
     }
-    for (const Field &f : m_fields)
+    // The definitions, not m_fields: a closed dataset has no fields but its
+    // sources still know it.
+    for (const Field &f : m_lookupDefs)
         if (f.lookupSource)
             f.lookupSource->m_lookupUsers.removeAll(this);
 }
@@ -493,18 +508,17 @@ void Dataset::open()
     m_bof = true;
     m_eof = m_visible.empty();
     connect(m_connection, &Connection::aboutToClose, this, &Dataset::close, Qt::UniqueConnection);
-    fire(afterOpen);
+    // The details follow first, so that the handlers below see them.
+    notifyDetails();
     emit opened();
     emit layoutReset();
     emit stateChanged();
     emit currentChanged();
-    fire(afterScroll);
-    for (const auto &d : m_details)
-        if (d && d->isOpen())
-            d->masterMoved();
     for (Dataset *u : std::as_const(m_lookupUsers))
         if (u->isOpen())
             emit u->layoutReset();
+    fire(afterOpen);
+    fire(afterScroll);
 }
 
 void Dataset::close()
@@ -525,17 +539,20 @@ void Dataset::close()
     m_bof = m_eof = true;
     m_state = State::Inactive;
     invalidateIndexes();
+    notifyDetails();
+    for (Dataset *u : std::as_const(m_lookupUsers))
+        if (u->isOpen())
+            emit u->layoutReset();
     fire(afterClose);
     emit closed();
     emit layoutReset();
     emit stateChanged();
-    for (const auto &d : m_details)
-        if (d && d->isOpen())
-            d->masterMoved();
 }
 
 void Dataset::requery()
 {
+    if (isOpen())
+        postPending(); // reading the file again must not drop the user's edit
     QVariant key;
     if (isOpen() && m_cur >= 0 && m_hasRowId)
         key = m_cells[size_t(m_visible[m_cur]) * m_stride];
@@ -576,8 +593,7 @@ void Dataset::rebuildVisible()
             m_linkIndex.clear();
             const int col = m_fields[link].column;
             for (int r = 0; r < rows; ++r)
-                if (!m_deleted[r])
-                    m_linkIndex[keyOf(m_cells[size_t(r) * m_stride + col])].push_back(r);
+                m_linkIndex[keyOf(m_cells[size_t(r) * m_stride + col])].push_back(r);
             m_linkIndexValid = true;
         }
         const QVariant masterValue = m_master->value(m_linkField);
@@ -638,20 +654,35 @@ void Dataset::setCurrent(int index, bool scroll, bool atFirst, bool atLast)
     // model the pages were written for has it; an empty set has both.
     m_bof = m_visible.empty() || atFirst;
     m_eof = m_visible.empty() || atLast;
+    notifyDetails();
     emit currentChanged();
     if (scroll)
         fire(afterScroll);
+}
+
+void Dataset::notifyDetails()
+{
     for (const auto &d : m_details)
         if (d && d->isOpen())
             d->masterMoved();
+}
+
+void Dataset::postPending()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+    // A detail's pending row is posted before its master moves away, so
+    // that a row it cannot post keeps the master where it was.
+    for (const auto &d : m_details)
+        if (d && d->isOpen())
+            d->postPending();
 }
 
 void Dataset::checkBrowse()
 {
     if (!isOpen())
         throw DbError(QStringLiteral("Набор данных %1 закрыт.").arg(objectName()));
-    if (m_state == State::Edit || m_state == State::Insert)
-        post();
+    postPending();
 }
 
 void Dataset::first()
@@ -766,6 +797,70 @@ QVariant Dataset::convert(const QVariant &raw, FieldType type) const
         return QVariant(raw.toByteArray());
     default:
         return raw;
+    }
+}
+
+QVariant Dataset::typedValue(const Field &f, const QVariant &v) const
+{
+    if (v.isNull() || !v.isValid())
+        return QVariant();
+    const bool isText = v.typeId() == QMetaType::QString;
+    const QString text = isText ? v.toString().trimmed() : QString();
+    auto refuse = [&](const QString &what) {
+        return DbError(QStringLiteral("Значение «%1» не подходит полю «%2» набора данных %3: %4.")
+                           .arg(v.toString(), f.name, objectName(), what));
+    };
+    switch (f.type) {
+    case FieldType::Integer: {
+        // A Long column: a text that is no whole number, or a number beyond
+        // 32 bits, would otherwise be stored as 0 or wrapped.
+        qint64 n = 0;
+        bool ok = true;
+        if (isText) {
+            if (text.isEmpty())
+                return QVariant();
+            n = text.toLongLong(&ok);
+        } else {
+            const double d = v.toDouble(&ok);
+            ok = ok && d >= double(std::numeric_limits<int>::min()) &&
+                 d <= double(std::numeric_limits<int>::max());
+            n = v.toLongLong();
+        }
+        if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            throw refuse(QStringLiteral("нужно целое число от %1 до %2")
+                             .arg(std::numeric_limits<int>::min())
+                             .arg(std::numeric_limits<int>::max()));
+        return QVariant(int(n));
+    }
+    case FieldType::Float: {
+        if (!isText)
+            return convert(v, f.type);
+        if (text.isEmpty())
+            return QVariant();
+        bool ok = false;
+        QString t = text;
+        const double d = QLocale::c().toDouble(t.replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+        if (!ok)
+            throw refuse(QStringLiteral("нужно число"));
+        return QVariant(d);
+    }
+    case FieldType::Date: {
+        if (!isText)
+            return convert(v, f.type);
+        if (text.isEmpty())
+            return QVariant();
+        QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+        for (const char *format : {"dd.MM.yyyy", "d.M.yyyy"})
+            if (!d.isValid())
+                d = QDate::fromString(text, QLatin1String(format));
+        if (!d.isValid())
+            d = QLocale::system().toDate(text, QLocale::ShortFormat);
+        if (!d.isValid())
+            throw refuse(QStringLiteral("нужна дата"));
+        return QVariant(d);
+    }
+    default:
+        return convert(v, f.type);
     }
 }
 
@@ -897,7 +992,7 @@ void Dataset::setValue(const QString &fieldName, const QVariant &v)
         setBlob(fieldName, v.isNull() ? QByteArray() : v.toByteArray());
         return;
     }
-    m_buffer[fi] = convert(v, f.type);
+    m_buffer[fi] = typedValue(f, v);
     m_modified[fi] = 1;
     if (m_cur >= 0)
         emit rowUpdated(m_cur);
@@ -943,20 +1038,31 @@ void Dataset::insert()
 {
     requireWritable();
     checkBrowse();
+    // A detail row takes its master's value; without one it would be
+    // written unlinked and never be shown again.
+    const int link = m_master && !m_linkField.isEmpty() ? fieldIndex(m_linkField) : -1;
+    QVariant linkValue;
+    if (link >= 0) {
+        if (m_master->isOpen() && m_master->m_cur >= 0 && m_master->m_state != State::Insert)
+            linkValue = m_master->value(m_linkField);
+        if (linkValue.isNull())
+            throw DbError(QStringLiteral("Нельзя добавить запись в набор данных %1: в наборе данных "
+                                         "%2 нет сохранённой текущей записи.")
+                              .arg(objectName(), m_master->objectName()));
+    }
     fire(beforeInsert);
+    fire(beforeScroll);
     m_buffer.assign(m_fields.size(), QVariant());
     m_modified.assign(m_fields.size(), 0);
     m_blobBuffer.clear();
     m_appending = false;
-    if (m_master && !m_linkField.isEmpty()) {
-        const int link = fieldIndex(m_linkField);
-        if (link >= 0) {
-            m_buffer[link] = convert(m_master->value(m_linkField), m_fields[link].type);
-            m_modified[link] = 1;
-        }
+    if (link >= 0) {
+        m_buffer[link] = convert(linkValue, m_fields[link].type);
+        m_modified[link] = 1;
     }
     m_state = State::Insert;
     emit stateChanged();
+    notifyDetails(); // the new row has no details yet
     fire(afterInsert);
     fire(afterScroll);
 }
@@ -1002,7 +1108,7 @@ void Dataset::post()
         QVariant v = f.type == FieldType::Blob
                          ? (m_blobBuffer.value(i).isNull() ? QVariant() : QVariant(m_blobBuffer.value(i)))
                          : m_buffer[i];
-        if (f.type == FieldType::Text && f.size > 0 && v.toString().size() > f.size)
+        if (f.type == FieldType::Text && f.size > 0 && characterCount(v.toString()) > f.size)
             throw DbError(QStringLiteral("Значение поля «%1» длиннее %2 символов: «%3».")
                               .arg(f.name)
                               .arg(f.size)
@@ -1016,6 +1122,12 @@ void Dataset::post()
     sqlite3 *db = m_connection->handle();
     if (m_state == State::Edit) {
         const int row = m_visible[m_cur];
+        // What each detail follows, before and after: a changed link value
+        // moves the detail too.
+        QStringList linksBefore;
+        for (const auto &d : m_details)
+            linksBefore << (d ? keyOf(rowValue(row, d->m_linkField)) : QString());
+        const QString ownLinkBefore = linkKey(row);
         if (!columns.isEmpty()) {
             QStringList sets;
             for (const QString &c : columns)
@@ -1027,19 +1139,29 @@ void Dataset::post()
                 st.bind(i++, v);
             st.bind(i, m_cells[size_t(row) * m_stride]);
             st.step();
+            if (sqlite3_changes(db) == 0)
+                throw DbError(QStringLiteral("Запись набора данных %1 не найдена в файле %2: "
+                                             "её удалили после того, как набор был открыт.")
+                                  .arg(objectName(), m_connection->fileName()));
             reloadRow(row);
         }
+        if (linkKey(row) != ownLinkBefore)
+            m_linkIndexValid = false;
         m_state = State::Browse;
         m_buffer.clear();
         m_blobBuffer.clear();
         m_lookupIndex.clear();
-        m_linkIndexValid = false;
         emit stateChanged();
         emit rowUpdated(m_cur);
-        fire(afterPost);
+        for (size_t k = 0; k < m_details.size(); ++k) {
+            Dataset *d = m_details[k];
+            if (d && d->isOpen() && keyOf(rowValue(row, d->m_linkField)) != linksBefore[int(k)])
+                d->masterMoved();
+        }
         for (Dataset *u : std::as_const(m_lookupUsers))
             if (u->isOpen())
                 emit u->layoutReset();
+        fire(afterPost);
         return;
     }
 
@@ -1069,7 +1191,10 @@ void Dataset::post()
     reloadRow(row);
     int at = m_appending || m_cur < 0 ? int(m_visible.size()) : m_cur;
     m_visible.insert(m_visible.begin() + at, row);
-    m_linkIndexValid = false;
+    // The new row has the highest storage number: it goes last in its
+    // bucket, where a full rebuild would put it too.
+    if (m_linkIndexValid)
+        m_linkIndex[linkKey(row)].push_back(row);
     m_lookupIndex.clear();
     m_state = State::Browse;
     m_buffer.clear();
@@ -1078,8 +1203,19 @@ void Dataset::post()
     m_bof = m_eof = false;
     emit stateChanged();
     afterRowsChanged();
+    notifyDetails();
     emit currentChanged();
     fire(afterPost);
+}
+
+QString Dataset::linkKey(int row) const
+{
+    if (!m_master)
+        return QString();
+    const int link = fieldIndex(m_linkField);
+    if (link < 0 || m_fields[link].column < 0)
+        return QString();
+    return keyOf(m_cells[size_t(row) * m_stride + m_fields[link].column]);
 }
 
 void Dataset::reloadRow(int row)
@@ -1120,13 +1256,21 @@ void Dataset::cancel()
     if (m_state != State::Edit && m_state != State::Insert)
         return;
     fire(beforeCancel);
+    // Leaving an insert returns to the row that was current before it.
+    const bool wasInsert = m_state == State::Insert;
+    if (wasInsert)
+        fire(beforeScroll);
     m_state = State::Browse;
     m_buffer.clear();
     m_blobBuffer.clear();
     emit stateChanged();
     if (m_cur >= 0)
         emit rowUpdated(m_cur);
+    if (wasInsert)
+        notifyDetails();
     fire(afterCancel);
+    if (wasInsert)
+        fire(afterScroll);
 }
 
 void Dataset::remove()
@@ -1141,24 +1285,27 @@ void Dataset::remove()
     if (m_cur < 0)
         throw DbError(QStringLiteral("Набор данных %1 пуст.").arg(objectName()));
     fire(beforeDelete);
+    fire(beforeScroll);
     const int row = m_visible[m_cur];
     Statement st(m_connection->handle(),
                  QStringLiteral("delete from %1 where rowid = ?").arg(quoted(m_originTable)));
     st.bind(1, m_cells[size_t(row) * m_stride]);
     st.step();
+    // Rebuilding the visible rows skips deleted ones: the link index stays
+    // valid.
     m_deleted[row] = 1;
     m_visible.erase(m_visible.begin() + m_cur);
-    m_linkIndexValid = false;
     m_lookupIndex.clear();
-    int at = std::min(m_cur, int(m_visible.size()) - 1);
-    m_cur = at;
+    m_cur = std::min(m_cur, int(m_visible.size()) - 1);
     // Only first/last and a failed next/prior set them, as the cursor
     // model the pages were written for has it; an empty set has both.
     m_bof = m_visible.empty();
     m_eof = m_visible.empty();
     afterRowsChanged();
+    notifyDetails();
+    emit currentChanged();
     fire(afterDelete);
-    setCurrent(at);
+    fire(afterScroll);
 }
 
 void Dataset::sortBy(const QString &fieldName, bool ascending)

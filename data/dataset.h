@@ -69,11 +69,20 @@ private:
 //
 // The current row moves with first/next/prior/last/setRecNo/locate. Rows are
 // changed with insert/append/edit, setValue, post, cancel and remove; the
-// before- and after- handlers run at the moments the names say. A handler
-// may throw DbAbort to cancel an operation silently.
+// before- and after- handlers run at the moments the names say, in the
+// cursor model's order: an insert is also a scroll (beforeInsert,
+// beforeScroll, afterInsert, afterScroll), and so are a delete and the
+// cancel of an insert. A move, requery or filter change posts a pending
+// edit first. A handler may throw DbAbort to cancel an operation silently.
+// setValue reads a text given for a number or date field as that type and
+// refuses one that does not read (DbError), rather than storing 0.
 //
 // A detail dataset (setMaster) shows only its rows whose link column equals
-// the master's current row; a record filter narrows the rows further.
+// the master's current row; a record filter narrows the rows further. It
+// follows every change of that row (move, insert, its post or cancel,
+// delete, an edit of the link value) before the master's own handlers run,
+// and its pending edit is posted before the master moves. A new detail row
+// needs a saved master row to take its link value from.
 // Lookup columns (addLookup) are read-only texts taken from another dataset.
 class Dataset : public QObject
 {
@@ -206,6 +215,12 @@ private:
     void rebuildVisible();
     void masterMoved();
     void setCurrent(int index, bool scroll = true, bool atFirst = false, bool atLast = false);
+    void notifyDetails();
+    void postPending(); // posts the pending rows of this dataset and its details
+    QString linkKey(int row) const;
+    // A value given to setValue in the field's type; throws DbError for a
+    // text that does not read as one.
+    QVariant typedValue(const Field &f, const QVariant &v) const;
     void afterRowsChanged();
     int fieldIndex(const QString &name) const;
     QVariant cell(int row, int fieldIdx) const;

@@ -65,6 +65,17 @@ public:
             return text.toLatin1();
         return enc.encode(text);
     }
+    // Whether every character has a byte of its own in this encoding.
+    bool canEncode(const QString &text) const
+    {
+        if (m_utf8)
+            return true;
+        QStringEncoder enc("windows-1251");
+        if (!enc.isValid())
+            return true;
+        const QByteArray bytes = enc.encode(text);
+        return !enc.hasError();
+    }
 
 private:
     bool m_utf8;
@@ -205,13 +216,24 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     const QFileInfo info(m_fileName);
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         throw IniWriteError(m_fileName);
+    // A line break would end the line and start a key or section of its own.
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+        throw IniWriteError(m_fileName);
 
     QByteArray data = load();
-    const bool utf8 = data.startsWith(utf8Bom);
+    bool utf8 = data.startsWith(utf8Bom);
     if (utf8)
         data.remove(0, utf8Bom.size());
-    const Codec codec(utf8);
     QVector<Line> lines = splitLines(data);
+    // A value that Windows-1251 cannot spell (a folder name in another
+    // script) would come back as another value: the file turns to UTF-8
+    // with a byte order mark, which reads back every line as it was.
+    if (!utf8 && !Codec(false).canEncode(section + key + value)) {
+        for (Line &l : lines)
+            l.text = Codec(true).encode(Codec(false).decode(l.text));
+        utf8 = true;
+    }
+    const Codec codec(utf8);
     const QByteArray eol = dominantEol(lines);
     const Position pos = locate(lines, codec, section, key);
 

@@ -8,7 +8,8 @@
 // functions do it, so that ktch.ini files from the Windows program work as
 // they are:
 //  - the text is Windows-1251 (a file that starts with a UTF-8 byte order
-//    mark is taken as UTF-8 and written back as UTF-8);
+//    mark is taken as UTF-8 and written back as UTF-8; writing a value that
+//    Windows-1251 cannot spell turns the file into such a one);
 //  - section and key names match regardless of letter case; the first of
 //    duplicate sections or keys is the one that counts;
 //  - writing one key rewrites only that key's line (adding the key or the
@@ -33,7 +34,8 @@ public:
     bool hasKey(const QString &section, const QString &key) const;
 
     // Throws IniWriteError ("Unable to write to <path>") when the file
-    // cannot be written; the file is then left as it was.
+    // cannot be written or the value holds a line break; the file is then
+    // left as it was.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeBool(const QString &section, const QString &key, bool value);
 

@@ -1,7 +1,6 @@
 #include "data/unicodetext.h"
 
 #include <QChar>
-#include <QList>
 #include <sqlite3.h>
 
 #include <vector>
@@ -146,14 +145,25 @@ int compareNoCase(const char *a, int aLen, const char *b, int bLen)
 
 int compareNoCase(const QString &a, const QString &b)
 {
-    const QList<uint> x = a.toUcs4(), y = b.toUcs4();
-    const qsizetype n = std::min(x.size(), y.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char32_t ca = fold(x[i]), cb = fold(y[i]);
+    // Letter by letter straight from UTF-16: sorting a grid's column calls
+    // this for every pair it compares.
+    auto nextOf = [](const QString &s, qsizetype &i) -> char32_t {
+        const QChar c = s[i++];
+        if (c.isHighSurrogate() && i < s.size() && s[i].isLowSurrogate())
+            return QChar::surrogateToUcs4(c, s[i++]);
+        return c.unicode();
+    };
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t ca = fold(nextOf(a, i)), cb = fold(nextOf(b, j));
         if (ca != cb)
             return ca < cb ? -1 : 1;
     }
-    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
+    return 0;
 }
 
 bool like(const char *pattern, int pLen, const char *text, int tLen, char32_t escape)

@@ -124,6 +124,18 @@ private slots:
         QTest::newRow("other bytes untouched")
             << QByteArray("[a]\r\nx=\x98\xFF\r\n[b]\r\ny=1\r\n") << "b" << "y" << "2"
             << QByteArray("[a]\r\nx=\x98\xFF\r\n[b]\r\ny=2\r\n");
+        // A folder name that Windows-1251 cannot spell would come back as
+        // another name; the file becomes UTF-8 instead, every value kept.
+        QTest::newRow("value beyond Windows-1251 turns the file into UTF-8")
+            << (QByteArray("[copy]\r\ncopydir=") + cp1251(QStringLiteral("Копии")) + "\r\n")
+            << "first" << "rar" << QStringLiteral("/opt/архив/备份")
+            << (QByteArray("\xEF\xBB\xBF[copy]\r\ncopydir=") + QStringLiteral("Копии").toUtf8() +
+                "\r\n[first]\r\nrar=" + QStringLiteral("/opt/архив/备份").toUtf8() + "\r\n");
+        QTest::newRow("UTF-8 file takes any value")
+            << QByteArray("\xEF\xBB\xBF[first]\r\nrar=1\r\n") << "first" << "rar"
+            << QStringLiteral("/opt/备份")
+            << (QByteArray("\xEF\xBB\xBF[first]\r\nrar=") + QStringLiteral("/opt/备份").toUtf8() +
+                "\r\n");
     }
     void write()
     {
@@ -147,6 +159,41 @@ private slots:
         QCOMPARE(bytes(path), QByteArray("[run]\r\ncopydo=1\r\n"));
         ini.writeBool(QStringLiteral("run"), QStringLiteral("copydo"), false);
         QCOMPARE(bytes(path), QByteArray("[run]\r\ncopydo=0\r\n"));
+    }
+
+    void otherValuesSurviveTheTurnToUtf8()
+    {
+        const QString path = fileWith(QByteArray("[copy]\r\ncopydir=") +
+                                      cp1251(QStringLiteral("Копии")) + "\r\n[sun]\r\nlat=55\r\n");
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("first"), QStringLiteral("rar"), QStringLiteral("/opt/备份"));
+        QCOMPARE(ini.readString(QStringLiteral("copy"), QStringLiteral("copydir")), QStringLiteral("Копии"));
+        QCOMPARE(ini.readString(QStringLiteral("sun"), QStringLiteral("lat")), QStringLiteral("55"));
+        QCOMPARE(ini.readString(QStringLiteral("first"), QStringLiteral("rar")), QStringLiteral("/opt/备份"));
+    }
+
+    // A line break in a value would end the line and start another key or
+    // section of its own.
+    void lineBreakInValueRefused_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("LF") << QStringLiteral("/a\n[run]\ncopydo=1");
+        QTest::newRow("CR") << QStringLiteral("/a\rb");
+        QTest::newRow("CR LF") << QStringLiteral("/a\r\nb");
+    }
+    void lineBreakInValueRefused()
+    {
+        QFETCH(QString, value);
+        const QByteArray before("[copy]\r\ncopydir=/old\r\n[run]\r\ncopydo=0\r\n");
+        const QString path = fileWith(before);
+        IniFile ini(path);
+        try {
+            ini.writeString(QStringLiteral("copy"), QStringLiteral("copydir"), value);
+            QFAIL("a value with a line break was written");
+        } catch (const IniWriteError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Unable to write to %1").arg(path));
+        }
+        QCOMPARE(bytes(path), before);
     }
 
     void readOnlyFileRefusesTheWrite()
