@@ -32,14 +32,6 @@ bool isIntegral(const QVariant &v)
     }
 }
 
-// Lazy values kept per (row, field); the key packs both.
-qint64 cacheKey(int row, int fieldIndex)
-{
-    return (qint64(row) << 16) | qint64(fieldIndex & 0xFFFF);
-}
-
-constexpr int lazyCacheLimit = 4096;
-
 } // namespace
 
 QString DbGridColumn::upperTitle() const
@@ -214,7 +206,6 @@ void DatasetModel::refresh()
     const bool open = m_dataset && m_dataset->isOpen();
     m_inserting = open && m_dataset->state() == Dataset::State::Insert;
     m_rows = open ? m_dataset->recordCount() + (m_inserting ? 1 : 0) : 0;
-    m_nullCache.clear();
     m_pictures.clear();
     m_pictureRow = -1;
 }
@@ -262,8 +253,6 @@ void DatasetModel::resolveColumns()
 
 void DatasetModel::forgetRow(int row)
 {
-    for (auto it = m_nullCache.begin(); it != m_nullCache.end();)
-        it = (it.key() >> 16) == row ? m_nullCache.erase(it) : std::next(it);
     if (row == m_pictureRow) {
         m_pictures.clear();
         m_pictureRow = -1;
@@ -326,21 +315,9 @@ bool DatasetModel::isNullAt(int row, const QString &field) const
     Dataset *ds = m_dataset;
     if (!ds || !ds->isOpen())
         return true;
-    const Dataset::Field *f = ds->field(field);
-    if (!f)
-        return true;
-    if (!f->lazy || isInsertRow(row) || ds->state() != Dataset::State::Browse)
+    if (isInsertRow(row))
         return valueAt(row, field).isNull();
-    const int fi = int(f - &ds->fieldAt(0));
-    const qint64 key = cacheKey(row, fi);
-    const auto hit = m_nullCache.constFind(key);
-    if (hit != m_nullCache.constEnd())
-        return *hit;
-    if (m_nullCache.size() > lazyCacheLimit)
-        m_nullCache.clear();
-    const bool empty = valueAt(row, field).isNull();
-    m_nullCache.insert(key, empty);
-    return empty;
+    return ds->isNullAt(row, field);
 }
 
 QString DatasetModel::textOf(const QVariant &v, int column) const

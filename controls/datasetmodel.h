@@ -206,7 +206,6 @@ private:
     ErrorHandler m_errorHandler;
 
     // per-row answers for lazy fields: (row, field index) -> empty
-    mutable QHash<qint64, bool> m_nullCache;
     // the current row's decoded pictures: column -> picture
     mutable int m_pictureRow = -1;
     mutable QHash<int, QImage> m_pictures;

@@ -944,6 +944,17 @@ QVariant Dataset::valueAt(int index, int fi) const
     return cell(m_visible[index], fi);
 }
 
+bool Dataset::isNullAt(int index, const QString &fieldName) const
+{
+    const int fi = fieldIndex(fieldName);
+    if (fi < 0 || index < 0 || index >= int(m_visible.size()))
+        return true;
+    const Field &f = m_fields[fi];
+    if (!f.lazy || (index == m_cur && (m_state == State::Edit || m_state == State::Insert)))
+        return valueAt(index, fi).isNull();
+    return m_cells[size_t(m_visible[index]) * m_stride + f.column].isNull();
+}
+
 QVariant Dataset::lookup(const QString &keyField, const QVariant &key,
                          const QString &resultField) const
 {

@@ -172,6 +172,9 @@ public:
     // Values of the visible row `index` (0-based), for views.
     QVariant valueAt(int index, const QString &field) const;
     QVariant valueAt(int index, int fieldIndex) const;
+    // Whether the visible row's value is empty; for pictures and long texts
+    // this reads the kept marker instead of the value itself.
+    bool isNullAt(int index, const QString &field) const;
     // Values of a storage row, for record filters.
     QVariant rowValue(int row, const QString &field) const;
     int currentRow() const; // storage row of the current record, -1 if none

@@ -179,7 +179,7 @@ private slots:
         d.setParam(QStringLiteral("rec"), param);
         d.open();
         QCOMPARE(column(d, "naz"), names);
-        if (param == QLatin1String("ЩИ"))
+        if (param == QStringLiteral("ЩИ"))
             QCOMPARE(d.value("recept").toInt(), 1); // the first of two equal names
     }
 
@@ -333,6 +333,11 @@ private slots:
         ingr.first();
         QVERIFY(ingr.isNull("pic"));
         QCOMPARE(ingr.blob("pic"), QByteArray());
+        // the kept marker answers without reading the picture
+        QCOMPARE(ingr.isNullAt(0, "pic"), true);
+        QCOMPARE(ingr.isNullAt(2, "pic"), false);
+        QCOMPARE(ingr.isNullAt(2, "naz"), false);
+        QCOMPARE(ingr.isNullAt(9, "pic"), true);
     }
 
     void handlersRunInOrder()
