@@ -23,8 +23,9 @@ TIniLabeledEdit::TIniLabeledEdit(const QString &name, const QString &caption,
 
 void TIniLabeledEdit::build(LabelPosition pos)
 {
-    QBoxLayout *layout = pos == LabelPosition::Above ? static_cast<QBoxLayout *>(new QVBoxLayout(this))
-                                                     : new QHBoxLayout(this);
+    QBoxLayout *layout = pos == LabelPosition::Above
+                             ? static_cast<QBoxLayout *>(new QVBoxLayout(this))
+                             : new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     m_label = new QLabel(this);

@@ -18,7 +18,11 @@ class TIniLabeledEdit : public QWidget, public IniBoundControl
     Q_PROPERTY(QString KeyName READ KeyName WRITE SetKeyName)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
 public:
-    enum class LabelPosition { Above, Left };
+    enum class LabelPosition
+    {
+        Above,
+        Left
+    };
 
     explicit TIniLabeledEdit(QWidget *parent = nullptr);
     TIniLabeledEdit(const QString &name, const QString &caption, const QString &section,

@@ -142,7 +142,8 @@ bool Statement::step()
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         throw DbError(QStringLiteral("База данных %1 занята другой программой: %2")
                           .arg(databaseFile(m_db), msg));
-    throw DbError(QStringLiteral("Ошибка базы данных %1: %2\n%3").arg(databaseFile(m_db), msg, m_sql));
+    throw DbError(
+        QStringLiteral("Ошибка базы данных %1: %2\n%3").arg(databaseFile(m_db), msg, m_sql));
 }
 
 void Statement::reset()
@@ -200,7 +201,8 @@ void Connection::open()
 
     sqlite3 *raw = nullptr;
     const QByteArray path = QFile::encodeName(m_fileName);
-    const int rc = sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(path.constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteHandle db(raw);
     if (rc != SQLITE_OK)
         throw DbError(QStringLiteral("Не удалось открыть базу данных %1: %2")
@@ -244,8 +246,7 @@ void Connection::open()
 
     // Large catalogues: a bigger page cache keeps the
     // static cursors' first fetch from going to the disk page by page.
-    sqlite3_exec(raw, "pragma cache_size = -65536", nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(raw, "pragma cache_size = -65536", nullptr, nullptr, nullptr);
     UnicodeText::install(raw);
     m_db = std::move(db);
     try {

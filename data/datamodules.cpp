@@ -5,7 +5,8 @@
 void SavedQuery::exec()
 {
     if (!m_connection)
-        throw DbError(QStringLiteral("Сохранённому запросу %1 не задано соединение.").arg(objectName()));
+        throw DbError(
+            QStringLiteral("Сохранённому запросу %1 не задано соединение.").arg(objectName()));
     m_connection->runSavedQuery(m_procedure, m_params);
 }
 
@@ -93,8 +94,9 @@ TDataModule1::TDataModule1(QObject *parent)
     sost->setMaster(recept, "recept");
     sost->addLookup("ing", ingr, "ingr", "ingr", "naz", 100);
     sost->addLookup("ism", izm, "izm", "izm", "naz", 30);
-    Qpic = query("Qpic", kitchen,
-                 "select  ingr.pic,ingr.naz from sostav left outer join ingr on ingr.ingr= sostav.ingr ");
+    Qpic = query(
+        "Qpic", kitchen,
+        "select  ingr.pic,ingr.naz from sostav left outer join ingr on ingr.ingr= sostav.ingr ");
     pics = table("pics", kitchen, "ingr", "naz, pic");
     pics->setMaster(Qpic, "naz");
     m_order = {tipkuh, tipblud, tipingr, ingr, izm, sost, Qpic, pics, recept};
@@ -154,7 +156,8 @@ TDataM::TDataM(QObject *parent)
     sem = query("sem", all, "select * from sem where tip=1 order by sem");
     Semrast = query("Semrast", all, "select * from sem where tip=2 order by sem");
     pitanie = query("pitanie", all, "select * from pitanie");
-    rast = query("rast", all, "select * from rast \r\nWHERE (((rast.data) Is Not Null))\r\norder by naz");
+    rast = query("rast", all,
+                 "select * from rast \r\nWHERE (((rast.data) Is Not Null))\r\norder by naz");
     rast->addLookup("semmm", Semrast, "sem", "semm", "sem", 18);
     a = query("a", all, "select * from a order by naz");
     a->addLookup("semmm", sem, "sem", "semm", "sem");
@@ -163,7 +166,8 @@ TDataM::TDataM(QObject *parent)
     m_order = {sem, Semrast, pitanie, rast, a, Bol};
 
     a_1 = query("a_1", all, "select * from a where naz=(:rec)");
-    rast_1 = query("rast_1", all, "select * from rast\r\nWHERE not (((rast.data) Is Null)) and naz=(:rec);");
+    rast_1 = query("rast_1", all,
+                   "select * from rast\r\nWHERE not (((rast.data) Is Null)) and naz=(:rec);");
     sem_1 = query("sem_1", all, "select * from sem where sem=(:rec)");
     pitanie_1 = query("pitanie_1", all, "select * from pitanie where pitanie=(:rec)");
     bol_1 = query("bol_1", all, "select * from bol where naz=(:rec)");
@@ -175,7 +179,8 @@ TDataM::TDataM(QObject *parent)
     // database's families and foods.
     a_zagr->addLookup("semmq", sem, "sem", "semm", "sem");
     a_zagr->addLookup("pitt", pitanie, "pit", "pit", "pitanie");
-    rast_zagr = query("rast_zagr", Zagr, "select * from rast\r\nWHERE not (((rast.data) Is Null));");
+    rast_zagr =
+        query("rast_zagr", Zagr, "select * from rast\r\nWHERE not (((rast.data) Is Null));");
     rast_zagr->addLookup("semmq", semm, "sem", "semm", "sem");
     bol_zagr = query("bol_zagr", Zagr, "select * from bol");
     dela = savedQuery("dela", Zagr, "dela");

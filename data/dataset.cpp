@@ -100,8 +100,9 @@ QVariant readColumn(sqlite3_stmt *s, int col, Dataset::FieldType type)
         return QVariant(sqlite3_column_int64(s, col) != 0);
     case Dataset::FieldType::Text:
     case Dataset::FieldType::Memo:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
-                                          sqlite3_column_bytes(s, col)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
+                              sqlite3_column_bytes(s, col)));
     case Dataset::FieldType::Date: {
         const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, col));
         const int n = sqlite3_column_bytes(s, col);
@@ -121,8 +122,9 @@ QVariant readColumn(sqlite3_stmt *s, int col, Dataset::FieldType type)
             return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(s, col)),
                                        sqlite3_column_bytes(s, col)));
         default:
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
-                                              sqlite3_column_bytes(s, col)));
+            return QVariant(
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
+                                  sqlite3_column_bytes(s, col)));
         }
     }
 }
@@ -247,8 +249,8 @@ Dataset::~Dataset()
 void Dataset::setSql(const QString &sql)
 {
     if (isOpen())
-        throw DbError(QStringLiteral("Нельзя менять текст открытого набора данных %1.")
-                          .arg(objectName()));
+        throw DbError(
+            QStringLiteral("Нельзя менять текст открытого набора данных %1.").arg(objectName()));
     m_sql = sql;
     m_tableName.clear();
 }
@@ -256,8 +258,8 @@ void Dataset::setSql(const QString &sql)
 void Dataset::setTableName(const QString &table)
 {
     if (isOpen())
-        throw DbError(QStringLiteral("Нельзя менять таблицу открытого набора данных %1.")
-                          .arg(objectName()));
+        throw DbError(
+            QStringLiteral("Нельзя менять таблицу открытого набора данных %1.").arg(objectName()));
     m_tableName = table;
     m_sql.clear();
 }
@@ -368,7 +370,8 @@ void Dataset::open()
             const char *origin = sqlite3_column_origin_name(s, i);
             f.originColumn = origin ? QString::fromUtf8(origin) : QString();
             const QString t = table ? QString::fromUtf8(table) : QString();
-            if (t.isEmpty() || (!originTable.isEmpty() && t.compare(originTable, Qt::CaseInsensitive)))
+            if (t.isEmpty() ||
+                (!originTable.isEmpty() && t.compare(originTable, Qt::CaseInsensitive)))
                 single = false;
             if (originTable.isEmpty())
                 originTable = t;
@@ -409,17 +412,20 @@ void Dataset::open()
             }
             // "select * from T ..." takes the column list in place of the star;
             // any other text is wrapped, which SQLite flattens.
-            static const QRegularExpression star(QStringLiteral("^\\s*select\\s+\\*\\s+(?=from\\b)"),
-                                                 QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression star(
+                QStringLiteral("^\\s*select\\s+\\*\\s+(?=from\\b)"),
+                QRegularExpression::CaseInsensitiveOption);
             const QRegularExpressionMatch sm = star.match(baseSql);
-            const QString inner = m.captured(0) + quoted(originTable) + QStringLiteral(".rowid AS ") +
+            const QString inner = m.captured(0) + quoted(originTable) +
+                                  QStringLiteral(".rowid AS ") +
                                   quoted(QLatin1String(rowIdColumn)) + QStringLiteral(", ") +
                                   baseSql.mid(m.capturedEnd());
             const QString outer =
                 sm.hasMatch()
                     ? QStringLiteral("select %1 ").arg(direct.join(QStringLiteral(", "))) +
                           baseSql.mid(sm.capturedEnd())
-                    : QStringLiteral("select %1 from (%2)").arg(cols.join(QStringLiteral(", ")), inner);
+                    : QStringLiteral("select %1 from (%2)")
+                          .arg(cols.join(QStringLiteral(", ")), inner);
             sqlite3_stmt *test = nullptr;
             const QByteArray text = outer.toUtf8();
             if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &test, nullptr) ==
@@ -463,9 +469,9 @@ void Dataset::open()
                 else
                     m_cells.emplace_back();
             } else if (f.type == FieldType::Text && sqlite3_column_type(s, col) != SQLITE_NULL) {
-                m_cells.emplace_back(interners[i].get(
-                    reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
-                    sqlite3_column_bytes(s, col)));
+                m_cells.emplace_back(
+                    interners[i].get(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
+                                     sqlite3_column_bytes(s, col)));
             } else {
                 m_cells.push_back(readColumn(s, col, f.type));
             }
@@ -488,7 +494,8 @@ void Dataset::open()
         Statement info(db, QStringLiteral("pragma table_info(%1)").arg(quoted(m_originTable)));
         while (info.step()) {
             if (info.column(5).toInt() == 1 &&
-                info.column(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) {
+                info.column(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) ==
+                    0) {
                 const QString pk = info.column(1).toString();
                 for (Field &f : m_fields)
                     if (f.originColumn.compare(pk, Qt::CaseInsensitive) == 0)
@@ -737,7 +744,8 @@ bool Dataset::locate(const QString &fieldName, const QVariant &value)
     checkBrowse();
     const int fi = fieldIndex(fieldName);
     if (fi < 0)
-        throw DbError(QStringLiteral("В наборе данных %1 нет поля %2.").arg(objectName(), fieldName));
+        throw DbError(
+            QStringLiteral("В наборе данных %1 нет поля %2.").arg(objectName(), fieldName));
     const QString key = keyOf(value);
     for (int i = 0; i < int(m_visible.size()); ++i) {
         if (keyOf(cell(m_visible[i], fi)) == key) {
@@ -910,7 +918,8 @@ QVariant Dataset::value(const QString &fieldName) const
     if (fi < 0) {
         if (!isOpen())
             return QVariant();
-        throw DbError(QStringLiteral("В наборе данных %1 нет поля %2.").arg(objectName(), fieldName));
+        throw DbError(
+            QStringLiteral("В наборе данных %1 нет поля %2.").arg(objectName(), fieldName));
     }
     const Field &f = m_fields[fi];
     if (m_state == State::Edit || m_state == State::Insert) {
@@ -995,7 +1004,8 @@ void Dataset::setValue(const QString &fieldName, const QVariant &v)
         throw DbError(QStringLiteral("Набор данных %1 не в режиме правки.").arg(objectName()));
     const int fi = fieldIndex(fieldName);
     if (fi < 0)
-        throw DbError(QStringLiteral("В наборе данных %1 нет поля %2.").arg(objectName(), fieldName));
+        throw DbError(
+            QStringLiteral("В наборе данных %1 нет поля %2.").arg(objectName(), fieldName));
     const Field &f = m_fields[fi];
     if (f.type == FieldType::Lookup)
         throw DbError(QStringLiteral("Поле %1 только для чтения.").arg(fieldName));
@@ -1057,9 +1067,10 @@ void Dataset::insert()
         if (m_master->isOpen() && m_master->m_cur >= 0 && m_master->m_state != State::Insert)
             linkValue = m_master->value(m_linkField);
         if (linkValue.isNull())
-            throw DbError(QStringLiteral("Нельзя добавить запись в набор данных %1: в наборе данных "
-                                         "%2 нет сохранённой текущей записи.")
-                              .arg(objectName(), m_master->objectName()));
+            throw DbError(
+                QStringLiteral("Нельзя добавить запись в набор данных %1: в наборе данных "
+                               "%2 нет сохранённой текущей записи.")
+                    .arg(objectName(), m_master->objectName()));
     }
     fire(beforeInsert);
     fire(beforeScroll);
@@ -1116,9 +1127,10 @@ void Dataset::post()
         const Field &f = m_fields[i];
         if (!m_modified[i] || f.type == FieldType::Lookup)
             continue;
-        QVariant v = f.type == FieldType::Blob
-                         ? (m_blobBuffer.value(i).isNull() ? QVariant() : QVariant(m_blobBuffer.value(i)))
-                         : m_buffer[i];
+        QVariant v =
+            f.type == FieldType::Blob
+                ? (m_blobBuffer.value(i).isNull() ? QVariant() : QVariant(m_blobBuffer.value(i)))
+                : m_buffer[i];
         if (f.type == FieldType::Text && f.size > 0 && characterCount(v.toString()) > f.size)
             throw DbError(QStringLiteral("Значение поля «%1» длиннее %2 символов: «%3».")
                               .arg(f.name)
@@ -1242,8 +1254,9 @@ void Dataset::reloadRow(int row)
         else
             cols << quoted(f.originColumn);
     }
-    Statement st(m_connection->handle(), QStringLiteral("select %1 from %2 where rowid = ?")
-                                             .arg(cols.join(QStringLiteral(", ")), quoted(m_originTable)));
+    Statement st(m_connection->handle(),
+                 QStringLiteral("select %1 from %2 where rowid = ?")
+                     .arg(cols.join(QStringLiteral(", ")), quoted(m_originTable)));
     st.bind(1, m_cells[size_t(row) * m_stride]);
     if (!st.step())
         return;

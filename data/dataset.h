@@ -37,7 +37,8 @@ public:
     template <typename... Args> void emplace_back(Args &&...args)
     {
         if ((m_size >> blockBits) == m_blocks.size())
-            m_blocks.emplace_back(static_cast<QVariant *>(::operator new(blockSize * sizeof(QVariant))));
+            m_blocks.emplace_back(
+                static_cast<QVariant *>(::operator new(blockSize * sizeof(QVariant))));
         new (slot(m_size)) QVariant(std::forward<Args>(args)...);
         ++m_size;
     }
@@ -55,7 +56,10 @@ private:
     {
         void operator()(QVariant *p) const { ::operator delete(p); }
     };
-    QVariant *slot(size_t i) const { return m_blocks[i >> blockBits].get() + (i & (blockSize - 1)); }
+    QVariant *slot(size_t i) const
+    {
+        return m_blocks[i >> blockBits].get() + (i & (blockSize - 1));
+    }
 
     std::vector<std::unique_ptr<QVariant, Free>> m_blocks;
     size_t m_size = 0;
@@ -88,17 +92,34 @@ class Dataset : public QObject
 {
     Q_OBJECT
 public:
-    enum class State { Inactive, Browse, Edit, Insert };
-    enum class FieldType { Integer, Float, Bool, Date, Text, Memo, Blob, Variant, Lookup };
+    enum class State
+    {
+        Inactive,
+        Browse,
+        Edit,
+        Insert
+    };
+    enum class FieldType
+    {
+        Integer,
+        Float,
+        Bool,
+        Date,
+        Text,
+        Memo,
+        Blob,
+        Variant,
+        Lookup
+    };
 
     struct Field
     {
         QString name;
         FieldType type = FieldType::Variant;
-        int size = 0;          // Text(n): at most n characters; 0 = no limit
-        int column = -1;       // slot in the row storage; -1 for lookups
-        bool lazy = false;     // read from the file on demand
-        QString originColumn;  // column of the origin table
+        int size = 0;         // Text(n): at most n characters; 0 = no limit
+        int column = -1;      // slot in the row storage; -1 for lookups
+        bool lazy = false;    // read from the file on demand
+        QString originColumn; // column of the origin table
         bool autoNumber = false;
         // lookups
         QPointer<Dataset> lookupSource;
@@ -207,7 +228,7 @@ public:
 signals:
     void opened();
     void closed();
-    void layoutReset();      // rows were added, removed or reordered
+    void layoutReset(); // rows were added, removed or reordered
     void rowUpdated(int index);
     void currentChanged();
     void stateChanged();
@@ -245,7 +266,7 @@ private:
     QHash<QString, int> m_fieldByName; // lower-case name -> index
     int m_stride = 0;                  // slots per row: the rowid, then columns
     bool m_hasRowId = false;
-    QString m_originTable;             // table that edits go to, empty if read-only
+    QString m_originTable; // table that edits go to, empty if read-only
 
     CellStore m_cells; // row-major storage
     std::vector<char> m_deleted;

@@ -84,7 +84,7 @@ private:
 // Where a section or a key stands in the file.
 struct Position
 {
-    int sectionLine = -1;  // index of the "[section]" line, -1 if missing
+    int sectionLine = -1;   // index of the "[section]" line, -1 if missing
     int lastEntryLine = -1; // last non-blank line of that section
     int keyLine = -1;       // index of the "key=" line, -1 if missing
 };

@@ -5,17 +5,43 @@
 namespace {
 
 // Column declarations in the file's own terms.
-QString autoNumber(const QString &c) { return QStringLiteral("\"%1\" INTEGER PRIMARY KEY").arg(c); }
-QString longInt(const QString &c) { return QStringLiteral("\"%1\" INTEGER").arg(c); }
-QString shortInt(const QString &c) { return QStringLiteral("\"%1\" SMALLINT").arg(c); }
-QString dbl(const QString &c) { return QStringLiteral("\"%1\" DOUBLE").arg(c); }
-QString yesNo(const QString &c) { return QStringLiteral("\"%1\" BOOLEAN").arg(c); }
-QString date(const QString &c) { return QStringLiteral("\"%1\" DATE").arg(c); }
-QString memo(const QString &c) { return QStringLiteral("\"%1\" TEXT COLLATE NOCASE").arg(c); }
-QString blob(const QString &c) { return QStringLiteral("\"%1\" BLOB").arg(c); }
+QString autoNumber(const QString &c)
+{
+    return QStringLiteral("\"%1\" INTEGER PRIMARY KEY").arg(c);
+}
+QString longInt(const QString &c)
+{
+    return QStringLiteral("\"%1\" INTEGER").arg(c);
+}
+QString shortInt(const QString &c)
+{
+    return QStringLiteral("\"%1\" SMALLINT").arg(c);
+}
+QString dbl(const QString &c)
+{
+    return QStringLiteral("\"%1\" DOUBLE").arg(c);
+}
+QString yesNo(const QString &c)
+{
+    return QStringLiteral("\"%1\" BOOLEAN").arg(c);
+}
+QString date(const QString &c)
+{
+    return QStringLiteral("\"%1\" DATE").arg(c);
+}
+QString memo(const QString &c)
+{
+    return QStringLiteral("\"%1\" TEXT COLLATE NOCASE").arg(c);
+}
+QString blob(const QString &c)
+{
+    return QStringLiteral("\"%1\" BLOB").arg(c);
+}
 QString text(const QString &c, int n)
 {
-    return QStringLiteral("\"%1\" TEXT(%2) COLLATE NOCASE CHECK (length(\"%1\") <= %2)").arg(c).arg(n);
+    return QStringLiteral("\"%1\" TEXT(%2) COLLATE NOCASE CHECK (length(\"%1\") <= %2)")
+        .arg(c)
+        .arg(n);
 }
 
 QString table(const QString &name, const QStringList &columns)
@@ -44,8 +70,8 @@ QStringList kitchen()
 {
     // The cuisine and dish-type keys arrive increased by 1; a NULL key does
     // not narrow the period.
-    const QString recipesLeft = QStringLiteral(
-        "delete from sostav where recept not in (select recept from recept)");
+    const QString recipesLeft =
+        QStringLiteral("delete from sostav where recept not in (select recept from recept)");
     const QString byStr = QStringLiteral("(:str is null or strana = :str - 1)");
     const QString byBlud = QStringLiteral("(:blud is null or tipbluda = :blud - 1)");
     return {
@@ -55,7 +81,8 @@ QStringList kitchen()
                          longInt("izm")}),
         QStringLiteral("create index sostav_recept on sostav (recept)"),
         QStringLiteral("create index sostav_ingr on sostav (ingr)"),
-        table("ingr", {autoNumber("ingr"), text("naz", 100), longInt("tip"), dbl("cena"), blob("pic")}),
+        table("ingr",
+              {autoNumber("ingr"), text("naz", 100), longInt("tip"), dbl("cena"), blob("pic")}),
         table("izm", {autoNumber("izm"), text("naz", 25)}),
         table("str", {autoNumber("str"), text("tipkuhni", 30)}),
         table("tipbluda", {autoNumber("tipbluda"), text("naz", 30)}),
@@ -63,8 +90,9 @@ QStringList kitchen()
         savedQueriesTable,
         savedQuery("del", QStringLiteral("delete from recept where not %1; %2")
                               .arg(inPeriod("data", "datn", "datk"), recipesLeft)),
-        savedQuery("deldatablud", QStringLiteral("delete from recept where not (%1 and %2); %3")
-                                      .arg(inPeriod("data", "datan", "datak"), byBlud, recipesLeft)),
+        savedQuery("deldatablud",
+                   QStringLiteral("delete from recept where not (%1 and %2); %3")
+                       .arg(inPeriod("data", "datan", "datak"), byBlud, recipesLeft)),
         savedQuery("deldatastr", QStringLiteral("delete from recept where not (%1 and %2); %3")
                                      .arg(inPeriod("data", "datan", "datak"), byStr, recipesLeft)),
         savedQuery("deldatabludstr",
@@ -76,12 +104,13 @@ QStringList kitchen()
 QStringList aquarium()
 {
     return {
-        table("a", {text("Naz", 37), shortInt("GHSodm"), shortInt("GHSod"), dbl("PHSodm"),
-                    dbl("PHSod"), shortInt("Tsodm"), shortInt("Tsod"), text("Razmer", 7),
-                    text("Let", 7), text("Rus", 28), autoNumber("aa"), date("Data"),
-                    yesNo("razmnog"), yesNo("hish"), yesNo("stay"), text("sloy", 50),
-                    text("www", 50), longInt("KHSod"), longInt("KHSodm"), longInt("V"), blob("pic"),
-                    text("WWWpic", 255), memo("memo"), longInt("sem"), longInt("pit")}),
+        table("a", {text("Naz", 37),  shortInt("GHSodm"),  shortInt("GHSod"), dbl("PHSodm"),
+                    dbl("PHSod"),     shortInt("Tsodm"),   shortInt("Tsod"),  text("Razmer", 7),
+                    text("Let", 7),   text("Rus", 28),     autoNumber("aa"),  date("Data"),
+                    yesNo("razmnog"), yesNo("hish"),       yesNo("stay"),     text("sloy", 50),
+                    text("www", 50),  longInt("KHSod"),    longInt("KHSodm"), longInt("V"),
+                    blob("pic"),      text("WWWpic", 255), memo("memo"),      longInt("sem"),
+                    longInt("pit")}),
         table("rast", {autoNumber("rast"), text("Naz", 35), shortInt("GHSodm"), shortInt("GHSod"),
                        dbl("PHSodm"), dbl("PHSod"), shortInt("Tsodm"), shortInt("Tsod"),
                        text("Rus", 35), date("data"), text("www", 50), blob("pic"), memo("memo"),
@@ -90,9 +119,15 @@ QStringList aquarium()
         table("pitanie", {text("pitanie", 15), autoNumber("pit")}),
         table("bol", {text("Naz", 255), memo("memo"), blob("blop"), date("data"), text("www", 50)}),
         savedQueriesTable,
-        savedQuery("dela", QStringLiteral("delete from a where not %1").arg(inPeriod("Data", "datn", "datk"))),
-        savedQuery("delbol", QStringLiteral("delete from bol where not %1").arg(inPeriod("data", "datn", "datk"))),
-        savedQuery("delrast", QStringLiteral("delete from rast where not %1").arg(inPeriod("data", "datn", "datk"))),
+        savedQuery(
+            "dela",
+            QStringLiteral("delete from a where not %1").arg(inPeriod("Data", "datn", "datk"))),
+        savedQuery(
+            "delbol",
+            QStringLiteral("delete from bol where not %1").arg(inPeriod("data", "datn", "datk"))),
+        savedQuery(
+            "delrast",
+            QStringLiteral("delete from rast where not %1").arg(inPeriod("data", "datn", "datk"))),
     };
 }
 
@@ -103,7 +138,8 @@ QStringList flora()
                         memo("memo2"), memo("Temp"), memo("Light"), memo("Poliv"), memo("poch"),
                         memo("H2O"), memo("peres"), memo("razmnog"), date("data"), longInt("sem")}),
         table("sem", {text("naz", 50), memo("memo"), autoNumber("sem")}),
-        table("pic", {longInt("flora"), blob("pic"), text("naz", 50), autoNumber("kod"), memo("memo")}),
+        table("pic",
+              {longInt("flora"), blob("pic"), text("naz", 50), autoNumber("kod"), memo("memo")}),
         QStringLiteral("create index pic_flora on pic (flora)"),
         savedQueriesTable,
         savedQuery("delflora",
@@ -116,8 +152,10 @@ QStringList flora()
 QStringList calendar()
 {
     return {
-        table("dates", {autoNumber(QStringLiteral("Код")), date("data"), text("opis", 255), longInt("flag")}),
-        table("sour", {autoNumber("Kod"), longInt("in"), blob("blop"), longInt("flag"), text("prim", 255)}),
+        table("dates", {autoNumber(QStringLiteral("Код")), date("data"), text("opis", 255),
+                        longInt("flag")}),
+        table("sour",
+              {autoNumber("Kod"), longInt("in"), blob("blop"), longInt("flag"), text("prim", 255)}),
     };
 }
 

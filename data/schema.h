@@ -7,7 +7,13 @@
 // saved queries that the export runs on its working copy.
 namespace Schema {
 
-enum class Database { Kitchen, Aquarium, Flora, Calendar };
+enum class Database
+{
+    Kitchen,
+    Aquarium,
+    Flora,
+    Calendar
+};
 
 // The statements that make an empty file of that layout.
 QStringList statements(Database db);

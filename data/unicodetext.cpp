@@ -113,10 +113,9 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         const unsigned char *p = e;
         esc = fold(next(p, e + eLen));
     }
-    const bool ok = UnicodeText::like(reinterpret_cast<const char *>(pat),
-                                      sqlite3_value_bytes(argv[0]),
-                                      reinterpret_cast<const char *>(txt),
-                                      sqlite3_value_bytes(argv[1]), esc);
+    const bool ok =
+        UnicodeText::like(reinterpret_cast<const char *>(pat), sqlite3_value_bytes(argv[0]),
+                          reinterpret_cast<const char *>(txt), sqlite3_value_bytes(argv[1]), esc);
     sqlite3_result_int(ctx, ok ? 1 : 0);
 }
 

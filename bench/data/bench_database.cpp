@@ -57,9 +57,11 @@ void generate(const QString &folder, const Sizes &s, bool pictures)
     Transaction tr(c);
     QRandomGenerator rnd(42);
     for (int i = 1; i <= 12; ++i)
-        c.exec("insert into str (tipkuhni) values (:n)", {{"n", QStringLiteral("Кухня %1").arg(i)}});
+        c.exec("insert into str (tipkuhni) values (:n)",
+               {{"n", QStringLiteral("Кухня %1").arg(i)}});
     for (int i = 1; i <= 10; ++i)
-        c.exec("insert into tipbluda (naz) values (:n)", {{"n", QStringLiteral("Блюдо %1").arg(i)}});
+        c.exec("insert into tipbluda (naz) values (:n)",
+               {{"n", QStringLiteral("Блюдо %1").arg(i)}});
     for (int i = 1; i <= 15; ++i)
         c.exec("insert into tipingr (Naz) values (:n)", {{"n", QStringLiteral("Вид %1").arg(i)}});
     for (int i = 1; i <= 20; ++i)
@@ -173,7 +175,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTemporaryDir dir;
     for (const bool pictures : {true, false}) {
-        const QString folder = dir.filePath(pictures ? QStringLiteral("with") : QStringLiteral("without"));
+        const QString folder =
+            dir.filePath(pictures ? QStringLiteral("with") : QStringLiteral("without"));
         QElapsedTimer t;
         t.start();
         generate(folder, s, pictures);

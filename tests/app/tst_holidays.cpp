@@ -523,11 +523,14 @@ private slots:
         QTest::addColumn<QString>("sunset");
         QTest::addColumn<QString>("sunrise");
         QTest::newRow("sunset before sunrise")
-            << "68" << "33" << QDate(2027, 5, 25) << "Заход солнца в  0: 4, азимут 350.4"
+            << "68"
+            << "33" << QDate(2027, 5, 25) << "Заход солнца в  0: 4, азимут 350.4"
             << "Восход солнца в  1:25, азимут  9.4";
-        QTest::newRow("polar day") << "70" << "25" << QDate(2027, 6, 21) << ""
+        QTest::newRow("polar day") << "70"
+                                   << "25" << QDate(2027, 6, 21) << ""
                                    << "Солнце восходит весь день ";
-        QTest::newRow("polar night") << "70" << "25" << QDate(2027, 12, 21) << ""
+        QTest::newRow("polar night") << "70"
+                                     << "25" << QDate(2027, 12, 21) << ""
                                      << "Солнце заходит весь день ";
     }
     void sunLinesOutOfTheOrdinary()

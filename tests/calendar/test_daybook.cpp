@@ -30,9 +30,11 @@ private slots:
     {
         m_folder = m_dir.path() + QLatin1Char('/');
         QDir(m_folder).mkdir(QStringLiteral("db"));
-        const int moscow = timeZoneNames().indexOf(QStringLiteral("(UTC+03:00) Москва, Санкт-Петербург"));
+        const int moscow =
+            timeZoneNames().indexOf(QStringLiteral("(UTC+03:00) Москва, Санкт-Петербург"));
         QVERIFY(moscow >= 0);
-        writeIni(QStringLiteral("[sun]\r\nchas=%1\r\nlong=37,62\r\nlat=55,75\r\n[easter]\r\nrule=orthodox\r\n")
+        writeIni(QStringLiteral(
+                     "[sun]\r\nchas=%1\r\nlong=37,62\r\nlat=55,75\r\n[easter]\r\nrule=orthodox\r\n")
                      .arg(moscow));
         const QString db = m_folder + QStringLiteral("db/date.mdb");
         Schema::create(Schema::Database::Calendar, db, QString());
@@ -50,20 +52,24 @@ private slots:
     {
         DaybookOptions o;
         bool help = true;
-        QCOMPARE(parseDaybookArguments({"kovri-calendar", "--folder", m_folder, "--date", "2027-04-01",
-                                        "--time", "12:00:00"},
+        QCOMPARE(parseDaybookArguments({"kovri-calendar", "--folder", m_folder, "--date",
+                                        "2027-04-01", "--time", "12:00:00"},
                                        &o, &help),
                  QString());
         QVERIFY(!help);
         const QStringList lines = daybook(o);
         QCOMPARE(lines.value(0), QStringLiteral("События - СЕГОДНЯ"));
-        QVERIFY2(lines.value(1).startsWith(QStringLiteral("Сегодня")) && lines.value(1).contains("День смеха"),
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("Сегодня")) &&
+                     lines.value(1).contains("День смеха"),
                  qPrintable(lines.join('\n')));
         const int coming = lines.indexOf(QStringLiteral("События и приметы - очень скоро..."));
         QVERIFY(coming > 0);
         // Orthodox Easter is 2 May 2027: Palm Sunday on 25 April, 24 days ahead
-        QVERIFY2(lines.value(coming + 1).startsWith(QStringLiteral("Завтра")), qPrintable(lines.join('\n')));
-        QVERIFY(lines.filter(QStringLiteral("День космонавтики")).value(0).contains(QStringLiteral("66 годовщина")));
+        QVERIFY2(lines.value(coming + 1).startsWith(QStringLiteral("Завтра")),
+                 qPrintable(lines.join('\n')));
+        QVERIFY(lines.filter(QStringLiteral("День космонавтики"))
+                    .value(0)
+                    .contains(QStringLiteral("66 годовщина")));
         QVERIFY(lines.filter(QStringLiteral("Вербное воскресенье")).size() == 1);
         QVERIFY(lines.filter(QStringLiteral("Пасха")).isEmpty()); // 31 days ahead
         QVERIFY(lines.contains(QStringLiteral("Часовой пояс +03:00")));
@@ -79,14 +85,16 @@ private slots:
     {
         DaybookOptions o;
         bool help = false;
-        QCOMPARE(parseDaybookArguments({"x", "--folder", m_folder, "--date", "2027-03-28", "--time", "10:00",
-                                        "--lat", "51.5", "--long", "-0.12", "--zone", "1", "--easter", "moon"},
+        QCOMPARE(parseDaybookArguments({"x", "--folder", m_folder, "--date", "2027-03-28", "--time",
+                                        "10:00", "--lat", "51.5", "--long", "-0.12", "--zone", "1",
+                                        "--easter", "moon"},
                                        &o, &help),
                  QString());
         const QStringList lines = daybook(o);
         // the moon rule gives 28 March 2027, Western Easter: today
-        QVERIFY2(lines.filter(QStringLiteral("Пасха")).value(0).startsWith(QStringLiteral("Сегодня")),
-                 qPrintable(lines.join('\n')));
+        QVERIFY2(
+            lines.filter(QStringLiteral("Пасха")).value(0).startsWith(QStringLiteral("Сегодня")),
+            qPrintable(lines.join('\n')));
         QVERIFY(lines.contains(QStringLiteral("Часовой пояс +01:00")));
         QVERIFY(lines.filter(QStringLiteral("Восход солнца в  6:")).size() == 1);
     }
@@ -150,7 +158,8 @@ private slots:
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitCode(), 0);
         QVERIFY(p.readAllStandardOutput().contains("--easter"));
-        p.start(QStringLiteral(KOVRI_CALENDAR_TOOL), {"--folder", m_folder, "--date", "2027-04-01"});
+        p.start(QStringLiteral(KOVRI_CALENDAR_TOOL),
+                {"--folder", m_folder, "--date", "2027-04-01"});
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitCode(), 0);
         const QString out = QString::fromUtf8(p.readAllStandardOutput());

@@ -41,7 +41,10 @@ class TestDatabase : public QObject
     }
 
 private slots:
-    void initTestCase() { m_kitchen = Fixture::kitchen(m_dir.filePath(QStringLiteral("kitchen.ktch"))); }
+    void initTestCase()
+    {
+        m_kitchen = Fixture::kitchen(m_dir.filePath(QStringLiteral("kitchen.ktch")));
+    }
 
     void password_data()
     {
@@ -49,10 +52,12 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("error");
         QTest::newRow("right password") << false << Fixture::kitchenPassword << QString();
-        QTest::newRow("wrong password") << false << QStringLiteral("secret") << QStringLiteral("Неверный пароль");
-        QTest::newRow("missing password") << false << QString() << QStringLiteral("защищена паролем");
-        QTest::newRow("password in other case") << false << Fixture::kitchenPassword.toUpper()
-                                                << QStringLiteral("Неверный пароль");
+        QTest::newRow("wrong password")
+            << false << QStringLiteral("secret") << QStringLiteral("Неверный пароль");
+        QTest::newRow("missing password")
+            << false << QString() << QStringLiteral("защищена паролем");
+        QTest::newRow("password in other case")
+            << false << Fixture::kitchenPassword.toUpper() << QStringLiteral("Неверный пароль");
         QTest::newRow("calendar without password") << true << QString() << QString();
     }
     void password()
@@ -133,7 +138,8 @@ private slots:
         QVERIFY(!c.isOpen());
         if (QFile::exists(path))
             QCOMPARE(digest(path), before);
-        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")) || kind == QLatin1String("locked"));
+        QVERIFY(!QFile::exists(path + QStringLiteral("-journal")) ||
+                kind == QLatin1String("locked"));
     }
 
     void jetDialect_data()
@@ -144,8 +150,10 @@ private slots:
                                << "select * from recept where naz=(:rec) limit 1";
         QTest::newRow("top with semicolon") << "SELECT TOP 5 naz FROM ingr ORDER BY naz;"
                                             << "SELECT naz FROM ingr ORDER BY naz limit 5";
-        QTest::newRow("top as a column is kept") << "select top from t" << "select top from t";
-        QTest::newRow("no top") << "select * from sostav" << "select * from sostav";
+        QTest::newRow("top as a column is kept") << "select top from t"
+                                                 << "select top from t";
+        QTest::newRow("no top") << "select * from sostav"
+                                << "select * from sostav";
     }
     void jetDialect()
     {
@@ -160,7 +168,8 @@ private slots:
         QTest::addColumn<QString>("param");
         QTest::addColumn<QStringList>("names");
         const QString find = QStringLiteral("select top 1 * from recept where naz=(:rec)");
-        const QString like = QStringLiteral("select * from recept where naz like :rec order by recept");
+        const QString like =
+            QStringLiteral("select * from recept where naz like :rec order by recept");
         QTest::newRow("find ЩИ gives the first щи") << find << "ЩИ" << QStringList{"Щи"};
         QTest::newRow("find ХАРЧО") << find << "хАРЧО" << QStringList{"Харчо"};
         QTest::newRow("find nothing") << find << "Борщ" << QStringList{};
@@ -196,13 +205,16 @@ private slots:
     void orderByIgnoresCaseForCyrillic()
     {
         auto c = connect(freshKitchen());
-        c->exec(QStringLiteral("insert into izm (naz) values ('Банка'), ('абрикос'), ('Ящик'), ('ёмкость')"));
+        c->exec(QStringLiteral(
+            "insert into izm (naz) values ('Банка'), ('абрикос'), ('Ящик'), ('ёмкость')"));
         Dataset d(QStringLiteral("izm"), c.get());
         d.setSql(QStringLiteral("select * from izm order by naz"));
         d.open();
-        QCOMPARE(column(d, "naz"), (QStringList{"абрикос", "Банка", "г", "ёмкость", "шт.", "Ящик"}));
+        QCOMPARE(column(d, "naz"),
+                 (QStringList{"абрикос", "Банка", "г", "ёмкость", "шт.", "Ящик"}));
         d.sortBy(QStringLiteral("naz"), false);
-        QCOMPARE(column(d, "naz"), (QStringList{"Ящик", "шт.", "ёмкость", "г", "Банка", "абрикос"}));
+        QCOMPARE(column(d, "naz"),
+                 (QStringList{"Ящик", "шт.", "ёмкость", "г", "Банка", "абрикос"}));
     }
 
     void lookups()
@@ -258,7 +270,8 @@ private slots:
         sost.setValue("kolvo", 50.5);
         sost.post();
         QCOMPARE(sost.recordCount(), 3);
-        QCOMPARE(c->scalar("select count(*) from sostav where recept = 3 and kolvo = 50.5").toInt(), 1);
+        QCOMPARE(c->scalar("select count(*) from sostav where recept = 3 and kolvo = 50.5").toInt(),
+                 1);
         QVERIFY(sost.value("sostav").toInt() > 7); // AutoNumber filled in
 
         recept.first();
@@ -291,11 +304,14 @@ private slots:
         recept.setValue("data", QDate(2026, 12, 30));
         recept.post();
         QCOMPARE(recept.state(), Dataset::State::Browse);
-        QCOMPARE(c->scalar("select naz from recept where recept = 1").toString(), QString(40, QChar(0x0416)));
-        QCOMPARE(c->scalar("select data from recept where recept = 1").toString(), QStringLiteral("2026-12-30"));
+        QCOMPARE(c->scalar("select naz from recept where recept = 1").toString(),
+                 QString(40, QChar(0x0416)));
+        QCOMPARE(c->scalar("select data from recept where recept = 1").toString(),
+                 QStringLiteral("2026-12-30"));
         QCOMPARE(recept.value("data").toDate(), QDate(2026, 12, 30));
         // the file itself refuses it too, whoever writes
-        QVERIFY_THROWS_EXCEPTION(DbError, c->exec(QStringLiteral("update izm set naz = printf('%.26c', 'x')")));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, c->exec(QStringLiteral("update izm set naz = printf('%.26c', 'x')")));
     }
 
     void blobRoundTrip()
@@ -387,7 +403,8 @@ private slots:
         Dataset d(QStringLiteral("recept"), c.get());
         d.setSql(QStringLiteral("select * from recept"));
         d.open();
-        d.setFilter([](const Dataset &ds, int row) { return ds.rowValue(row, "strana").toInt() == 1; });
+        d.setFilter(
+            [](const Dataset &ds, int row) { return ds.rowValue(row, "strana").toInt() == 1; });
         QCOMPARE(d.recordCount(), 5); // set, but not switched on
         d.setFiltered(true);
         QCOMPARE(column(d, "naz"), (QStringList{"Щи", "Гуляш", "Старый рецепт"}));
@@ -447,19 +464,22 @@ private slots:
         const QDate from(2026, 1, 9), to(2026, 2, 1); // the day before the period, its last day
         QTest::newRow("del: the period, ends included")
             << "del" << QVariantMap{{"datn", from}, {"datk", to}} << "1,2,4" << 4;
-        QTest::newRow("del: one day") << "del" << QVariantMap{{"datn", QDate(2026, 1, 19)}, {"datk", QDate(2026, 1, 20)}}
-                                      << "4" << 1;
+        QTest::newRow("del: one day")
+            << "del" << QVariantMap{{"datn", QDate(2026, 1, 19)}, {"datk", QDate(2026, 1, 20)}}
+            << "4" << 1;
         QTest::newRow("deldatastr: cuisine key + 1")
             << "deldatastr" << QVariantMap{{"datan", from}, {"datak", to}, {"str", 2}} << "1" << 2;
         QTest::newRow("deldatablud: dish type key + 1")
-            << "deldatablud" << QVariantMap{{"datan", from}, {"datak", QDate(2026, 12, 31)}, {"blud", 3}}
-            << "3,4" << 3;
+            << "deldatablud"
+            << QVariantMap{{"datan", from}, {"datak", QDate(2026, 12, 31)}, {"blud", 3}} << "3,4"
+            << 3;
         QTest::newRow("deldatabludstr: both")
             << "deldatabludstr"
             << QVariantMap{{"datan", from}, {"datak", QDate(2026, 12, 31)}, {"blud", 2}, {"str", 3}}
             << "2" << 1;
         QTest::newRow("deldatastr: no cuisine chosen")
-            << "deldatastr" << QVariantMap{{"datan", from}, {"datak", to}, {"str", QVariant()}} << "1,2,4" << 4;
+            << "deldatastr" << QVariantMap{{"datan", from}, {"datak", to}, {"str", QVariant()}}
+            << "1,2,4" << 4;
     }
     void savedQueries()
     {
@@ -469,10 +489,14 @@ private slots:
         QFETCH(int, compositionRows);
         auto c = connect(freshKitchen());
         c->runSavedQuery(name, params);
-        QCOMPARE(c->scalar("select group_concat(recept) from (select recept from recept order by recept)").toString(),
-                 recipes);
+        QCOMPARE(
+            c->scalar(
+                 "select group_concat(recept) from (select recept from recept order by recept)")
+                .toString(),
+            recipes);
         QCOMPARE(c->scalar("select count(*) from sostav").toInt(), compositionRows);
-        QCOMPARE(c->scalar("select count(*) from ingr").toInt(), 4); // the purge is the export's own
+        QCOMPARE(c->scalar("select count(*) from ingr").toInt(),
+                 4); // the purge is the export's own
         QVERIFY_THROWS_EXCEPTION(DbError, c->runSavedQuery("nosuch", {}));
     }
 
@@ -494,10 +518,14 @@ private slots:
         a.open();
         for (const char *q : {"dela", "delbol", "delrast"})
             a.runSavedQuery(QLatin1String(q), period);
-        QCOMPARE(a.scalar("select group_concat(Naz) from (select Naz from a order by aa)").toString(), QStringLiteral("In,End"));
+        QCOMPARE(
+            a.scalar("select group_concat(Naz) from (select Naz from a order by aa)").toString(),
+            QStringLiteral("In,End"));
         QCOMPARE(a.scalar("select group_concat(Naz) from rast").toString(), QStringLiteral("R1"));
         QCOMPARE(a.scalar("select group_concat(Naz) from bol").toString(), QStringLiteral("B1"));
-        QCOMPARE(a.scalar("select count(*) from sem").toInt() + a.scalar("select count(*) from pitanie").toInt(), 2);
+        QCOMPARE(a.scalar("select count(*) from sem").toInt() +
+                     a.scalar("select count(*) from pitanie").toInt(),
+                 2);
 
         const QString flora = Fixture::make(
             Schema::Database::Flora, m_dir.filePath("flora.mdb"), Fixture::aquaPassword,
@@ -510,8 +538,10 @@ private slots:
         f.setPassword(Fixture::aquaPassword);
         f.open();
         f.runSavedQuery(QStringLiteral("delflora"), period);
-        QCOMPARE(f.scalar("select group_concat(rus) from flora").toString(), QStringLiteral("Фикус"));
-        QCOMPARE(f.scalar("select group_concat(naz) from pic").toString(), QStringLiteral("Старлайт"));
+        QCOMPARE(f.scalar("select group_concat(rus) from flora").toString(),
+                 QStringLiteral("Фикус"));
+        QCOMPARE(f.scalar("select group_concat(naz) from pic").toString(),
+                 QStringLiteral("Старлайт"));
         QCOMPARE(f.scalar("select count(*) from sem").toInt(), 1);
     }
 

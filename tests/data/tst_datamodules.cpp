@@ -25,30 +25,32 @@ private slots:
         m_folder = m_dir.path() + QLatin1Char('/');
         QDir(m_folder).mkdir(QStringLiteral("db"));
         Fixture::kitchen(m_folder + QLatin1String(TDataModule1::fileName));
-        Fixture::make(Schema::Database::Aquarium, m_folder + QLatin1String(TDataM::fileName),
-                      Fixture::aquaPassword,
-                      {"insert into sem (sem, semm, tip) values ('Харациновые', 1, 1), "
-                       "('Карповые', 2, 1), ('Ароидные', 3, 2)",
-                       "insert into pitanie (pitanie, pit) values ('Живой', 1), ('Сухой', 2)",
-                       "insert into a (Naz, Rus, sem, pit, Data) values "
-                       "('Paracheirodon innesi', 'Неон', 1, 2, '2026-01-01'), "
-                       "('Danio rerio', 'Данио', 2, 1, null)",
-                       "insert into rast (Naz, sem, data) values ('Anubias nana', 3, '2026-01-01'), "
-                       "('Cryptocoryne wendtii', 3, null)",
-                       "insert into bol (Naz) values ('Ихтиофтириоз')"});
-        Fixture::make(Schema::Database::Flora, m_folder + QLatin1String(Tdataf::fileName),
-                      Fixture::aquaPassword,
-                      {"insert into sem (naz, sem) values ('Тутовые', 1), ('Ароидные', 2)",
-                       "insert into flora (flora, rus, lat, sem, Temp) values "
-                       "(1, 'Фикус Бенджамина', 'Ficus benjamina', 1, '18-23'), "
-                       "(2, 'Спатифиллум', 'Spathiphyllum', 2, '18-25'), "
-                       "(3, 'Антуриум', 'Anthurium', 2, '18-25')",
-                       "insert into pic (flora, naz) values (1, 'Starlight'), (1, 'Kinky'), (3, 'Red')"});
-        Fixture::make(Schema::Database::Calendar, m_folder + QLatin1String(Tdates::fileName),
-                      QString(),
-                      {"insert into dates (data, opis, flag) values ('1961-04-12', 'Полёт Гагарина', 0), "
-                       "('1900-01-07', 'Рождество', 5), (null, 'Пятница, 13', 3), ('1900-01-01', 'x', 7)",
-                       "insert into sour (blop, flag) values (x'00', 1), (x'01', 2), (x'02', 2)"});
+        Fixture::make(
+            Schema::Database::Aquarium, m_folder + QLatin1String(TDataM::fileName),
+            Fixture::aquaPassword,
+            {"insert into sem (sem, semm, tip) values ('Харациновые', 1, 1), "
+             "('Карповые', 2, 1), ('Ароидные', 3, 2)",
+             "insert into pitanie (pitanie, pit) values ('Живой', 1), ('Сухой', 2)",
+             "insert into a (Naz, Rus, sem, pit, Data) values "
+             "('Paracheirodon innesi', 'Неон', 1, 2, '2026-01-01'), "
+             "('Danio rerio', 'Данио', 2, 1, null)",
+             "insert into rast (Naz, sem, data) values ('Anubias nana', 3, '2026-01-01'), "
+             "('Cryptocoryne wendtii', 3, null)",
+             "insert into bol (Naz) values ('Ихтиофтириоз')"});
+        Fixture::make(
+            Schema::Database::Flora, m_folder + QLatin1String(Tdataf::fileName),
+            Fixture::aquaPassword,
+            {"insert into sem (naz, sem) values ('Тутовые', 1), ('Ароидные', 2)",
+             "insert into flora (flora, rus, lat, sem, Temp) values "
+             "(1, 'Фикус Бенджамина', 'Ficus benjamina', 1, '18-23'), "
+             "(2, 'Спатифиллум', 'Spathiphyllum', 2, '18-25'), "
+             "(3, 'Антуриум', 'Anthurium', 2, '18-25')",
+             "insert into pic (flora, naz) values (1, 'Starlight'), (1, 'Kinky'), (3, 'Red')"});
+        Fixture::make(
+            Schema::Database::Calendar, m_folder + QLatin1String(Tdates::fileName), QString(),
+            {"insert into dates (data, opis, flag) values ('1961-04-12', 'Полёт Гагарина', 0), "
+             "('1900-01-07', 'Рождество', 5), (null, 'Пятница, 13', 3), ('1900-01-01', 'x', 7)",
+             "insert into sour (blop, flag) values (x'00', 1), (x'01', 2), (x'02', 2)"});
     }
 
     void noConnectionOpensAtCreation()
@@ -73,17 +75,21 @@ private slots:
     void namesAndTexts()
     {
         TDataModule1 k;
-        QCOMPARE(k.Qpic->sql(), QStringLiteral("select  ingr.pic,ingr.naz from sostav left outer join "
-                                               "ingr on ingr.ingr= sostav.ingr "));
+        QCOMPARE(k.Qpic->sql(),
+                 QStringLiteral("select  ingr.pic,ingr.naz from sostav left outer join "
+                                "ingr on ingr.ingr= sostav.ingr "));
         QCOMPARE(k.receptF->sql(), QStringLiteral("select top 1 * from recept where naz=(:rec)"));
         QCOMPARE(k.findChild<DataSource *>("reeptza")->dataset(), k.receptZagr);
         QCOMPARE(k.z2->procedureName(), QStringLiteral("del"));
         QCOMPARE(k.del4->procedureName(), QStringLiteral("deldatabludstr"));
         TDataM m;
-        QCOMPARE(m.rast->sql(), QStringLiteral("select * from rast \r\nWHERE (((rast.data) Is Not Null))\r\norder by naz"));
+        QCOMPARE(m.rast->sql(),
+                 QStringLiteral(
+                     "select * from rast \r\nWHERE (((rast.data) Is Not Null))\r\norder by naz"));
         Tdates d;
-        QCOMPARE(d.primeti->sql(), QStringLiteral("select * from dates where (flag=5)or(flag=1)or(flag=0)or"
-                                                  "(flag=3)or (flag>=100)or(flag=2) order by data"));
+        QCOMPARE(d.primeti->sql(),
+                 QStringLiteral("select * from dates where (flag=5)or(flag=1)or(flag=0)or"
+                                "(flag=3)or (flag>=100)or(flag=2) order by data"));
     }
 
     void openInOrder()
@@ -92,10 +98,11 @@ private slots:
         Tdataf f;
         TDataM m;
         Tdates d;
-        QCOMPARE(names(k.openingOrder()), (QStringList{"tipkuh", "tipblud", "tipingr", "ingr", "izm",
-                                                       "sost", "Qpic", "pics", "recept"}));
+        QCOMPARE(names(k.openingOrder()), (QStringList{"tipkuh", "tipblud", "tipingr", "ingr",
+                                                       "izm", "sost", "Qpic", "pics", "recept"}));
         QCOMPARE(names(f.openingOrder()), (QStringList{"flora", "sem", "pic"}));
-        QCOMPARE(names(m.openingOrder()), (QStringList{"sem", "Semrast", "pitanie", "rast", "a", "Bol"}));
+        QCOMPARE(names(m.openingOrder()),
+                 (QStringList{"sem", "Semrast", "pitanie", "rast", "a", "Bol"}));
         QCOMPARE(names(d.openingOrder()), (QStringList{"ADOTable1", "primeti", "sour", "znak"}));
 
         QStringList opened;
@@ -111,7 +118,8 @@ private slots:
         QCOMPARE(k.sost->recordCount(), 2);
         QCOMPARE(k.sost->value("ing").toString(), QStringLiteral("Капуста"));
         QCOMPARE(k.sost->value("ism").toString(), QStringLiteral("г"));
-        QCOMPARE(k.ingr->value("tiping").toString(), QStringLiteral("Мясо")); // Говядина first by name
+        QCOMPARE(k.ingr->value("tiping").toString(),
+                 QStringLiteral("Мясо")); // Говядина first by name
         QCOMPARE(k.Qpic->recordCount(), 7);
         QCOMPARE(k.pics->recordCount(), 1); // follows Qpic by name
         QCOMPARE(k.pics->value("naz").toString(), k.Qpic->value("naz").toString());
@@ -144,7 +152,8 @@ private slots:
 
         d.open(m_folder);
         QCOMPARE(d.primeti->recordCount(), 3); // flag 7 is no event kind
-        QCOMPARE(d.primeti->value("opis").toString(), QStringLiteral("Пятница, 13")); // empty date first
+        QCOMPARE(d.primeti->value("opis").toString(),
+                 QStringLiteral("Пятница, 13")); // empty date first
         QCOMPARE(d.sour->recordCount(), 3);
         QCOMPARE(d.znak->recordCount(), 2);
         QCOMPARE(d.znak->blob("blop"), QByteArray(1, '\x01'));

@@ -69,12 +69,14 @@ private slots:
         IniFile shared(path);
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
-        auto *first = new TIniLabeledEdit(QStringLiteral("IniLabeledEdit2"), QString(),
-                                          QStringLiteral("copy"), QStringLiteral("copydir"), &window);
+        auto *first =
+            new TIniLabeledEdit(QStringLiteral("IniLabeledEdit2"), QString(),
+                                QStringLiteral("copy"), QStringLiteral("copydir"), &window);
         auto *box = new TIniCheckBox(QStringLiteral("IniCheckBox3"), QString(),
                                      QStringLiteral("copy"), QStringLiteral("pack"), &window);
-        auto *second = new TIniLabeledEdit(QStringLiteral("IniLabeledEdit3"), QString(),
-                                           QStringLiteral("copy"), QStringLiteral("copydir"), &window);
+        auto *second =
+            new TIniLabeledEdit(QStringLiteral("IniLabeledEdit3"), QString(),
+                                QStringLiteral("copy"), QStringLiteral("copydir"), &window);
         layout->addWidget(first);
         layout->addWidget(box);
         layout->addWidget(second);

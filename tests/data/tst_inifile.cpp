@@ -30,40 +30,62 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("flag");
 
-        QTest::newRow("empty file") << QByteArray() << "sun" << "lat" << "" << false;
-        QTest::newRow("no final newline") << QByteArray("[sun]\r\nlat=55,75") << "sun" << "lat"
+        QTest::newRow("empty file") << QByteArray() << "sun"
+                                    << "lat"
+                                    << "" << false;
+        QTest::newRow("no final newline") << QByteArray("[sun]\r\nlat=55,75") << "sun"
+                                          << "lat"
                                           << "55,75" << true;
-        QTest::newRow("LF endings") << QByteArray("[a]\nx=1\n[sun]\nlat=12\n") << "sun" << "lat"
+        QTest::newRow("LF endings") << QByteArray("[a]\nx=1\n[sun]\nlat=12\n") << "sun"
+                                    << "lat"
                                     << "12" << true;
-        QTest::newRow("CR endings") << QByteArray("[sun]\rlat=7\r") << "sun" << "lat" << "7" << true;
+        QTest::newRow("CR endings") << QByteArray("[sun]\rlat=7\r") << "sun"
+                                    << "lat"
+                                    << "7" << true;
         QTest::newRow("UTF-8 byte order mark")
-            << QByteArray("\xEF\xBB\xBF[sun]\r\nlat=1\r\n") << "sun" << "lat" << "1" << true;
-        QTest::newRow("names in other case") << QByteArray("[SUN]\r\nLat=3\r\n") << "sun" << "lat"
+            << QByteArray("\xEF\xBB\xBF[sun]\r\nlat=1\r\n") << "sun"
+            << "lat"
+            << "1" << true;
+        QTest::newRow("names in other case") << QByteArray("[SUN]\r\nLat=3\r\n") << "sun"
+                                             << "lat"
                                              << "3" << true;
-        QTest::newRow("blanks around") << QByteArray(" [ sun ] \r\n lat = 4 \r\n") << "sun" << "lat"
+        QTest::newRow("blanks around") << QByteArray(" [ sun ] \r\n lat = 4 \r\n") << "sun"
+                                       << "lat"
                                        << "4" << true;
         QTest::newRow("first of duplicate keys")
-            << QByteArray("[sun]\r\nlat=1\r\nlat=2\r\n") << "sun" << "lat" << "1" << true;
+            << QByteArray("[sun]\r\nlat=1\r\nlat=2\r\n") << "sun"
+            << "lat"
+            << "1" << true;
         QTest::newRow("first of duplicate sections")
-            << QByteArray("[sun]\r\nlat=1\r\n[sun]\r\nlat=2\r\nlong=9\r\n") << "sun" << "long"
+            << QByteArray("[sun]\r\nlat=1\r\n[sun]\r\nlat=2\r\nlong=9\r\n") << "sun"
+            << "long"
             << "" << false;
-        QTest::newRow("flag 2 is on") << QByteArray("[run]\r\ncopydo=2\r\n") << "run" << "copydo"
+        QTest::newRow("flag 2 is on") << QByteArray("[run]\r\ncopydo=2\r\n") << "run"
+                                      << "copydo"
                                       << "2" << true;
-        QTest::newRow("flag 0 is off") << QByteArray("[run]\r\ncopydo=0\r\n") << "run" << "copydo"
+        QTest::newRow("flag 0 is off") << QByteArray("[run]\r\ncopydo=0\r\n") << "run"
+                                       << "copydo"
                                        << "0" << false;
-        QTest::newRow("flag not a number is off")
-            << QByteArray("[run]\r\ncopydo=yes\r\n") << "run" << "copydo" << "yes" << false;
+        QTest::newRow("flag not a number is off") << QByteArray("[run]\r\ncopydo=yes\r\n") << "run"
+                                                  << "copydo"
+                                                  << "yes" << false;
         QTest::newRow("negative flag is on") << QByteArray("[run]\r\ncopydo=-1\r\n") << "run"
-                                             << "copydo" << "-1" << true;
-        QTest::newRow("key in another section")
-            << QByteArray("[a]\r\nlat=1\r\n[sun]\r\n") << "sun" << "lat" << "" << false;
-        QTest::newRow("comment line") << QByteArray("[sun]\r\n;lat=1\r\n") << "sun" << "lat" << ""
-                                      << false;
+                                             << "copydo"
+                                             << "-1" << true;
+        QTest::newRow("key in another section") << QByteArray("[a]\r\nlat=1\r\n[sun]\r\n") << "sun"
+                                                << "lat"
+                                                << "" << false;
+        QTest::newRow("comment line") << QByteArray("[sun]\r\n;lat=1\r\n") << "sun"
+                                      << "lat"
+                                      << "" << false;
         QTest::newRow("Windows-1251 text")
             << (QByteArray("[copy]\r\ncopydir=") + cp1251(QStringLiteral("Копии")) + "\r\n")
-            << "copy" << "copydir" << QStringLiteral("Копии") << false;
-        QTest::newRow("value with equals sign") << QByteArray("[inet]\r\nserverup=a=b\r\n") << "inet"
-                                                << "serverup" << "a=b" << false;
+            << "copy"
+            << "copydir" << QStringLiteral("Копии") << false;
+        QTest::newRow("value with equals sign")
+            << QByteArray("[inet]\r\nserverup=a=b\r\n") << "inet"
+            << "serverup"
+            << "a=b" << false;
     }
     void read()
     {
@@ -94,46 +116,60 @@ private slots:
 
         QTest::newRow("replace keeps every other line")
             << QByteArray("; note\r\n[sun]\r\nchas=3\r\nlat=55\r\n\r\n[run]\r\ncopydo=1\r\n")
-            << "sun" << "lat" << "60"
+            << "sun"
+            << "lat"
+            << "60"
             << QByteArray("; note\r\n[sun]\r\nchas=3\r\nlat=60\r\n\r\n[run]\r\ncopydo=1\r\n");
-        QTest::newRow("key spelled as in the file")
-            << QByteArray("[Sun]\r\nLAT=1\r\n") << "sun" << "lat" << "2"
-            << QByteArray("[Sun]\r\nLAT=2\r\n");
+        QTest::newRow("key spelled as in the file") << QByteArray("[Sun]\r\nLAT=1\r\n") << "sun"
+                                                    << "lat"
+                                                    << "2" << QByteArray("[Sun]\r\nLAT=2\r\n");
         QTest::newRow("key added at the end of its section")
-            << QByteArray("[sun]\r\nlat=1\r\n\r\n[run]\r\n") << "sun" << "long" << "37"
-            << QByteArray("[sun]\r\nlat=1\r\nlong=37\r\n\r\n[run]\r\n");
-        QTest::newRow("section added") << QByteArray("[sun]\r\nlat=1\r\n") << "run" << "copydo"
-                                       << "1" << QByteArray("[sun]\r\nlat=1\r\n[run]\r\ncopydo=1\r\n");
-        QTest::newRow("no final newline") << QByteArray("[sun]\r\nlat=1") << "sun" << "long" << "2"
-                                          << QByteArray("[sun]\r\nlat=1\r\nlong=2\r\n");
-        QTest::newRow("LF file stays LF") << QByteArray("[sun]\nlat=1\n") << "x" << "y" << "z"
-                                          << QByteArray("[sun]\nlat=1\n[x]\ny=z\n");
-        QTest::newRow("empty file") << QByteArray() << "sun" << "lat" << "1"
-                                    << QByteArray("[sun]\r\nlat=1\r\n");
+            << QByteArray("[sun]\r\nlat=1\r\n\r\n[run]\r\n") << "sun"
+            << "long"
+            << "37" << QByteArray("[sun]\r\nlat=1\r\nlong=37\r\n\r\n[run]\r\n");
+        QTest::newRow("section added")
+            << QByteArray("[sun]\r\nlat=1\r\n") << "run"
+            << "copydo"
+            << "1" << QByteArray("[sun]\r\nlat=1\r\n[run]\r\ncopydo=1\r\n");
+        QTest::newRow("no final newline") << QByteArray("[sun]\r\nlat=1") << "sun"
+                                          << "long"
+                                          << "2" << QByteArray("[sun]\r\nlat=1\r\nlong=2\r\n");
+        QTest::newRow("LF file stays LF") << QByteArray("[sun]\nlat=1\n") << "x"
+                                          << "y"
+                                          << "z" << QByteArray("[sun]\nlat=1\n[x]\ny=z\n");
+        QTest::newRow("empty file") << QByteArray() << "sun"
+                                    << "lat"
+                                    << "1" << QByteArray("[sun]\r\nlat=1\r\n");
         QTest::newRow("byte order mark kept")
-            << QByteArray("\xEF\xBB\xBF[sun]\r\nlat=1\r\n") << "sun" << "lat" << "2"
-            << QByteArray("\xEF\xBB\xBF[sun]\r\nlat=2\r\n");
+            << QByteArray("\xEF\xBB\xBF[sun]\r\nlat=1\r\n") << "sun"
+            << "lat"
+            << "2" << QByteArray("\xEF\xBB\xBF[sun]\r\nlat=2\r\n");
         QTest::newRow("first duplicate changed")
-            << QByteArray("[sun]\r\nlat=1\r\nlat=2\r\n") << "sun" << "lat" << "3"
-            << QByteArray("[sun]\r\nlat=3\r\nlat=2\r\n");
-        QTest::newRow("empty value keeps the key") << QByteArray("[a]\r\nb=1\r\n") << "a" << "b" << ""
-                                                   << QByteArray("[a]\r\nb=\r\n");
+            << QByteArray("[sun]\r\nlat=1\r\nlat=2\r\n") << "sun"
+            << "lat"
+            << "3" << QByteArray("[sun]\r\nlat=3\r\nlat=2\r\n");
+        QTest::newRow("empty value keeps the key") << QByteArray("[a]\r\nb=1\r\n") << "a"
+                                                   << "b"
+                                                   << "" << QByteArray("[a]\r\nb=\r\n");
         QTest::newRow("Cyrillic value in Windows-1251")
-            << QByteArray("[copy]\r\n") << "copy" << "copydir" << QStringLiteral("Папка")
+            << QByteArray("[copy]\r\n") << "copy"
+            << "copydir" << QStringLiteral("Папка")
             << (QByteArray("[copy]\r\ncopydir=") + cp1251(QStringLiteral("Папка")) + "\r\n");
         QTest::newRow("other bytes untouched")
-            << QByteArray("[a]\r\nx=\x98\xFF\r\n[b]\r\ny=1\r\n") << "b" << "y" << "2"
-            << QByteArray("[a]\r\nx=\x98\xFF\r\n[b]\r\ny=2\r\n");
+            << QByteArray("[a]\r\nx=\x98\xFF\r\n[b]\r\ny=1\r\n") << "b"
+            << "y"
+            << "2" << QByteArray("[a]\r\nx=\x98\xFF\r\n[b]\r\ny=2\r\n");
         // A folder name that Windows-1251 cannot spell would come back as
         // another name; the file becomes UTF-8 instead, every value kept.
         QTest::newRow("value beyond Windows-1251 turns the file into UTF-8")
             << (QByteArray("[copy]\r\ncopydir=") + cp1251(QStringLiteral("Копии")) + "\r\n")
-            << "first" << "rar" << QStringLiteral("/opt/архив/备份")
+            << "first"
+            << "rar" << QStringLiteral("/opt/архив/备份")
             << (QByteArray("\xEF\xBB\xBF[copy]\r\ncopydir=") + QStringLiteral("Копии").toUtf8() +
                 "\r\n[first]\r\nrar=" + QStringLiteral("/opt/архив/备份").toUtf8() + "\r\n");
         QTest::newRow("UTF-8 file takes any value")
-            << QByteArray("\xEF\xBB\xBF[first]\r\nrar=1\r\n") << "first" << "rar"
-            << QStringLiteral("/opt/备份")
+            << QByteArray("\xEF\xBB\xBF[first]\r\nrar=1\r\n") << "first"
+            << "rar" << QStringLiteral("/opt/备份")
             << (QByteArray("\xEF\xBB\xBF[first]\r\nrar=") + QStringLiteral("/opt/备份").toUtf8() +
                 "\r\n");
     }
@@ -155,7 +191,8 @@ private slots:
     {
         const QString path = fileWith("[run]\r\ncopydo=2\r\n");
         IniFile ini(path);
-        ini.writeBool(QStringLiteral("run"), QStringLiteral("copydo"), ini.readBool("run", "copydo"));
+        ini.writeBool(QStringLiteral("run"), QStringLiteral("copydo"),
+                      ini.readBool("run", "copydo"));
         QCOMPARE(bytes(path), QByteArray("[run]\r\ncopydo=1\r\n"));
         ini.writeBool(QStringLiteral("run"), QStringLiteral("copydo"), false);
         QCOMPARE(bytes(path), QByteArray("[run]\r\ncopydo=0\r\n"));
@@ -166,10 +203,14 @@ private slots:
         const QString path = fileWith(QByteArray("[copy]\r\ncopydir=") +
                                       cp1251(QStringLiteral("Копии")) + "\r\n[sun]\r\nlat=55\r\n");
         IniFile ini(path);
-        ini.writeString(QStringLiteral("first"), QStringLiteral("rar"), QStringLiteral("/opt/备份"));
-        QCOMPARE(ini.readString(QStringLiteral("copy"), QStringLiteral("copydir")), QStringLiteral("Копии"));
-        QCOMPARE(ini.readString(QStringLiteral("sun"), QStringLiteral("lat")), QStringLiteral("55"));
-        QCOMPARE(ini.readString(QStringLiteral("first"), QStringLiteral("rar")), QStringLiteral("/opt/备份"));
+        ini.writeString(QStringLiteral("first"), QStringLiteral("rar"),
+                        QStringLiteral("/opt/备份"));
+        QCOMPARE(ini.readString(QStringLiteral("copy"), QStringLiteral("copydir")),
+                 QStringLiteral("Копии"));
+        QCOMPARE(ini.readString(QStringLiteral("sun"), QStringLiteral("lat")),
+                 QStringLiteral("55"));
+        QCOMPARE(ini.readString(QStringLiteral("first"), QStringLiteral("rar")),
+                 QStringLiteral("/opt/备份"));
     }
 
     // A line break in a value would end the line and start another key or
@@ -214,7 +255,8 @@ private slots:
     void unwritablePlaceRefusesTheWrite_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("missing folder") << m_files.filePath(QStringLiteral("no/such/folder/ktch.ini"));
+        QTest::newRow("missing folder")
+            << m_files.filePath(QStringLiteral("no/such/folder/ktch.ini"));
         QDir(m_files.path()).mkdir(QStringLiteral("adir.ini"));
         QTest::newRow("a folder in its place") << m_files.filePath(QStringLiteral("adir.ini"));
     }
