@@ -8,6 +8,7 @@
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/inifile.h"
+#include "gridfixtures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,47 +52,24 @@ int main(int argc, char *argv[])
     const IniFile settings(folder + QStringLiteral("ktch.ini"));
 
     try {
-        Connection all(QStringLiteral("all"));
-        all.setFileName(copies.filePath(QStringLiteral("all.mdb")));
-        all.setPassword(settings.readString(QStringLiteral("base"), QStringLiteral("all")));
-        all.open();
-        Dataset sem(QStringLiteral("sem"), &all), pitanie(QStringLiteral("pitanie"), &all),
-            a(QStringLiteral("a"), &all);
-        sem.setSql(QStringLiteral("select * from sem where tip=1 order by sem"));
-        pitanie.setSql(QStringLiteral("select * from pitanie"));
-        a.setSql(QStringLiteral("select * from a order by naz"));
-        a.addLookup(QStringLiteral("semmm"), &sem, QStringLiteral("sem"), QStringLiteral("semm"),
-                    QStringLiteral("sem"));
-        a.addLookup(QStringLiteral("pitanie"), &pitanie, QStringLiteral("pit"),
-                    QStringLiteral("pit"), QStringLiteral("pitanie"));
-        sem.open();
-        pitanie.open();
-        a.open();
-
-        Connection kitchen(QStringLiteral("kitchen"));
-        kitchen.setFileName(copies.filePath(QStringLiteral("kitchen.ktch")));
-        kitchen.setPassword(settings.readString(QStringLiteral("base"), QStringLiteral("kitchen")));
-        kitchen.open();
-        // a few ingredients without a picture, to show their colour
-        kitchen.exec(QStringLiteral(
-            "update ingr set pic = null where naz in ('Апельсин', 'Базилик', 'Бекон')"));
-        Dataset str(QStringLiteral("tipkuh"), &kitchen),
-            tipbluda(QStringLiteral("tipblud"), &kitchen),
-            tipingr(QStringLiteral("tipingr"), &kitchen), ingr(QStringLiteral("ingr"), &kitchen),
-            recept(QStringLiteral("recept"), &kitchen);
-        str.setSql(QStringLiteral("select * from str"));
-        tipbluda.setSql(QStringLiteral("select * from tipbluda"));
-        tipingr.setSql(QStringLiteral("select * from tipingr"));
-        ingr.setSql(QStringLiteral("select * from ingr order by naz"));
-        ingr.addLookup(QStringLiteral("tiping"), &tipingr, QStringLiteral("tip"),
-                       QStringLiteral("tip"), QStringLiteral("Naz"));
-        recept.setSql(QStringLiteral("select * from recept"));
-        recept.addLookup(QStringLiteral("str"), &str, QStringLiteral("strana"),
-                         QStringLiteral("str"), QStringLiteral("tipkuhni"));
-        recept.addLookup(QStringLiteral("tipbl"), &tipbluda, QStringLiteral("tipbluda"),
-                         QStringLiteral("tipbluda"), QStringLiteral("naz"));
-        for (Dataset *d : {&str, &tipbluda, &tipingr, &ingr, &recept})
-            d->open();
+        GridFixture::Aquarium aquarium(
+            copies.filePath(QStringLiteral("all.mdb")),
+            settings.readString(QStringLiteral("base"), QStringLiteral("all")));
+        Dataset &a = aquarium.a;
+        {
+            Connection kitchen(QStringLiteral("kitchen"));
+            kitchen.setFileName(copies.filePath(QStringLiteral("kitchen.ktch")));
+            kitchen.setPassword(
+                settings.readString(QStringLiteral("base"), QStringLiteral("kitchen")));
+            kitchen.open();
+            // a few ingredients without a picture, to show their colour
+            kitchen.exec(QStringLiteral(
+                "update ingr set pic = null where naz in ('Апельсин', 'Базилик', 'Бекон')"));
+        }
+        GridFixture::Kitchen kitchen(
+            copies.filePath(QStringLiteral("kitchen.ktch")),
+            settings.readString(QStringLiteral("base"), QStringLiteral("kitchen")));
+        Dataset &str = kitchen.str, &ingr = kitchen.ingr, &recept = kitchen.recept;
 
         QWidget window;
         window.setWindowTitle(QStringLiteral("Таблицы каталогов"));

@@ -29,10 +29,10 @@ inline QString aquarium(const QString &path)
 
 struct Aquarium
 {
-    explicit Aquarium(const QString &path)
+    explicit Aquarium(const QString &path, const QString &password = Fixture::aquaPassword)
     {
         connection.setFileName(path);
-        connection.setPassword(Fixture::aquaPassword);
+        connection.setPassword(password);
         connection.open();
         sem.setSql(QStringLiteral("select * from sem where tip=1 order by sem"));
         pitanie.setSql(QStringLiteral("select * from pitanie"));
@@ -53,10 +53,10 @@ struct Aquarium
 
 struct Kitchen
 {
-    explicit Kitchen(const QString &path)
+    explicit Kitchen(const QString &path, const QString &password = Fixture::kitchenPassword)
     {
         connection.setFileName(path);
-        connection.setPassword(Fixture::kitchenPassword);
+        connection.setPassword(password);
         connection.open();
         str.setSql(QStringLiteral("select * from str"));
         tipbluda.setSql(QStringLiteral("select * from tipbluda"));
