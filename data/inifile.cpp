@@ -220,7 +220,15 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
         throw IniWriteError(m_fileName);
 
-    QByteArray data = load();
+    // An existing file that cannot be read must not be replaced by one that
+    // holds only this key.
+    QByteArray data;
+    if (info.exists()) {
+        QFile f(m_fileName);
+        if (!f.open(QIODevice::ReadOnly))
+            throw IniWriteError(m_fileName);
+        data = f.readAll();
+    }
     bool utf8 = data.startsWith(utf8Bom);
     if (utf8)
         data.remove(0, utf8Bom.size());
