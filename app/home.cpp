@@ -8,7 +8,9 @@
 #include "app/unit6.h"
 #include "calendar/ui/holidayspage.h"
 #include "calendar/ui/sunwindow.h"
+#include "catalogues/recipespage.h"
 #include "catalogues/unit13.h"
+#include "controls/dbgrid.h"
 #include "controls/hint.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
@@ -388,6 +390,10 @@ QWidget *TForm1::buildPage(int index)
                                         "TabSheet5", "TabSheet6", "TabSheet7", "TabSheet9"};
     QWidget *page = nullptr;
     switch (index) {
+    case AllRecipes:
+    case References:
+        page = buildRecipesPage(index);
+        break;
     case Houseplants:
         page = buildHouseplantsPage();
         break;
@@ -406,6 +412,43 @@ QWidget *TForm1::buildPage(int index)
     }
     page->setObjectName(QLatin1String(names[index]));
     return page;
+}
+
+QWidget *TForm1::buildRecipesPage(int index)
+{
+    RecipesHooks hooks;
+    hooks.module = [] { return Kovri::app().DataModule1; };
+    hooks.form9 = [] { return Kovri::app().Form9; };
+    hooks.form10 = [] { return Kovri::app().Form10; };
+    hooks.form11 = [] { return Kovri::app().Form11; };
+    hooks.setDialogMode = [](int mode) { Kovri::state().dialogMode = mode; };
+    hooks.status = [this](int panel, const QString &text) {
+        StatusBar1->setPanelText(panel, text);
+    };
+    hooks.openSettings = [](int tab) {
+        if (TForm5 *settings = Kovri::app().Form5) {
+            Kovri::state().settingsStartTab = tab;
+            settings->showOnStartTab();
+        }
+    };
+    if (index == AllRecipes) {
+        TabSheet1 = new TRecipesPage;
+        TabSheet1->setProgramFolder(m_programFolder);
+        TabSheet1->setHooks(hooks);
+        return TabSheet1;
+    }
+    TabSheet2 = new TReferencesPage;
+    TabSheet2->setHooks(hooks);
+    return TabSheet2;
+}
+
+void TForm1::attachRecipePages()
+{
+    // The recipe pages bind to the module once the loading screen has opened it.
+    if (TabSheet1)
+        TabSheet1->attach();
+    if (TabSheet2)
+        TabSheet2->attach();
 }
 
 QWidget *TForm1::buildHouseplantsPage()
@@ -562,6 +605,7 @@ void TForm1::FormShow()
         app.Form3->exec();
     // 6. to 10.
     Kovri::runCommand(this, [this] { markMissingDatabases(); });
+    Kovri::runCommand(this, [this] { attachRecipePages(); });
     Kovri::runCommand(this, [this] { showRecipeCounts(); });
     Kovri::runCommand(this, [this] { openStartCategory(); });
     Kovri::runCommand(this, [this] { PageControl1Change(); });
@@ -838,13 +882,15 @@ void TForm1::showRandomRecipePicture()
 
 void TForm1::rebuildIngredientStrip()
 {
-    // The strip of ingredient pictures of the current recipe comes with the
-    // recipes page; until then there is nothing to build.
-    removeIngredientStrip();
+    attachRecipePages();
+    if (TabSheet1)
+        TabSheet1->rebuildStrip();
 }
 
 void TForm1::removeIngredientStrip()
 {
+    if (TabSheet1)
+        TabSheet1->removeStrip();
     for (int n = 1; n <= m_ingredientStripCount; ++n) {
         QWidget *w = findChild<QWidget *>(QStringLiteral("timage%1").arg(n));
         if (!w)
@@ -856,8 +902,9 @@ void TForm1::removeIngredientStrip()
 
 void TForm1::clearIngredientFilter()
 {
-    // The ingredient reference grid and its column filter come with the
-    // recipes' reference page.
+    attachRecipePages();
+    if (TabSheet2)
+        TabSheet2->clearIngredientFilter();
 }
 
 void TForm1::CategoryButtons1SelectedItemChange(int category, int item)
@@ -1055,6 +1102,16 @@ void TForm1::applyColourPair(Kovri::ColourTarget target, const QStringList &colu
                              const QColor &background, const QColor &text)
 {
     // Kept per column; the catalogue grids paint their columns from here.
+    if (TabSheet1 && target == Kovri::ColourTarget::Recipes)
+        TabSheet1->DBGridEh1->setColumnColours(columns, background, text);
+    if (TabSheet1 && target == Kovri::ColourTarget::Composition)
+        TabSheet1->DBGridEh2->setColumnColours(columns, background, text);
+    if (TabSheet1 && target == Kovri::ColourTarget::RecipeDescription) {
+        QPalette palette = TabSheet1->DBMemo1->palette();
+        palette.setColor(QPalette::Base, background);
+        palette.setColor(QPalette::Text, text);
+        TabSheet1->DBMemo1->setPalette(palette);
+    }
     if (columns.isEmpty())
         m_columnColours.insert(targetKey(target, QString()), {background, text});
     for (const QString &column : columns)

@@ -23,6 +23,8 @@ class QWidget;
 class TCategoryButtons;
 class THelpWindow;
 class THolidaysPage;
+class TRecipesPage;
+class TReferencesPage;
 
 // The status bar of the main window: five panels of fixed widths, counted
 // from 0, each showing one text. A double click anywhere on the bar is
@@ -183,6 +185,9 @@ public:
     QTabWidget *PageControl1 = nullptr;
     QLabel *Panel1 = nullptr; // the title strip
     TStatusBar *StatusBar1 = nullptr;
+    // the recipe pages
+    TRecipesPage *TabSheet1 = nullptr;
+    TReferencesPage *TabSheet2 = nullptr;
     // holidays page (its controls, named as on the page)
     THolidaysPage *TabSheet9 = nullptr;
     QLabel *Label23 = nullptr;
@@ -217,6 +222,8 @@ private:
     void buildCategories();
     QWidget *buildPage(int index);
     QWidget *buildHolidaysPage();
+    QWidget *buildRecipesPage(int index);
+    void attachRecipePages();
     QWidget *buildHouseplantsPage();
     QWidget *buildAquariumPage(bool fish);
     void scanPlugins();

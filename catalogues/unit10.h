@@ -2,11 +2,40 @@
 
 #include <QDialog>
 
-// The dialog to add an ingredient to the current recipe. Made once at start-up and shown modally by
-// the catalogue commands; its fields and commands come with the catalogue.
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TDataModule1;
+class TDBLookupComboboxEh;
+
+// The composition dialog: adds an ingredient row to the current recipe
+// (mode 0) or changes the current row (mode 1).
 class TForm10 : public QDialog
 {
     Q_OBJECT
 public:
     explicit TForm10(QWidget *parent = nullptr);
+
+    void setModule(TDataModule1 *module);
+    void setMode(int mode) { m_mode = mode; }
+    int mode() const { return m_mode; }
+
+    void FormShow();
+    void FormActivate(); // the focus goes to the ingredient list
+    void Button1Click();
+    void showIngredientPicture();
+
+    TDBLookupComboboxEh *DBLookupComboboxEh1 = nullptr; // "Ингридиент"
+    QLineEdit *Edit1 = nullptr;                         // "Количество"
+    TDBLookupComboboxEh *DBLookupComboboxEh2 = nullptr; // unit
+    QLabel *DBImage1 = nullptr;
+    QPushButton *Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TDataModule1 *m_module = nullptr;
+    int m_mode = 0;
 };

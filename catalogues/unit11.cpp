@@ -1,7 +1,95 @@
 #include "catalogues/unit11.h"
 
+#include "controls/dbgridcombobox.h"
+#include "controls/messages.h"
+#include "data/datamodules.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 TForm11::TForm11(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form11"));
-    setWindowTitle(QStringLiteral("Новый ингридиент"));
+    setWindowTitle(QStringLiteral("Добавить ингридиент"));
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    DBLookupComboboxEh1 = new TDBLookupComboboxEh(this);
+    DBLookupComboboxEh1->setObjectName(QStringLiteral("DBLookupComboboxEh1"));
+    form->addRow(QStringLiteral("Ингридиент"), Edit1);
+    form->addRow(QStringLiteral("Тип"), DBLookupComboboxEh1);
+    layout->addLayout(form);
+    DBImage1 = new QLabel(this);
+    DBImage1->setObjectName(QStringLiteral("DBImage1"));
+    DBImage1->setAlignment(Qt::AlignCenter);
+    DBImage1->setMinimumSize(120, 100);
+    layout->addWidget(DBImage1, 1);
+    Button1 = new QPushButton(QStringLiteral("Добавить"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    layout->addWidget(Button1, 0, Qt::AlignRight);
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { Button1Click(); }); });
+    resize(360, 260);
+}
+
+void TForm11::setModule(TDataModule1 *module)
+{
+    m_module = module;
+    DBLookupComboboxEh1->setListSource(module->tipingr, QStringLiteral("Naz"),
+                                       QStringLiteral("tip"));
+}
+
+void TForm11::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Kovri::runCommand(this, [this] { FormShow(); });
+}
+
+void TForm11::FormShow()
+{
+    DBImage1->clear();
+    if (m_mode == 0) {
+        Edit1->clear();
+        DBLookupComboboxEh1->clearKey();
+        setWindowTitle(QStringLiteral("Добавить ингридиент"));
+        Button1->setText(QStringLiteral("Добавить"));
+        return;
+    }
+    setWindowTitle(QStringLiteral("Изменить ингридиент"));
+    Button1->setText(QStringLiteral("Изменить"));
+    if (!m_module)
+        return;
+    Dataset *ingr = m_module->ingr;
+    DBLookupComboboxEh1->setKeyValue(ingr->value(QStringLiteral("tip")));
+    Edit1->setText(ingr->text(QStringLiteral("naz")));
+    const QImage image = QImage::fromData(ingr->blob(QStringLiteral("pic")));
+    if (!image.isNull())
+        DBImage1->setPixmap(QPixmap::fromImage(image));
+}
+
+void TForm11::Button1Click()
+{
+    if (!m_module || DBLookupComboboxEh1->currentText().isEmpty() || Edit1->text().isEmpty())
+        return;
+    Dataset *ingr = m_module->ingr;
+    if (m_mode == 0)
+        ingr->append();
+    else
+        ingr->edit();
+    try {
+        ingr->setValue(QStringLiteral("tip"), DBLookupComboboxEh1->keyValue());
+        ingr->setValue(QStringLiteral("naz"), Edit1->text());
+        ingr->post();
+    } catch (...) {
+        if (ingr->state() != Dataset::State::Browse)
+            ingr->cancel();
+        throw;
+    }
+    accept();
 }

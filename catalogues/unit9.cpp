@@ -1,7 +1,103 @@
 #include "catalogues/unit9.h"
 
+#include "controls/dbgridcombobox.h"
+#include "controls/messages.h"
+#include "data/datamodules.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 TForm9::TForm9(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("Добавить рецепт"));
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    DBLookupComboboxEh1 = new TDBLookupComboboxEh(this);
+    DBLookupComboboxEh1->setObjectName(QStringLiteral("DBLookupComboboxEh1"));
+    DBLookupComboboxEh2 = new TDBLookupComboboxEh(this);
+    DBLookupComboboxEh2->setObjectName(QStringLiteral("DBLookupComboboxEh2"));
+    form->addRow(QStringLiteral("Название рецепта"), Edit1);
+    form->addRow(QStringLiteral("Тип блюда"), DBLookupComboboxEh1);
+    form->addRow(QStringLiteral("Тип кухни"), DBLookupComboboxEh2);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(QStringLiteral("Описание рецепта"), this));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    layout->addWidget(Memo1, 1);
+    Button1 = new QPushButton(QStringLiteral("Добавить"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    layout->addWidget(Button1, 0, Qt::AlignRight);
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { Button1Click(); }); });
+    resize(460, 420);
+}
+
+void TForm9::setModule(TDataModule1 *module)
+{
+    m_module = module;
+    DBLookupComboboxEh1->setListSource(module->tipblud, QStringLiteral("naz"),
+                                       QStringLiteral("tipbluda"));
+    DBLookupComboboxEh2->setListSource(module->tipkuh, QStringLiteral("tipkuhni"),
+                                       QStringLiteral("str"));
+}
+
+void TForm9::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Kovri::runCommand(this, [this] { FormShow(); });
+}
+
+void TForm9::FormShow()
+{
+    if (m_mode == 0) {
+        // The two lists keep the last choice: recipes are often entered in
+        // runs of one cuisine.
+        setWindowTitle(QStringLiteral("Добавить рецепт"));
+        Button1->setText(QStringLiteral("Добавить"));
+        Edit1->clear();
+        Memo1->clear();
+        return;
+    }
+    setWindowTitle(QStringLiteral("Изменить рецепт"));
+    Button1->setText(QStringLiteral("Изменить"));
+    if (!m_module)
+        return;
+    Dataset *recept = m_module->recept;
+    Edit1->setText(recept->text(QStringLiteral("naz")));
+    Memo1->setPlainText(recept->text(QStringLiteral("opis")));
+    DBLookupComboboxEh1->setKeyValue(recept->value(QStringLiteral("tipbluda")));
+    DBLookupComboboxEh2->setKeyValue(recept->value(QStringLiteral("strana")));
+}
+
+void TForm9::Button1Click()
+{
+    if (!m_module || Edit1->text().isEmpty() || Memo1->toPlainText().isEmpty() ||
+        DBLookupComboboxEh1->keyInt(-1) < 0 || DBLookupComboboxEh2->keyInt(-1) < 0)
+        return;
+    Dataset *recept = m_module->recept;
+    if (m_mode == 0)
+        recept->append();
+    else
+        recept->edit();
+    try {
+        recept->setValue(QStringLiteral("naz"), Edit1->text());
+        recept->setValue(QStringLiteral("opis"), Memo1->toPlainText());
+        recept->setValue(QStringLiteral("strana"), DBLookupComboboxEh2->keyValue());
+        recept->setValue(QStringLiteral("tipbluda"), DBLookupComboboxEh1->keyValue());
+        recept->post();
+    } catch (...) {
+        if (recept->state() != Dataset::State::Browse)
+            recept->cancel();
+        throw;
+    }
+    accept();
 }

@@ -1,0 +1,724 @@
+#include "catalogues/recipespage.h"
+
+#include "catalogues/unit10.h"
+#include "catalogues/unit11.h"
+#include "catalogues/unit9.h"
+#include "controls/dbgrid.h"
+#include "controls/dbgridcombobox.h"
+#include "controls/messages.h"
+#include "data/datamodules.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDate>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+const QString allRecipes = QStringLiteral("select * from recept");
+
+// 0x00BBGGRR, as the colour settings keep colours.
+QColor fromBgr(int value)
+{
+    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+
+void connectCommand(QWidget *owner, QAction *action, std::function<void()> command)
+{
+    QObject::connect(action, &QAction::triggered, owner,
+                     [owner, command] { Kovri::runCommand(owner, command); });
+}
+
+} // namespace
+
+const QString TRecipesPage::namePlaceholder = QStringLiteral("Название");
+
+TRecipesPage::TRecipesPage(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("Splitter1"));
+    layout->addWidget(split);
+
+    auto *upper = new QWidget(split);
+    auto *upperLayout = new QVBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    DBGridEh1 = new TDBGridEh(upper);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setToolTip(QStringLiteral("Список рецептов"));
+    DBGridEh1->setReadOnly(true);
+    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
+    upperLayout->addWidget(DBGridEh1, 3);
+
+    auto *middle = new QHBoxLayout;
+    DBGridEh2 = new TDBGridEh(upper);
+    DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
+    DBGridEh2->setToolTip(QStringLiteral("Список ингридиентов"));
+    DBGridEh2->setReadOnly(true);
+    DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGridEh2->installEventFilter(this);
+    middle->addWidget(DBGridEh2, 1);
+
+    Panel34 = new QWidget(upper);
+    Panel34->setObjectName(QStringLiteral("Panel34"));
+    Panel34->setFixedWidth(190);
+    auto *filter = new QVBoxLayout(Panel34);
+    filter->setContentsMargins(4, 0, 0, 0);
+    auto *filterTop = new QHBoxLayout;
+    CheckBox1 = new QCheckBox(QStringLiteral("Включить фильтр"), Panel34);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    Button1 = new QPushButton(QStringLiteral(">"), Panel34);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setToolTip(QStringLiteral("скрыть"));
+    Button1->setFixedWidth(24);
+    filterTop->addWidget(CheckBox1, 1);
+    filterTop->addWidget(Button1);
+    filter->addLayout(filterTop);
+    Edit1 = new QLineEdit(namePlaceholder, Panel34);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->installEventFilter(this);
+    filter->addWidget(Edit1);
+    DBLookupComboboxEh1 = new TDBLookupComboboxEh(Panel34);
+    DBLookupComboboxEh1->setObjectName(QStringLiteral("DBLookupComboboxEh1"));
+    DBLookupComboboxEh1->setToolTip(QStringLiteral("Блюдо"));
+    filter->addWidget(DBLookupComboboxEh1);
+    DBLookupComboboxEh2 = new TDBLookupComboboxEh(Panel34);
+    DBLookupComboboxEh2->setObjectName(QStringLiteral("DBLookupComboboxEh2"));
+    DBLookupComboboxEh2->setToolTip(QStringLiteral("Тип кухни"));
+    filter->addWidget(DBLookupComboboxEh2);
+    filter->addStretch(1);
+    Panel34->hide();
+    middle->addWidget(Panel34);
+    upperLayout->addLayout(middle, 2);
+
+    DBMemo1 = new QPlainTextEdit(upper);
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1->setToolTip(QStringLiteral("Описание рецепта"));
+    DBMemo1->setReadOnly(true);
+    upperLayout->addWidget(DBMemo1, 2);
+
+    Panel35 = new QWidget(split);
+    Panel35->setObjectName(QStringLiteral("Panel35"));
+    Panel35->setMinimumHeight(120);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+
+    // The recipe list's menu, shared by its text columns.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    action(PopupMenu1, "N24", QStringLiteral("Добавить рецепт..."), [this] { addRecipe(); });
+    action(PopupMenu1, "N25", QStringLiteral("Редактировать..."), [this] { editRecipe(); });
+    action(PopupMenu1, "N26", QStringLiteral("Удалить"), [this] { deleteRecipe(); });
+    QMenu *filterMenu = PopupMenu1->addMenu(QStringLiteral("Фильтр"));
+    filterMenu->setObjectName(QStringLiteral("N27"));
+    action(filterMenu, "N28", QStringLiteral("Показать"), [this] { Panel34->show(); });
+    action(filterMenu, "N29", QStringLiteral("Выключить"), [this] {
+        if (CheckBox1->isChecked())
+            CheckBox1->click();
+    });
+    QMenu *ingredient = PopupMenu1->addMenu(QStringLiteral("Ингридиент"));
+    ingredient->setObjectName(QStringLiteral("N30"));
+    action(ingredient, "N31", QStringLiteral("Добавить ингридиент..."),
+           [this] { addComposition(); });
+    action(ingredient, "N32", QStringLiteral("Удалить"), [this] { deleteComposition(); });
+    action(PopupMenu1, "N33", QStringLiteral("Настроить внешний вид"), [this] {
+        if (m_hooks.openSettings)
+            m_hooks.openSettings(6);
+    });
+
+    // The rating column's menu, in the order of the grades' captions.
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    static const struct
+    {
+        const char *name;
+        const char *caption;
+        int grade;
+    } grades[] = {{"N34", "пробовали - не понравилось :(", 1},
+                  {"N35", "пробовали - не поняли", 2},
+                  {"N36", "не плохо", 3},
+                  {"N37", "понравилось", 4},
+                  {"N38", "еще ни раз попробуем", 5},
+                  {"N39", "не пробовали", 0}};
+    for (const auto &g : grades) {
+        const int grade = g.grade;
+        action(PopupMenu2, g.name, QString::fromUtf8(g.caption), [this, grade] {
+            setRating(grade);
+        })->setData(grade);
+    }
+
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    action(PopupMenu3, "N40", QStringLiteral("Добавить ингридиент..."),
+           [this] { addComposition(); });
+    action(PopupMenu3, "N41", QStringLiteral("Изменить..."), [this] { editComposition(); });
+    action(PopupMenu3, "N42", QStringLiteral("Удалить"), [this] { deleteComposition(); });
+    action(PopupMenu3, "N43", QStringLiteral("Настроить внешний вид"), [this] {
+        if (m_hooks.openSettings)
+            m_hooks.openSettings(7);
+    });
+
+    connect(DBGridEh1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const int column = DBGridEh1->columnAt(pos.x());
+        const bool rating = column >= 0 && column == DBGridEh1->columnOf(QStringLiteral("ocenka"));
+        (rating ? PopupMenu2 : PopupMenu1)->popup(DBGridEh1->viewport()->mapToGlobal(pos));
+    });
+    connect(DBGridEh2, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopupMenu3->popup(DBGridEh2->viewport()->mapToGlobal(pos));
+    });
+
+    connect(CheckBox1, &QCheckBox::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { CheckBox1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(DBLookupComboboxEh1, &KeyedComboBox::keyValueChanged, this,
+            [this] { Kovri::runCommand(this, [this] { runFilter(); }); });
+    connect(DBLookupComboboxEh2, &KeyedComboBox::keyValueChanged, this,
+            [this] { Kovri::runCommand(this, [this] { runFilter(); }); });
+}
+
+QAction *TRecipesPage::action(QMenu *menu, const char *name, const QString &caption,
+                              std::function<void()> command)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    connectCommand(this, a, std::move(command));
+    return a;
+}
+
+void TRecipesPage::setProgramFolder(const QString &folder)
+{
+    m_programFolder = folder;
+}
+
+void TRecipesPage::attach()
+{
+    TDataModule1 *module = m_hooks.module ? m_hooks.module() : nullptr;
+    if (!module || module == m_module || !module->isOpen())
+        return;
+    m_module = module;
+    QList<QImage> ratings;
+    for (int i = 0; i <= 5; ++i)
+        ratings << QImage(m_programFolder + QStringLiteral("pics/rating%1.bmp").arg(i));
+    DBGridEh1->setDataset(module->recept);
+    DBGridEh1->setColumns(
+        {DbGridColumn(QStringLiteral("naz"), QStringLiteral("Название рецепта"), 260),
+         DbGridColumn(QStringLiteral("str"), QStringLiteral("Кухня"), 110).unsortable(),
+         DbGridColumn(QStringLiteral("tipbl"), QStringLiteral("Блюдо"), 110).unsortable(),
+         DbGridColumn(QStringLiteral("ocenka"), QStringLiteral("Рейтинг"), 101)
+             .imageList(ratings)});
+    DBGridEh2->setDataset(module->sost);
+    DBGridEh2->setColumns(
+        {DbGridColumn(QStringLiteral("ing"), QStringLiteral("Название ингридиента"), 260),
+         DbGridColumn(QStringLiteral("kolvo"), QStringLiteral("Дозировка|кол."), 70).number(),
+         DbGridColumn(QStringLiteral("ism"), QStringLiteral("Дозировка|ед. измерения"), 110)});
+    DBLookupComboboxEh1->setListSource(module->tipblud, QStringLiteral("naz"),
+                                       QStringLiteral("tipbluda"));
+    DBLookupComboboxEh2->setListSource(module->tipkuh, QStringLiteral("tipkuhni"),
+                                       QStringLiteral("str"));
+    DBLookupComboboxEh1->clearKey();
+    DBLookupComboboxEh2->clearKey();
+
+    // The move itself stands; a bad picture only ends the strip with the error box.
+    module->recept->afterScroll = [this](Dataset &) {
+        Kovri::runCommand(this, [this] { openRecipe(); });
+    };
+    module->recept->afterInsert = [](Dataset &d) { d.setValue(QStringLiteral("ocenka"), 0); };
+    module->recept->beforePost = [this](Dataset &d) { stampRecipe(d); };
+    // A saved composition row is a change of its recipe; a deleted one is not.
+    module->sost->afterPost = [this](Dataset &) {
+        Dataset *recept = m_module->recept;
+        if (recept->isEmpty())
+            return;
+        recept->edit();
+        recept->post();
+        openRecipe();
+    };
+    module->ingr->afterInsert = [this](Dataset &) { showStatus(); };
+    connect(module->recept, &Dataset::rowUpdated, this, [this] { showDescription(); });
+    connect(module->recept, &Dataset::layoutReset, this, [this] { showDescription(); });
+    openRecipe();
+}
+
+void TRecipesPage::stampRecipe(Dataset &recipes)
+{
+    // The change stamp: today, without a time.
+    recipes.setValue(QStringLiteral("data"), QDate::currentDate());
+}
+
+void TRecipesPage::showDescription()
+{
+    const QString text = m_module && !m_module->recept->isEmpty()
+                             ? m_module->recept->text(QStringLiteral("opis"))
+                             : QString();
+    if (DBMemo1->toPlainText() != text)
+        DBMemo1->setPlainText(text);
+}
+
+void TRecipesPage::openRecipe()
+{
+    if (!m_module)
+        return;
+    Dataset *recept = m_module->recept;
+    Dataset *qpic = m_module->Qpic;
+    qpic->close();
+    const QString number =
+        recept->isEmpty() ? QStringLiteral("0")
+                          : QString::number(recept->value(QStringLiteral("recept")).toLongLong());
+    qpic->setSql(QStringLiteral("select ingr.naz from sostav left outer join ingr on ingr.ingr= "
+                                "sostav.ingr where recept=") +
+                 number + QStringLiteral(" group by naz"));
+    qpic->open();
+    // Pictures may have changed through the ingredient reference since.
+    Dataset *pics = m_module->pics;
+    if (pics->isOpen())
+        pics->requery();
+    else
+        pics->open();
+    showDescription();
+    rebuildStrip();
+    showStatus();
+}
+
+void TRecipesPage::showStatus()
+{
+    if (!m_module || !m_hooks.status)
+        return;
+    m_hooks.status(2, QStringLiteral("Рецептов - %1").arg(m_module->recept->recordCount()));
+    m_hooks.status(3, QStringLiteral("Ингридиентов - %1").arg(m_module->ingr->recordCount()));
+}
+
+void TRecipesPage::removeStrip()
+{
+    for (int n = 1; n <= m_stripCount; ++n) {
+        QWidget *w = Panel35->findChild<QWidget *>(QStringLiteral("timage%1").arg(n));
+        if (!w)
+            break;
+        delete w;
+    }
+    m_stripCount = 0;
+}
+
+void TRecipesPage::rebuildStrip()
+{
+    if (!m_module || !QFileInfo::exists(m_programFolder + QLatin1String(TDataModule1::fileName)))
+        return;
+    Dataset *qpic = m_module->Qpic;
+    Dataset *pics = m_module->pics;
+    if (!qpic->isOpen())
+        return;
+    qpic->first();
+    m_stripX = 15;
+    int y = 0;
+    int f = 0;
+    removeStrip();
+    const int count = qpic->recordCount();
+    QList<QLabel *> strip;
+    for (int i = 1; i <= count; ++i) {
+        auto *image = new QLabel(Panel35);
+        image->setObjectName(QStringLiteral("timage%1").arg(i));
+        image->setAttribute(Qt::WA_TranslucentBackground);
+        // Counted at once, so that a later bad picture leaves these removable.
+        m_stripCount = i;
+        image->setToolTip(pics->isEmpty() ? QString() : pics->text(QStringLiteral("naz")));
+        const QByteArray bytes = pics->isEmpty() ? QByteArray() : pics->blob(QStringLiteral("pic"));
+        QImage bitmap;
+        if (!bytes.isEmpty() && !bitmap.loadFromData(bytes, "BMP") && !bitmap.loadFromData(bytes))
+            throw std::runtime_error(QStringLiteral("Рисунок ингридиента \"%1\" не читается")
+                                         .arg(image->toolTip())
+                                         .toStdString());
+        if (!bitmap.isNull())
+            image->setPixmap(QPixmap::fromImage(bitmap));
+        image->resize(bitmap.size());
+        image->show();
+        strip << image;
+        if (i < count)
+            qpic->next();
+    }
+    for (int i = 1; i <= strip.size(); ++i) {
+        QLabel *image = strip.at(i - 1);
+        const int w = image->width();
+        const int h = image->height();
+        int left = m_stripX - 10;
+        if (i != 1 && left + w > Panel35->width()) {
+            y += 95;
+            m_stripX = 15;
+            left = 5;
+        }
+        const bool even = i % 2 == 0;
+        int top;
+        if (f == 0)
+            top = even ? y + 95 - h : y;
+        else
+            top = even ? y : y + 96 - h;
+        image->move(left, top);
+        if (h == 0)
+            f = 1 - f;
+        m_stripX += w;
+    }
+    if (!strip.isEmpty())
+        strip.first()->move(strip.first()->x(), 0);
+    m_stripCount = count;
+}
+
+RecipeFilter recipeFilter(const QString &name, int dishType, int cuisine,
+                          const QString &placeholder)
+{
+    RecipeFilter f;
+    if (!name.isEmpty() && name != placeholder) {
+        f.conditions << QStringLiteral("naz like :naz");
+        f.params.insert(QStringLiteral("naz"), QStringLiteral("%") + name + QStringLiteral("%"));
+    }
+    if (dishType > 0) {
+        f.conditions << QStringLiteral("tipbluda = :tipbluda");
+        f.params.insert(QStringLiteral("tipbluda"), dishType);
+    }
+    if (cuisine > 0) {
+        f.conditions << QStringLiteral("strana = :strana");
+        f.params.insert(QStringLiteral("strana"), cuisine);
+    }
+    return f;
+}
+
+QString RecipeFilter::sql() const
+{
+    // No ORDER BY: the list keeps the file's order, as the full list does.
+    return conditions.isEmpty()
+               ? allRecipes
+               : allRecipes + QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+}
+
+RecipeFilter TRecipesPage::currentFilter() const
+{
+    return recipeFilter(Edit1->text(), DBLookupComboboxEh1->keyInt(0),
+                        DBLookupComboboxEh2->keyInt(0), namePlaceholder);
+}
+
+void TRecipesPage::runFilter()
+{
+    const RecipeFilter filter = currentFilter();
+    if (!CheckBox1->isChecked() || !m_module)
+        return;
+    Dataset *recept = m_module->recept;
+    recept->close();
+    recept->setSql(filter.sql());
+    for (auto it = filter.params.cbegin(); it != filter.params.cend(); ++it)
+        recept->setParam(it.key(), it.value());
+    recept->open();
+    // Also for an empty list: the strip and the counts follow it.
+    openRecipe();
+}
+
+void TRecipesPage::CheckBox1Click()
+{
+    runFilter();
+    if (CheckBox1->isChecked() || !m_module)
+        return;
+    Dataset *recept = m_module->recept;
+    recept->close();
+    recept->setSql(allRecipes);
+    recept->open();
+    openRecipe();
+}
+
+void TRecipesPage::Button1Click()
+{
+    Panel34->hide();
+}
+
+bool TRecipesPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit1) {
+        if (event->type() == QEvent::MouseButtonPress && Edit1->text() == namePlaceholder)
+            Edit1->clear();
+        if (event->type() == QEvent::KeyRelease)
+            Kovri::runCommand(this, [this] { runFilter(); });
+    } else if (watched == DBGridEh2 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Kovri::runCommand(this, [this] { addComposition(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TRecipesPage::addRecipe()
+{
+    TForm9 *dialog = m_hooks.form9 ? m_hooks.form9() : nullptr;
+    if (!dialog || !m_module)
+        return;
+    if (m_hooks.setDialogMode)
+        m_hooks.setDialogMode(0);
+    dialog->setModule(m_module);
+    dialog->setMode(0);
+    // The new recipe is current: show it and the new count.
+    if (dialog->exec() == QDialog::Accepted)
+        openRecipe();
+}
+
+void TRecipesPage::editRecipe()
+{
+    TForm9 *dialog = m_hooks.form9 ? m_hooks.form9() : nullptr;
+    if (!dialog || !m_module || m_module->recept->isEmpty())
+        return;
+    if (m_hooks.setDialogMode)
+        m_hooks.setDialogMode(1);
+    dialog->setModule(m_module);
+    dialog->setMode(1);
+    dialog->exec();
+}
+
+void TRecipesPage::deleteRecipe()
+{
+    if (!m_module || m_module->recept->isEmpty())
+        return;
+    m_module->recept->remove();
+    openRecipe();
+}
+
+void TRecipesPage::addComposition()
+{
+    TForm10 *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
+    if (!dialog || !m_module || m_module->recept->isEmpty())
+        return;
+    if (m_hooks.setDialogMode)
+        m_hooks.setDialogMode(0);
+    dialog->setModule(m_module);
+    dialog->setMode(0);
+    dialog->exec();
+}
+
+void TRecipesPage::editComposition()
+{
+    TForm10 *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
+    if (!dialog || !m_module || m_module->sost->isEmpty())
+        return;
+    if (m_hooks.setDialogMode)
+        m_hooks.setDialogMode(1);
+    dialog->setModule(m_module);
+    dialog->setMode(1);
+    dialog->exec();
+}
+
+void TRecipesPage::deleteComposition()
+{
+    if (!m_module || m_module->sost->isEmpty())
+        return;
+    m_module->sost->remove();
+    openRecipe();
+}
+
+void TRecipesPage::setRating(int grade)
+{
+    if (!m_module || m_module->recept->isEmpty())
+        return;
+    Dataset *recept = m_module->recept;
+    recept->edit();
+    recept->setValue(QStringLiteral("ocenka"), grade);
+    recept->post();
+}
+
+// --- the reference page ---------------------------------------------------------------------
+
+TReferencesPage::TReferencesPage(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto *top = new QHBoxLayout;
+    DBGridEh5 = new TDBGridEh(this);
+    DBGridEh5->setObjectName(QStringLiteral("DBGridEh5"));
+    DBGridEh5->setToolTip(QStringLiteral("Справочник ингридиентов"));
+    DBGridEh5->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGridEh5->viewport()->setMouseTracking(true);
+    DBGridEh5->viewport()->installEventFilter(this);
+    top->addWidget(DBGridEh5, 1);
+    DBImage1 = new QLabel(this);
+    DBImage1->setObjectName(QStringLiteral("DBImage1"));
+    DBImage1->setToolTip(QStringLiteral("Фото ингридиента"));
+    DBImage1->setFixedSize(180, 180);
+    DBImage1->setAlignment(Qt::AlignCenter);
+    DBImage1->setFrameShape(QFrame::StyledPanel);
+    top->addWidget(DBImage1, 0, Qt::AlignTop);
+    layout->addLayout(top, 3);
+
+    auto *lists = new QHBoxLayout;
+    auto grid = [this, lists](const char *name) {
+        auto *g = new TDBGridEh(this);
+        g->setObjectName(QLatin1String(name));
+        g->setRowInsertAllowed(true);
+        g->setRowDeleteAllowed(true);
+        g->setFooterVisible(true);
+        lists->addWidget(g);
+        return g;
+    };
+    DBGridEh6 = grid("DBGridEh6");
+    DBGridEh7 = grid("DBGridEh7");
+    DBGridEh8 = grid("DBGridEh8");
+    DBGridEh9 = grid("DBGridEh9");
+    layout->addLayout(lists, 2);
+
+    PopupMenu4 = new QMenu(this);
+    PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
+    auto add = [this](const char *name, const QString &caption, std::function<void()> command) {
+        QAction *a = PopupMenu4->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        connectCommand(this, a, std::move(command));
+    };
+    add("N44", QStringLiteral("Добавить новый ингридиент"), [this] { addIngredient(); });
+    add("N45", QStringLiteral("Изменить..."), [this] { editIngredient(); });
+    add("N46", QStringLiteral("Удалить"), [this] { deleteIngredient(); });
+    add("N47", QStringLiteral("Добавить фото"), [this] { addPhoto(); });
+    connect(DBGridEh5, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopupMenu4->popup(DBGridEh5->viewport()->mapToGlobal(pos));
+    });
+}
+
+void TReferencesPage::attach()
+{
+    TDataModule1 *module = m_hooks.module ? m_hooks.module() : nullptr;
+    if (!module || module == m_module || !module->isOpen())
+        return;
+    m_module = module;
+    DBGridEh5->setDataset(module->ingr);
+    DBGridEh5->setColumns(
+        {DbGridColumn(QStringLiteral("naz"), QStringLiteral("Название ингридиента"), 240)
+             .readOnlyColumn(),
+         DbGridColumn(QStringLiteral("cena"), QStringLiteral("Ккал на 100гр"), 100).number(),
+         DbGridColumn(QStringLiteral("tiping"), QStringLiteral("Тип"), 140).readOnlyColumn()});
+    Dataset *ingr = module->ingr;
+    DBGridEh5->setCellColourRule([ingr](int row, const QString &, QColor &background, QColor &) {
+        if (row < 0 || row >= ingr->recordCount())
+            return;
+        background = fromBgr(ingr->isNullAt(row, QStringLiteral("pic")) ? withoutPictureColour
+                                                                        : withPictureColour);
+    });
+    struct List
+    {
+        TDBGridEh *grid;
+        Dataset *dataset;
+        const char *field;
+        const char *title;
+    };
+    for (const List &l : {List{DBGridEh6, module->tipkuh, "tipkuhni", "Тип кухни"},
+                          List{DBGridEh7, module->izm, "naz", "Единицы измерения"},
+                          List{DBGridEh8, module->tipingr, "Naz", "Вид продукта"},
+                          List{DBGridEh9, module->tipblud, "naz", "Блюдо"}}) {
+        const QString field = QLatin1String(l.field);
+        l.grid->setDataset(l.dataset);
+        l.grid->setColumns({DbGridColumn(field, QString::fromUtf8(l.title), 150)});
+        l.grid->setFooterCurrentValue(field);
+    }
+    connect(ingr, &Dataset::currentChanged, this,
+            [this] { Kovri::runCommand(this, [this] { showIngredientPicture(); }); });
+    connect(ingr, &Dataset::rowUpdated, this,
+            [this] { Kovri::runCommand(this, [this] { showIngredientPicture(); }); });
+    showIngredientPicture();
+}
+
+void TReferencesPage::showIngredientPicture()
+{
+    DBImage1->clear();
+    if (!m_module || m_module->ingr->isEmpty())
+        return;
+    const QImage image = QImage::fromData(m_module->ingr->blob(QStringLiteral("pic")));
+    if (!image.isNull())
+        DBImage1->setPixmap(QPixmap::fromImage(image).scaled(
+            DBImage1->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TReferencesPage::setIngredientTypeFilter(const QVariantList &types)
+{
+    DBGridEh5->clearFilter();
+    if (!types.isEmpty())
+        DBGridEh5->setColumnFilter(QStringLiteral("tiping"), types);
+    DBGridEh5->applyFilter();
+}
+
+void TReferencesPage::clearIngredientFilter()
+{
+    if (!m_module)
+        return;
+    DBGridEh5->clearFilter();
+    DBGridEh5->applyFilter();
+}
+
+bool TReferencesPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGridEh5->viewport() &&
+        (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter))
+        m_photoTarget = 1;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TReferencesPage::addIngredient()
+{
+    TForm11 *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
+    if (!dialog || !m_module)
+        return;
+    if (m_hooks.setDialogMode)
+        m_hooks.setDialogMode(0);
+    dialog->setModule(m_module);
+    dialog->setMode(0);
+    dialog->exec();
+}
+
+void TReferencesPage::editIngredient()
+{
+    TForm11 *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
+    if (!dialog || !m_module || m_module->ingr->isEmpty())
+        return;
+    if (m_hooks.setDialogMode)
+        m_hooks.setDialogMode(1);
+    dialog->setModule(m_module);
+    dialog->setMode(1);
+    dialog->exec();
+}
+
+void TReferencesPage::deleteIngredient()
+{
+    if (!m_module || m_module->ingr->isEmpty())
+        return;
+    m_module->ingr->remove();
+}
+
+void TReferencesPage::addPhoto()
+{
+    const QString file = m_hooks.chooseBitmap
+                             ? m_hooks.chooseBitmap()
+                             : QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                            QStringLiteral("Bitmaps (*.bmp)"));
+    const int target = m_photoTarget;
+    // Whatever happens below, the next command starts without a target.
+    m_photoTarget = 0;
+    if (file.isEmpty())
+        return;
+    if (target == 1 && m_module && !m_module->ingr->isEmpty()) {
+        Dataset *ingr = m_module->ingr;
+        ingr->edit();
+        try {
+            ingr->loadBlobFromFile(QStringLiteral("pic"), file);
+            ingr->post();
+        } catch (...) {
+            if (ingr->state() != Dataset::State::Browse)
+                ingr->cancel();
+            throw;
+        }
+    } else if (target == 2 && m_hooks.varietyPhoto) {
+        m_hooks.varietyPhoto(file);
+    }
+}

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class TDataModule1;
+class TDBGridEh;
+class TDBLookupComboboxEh;
+class TForm9;
+class TForm10;
+class TForm11;
+class Dataset;
+
+// The recipe list's query for the filter panel's inputs: the name part (the
+// placeholder or an empty box adds nothing), the dish type and cuisine keys
+// (0 or less add nothing). The typed text goes in as a parameter only.
+struct RecipeFilter
+{
+    QStringList conditions; // in the order name, dish type, cuisine
+    QVariantMap params;
+    QString sql() const;
+};
+RecipeFilter recipeFilter(const QString &name, int dishType, int cuisine,
+                          const QString &placeholder);
+
+// What the recipe pages ask of the main window: the module and dialogs made
+// at start-up, the shared dialog mode, the status bar and the settings window.
+struct RecipesHooks
+{
+    std::function<TDataModule1 *()> module;
+    std::function<TForm9 *()> form9;
+    std::function<TForm10 *()> form10;
+    std::function<TForm11 *()> form11;
+    std::function<void(int mode)> setDialogMode;
+    std::function<void(int panel, const QString &text)> status;
+    std::function<void(int tab)> openSettings;
+    // The picture file for "Добавить фото"; empty when cancelled.
+    std::function<QString()> chooseBitmap;
+    // Photo target 2: the houseplant variety grid takes the file.
+    std::function<void(const QString &file)> varietyPhoto;
+};
+
+// The page "Все рецепты": the recipe list with its rating pictures, the
+// composition of the current recipe, the filter panel Panel34 at its right,
+// the description and the strip of ingredient pictures below.
+class TRecipesPage : public QWidget
+{
+    Q_OBJECT
+public:
+    enum PhotoTarget
+    {
+        NoPhotoTarget = 0,
+        IngredientGrid = 1,
+        VarietyGrid = 2
+    };
+
+    explicit TRecipesPage(QWidget *parent = nullptr);
+
+    void setHooks(RecipesHooks hooks) { m_hooks = std::move(hooks); }
+    RecipesHooks &hooks() { return m_hooks; }
+    // The folder ends with "/"; the rating pictures are read from pics/.
+    void setProgramFolder(const QString &folder);
+    // Binds the grids and the handlers to the recipes module once it is open.
+    void attach();
+    bool isAttached() const { return m_module != nullptr; }
+
+    // --- handlers ------------------------------------------------------------
+    void openRecipe();      // after every move of the recipe list
+    void rebuildStrip();    // the ingredient picture strip
+    void removeStrip();     // its pictures, 1 up to the remembered count
+    void runFilter();       // the name box, the lookups, the check box
+    void CheckBox1Click();  // "Включить фильтр"
+    void Button1Click();    // ">": hides the filter panel
+    void showStatus();      // "Рецептов - n", "Ингридиентов - n"
+    void addRecipe();       // "Добавить рецепт..."
+    void editRecipe();      // "Редактировать..."
+    void deleteRecipe();    // "Удалить"
+    void addComposition();  // "Добавить ингридиент..."
+    void editComposition(); // "Изменить..."
+    void deleteComposition();
+    void setRating(int grade);
+    // The filter of the panel's present inputs.
+    RecipeFilter currentFilter() const;
+
+    int stripCount() const { return m_stripCount; }
+    int stripOrigin() const { return m_stripX; }
+
+    // --- controls --------------------------------------------------------------
+    TDBGridEh *DBGridEh1 = nullptr; // recipes
+    TDBGridEh *DBGridEh2 = nullptr; // composition
+    QPlainTextEdit *DBMemo1 = nullptr;
+    QWidget *Panel34 = nullptr; // the filter panel
+    QCheckBox *CheckBox1 = nullptr;
+    QLineEdit *Edit1 = nullptr;                         // the name box
+    TDBLookupComboboxEh *DBLookupComboboxEh1 = nullptr; // dish type
+    TDBLookupComboboxEh *DBLookupComboboxEh2 = nullptr; // cuisine
+    QPushButton *Button1 = nullptr;                     // ">"
+    QWidget *Panel35 = nullptr;                         // the picture strip
+    QMenu *PopupMenu1 = nullptr;                        // recipe list
+    QMenu *PopupMenu2 = nullptr;                        // rating column
+    QMenu *PopupMenu3 = nullptr;                        // composition
+
+    static const QString namePlaceholder; // "Название"
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QAction *action(QMenu *menu, const char *name, const QString &caption,
+                    std::function<void()> command);
+    void showDescription();
+    void stampRecipe(Dataset &recipes);
+
+    RecipesHooks m_hooks;
+    TDataModule1 *m_module = nullptr;
+    QString m_programFolder;
+    int m_stripCount = 0;
+    int m_stripX = 15; // the strip origin
+};
+
+// The page "Справочники": the ingredient reference with its picture, and the
+// cuisines, units, ingredient types and dish types edited in place.
+class TReferencesPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TReferencesPage(QWidget *parent = nullptr);
+
+    void setHooks(RecipesHooks hooks) { m_hooks = std::move(hooks); }
+    void attach();
+
+    void addIngredient();  // "Добавить новый ингридиент"
+    void editIngredient(); // "Изменить..."
+    void deleteIngredient();
+    void addPhoto(); // "Добавить фото"
+    // The "Тип" column's filter over ingredient type keys; none shows all.
+    void setIngredientTypeFilter(const QVariantList &types);
+    void clearIngredientFilter(); // clears and applies
+    void showIngredientPicture();
+
+    int photoTarget() const { return m_photoTarget; }
+    void setPhotoTarget(int target) { m_photoTarget = target; }
+
+    TDBGridEh *DBGridEh5 = nullptr; // ingredients
+    QLabel *DBImage1 = nullptr;     // the current ingredient's picture
+    TDBGridEh *DBGridEh6 = nullptr; // cuisines
+    TDBGridEh *DBGridEh7 = nullptr; // units
+    TDBGridEh *DBGridEh8 = nullptr; // ingredient types
+    TDBGridEh *DBGridEh9 = nullptr; // dish types
+    QMenu *PopupMenu4 = nullptr;
+
+    static constexpr int withPictureColour = 16777215;
+    static constexpr int withoutPictureColour = 15990771;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    RecipesHooks m_hooks;
+    TDataModule1 *m_module = nullptr;
+    int m_photoTarget = 0;
+};
