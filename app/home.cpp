@@ -8,6 +8,7 @@
 #include "app/unit6.h"
 #include "calendar/ui/holidayspage.h"
 #include "calendar/ui/sunwindow.h"
+#include "catalogues/aquariumpages.h"
 #include "catalogues/recipespage.h"
 #include "catalogues/unit13.h"
 #include "controls/dbgrid.h"
@@ -66,23 +67,6 @@ constexpr int pictureWidth = 200;
 QString targetKey(Kovri::ColourTarget target, const QString &column)
 {
     return QString::number(int(target)) + QLatin1Char('/') + column.toLower();
-}
-
-QTableView *makeGrid(QWidget *parent, const char *name,
-                     const QList<QPair<QString, QString>> &columns, int firstHidden)
-{
-    auto *grid = new QTableView(parent);
-    grid->setObjectName(QLatin1String(name));
-    auto *model = new QStandardItemModel(0, int(columns.size()), grid);
-    for (int i = 0; i < columns.size(); ++i) {
-        model->setHeaderData(i, Qt::Horizontal, columns[i].second);
-        model->setHeaderData(i, Qt::Horizontal, columns[i].first, Qt::UserRole);
-    }
-    grid->setModel(model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int i = firstHidden; i < columns.size(); ++i)
-        grid->setColumnHidden(i, true);
-    return grid;
 }
 
 } // namespace
@@ -403,6 +387,9 @@ QWidget *TForm1::buildPage(int index)
     case AquaPlants:
         page = buildAquariumPage(false);
         break;
+    case Diseases:
+        page = buildDiseasePage();
+        break;
     case Holidays:
         page = buildHolidaysPage();
         break;
@@ -466,50 +453,35 @@ QWidget *TForm1::buildHouseplantsPage()
 
 QWidget *TForm1::buildAquariumPage(bool fish)
 {
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    if (fish) {
-        fishGrid = makeGrid(page, "DBGridEh3",
-                            {{"Naz", "Название (лат)"},
-                             {"Rus", "Русское название"},
-                             {"semmm", "Семейство"},
-                             {"pitanie", "Корм"},
-                             {"GHSodm", "Жесткость\nmin"},
-                             {"GHSod", "Жесткость\nmax"},
-                             {"PHSodm", "PH\nmin"},
-                             {"PHSod", "PH\nmax"},
-                             {"Tsodm", "Температура\nmin"},
-                             {"Tsod", "Температура\nmax"},
-                             {"Razmer", "Размер"},
-                             {"Let", "Лет"},
-                             {"razmnog", "Икромечущая"},
-                             {"hish", "Хищная"},
-                             {"stay", "Стайная"},
-                             {"sloy", "Слой обитания"},
-                             {"KHSod", ""},
-                             {"KHSodm", ""},
-                             {"V", "Объем воды"},
-                             {"www", "Ссылка"},
-                             {"WWWpic", "Ссылка картинки"}},
-                            10);
-        layout->addWidget(fishGrid);
-    } else {
-        plantGrid = makeGrid(page, "DBGridEh4",
-                             {{"Naz", "Название (лат)"},
-                              {"Rus", "Русское название"},
-                              {"semmm", "Семейство"},
-                              {"GHSodm", "Жесткость\nmin"},
-                              {"GHSod", "Жесткость\nmax"},
-                              {"PHSodm", "PH\nmin"},
-                              {"PHSod", "PH\nmax"},
-                              {"Tsodm", "Температура\nmin"},
-                              {"Tsod", "Температура\nmax"},
-                              {"www", "Ссылка"},
-                              {"wwwpic", "Ссылка картинки"}},
-                             9);
-        layout->addWidget(plantGrid);
-    }
+    TDataM *aquarium = Kovri::app().DataM;
+    if (!fishPage && !aquaPlantPage)
+        Aquarium::bindDataModule(aquarium);
+    auto *page = new TAquaListPage(fish ? TAquaListPage::Fish : TAquaListPage::Plants, aquarium);
+    (fish ? fishPage : aquaPlantPage) = page;
+    (fish ? fishGrid : plantGrid) = page->grid;
+    connect(page, &TAquaListPage::countsChanged, this, &TForm1::showAquariumCounts);
     return page;
+}
+
+QWidget *TForm1::buildDiseasePage()
+{
+    diseasePage = new TDiseasePage(Kovri::app().DataM);
+    return diseasePage;
+}
+
+void TForm1::showAquariumCounts()
+{
+    // Other pages keep their own counts; the page switch shows these on the
+    // way in.
+    const TDataM *aquarium = Kovri::app().DataM;
+    const int page = PageControl1->currentIndex();
+    if (!aquarium || page < Fish || page > Diseases)
+        return;
+    if (aquarium->a->isOpen())
+        StatusBar1->setPanelText(2, QStringLiteral("Рыбок - %1").arg(aquarium->a->recordCount()));
+    if (aquarium->rast->isOpen())
+        StatusBar1->setPanelText(
+            3, QStringLiteral("Растений - %1").arg(aquarium->rast->recordCount()));
 }
 
 QWidget *TForm1::buildHolidaysPage()
@@ -547,14 +519,8 @@ void TForm1::fillPictureList()
 void TForm1::unlockAquariumGrids()
 {
     m_fullControl = true;
-    const auto editable = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed;
-    fishGrid->setEditTriggers(editable);
-    for (int c = 10; c < fishGrid->model()->columnCount(); ++c)
-        fishGrid->setColumnHidden(c, false);
-    plantGrid->setEditTriggers(editable);
-    for (int c = 9; c < plantGrid->model()->columnCount(); ++c)
-        plantGrid->setColumnHidden(c, false);
+    fishPage->setFullControl();
+    aquaPlantPage->setFullControl();
 }
 
 void TForm1::loadPanelPicture(QLabel *image, const QString &relativeFile)
@@ -1092,8 +1058,11 @@ void TForm1::N21Click()
 
 void TForm1::N22Click()
 {
-    // Switches the aquarium pages between table and card view; the card view
-    // comes with the aquarium pages.
+    // Both aquarium pages follow the fish page: card view when its card is
+    // hidden, else table view.
+    const bool card = !fishPage->isCardView();
+    fishPage->setCardView(card);
+    aquaPlantPage->setCardView(card);
 }
 
 // --- colours ------------------------------------------------------------------------------

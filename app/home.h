@@ -23,6 +23,8 @@ class QWidget;
 class TCategoryButtons;
 class THelpWindow;
 class THolidaysPage;
+class TAquaListPage;
+class TDiseasePage;
 class TRecipesPage;
 class TReferencesPage;
 
@@ -202,7 +204,11 @@ public:
     // aquarium grids, read-only unless "/fullcontrol"
     QTableView *fishGrid = nullptr;  // DBGridEh3
     QTableView *plantGrid = nullptr; // DBGridEh4
-    QMenu *pluginMenu = nullptr;     // N23 "Примочки"
+    // the aquarium pages "Рыбки", "Растения" and "болезни"
+    TAquaListPage *fishPage = nullptr;
+    TAquaListPage *aquaPlantPage = nullptr;
+    TDiseasePage *diseasePage = nullptr;
+    QMenu *pluginMenu = nullptr; // N23 "Примочки"
 
 signals:
     // The window has closed: the message loop is to end.
@@ -226,6 +232,8 @@ private:
     void attachRecipePages();
     QWidget *buildHouseplantsPage();
     QWidget *buildAquariumPage(bool fish);
+    QWidget *buildDiseasePage();
+    void showAquariumCounts();
     void scanPlugins();
     void fillPictureList();
     void unlockAquariumGrids();

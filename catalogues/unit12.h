@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "catalogues/speciesdialog.h"
 
-// The dialog to add or edit a fish. Made once at start-up and shown modally by
-// the catalogue commands; its fields and commands come with the catalogue.
-class TForm12 : public QDialog
+// The dialog to add or edit a fish ("Добавить рыбку" / "Изменить..."). Made
+// once at start-up and shown modally by the fish page's commands. Hardness
+// and temperature take digits only, pH digits and the decimal separator.
+class TForm12 : public TSpeciesDialog
 {
     Q_OBJECT
 public:

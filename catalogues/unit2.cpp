@@ -1,6 +1,6 @@
 #include "catalogues/unit2.h"
 
-TForm2::TForm2(QWidget *parent) : QDialog(parent)
+TForm2::TForm2(QWidget *parent) : TSpeciesDialog(false, parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Добавить растение"));

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "catalogues/speciesdialog.h"
 
-// The dialog to add or edit an aquarium plant. Made once at start-up and shown modally by
-// the catalogue commands; its fields and commands come with the catalogue.
-class TForm2 : public QDialog
+// The dialog to add or edit an aquarium plant ("Добавить растение" /
+// "Изменить..."). Made once at start-up and shown modally by the plant page's
+// commands; the fish form without feed and size.
+class TForm2 : public TSpeciesDialog
 {
     Q_OBJECT
 public:

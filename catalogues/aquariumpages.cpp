@@ -1,0 +1,679 @@
+#include "catalogues/aquariumpages.h"
+
+#include "app/globals.h"
+#include "catalogues/aquariumfilter.h"
+#include "catalogues/speciesdialog.h"
+#include "catalogues/unit12.h"
+#include "catalogues/unit15.h"
+#include "catalogues/unit2.h"
+#include "controls/dbgrid.h"
+#include "controls/dbgridcombobox.h"
+#include "controls/messages.h"
+#include "data/datamodules.h"
+#include "data/dberror.h"
+#include "maintenance/unit5.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Aquarium {
+
+FileChooser &fileChooser()
+{
+    static FileChooser chooser;
+    return chooser;
+}
+
+QString chooseFile(QWidget *parent, const QString &filter)
+{
+    if (fileChooser())
+        return fileChooser()(parent, filter);
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+}
+
+DialogRunner &dialogRunner()
+{
+    static DialogRunner runner;
+    return runner;
+}
+
+void runDialog(QDialog *dialog)
+{
+    if (dialogRunner())
+        dialogRunner()(dialog);
+    else
+        dialog->exec();
+}
+
+QImage decodePhoto(const QByteArray &bytes, bool bitmapToo)
+{
+    QImage image;
+    if (image.loadFromData(bytes, "JPG"))
+        return image;
+    if (bitmapToo) {
+        if (image.loadFromData(bytes, "BMP"))
+            return image;
+        throw DbError(QStringLiteral("Изображение не является ни JPEG, ни точечным рисунком."));
+    }
+    throw DbError(QStringLiteral("Изображение не является рисунком JPEG."));
+}
+
+void bindDataModule(TDataM *module)
+{
+    if (!module)
+        return;
+    // The export by period selects records by these stamps: a fish and a
+    // disease take today's date on every post, whatever posts them.
+    module->a->beforePost = [](Dataset &d) {
+        d.setValue(QStringLiteral("Data"), QDate::currentDate());
+    };
+    module->Bol->beforePost = [](Dataset &d) {
+        d.setValue(QStringLiteral("data"), QDate::currentDate());
+    };
+    module->sem->beforePost = [](Dataset &d) { d.setValue(QStringLiteral("tip"), 1); };
+    module->Semrast->beforePost = [](Dataset &d) { d.setValue(QStringLiteral("tip"), 2); };
+}
+
+} // namespace Aquarium
+
+namespace {
+
+constexpr int photoWidth = 260;
+constexpr int photoHeight = 195;
+
+QAction *addCommand(QMenu *menu, const char *name, const QString &caption, QWidget *owner,
+                    std::function<void()> command)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    QObject::connect(a, &QAction::triggered, owner,
+                     [owner, command] { Kovri::runCommand(owner, command); });
+    return a;
+}
+
+QLineEdit *waterFilterBox(QWidget *parent, const char *name, const QString &hint)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(2);
+    e->setFixedWidth(36);
+    e->setToolTip(hint);
+    return e;
+}
+
+} // namespace
+
+// --- the fish and plant pages -------------------------------------------------------
+
+TAquaListPage::TAquaListPage(Kind kind, TDataM *module, QWidget *parent)
+    : QWidget(parent), m_kind(kind)
+{
+    const bool fish = kind == Fish;
+    if (module) {
+        m_list = fish ? module->a : module->rast;
+        m_families = fish ? module->sem : module->Semrast;
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+
+    // Upper area: card and grid.
+    m_upper = new QWidget(this);
+    m_upper->setObjectName(fish ? QStringLiteral("Panel36") : QStringLiteral("Panel37"));
+    auto *upperLayout = new QHBoxLayout(m_upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    Card = new QWidget(m_upper);
+    Card->setObjectName(fish ? QStringLiteral("FishCard") : QStringLiteral("PlantCard"));
+    m_cardLayout = new QVBoxLayout(Card);
+    auto *form = new QFormLayout;
+    QStringList captions{QStringLiteral("Название лат."), QStringLiteral("Название рус."),
+                         QStringLiteral("Семейство")};
+    if (fish)
+        captions << QStringLiteral("Корм");
+    captions << QStringLiteral("Темп. min       max") << QStringLiteral("PH")
+             << QStringLiteral("Жесткость");
+    for (const QString &caption : captions) {
+        auto *value = new QLabel(Card);
+        value->setObjectName(QStringLiteral("CardValue%1").arg(m_cardValues.size()));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QFont bold = value->font();
+        bold.setBold(true);
+        value->setFont(bold);
+        form->addRow(caption, value);
+        m_cardValues << value;
+    }
+    m_cardLayout->addLayout(form);
+    m_cardLayout->addStretch(1);
+    Card->hide();
+    upperLayout->addWidget(Card, 1);
+
+    grid = new TDBGridEh(m_upper);
+    grid->setObjectName(fish ? QStringLiteral("DBGridEh3") : QStringLiteral("DBGridEh4"));
+    std::vector<DbGridColumn> columns{
+        DbGridColumn(QStringLiteral("Naz"), QStringLiteral("Название (лат)"), 170),
+        DbGridColumn(QStringLiteral("Rus"), QStringLiteral("Русское название"), 150),
+        DbGridColumn(QStringLiteral("semmm"), QStringLiteral("Семейство"), 110)};
+    if (fish)
+        columns.push_back(DbGridColumn(QStringLiteral("pitanie"), QStringLiteral("Корм"), 80));
+    const char *water[][2] = {{"GHSodm", "Жесткость|min"},  {"GHSod", "Жесткость|max"},
+                              {"PHSodm", "PH|min"},         {"PHSod", "PH|max"},
+                              {"Tsodm", "Температура|min"}, {"Tsod", "Температура|max"}};
+    for (const auto &w : water)
+        columns.push_back(DbGridColumn(QLatin1String(w[0]), QString::fromUtf8(w[1]), 46));
+    if (fish) {
+        const char *more[][2] = {{"Razmer", "Размер"},
+                                 {"Let", "Лет"},
+                                 {"razmnog", "Икромечущая"},
+                                 {"hish", "Хищная"},
+                                 {"stay", "Стайная"},
+                                 {"sloy", "Слой обитания"},
+                                 {"KHSod", ""},
+                                 {"KHSodm", ""},
+                                 {"V", "Объем воды"},
+                                 {"www", "Ссылка"},
+                                 {"WWWpic", "Ссылка картинки"}};
+        for (const auto &m : more)
+            columns.push_back(DbGridColumn(QLatin1String(m[0]), QString::fromUtf8(m[1])).hidden());
+    } else {
+        columns.push_back(DbGridColumn(QStringLiteral("www"), QStringLiteral("Ссылка")).hidden());
+        columns.push_back(
+            DbGridColumn(QStringLiteral("wwwpic"), QStringLiteral("Ссылка картинки")).hidden());
+    }
+    grid->setColumns(std::move(columns));
+    grid->setReadOnly(true);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setFooterVisible(true);
+    grid->setFooterCurrentValue(QStringLiteral("Naz"), QStringLiteral("Rus"));
+    grid->setDataset(m_list);
+    upperLayout->addWidget(grid, 1);
+
+    ViewButton = new QPushButton(QStringLiteral(">>>"), m_upper);
+    ViewButton->setObjectName(fish ? QStringLiteral("Button8") : QStringLiteral("Button9"));
+    ViewButton->setToolTip(QStringLiteral("Сменить вид"));
+    ViewButton->setFixedSize(30, 20);
+    connect(ViewButton, &QPushButton::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { ViewButtonClick(); }); });
+    m_upper->installEventFilter(this);
+    grid->installEventFilter(this);
+    layout->addWidget(m_upper, 3);
+
+    // Lower area: filter panel, name line and description, photo.
+    auto *lower = new QWidget(this);
+    lower->setObjectName(fish ? QStringLiteral("Panel38") : QStringLiteral("Panel41"));
+    m_lowerLayout = new QHBoxLayout(lower);
+    m_lowerLayout->setContentsMargins(0, 0, 0, 0);
+
+    FilterPanel = new QWidget(lower);
+    FilterPanel->setObjectName(fish ? QStringLiteral("Panel39") : QStringLiteral("Panel40"));
+    auto *filterLayout = new QGridLayout(FilterPanel);
+    FilterCheckBox = new QCheckBox(QStringLiteral("Включить фильтр"), FilterPanel);
+    FilterCheckBox->setObjectName(QStringLiteral("CheckBox1"));
+    NameEdit = new QLineEdit(QStringLiteral("Название"), FilterPanel);
+    NameEdit->setObjectName(QStringLiteral("Edit1"));
+    NameEdit->setPlaceholderText(QStringLiteral("Название"));
+    NameEdit->installEventFilter(this);
+    FamilyLookup = new TDBLookupComboboxEh(FilterPanel);
+    FamilyLookup->setObjectName(QStringLiteral("DBLookupComboboxEh1"));
+    FamilyLookup->setToolTip(QStringLiteral("Семейство"));
+    FamilyLookup->setListSource(m_families, QStringLiteral("sem"), QStringLiteral("semm"));
+    FamilyLookup->setKeyValue(-1);
+    TemperatureEdit = waterFilterBox(FilterPanel, "Edit2", QStringLiteral("Температура воды"));
+    PhEdit = waterFilterBox(FilterPanel, "Edit3", QStringLiteral("Кислотность (PH)"));
+    HardnessEdit = waterFilterBox(FilterPanel, "Edit4", QStringLiteral("Жесткость"));
+    HideFilterButton = new QPushButton(QStringLiteral(">"), FilterPanel);
+    HideFilterButton->setObjectName(QStringLiteral("Button1"));
+    HideFilterButton->setToolTip(QStringLiteral("скрыть"));
+    HideFilterButton->setFixedWidth(24);
+    filterLayout->addWidget(FilterCheckBox, 0, 0, 1, 3);
+    filterLayout->addWidget(HideFilterButton, 0, 3);
+    filterLayout->addWidget(NameEdit, 1, 0, 1, 4);
+    filterLayout->addWidget(FamilyLookup, 2, 0, 1, 4);
+    auto *waterRow = new QHBoxLayout;
+    waterRow->addWidget(new QLabel(QStringLiteral("t°"), FilterPanel));
+    waterRow->addWidget(TemperatureEdit);
+    waterRow->addWidget(new QLabel(QStringLiteral("PH"), FilterPanel));
+    waterRow->addWidget(PhEdit);
+    waterRow->addWidget(new QLabel(QStringLiteral("dGH"), FilterPanel));
+    waterRow->addWidget(HardnessEdit);
+    waterRow->addStretch(1);
+    filterLayout->addLayout(waterRow, 3, 0, 1, 4);
+    filterLayout->setRowStretch(4, 1);
+    FilterPanel->setFixedWidth(230);
+    FilterPanel->hide();
+    m_lowerLayout->addWidget(FilterPanel);
+    for (QLineEdit *e : {NameEdit, TemperatureEdit, PhEdit, HardnessEdit})
+        e->installEventFilter(this);
+    connect(FamilyLookup, &KeyedComboBox::keyValueChanged, this,
+            [this] { Kovri::runCommand(this, [this] { runFilter(); }); });
+    connect(FilterCheckBox, &QCheckBox::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { FilterCheckBoxClick(); }); });
+    connect(HideFilterButton, &QPushButton::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { HideFilterClick(); }); });
+
+    auto *text = new QVBoxLayout;
+    NameLabel = new QLabel(lower);
+    NameLabel->setObjectName(fish ? QStringLiteral("Label40") : QStringLiteral("Label41"));
+    QFont big = NameLabel->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 2);
+    NameLabel->setFont(big);
+    Memo = new QPlainTextEdit(lower);
+    Memo->setObjectName(fish ? QStringLiteral("DBMemo1") : QStringLiteral("DBMemo2"));
+    Memo->setReadOnly(true);
+    text->addWidget(NameLabel);
+    text->addWidget(Memo, 1);
+    m_lowerLayout->addLayout(text, 1);
+
+    Photo = new QLabel(lower);
+    Photo->setObjectName(fish ? QStringLiteral("Image21") : QStringLiteral("Image22"));
+    Photo->setToolTipDuration(-1);
+    Photo->setAlignment(Qt::AlignCenter);
+    Photo->setFixedSize(photoWidth, photoHeight);
+    Photo->hide();
+    m_lowerLayout->addWidget(Photo);
+    layout->addWidget(lower, 2);
+
+    Popup = new QMenu(this);
+    Popup->setObjectName(fish ? QStringLiteral("PopupMenu3") : QStringLiteral("PopupMenu4"));
+    addCommand(Popup, "Add", QStringLiteral("Добавить..."), this, [this] { AddClick(); });
+    addCommand(Popup, "Edit", QStringLiteral("Редактировать..."), this, [this] { EditClick(); });
+    addCommand(Popup, "Delete", QStringLiteral("Удалить"), this, [this] { DeleteClick(); });
+    QMenu *filter = Popup->addMenu(QStringLiteral("Фильтр"));
+    filter->setObjectName(QStringLiteral("Filter"));
+    addCommand(filter, "FilterShow", QStringLiteral("Показать"), this,
+               [this] { FilterShowClick(); });
+    addCommand(filter, "FilterOff", QStringLiteral("Отключить"), this,
+               [this] { FilterOffClick(); });
+    addCommand(Popup, "Photo", QStringLiteral("Добавить(изменить) фото"), this,
+               [this] { PhotoClick(); });
+    Popup->addSeparator();
+    addCommand(Popup, "Appearance", QStringLiteral("Настроить внешний вид"), this,
+               [this] { AppearanceClick(); });
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { Popup->popup(grid->viewport()->mapToGlobal(at)); });
+
+    if (m_list) {
+        connect(m_list, &Dataset::currentChanged, this,
+                [this] { Kovri::runCommand(this, [this] { afterScroll(); }); });
+        connect(m_list, &Dataset::closed, this,
+                [this] { Kovri::runCommand(this, [this] { afterScroll(); }); });
+        // A saved change of the current record (a new photo) shows at once;
+        // the edits on the way there do not count.
+        connect(m_list, &Dataset::rowUpdated, this, [this](int index) {
+            if (index == m_list->recNo() - 1 && m_list->state() == Dataset::State::Browse)
+                Kovri::runCommand(this, [this] { afterScroll(); });
+        });
+        for (auto signal : {&Dataset::opened, &Dataset::layoutReset, &Dataset::stateChanged})
+            connect(m_list, signal, this, &TAquaListPage::countsChanged);
+    }
+}
+
+QString TAquaListPage::table() const
+{
+    return m_kind == Fish ? QStringLiteral("a") : QStringLiteral("rast");
+}
+
+QDialog *TAquaListPage::dialog() const
+{
+    if (m_kind == Fish)
+        return Kovri::app().Form12;
+    return Kovri::app().Form2;
+}
+
+void TAquaListPage::setDialogPicture(const QByteArray &bytes)
+{
+    if (auto *d = qobject_cast<TSpeciesDialog *>(dialog()))
+        d->setPicture(bytes);
+}
+
+void TAquaListPage::setFullControl()
+{
+    const auto editable = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed;
+    grid->setReadOnly(false);
+    grid->setEditTriggers(editable);
+    const int from = m_kind == Fish ? 10 : 9;
+    const auto &columns = grid->datasetModel()->columns();
+    for (int c = from; c < int(columns.size()); ++c)
+        grid->setColumnVisible(columns[size_t(c)].field, true);
+}
+
+bool TAquaListPage::isCardView() const
+{
+    return !Card->isHidden();
+}
+
+void TAquaListPage::setCardView(bool card)
+{
+    if (card) {
+        // The grid keeps its width where the window leaves the card room for
+        // its lines; the window itself never grows for the card.
+        const int room = m_upper->width() - Card->sizeHint().width() - m_upper->layout()->spacing();
+        const int width = std::max(std::min(grid->width(), room), grid->minimumSizeHint().width());
+        Card->show();
+        m_lowerLayout->removeWidget(Photo);
+        Photo->setParent(Card);
+        Photo->setMinimumSize(0, 0);
+        Photo->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        Photo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        m_cardLayout->insertWidget(1, Photo, 1);
+        grid->setFixedWidth(width);
+        ViewButton->setText(QStringLiteral("<<<"));
+    } else {
+        Card->hide();
+        m_cardLayout->removeWidget(Photo);
+        Photo->setParent(m_lowerLayout->parentWidget());
+        Photo->setFixedSize(photoWidth, photoHeight);
+        m_lowerLayout->addWidget(Photo);
+        grid->setMinimumWidth(0);
+        grid->setMaximumWidth(QWIDGETSIZE_MAX);
+        ViewButton->setText(QStringLiteral(">>>"));
+    }
+    // Re-parenting hides a widget: the photo shows again when it has one.
+    Photo->setVisible(!m_photo.isNull());
+    showPhoto(m_photo);
+    m_upper->layout()->activate();
+    placeViewButton();
+}
+
+void TAquaListPage::placeViewButton()
+{
+    ViewButton->move(grid->x() + 1, grid->y() + 1);
+    ViewButton->raise();
+}
+
+void TAquaListPage::ViewButtonClick()
+{
+    setCardView(!isCardView());
+}
+
+void TAquaListPage::AddClick()
+{
+    Kovri::state().dialogMode = 0;
+    if (QDialog *d = dialog())
+        Aquarium::runDialog(d);
+}
+
+void TAquaListPage::EditClick()
+{
+    Kovri::state().dialogMode = 1;
+    if (QDialog *d = dialog())
+        Aquarium::runDialog(d);
+}
+
+void TAquaListPage::DeleteClick()
+{
+    if (m_list && m_list->isOpen() && !m_list->isEmpty())
+        m_list->remove();
+}
+
+void TAquaListPage::FilterShowClick()
+{
+    FilterPanel->show();
+}
+
+void TAquaListPage::FilterOffClick()
+{
+    // Clearing the box is not a click: the list keeps its query until the
+    // next filter run.
+    FilterCheckBox->setChecked(false);
+}
+
+void TAquaListPage::HideFilterClick()
+{
+    FilterPanel->hide();
+}
+
+void TAquaListPage::PhotoClick()
+{
+    if (!m_list || !m_list->isOpen() || m_list->isEmpty())
+        return;
+    const QString file = Aquarium::chooseFile(this, QLatin1String(Aquarium::jpegFilter));
+    if (file.isEmpty())
+        return;
+    m_list->edit();
+    try {
+        m_list->loadBlobFromFile(QStringLiteral("pic"), file);
+        m_list->post();
+    } catch (...) {
+        m_list->cancel();
+        throw;
+    }
+}
+
+void TAquaListPage::AppearanceClick()
+{
+    Kovri::state().settingsStartTab = m_kind == Fish ? 8 : 15;
+    if (TForm5 *settings = Kovri::app().Form5)
+        settings->showOnStartTab();
+}
+
+void TAquaListPage::runFilter()
+{
+    if (!m_list)
+        return;
+    Aquarium::FilterInput input;
+    input.name = NameEdit->text();
+    input.family = FamilyLookup->keyValue().isValid() ? FamilyLookup->keyValue().toInt() : 0;
+    int *values[] = {&input.temperature, &input.ph, &input.hardness};
+    QLineEdit *boxes[] = {TemperatureEdit, PhEdit, HardnessEdit};
+    for (int i = 0; i < 3; ++i) {
+        const QString normal = Aquarium::normalisedWaterBox(boxes[i]->text());
+        if (boxes[i]->text() != normal)
+            boxes[i]->setText(normal);
+        *values[i] = normal.toInt();
+    }
+    if (!FilterCheckBox->isChecked())
+        return;
+    const Aquarium::FilterQuery q = Aquarium::filterQuery(table(), input);
+    m_list->close();
+    m_list->setSql(q.sql);
+    for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
+        m_list->setParam(it.key(), it.value());
+    m_list->open();
+}
+
+void TAquaListPage::FilterCheckBoxClick()
+{
+    runFilter();
+    if (!FilterCheckBox->isChecked() && m_list) {
+        m_list->close();
+        m_list->setSql(Aquarium::unfilteredSql(table()));
+        m_list->open();
+    }
+}
+
+void TAquaListPage::showPhoto(const QImage &image)
+{
+    if (image.isNull()) {
+        Photo->clear();
+        return;
+    }
+    const QSize room = isCardView() ? Photo->size().expandedTo(QSize(photoWidth, photoHeight))
+                                    : QSize(photoWidth, photoHeight);
+    Photo->setPixmap(
+        QPixmap::fromImage(image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TAquaListPage::fillCard()
+{
+    const bool any = m_list && m_list->isOpen() && !m_list->isEmpty();
+    auto field = [&](const char *name) {
+        return any ? m_list->value(QLatin1String(name)).toString() : QString();
+    };
+    auto pair = [&](const char *low, const char *high) {
+        return any ? field(low) + QStringLiteral("          ") + field(high) : QString();
+    };
+    QStringList values{field("Naz"), field("Rus"), field("semmm")};
+    if (m_kind == Fish)
+        values << field("pitanie");
+    values << pair("Tsodm", "Tsod") << pair("PHSodm", "PHSod") << pair("GHSodm", "GHSod");
+    for (int i = 0; i < values.size(); ++i)
+        m_cardValues[i]->setText(values[i]);
+    NameLabel->setText(field("Naz"));
+    Memo->setPlainText(field("memo"));
+}
+
+void TAquaListPage::afterScroll()
+{
+    fillCard();
+    const bool any = m_list && m_list->isOpen() && !m_list->isEmpty();
+    const QByteArray bytes = any ? m_list->blob(QStringLiteral("pic")) : QByteArray();
+    const QString source =
+        any ? m_list->text(m_kind == Fish ? QStringLiteral("WWWpic") : QStringLiteral("wwwpic"))
+            : QString();
+    Photo->setToolTip(source.isEmpty() ? QString() : QStringLiteral("Источник: ") + source);
+    if (bytes.isEmpty()) {
+        m_photo = QImage();
+        Photo->clear();
+        Photo->hide();
+        setDialogPicture(QByteArray());
+        return;
+    }
+    m_photo = QImage();
+    Photo->clear();
+    m_photo = Aquarium::decodePhoto(bytes, false);
+    showPhoto(m_photo);
+    Photo->show();
+    setDialogPicture(bytes);
+}
+
+bool TAquaListPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_upper || watched == grid) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeViewButton();
+    if (watched == NameEdit && event->type() == QEvent::MouseButtonPress)
+        NameEdit->clear();
+    if (event->type() == QEvent::KeyRelease && (watched == NameEdit || watched == TemperatureEdit ||
+                                                watched == PhEdit || watched == HardnessEdit))
+        Kovri::runCommand(this, [this] { runFilter(); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void TAquaListPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeViewButton();
+}
+
+// --- the disease page -------------------------------------------------------------
+
+TDiseasePage::TDiseasePage(TDataM *module, QWidget *parent) : QWidget(parent)
+{
+    if (module)
+        m_list = module->Bol;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto *upper = new QHBoxLayout;
+    DBGridEh5 = new TDBGridEh(this);
+    DBGridEh5->setObjectName(QStringLiteral("DBGridEh5"));
+    DBGridEh5->setColumns({DbGridColumn(QStringLiteral("Naz"), QStringLiteral("Болезнь"), 300),
+                           DbGridColumn(QStringLiteral("www"), QStringLiteral("Ссылка")).hidden()});
+    DBGridEh5->setReadOnly(true);
+    DBGridEh5->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridEh5->setDataset(m_list);
+    upper->addWidget(DBGridEh5, 1);
+    Photo = new QLabel(this);
+    Photo->setObjectName(QStringLiteral("Image23"));
+    Photo->setAlignment(Qt::AlignCenter);
+    Photo->setFixedSize(320, 240);
+    Photo->setFrameShape(QFrame::StyledPanel);
+    upper->addWidget(Photo, 0, Qt::AlignTop);
+    layout->addLayout(upper, 3);
+    Memo = new QPlainTextEdit(this);
+    Memo->setObjectName(QStringLiteral("DBMemo3"));
+    Memo->setReadOnly(true);
+    layout->addWidget(Memo, 2);
+
+    Popup = new QMenu(this);
+    Popup->setObjectName(QStringLiteral("PopupMenu5"));
+    addCommand(Popup, "Add", QStringLiteral("Добавить"), this, [this] { AddClick(); });
+    addCommand(Popup, "Edit", QStringLiteral("Изменить..."), this, [this] { EditClick(); });
+    addCommand(Popup, "Delete", QStringLiteral("Удалить"), this, [this] { DeleteClick(); });
+    addCommand(Popup, "Photo", QStringLiteral("Добавить фото"), this, [this] { PhotoClick(); });
+    DBGridEh5->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridEh5, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { Popup->popup(DBGridEh5->viewport()->mapToGlobal(at)); });
+    if (m_list) {
+        connect(m_list, &Dataset::currentChanged, this,
+                [this] { Kovri::runCommand(this, [this] { afterScroll(); }); });
+        connect(m_list, &Dataset::closed, this,
+                [this] { Kovri::runCommand(this, [this] { afterScroll(); }); });
+        // A saved change of the current record (a new photo) shows at once;
+        // the edits on the way there do not count.
+        connect(m_list, &Dataset::rowUpdated, this, [this](int index) {
+            if (index == m_list->recNo() - 1 && m_list->state() == Dataset::State::Browse)
+                Kovri::runCommand(this, [this] { afterScroll(); });
+        });
+    }
+}
+
+void TDiseasePage::AddClick()
+{
+    Kovri::state().dialogMode = 0;
+    if (TForm15 *d = Kovri::app().Form15)
+        Aquarium::runDialog(d);
+}
+
+void TDiseasePage::EditClick()
+{
+    Kovri::state().dialogMode = 1;
+    if (TForm15 *d = Kovri::app().Form15)
+        Aquarium::runDialog(d);
+}
+
+void TDiseasePage::DeleteClick()
+{
+    if (m_list && m_list->isOpen() && !m_list->isEmpty())
+        m_list->remove();
+}
+
+void TDiseasePage::PhotoClick()
+{
+    if (!m_list || !m_list->isOpen() || m_list->isEmpty())
+        return;
+    const QString file = Aquarium::chooseFile(this, QLatin1String(Aquarium::bitmapFilter));
+    if (file.isEmpty())
+        return;
+    m_list->edit();
+    try {
+        m_list->loadBlobFromFile(QStringLiteral("blop"), file);
+        m_list->setValue(QStringLiteral("data"), QDate::currentDate());
+        m_list->post();
+    } catch (...) {
+        m_list->cancel();
+        throw;
+    }
+}
+
+void TDiseasePage::afterScroll()
+{
+    const bool any = m_list && m_list->isOpen() && !m_list->isEmpty();
+    Memo->setPlainText(any ? m_list->text(QStringLiteral("memo")) : QString());
+    const QByteArray bytes = any ? m_list->blob(QStringLiteral("blop")) : QByteArray();
+    TForm15 *dialog = Kovri::app().Form15;
+    Photo->clear();
+    if (bytes.isEmpty()) {
+        if (dialog)
+            dialog->setPicture(QByteArray());
+        return;
+    }
+    const QImage image = Aquarium::decodePhoto(bytes, true);
+    Photo->setPixmap(QPixmap::fromImage(
+        image.scaled(Photo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    if (dialog)
+        dialog->setPicture(bytes);
+}

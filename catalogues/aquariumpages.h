@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class Dataset;
+class QCheckBox;
+class QDialog;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+class TDataM;
+class TDBGridEh;
+class TDBLookupComboboxEh;
+
+// What the aquarium pages and their dialogs share: the file choice, the modal
+// run of a dialog (both replaceable, so that tests need no modal window) and
+// the decoding of stored photos.
+namespace Aquarium {
+
+inline constexpr const char *jpegFilter = "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)";
+inline constexpr const char *bitmapFilter = "Bitmaps (*.bmp)";
+
+// Returns the chosen file, or an empty text when the choice was cancelled.
+using FileChooser = std::function<QString(QWidget *parent, const QString &filter)>;
+FileChooser &fileChooser();
+QString chooseFile(QWidget *parent, const QString &filter);
+
+using DialogRunner = std::function<void(QDialog *dialog)>;
+DialogRunner &dialogRunner();
+void runDialog(QDialog *dialog);
+
+// Photo bytes as a picture: JPEG only, or (`bitmapToo`) a Windows bitmap when
+// the bytes are no JPEG. Throws DbError naming the problem when neither reads.
+QImage decodePhoto(const QByteArray &bytes, bool bitmapToo);
+
+// The handlers of the module's datasets that this catalogue relies on: the
+// change stamps of fish and diseases, the kind of a posted family.
+void bindDataModule(TDataM *module);
+
+} // namespace Aquarium
+
+// One list page of the aquarium: the fish ("Рыбки") or the aquarium plants
+// ("Растения"). The upper area holds the detail card (hidden at start) and the
+// grid, with the view button at the grid's left edge; the lower area holds
+// the filter panel (hidden at start), the current Latin name, the description
+// and the photo. The grid is read-only until full control unlocks it.
+class TAquaListPage : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Kind
+    {
+        Fish,
+        Plants
+    };
+    // `module` may be null (no aquarium database in this program).
+    TAquaListPage(Kind kind, TDataM *module, QWidget *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    Dataset *list() const { return m_list; }
+    // Editable in place, every hidden column shown.
+    void setFullControl();
+    bool isCardView() const;
+    void setCardView(bool card);
+
+    // --- handlers, named after their control and event ----------------------
+    void ViewButtonClick();     // ">>>" / "<<<": "Сменить вид"
+    void AddClick();            // "Добавить..."
+    void EditClick();           // "Редактировать..."
+    void DeleteClick();         // "Удалить"
+    void FilterShowClick();     // "Фильтр" -> "Показать"
+    void FilterOffClick();      // "Фильтр" -> "Отключить"
+    void PhotoClick();          // "Добавить(изменить) фото"
+    void AppearanceClick();     // "Настроить внешний вид"
+    void FilterCheckBoxClick(); // "Включить фильтр"
+    void HideFilterClick();     // ">": hides the panel, the filter stays
+    void runFilter();           // on every key release and family change
+    void afterScroll();         // photo, name line, description, card
+
+    // --- controls ------------------------------------------------------------------
+    TDBGridEh *grid = nullptr; // DBGridEh3 (fish) or DBGridEh4 (plants)
+    QPushButton *ViewButton = nullptr;
+    QWidget *Card = nullptr;
+    QWidget *FilterPanel = nullptr; // Panel39 (fish), Panel40 (plants)
+    QCheckBox *FilterCheckBox = nullptr;
+    QLineEdit *NameEdit = nullptr;
+    TDBLookupComboboxEh *FamilyLookup = nullptr;
+    QLineEdit *TemperatureEdit = nullptr;
+    QLineEdit *PhEdit = nullptr;
+    QLineEdit *HardnessEdit = nullptr;
+    QPushButton *HideFilterButton = nullptr;
+    QLabel *NameLabel = nullptr; // the current Latin name
+    QPlainTextEdit *Memo = nullptr;
+    QLabel *Photo = nullptr;
+    QMenu *Popup = nullptr;
+
+signals:
+    // The list's record count may have changed (opened, insert, edit, post,
+    // delete): the status bar shows it.
+    void countsChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QString table() const;
+    QDialog *dialog() const;
+    void setDialogPicture(const QByteArray &bytes);
+    void placeViewButton();
+    void fillCard();
+    void showPhoto(const QImage &image);
+
+    Kind m_kind;
+    Dataset *m_list = nullptr;
+    Dataset *m_families = nullptr;
+    QWidget *m_upper = nullptr;
+    QHBoxLayout *m_lowerLayout = nullptr;
+    QVBoxLayout *m_cardLayout = nullptr;
+    QList<QLabel *> m_cardValues;
+    QImage m_photo;
+};
+
+// The page "болезни": the disease grid with the photo at its right and the
+// read-only description below.
+class TDiseasePage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TDiseasePage(TDataM *module, QWidget *parent = nullptr);
+
+    void AddClick();    // "Добавить"
+    void EditClick();   // "Изменить..."
+    void DeleteClick(); // "Удалить"
+    void PhotoClick();  // "Добавить фото"
+    void afterScroll();
+
+    TDBGridEh *DBGridEh5 = nullptr;
+    QLabel *Photo = nullptr;
+    QPlainTextEdit *Memo = nullptr;
+    QMenu *Popup = nullptr;
+
+private:
+    Dataset *m_list = nullptr;
+};
