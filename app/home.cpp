@@ -1075,6 +1075,10 @@ void TForm1::applyColourPair(Kovri::ColourTarget target, const QStringList &colu
         TabSheet1->DBGridEh1->setColumnColours(columns, background, text);
     if (TabSheet1 && target == Kovri::ColourTarget::Composition)
         TabSheet1->DBGridEh2->setColumnColours(columns, background, text);
+    if (fishPage && target == Kovri::ColourTarget::Fish)
+        fishPage->grid->setColumnColours(columns, background, text);
+    if (aquaPlantPage && target == Kovri::ColourTarget::AquaPlants)
+        aquaPlantPage->grid->setColumnColours(columns, background, text);
     if (TabSheet1 && target == Kovri::ColourTarget::RecipeDescription) {
         QPalette palette = TabSheet1->DBMemo1->palette();
         palette.setColor(QPalette::Base, background);

@@ -786,6 +786,31 @@ private slots:
                  (QList<int>{8, 15}));
     }
 
+    void settingsColourTheGrids_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("fishGrid");
+        QTest::newRow("fish") << int(Kovri::ColourTarget::Fish) << true;
+        QTest::newRow("plants") << int(Kovri::ColourTarget::AquaPlants) << false;
+    }
+
+    void settingsColourTheGrids()
+    {
+        QFETCH(int, target);
+        QFETCH(bool, fishGrid);
+        start();
+        form1()->applyColourPair(Kovri::ColourTarget(target), {QStringLiteral("Rus")}, Qt::red,
+                                 Qt::white);
+        for (TAquaListPage *p : {fish(), plants()}) {
+            const QAbstractItemModel *m = p->grid->model();
+            const QModelIndex rus = m->index(0, p->grid->columnOf(QStringLiteral("Rus")));
+            const QModelIndex naz = m->index(0, p->grid->columnOf(QStringLiteral("Naz")));
+            const bool coloured = (p == fish()) == fishGrid;
+            QCOMPARE(rus.data(Qt::BackgroundRole).value<QColor>() == QColor(Qt::red), coloured);
+            QVERIFY(naz.data(Qt::BackgroundRole).value<QColor>() != QColor(Qt::red));
+        }
+    }
+
     // --- the demo folder -----------------------------------------------------------------------
 
     // With KOVRI_SCREENSHOT set, the fish page (card view too) and the plant
