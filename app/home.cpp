@@ -9,6 +9,7 @@
 #include "calendar/ui/holidayspage.h"
 #include "calendar/ui/sunwindow.h"
 #include "catalogues/aquariumpages.h"
+#include "catalogues/florapages.h"
 #include "catalogues/recipespage.h"
 #include "catalogues/unit13.h"
 #include "controls/dbgrid.h"
@@ -381,6 +382,9 @@ QWidget *TForm1::buildPage(int index)
     case Houseplants:
         page = buildHouseplantsPage();
         break;
+    case CareAdvice:
+        page = buildFloraPages()->careTipsPage();
+        break;
     case Fish:
         page = buildAquariumPage(true);
         break;
@@ -401,6 +405,30 @@ QWidget *TForm1::buildPage(int index)
     return page;
 }
 
+TFloraPages *TForm1::buildFloraPages()
+{
+    // Both houseplant pages come from one object; whichever page is built
+    // first makes it.
+    if (floraPages)
+        return floraPages;
+    floraPages = new TFloraPages(Kovri::app().dataf, this);
+    connect(floraPages, &TFloraPages::appearanceRequested, this, [this] {
+        Kovri::runCommand(this, [] {
+            if (TForm5 *settings = Kovri::app().Form5) {
+                Kovri::state().settingsStartTab = floraAppearanceTab;
+                settings->showOnStartTab();
+            }
+        });
+    });
+    // The picture command of the reference page aims at the variety grid
+    // once the mouse has moved over it.
+    connect(floraPages, &TFloraPages::varietyGridEntered, this, [this] {
+        if (TabSheet2)
+            TabSheet2->setPhotoTarget(TRecipesPage::VarietyGrid);
+    });
+    return floraPages;
+}
+
 QWidget *TForm1::buildRecipesPage(int index)
 {
     RecipesHooks hooks;
@@ -417,6 +445,10 @@ QWidget *TForm1::buildRecipesPage(int index)
             Kovri::state().settingsStartTab = tab;
             settings->showOnStartTab();
         }
+    };
+    hooks.varietyPhoto = [this](const QString &file) {
+        if (floraPages)
+            floraPages->loadVarietyPhoto(file);
     };
     if (index == AllRecipes) {
         TabSheet1 = new TRecipesPage;
@@ -440,14 +472,10 @@ void TForm1::attachRecipePages()
 
 QWidget *TForm1::buildHouseplantsPage()
 {
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    Button7 = new QPushButton(QStringLiteral("Советы по содержанию и разведению"), page);
-    Button7->setObjectName(QStringLiteral("Button7"));
+    QWidget *page = buildFloraPages()->houseplantsPage();
+    Button7 = floraPages->Button7;
     connect(Button7, &QPushButton::clicked, this,
             [this] { Kovri::runCommand(this, [this] { Button7Click(); }); });
-    layout->addStretch(1);
-    layout->addWidget(Button7, 0, Qt::AlignRight);
     return page;
 }
 

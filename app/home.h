@@ -27,6 +27,7 @@ class TAquaListPage;
 class TDiseasePage;
 class TRecipesPage;
 class TReferencesPage;
+class TFloraPages;
 
 // The status bar of the main window: five panels of fixed widths, counted
 // from 0, each showing one text. A double click anywhere on the bar is
@@ -210,6 +211,10 @@ public:
     TDiseasePage *diseasePage = nullptr;
     QMenu *pluginMenu = nullptr; // N23 "Примочки"
 
+    // the two houseplant pages, their filter panel and commands
+    TFloraPages *floraPages = nullptr;
+    static constexpr int floraAppearanceTab = 16; // settings page of the houseplant grids
+
 signals:
     // The window has closed: the message loop is to end.
     void closed();
@@ -231,6 +236,7 @@ private:
     QWidget *buildRecipesPage(int index);
     void attachRecipePages();
     QWidget *buildHouseplantsPage();
+    TFloraPages *buildFloraPages();
     QWidget *buildAquariumPage(bool fish);
     QWidget *buildDiseasePage();
     void showAquariumCounts();

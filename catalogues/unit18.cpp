@@ -1,7 +1,41 @@
 #include "catalogues/unit18.h"
 
+#include "app/globals.h"
+#include "controls/dbgrid.h"
+#include "data/datamodules.h"
+#include "data/dataset.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+
 TForm18::TForm18(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form18"));
     setWindowTitle(QStringLiteral("Семейства"));
+    resize(560, 360);
+    auto *layout = new QHBoxLayout(this);
+    DBGridEh1 = new TDBGridEh(this);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setColumns({{QStringLiteral("naz"), QStringLiteral("Семейства растений"), 200}});
+    DBGridEh1->setRowInsertAllowed(true);
+    layout->addWidget(DBGridEh1, 1);
+    DBMemo1 = new QPlainTextEdit(this);
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    DBMemo1->setReadOnly(true);
+    layout->addWidget(DBMemo1, 1);
+    if (Tdataf *module = Kovri::app().dataf) {
+        Dataset *sem = module->sem;
+        DBGridEh1->setDataset(sem);
+        for (auto signal : {&Dataset::currentChanged, &Dataset::opened, &Dataset::closed})
+            connect(sem, signal, this, [this] { showFamily(); });
+        connect(sem, &Dataset::rowUpdated, this, [this] { showFamily(); });
+    }
+    showFamily();
+}
+
+void TForm18::showFamily()
+{
+    Tdataf *module = Kovri::app().dataf;
+    const bool current = module && module->sem->isOpen() && !module->sem->isEmpty();
+    DBMemo1->setPlainText(current ? module->sem->text(QStringLiteral("memo")) : QString());
 }
