@@ -1107,6 +1107,10 @@ void TForm1::applyColourPair(Kovri::ColourTarget target, const QStringList &colu
         fishPage->grid->setColumnColours(columns, background, text);
     if (aquaPlantPage && target == Kovri::ColourTarget::AquaPlants)
         aquaPlantPage->grid->setColumnColours(columns, background, text);
+    if (floraPages && target == Kovri::ColourTarget::Houseplants)
+        floraPages->DBGridEh5->setColumnColours(columns, background, text);
+    if (floraPages && target == Kovri::ColourTarget::Houseplants2)
+        floraPages->DBGridEh7->setColumnColours(columns, background, text);
     if (TabSheet1 && target == Kovri::ColourTarget::RecipeDescription) {
         QPalette palette = TabSheet1->DBMemo1->palette();
         palette.setColor(QPalette::Base, background);

@@ -451,6 +451,30 @@ private slots:
         QCOMPARE(form1()->TabSheet2->photoTarget(), int(TRecipesPage::VarietyGrid));
     }
 
+    void settingsColourTheGrids_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("houseplantPage");
+        QTest::newRow("houseplant page") << int(Kovri::ColourTarget::Houseplants) << true;
+        QTest::newRow("care-tips page") << int(Kovri::ColourTarget::Houseplants2) << false;
+    }
+
+    void settingsColourTheGrids()
+    {
+        QFETCH(int, target);
+        QFETCH(bool, houseplantPage);
+        form1()->applyColourPair(Kovri::ColourTarget(target), {QStringLiteral("lat")}, Qt::red,
+                                 Qt::white);
+        for (TDBGridEh *grid : {pages()->DBGridEh5, pages()->DBGridEh7}) {
+            const QAbstractItemModel *m = grid->model();
+            const QModelIndex lat = m->index(0, grid->columnOf(QStringLiteral("lat")));
+            const QModelIndex rus = m->index(0, grid->columnOf(QStringLiteral("rus")));
+            const bool coloured = (grid == pages()->DBGridEh5) == houseplantPage;
+            QCOMPARE(lat.data(Qt::BackgroundRole).value<QColor>() == QColor(Qt::red), coloured);
+            QVERIFY(rus.data(Qt::BackgroundRole).value<QColor>() != QColor(Qt::red));
+        }
+    }
+
     void careTipsEditedInPlace()
     {
         go(QStringLiteral("Монстера"));
