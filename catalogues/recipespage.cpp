@@ -29,6 +29,19 @@
 
 namespace {
 
+// A record dialog of the recipes module, in add (0) or edit (1) mode: the
+// program-wide dialog mode is set just before it opens.
+template <typename Dialog>
+void runRecordDialog(Dialog *dialog, const std::function<void(int)> &setDialogMode,
+                     TDataModule1 *module, int mode)
+{
+    if (setDialogMode)
+        setDialogMode(mode);
+    dialog->setModule(module);
+    dialog->setMode(mode);
+    dialog->exec();
+}
+
 const QString allRecipes = QStringLiteral("select * from recept");
 
 // 0x00BBGGRR, as the colour settings keep colours.
@@ -476,11 +489,7 @@ void TRecipesPage::editRecipe()
     TForm9 *dialog = m_hooks.form9 ? m_hooks.form9() : nullptr;
     if (!dialog || !m_module || m_module->recept->isEmpty())
         return;
-    if (m_hooks.setDialogMode)
-        m_hooks.setDialogMode(1);
-    dialog->setModule(m_module);
-    dialog->setMode(1);
-    dialog->exec();
+    runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 1);
 }
 
 void TRecipesPage::deleteRecipe()
@@ -496,11 +505,7 @@ void TRecipesPage::addComposition()
     TForm10 *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
     if (!dialog || !m_module || m_module->recept->isEmpty())
         return;
-    if (m_hooks.setDialogMode)
-        m_hooks.setDialogMode(0);
-    dialog->setModule(m_module);
-    dialog->setMode(0);
-    dialog->exec();
+    runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 0);
 }
 
 void TRecipesPage::editComposition()
@@ -508,11 +513,7 @@ void TRecipesPage::editComposition()
     TForm10 *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
     if (!dialog || !m_module || m_module->sost->isEmpty())
         return;
-    if (m_hooks.setDialogMode)
-        m_hooks.setDialogMode(1);
-    dialog->setModule(m_module);
-    dialog->setMode(1);
-    dialog->exec();
+    runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 1);
 }
 
 void TRecipesPage::deleteComposition()
@@ -670,11 +671,7 @@ void TReferencesPage::addIngredient()
     TForm11 *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
     if (!dialog || !m_module)
         return;
-    if (m_hooks.setDialogMode)
-        m_hooks.setDialogMode(0);
-    dialog->setModule(m_module);
-    dialog->setMode(0);
-    dialog->exec();
+    runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 0);
 }
 
 void TReferencesPage::editIngredient()
@@ -682,11 +679,7 @@ void TReferencesPage::editIngredient()
     TForm11 *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
     if (!dialog || !m_module || m_module->ingr->isEmpty())
         return;
-    if (m_hooks.setDialogMode)
-        m_hooks.setDialogMode(1);
-    dialog->setModule(m_module);
-    dialog->setMode(1);
-    dialog->exec();
+    runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 1);
 }
 
 void TReferencesPage::deleteIngredient()
