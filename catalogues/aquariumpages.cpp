@@ -2,7 +2,7 @@
 
 #include "app/globals.h"
 #include "catalogues/aquariumfilter.h"
-#include "catalogues/speciesdialog.h"
+#include "catalogues/aquadialog.h"
 #include "catalogues/unit12.h"
 #include "catalogues/unit15.h"
 #include "catalogues/unit2.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogues/speciesdialog.h"
+#include "catalogues/aquadialog.h"
 
 // The dialog to add or edit a fish ("Добавить рыбку" / "Изменить..."). Made
 // once at start-up and shown modally by the fish page's commands. Hardness

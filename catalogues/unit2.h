@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogues/speciesdialog.h"
+#include "catalogues/aquadialog.h"
 
 // The dialog to add or edit an aquarium plant ("Добавить растение" /
 // "Изменить..."). Made once at start-up and shown modally by the plant page's

@@ -1,4 +1,4 @@
-#include "catalogues/speciesdialog.h"
+#include "catalogues/aquadialog.h"
 
 #include "app/globals.h"
 #include "catalogues/aquariumpages.h"
