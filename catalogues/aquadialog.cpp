@@ -277,7 +277,8 @@ void TSpeciesDialog::Button1Click()
         d->append();
     else
         d->edit();
-    try {
+    {
+        const PendingEdit unposted(*d);
         d->setValue(QStringLiteral("Naz"), Edit1->text());
         d->setValue(QStringLiteral("Rus"), Edit2->text());
         d->setValue(QStringLiteral("sem"), DBLookupComboboxEh1->keyValue());
@@ -295,10 +296,6 @@ void TSpeciesDialog::Button1Click()
             d->setValue(QStringLiteral("Razmer"), Edit3->text());
         d->setValue(m_fish ? QStringLiteral("Data") : QStringLiteral("data"), QDate::currentDate());
         d->post();
-    } catch (...) {
-        if (d->state() == Dataset::State::Edit || d->state() == Dataset::State::Insert)
-            d->cancel();
-        throw;
     }
     accept();
 }

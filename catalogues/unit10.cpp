@@ -144,15 +144,12 @@ void TForm10::Button1Click()
         sost->append();
     else
         sost->edit();
-    try {
+    {
+        const PendingEdit unposted(*sost);
         sost->setValue(QStringLiteral("ingr"), DBLookupComboboxEh1->keyValue());
         sost->setValue(QStringLiteral("izm"), DBLookupComboboxEh2->keyValue());
         sost->setValue(QStringLiteral("kolvo"), ok ? QVariant(amount) : QVariant());
         sost->post();
-    } catch (...) {
-        if (sost->state() != Dataset::State::Browse)
-            sost->cancel();
-        throw;
     }
     accept();
 }

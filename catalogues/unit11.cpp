@@ -82,14 +82,11 @@ void TForm11::Button1Click()
         ingr->append();
     else
         ingr->edit();
-    try {
+    {
+        const PendingEdit unposted(*ingr);
         ingr->setValue(QStringLiteral("tip"), DBLookupComboboxEh1->keyValue());
         ingr->setValue(QStringLiteral("naz"), Edit1->text());
         ingr->post();
-    } catch (...) {
-        if (ingr->state() != Dataset::State::Browse)
-            ingr->cancel();
-        throw;
     }
     accept();
 }

@@ -98,16 +98,13 @@ void TForm15::Button1Click()
         d->append();
     else
         d->edit();
-    try {
+    {
+        const PendingEdit unposted(*d);
         d->setValue(QStringLiteral("Naz"), Edit1->text());
         d->setValue(QStringLiteral("memo"), Memo1->toPlainText());
         d->setBlob(QStringLiteral("blop"), picture);
         d->setValue(QStringLiteral("data"), QDate::currentDate());
         d->post();
-    } catch (...) {
-        if (d->state() == Dataset::State::Edit || d->state() == Dataset::State::Insert)
-            d->cancel();
-        throw;
     }
     accept();
 }

@@ -107,16 +107,14 @@ void TForm16::Button1Click()
         flora->append();
     else
         flora->edit();
-    try {
+    {
+        const PendingEdit unposted(*flora);
         flora->setValue(QStringLiteral("lat"), Edit1->text());
         flora->setValue(QStringLiteral("rus"), Edit2->text());
         flora->setValue(QStringLiteral("memo"), Memo1->toPlainText());
         flora->setValue(QStringLiteral("data"), QDate::currentDate());
         flora->setValue(QStringLiteral("sem"), DBLookupComboboxEh1->keyInt(-1));
         flora->post();
-    } catch (...) {
-        flora->cancel();
-        throw;
     }
     accept();
 }

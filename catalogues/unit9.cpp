@@ -88,16 +88,13 @@ void TForm9::Button1Click()
         recept->append();
     else
         recept->edit();
-    try {
+    {
+        const PendingEdit unposted(*recept);
         recept->setValue(QStringLiteral("naz"), Edit1->text());
         recept->setValue(QStringLiteral("opis"), Memo1->toPlainText());
         recept->setValue(QStringLiteral("strana"), DBLookupComboboxEh2->keyValue());
         recept->setValue(QStringLiteral("tipbluda"), DBLookupComboboxEh1->keyValue());
         recept->post();
-    } catch (...) {
-        if (recept->state() != Dataset::State::Browse)
-            recept->cancel();
-        throw;
     }
     accept();
 }

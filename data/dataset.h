@@ -296,3 +296,24 @@ private:
     // lookup index: key field -> (key -> storage row) over the visible rows
     mutable QHash<QString, QHash<QString, int>> m_lookupIndex;
 };
+
+// Cancels a dataset's pending insert or edit when its scope is left before
+// the record was posted: a save that fails halfway leaves no half-filled
+// record behind, and the error goes on to the caller.
+class PendingEdit
+{
+public:
+    explicit PendingEdit(Dataset &dataset) : m_dataset(dataset) {}
+    PendingEdit(const PendingEdit &) = delete;
+    PendingEdit &operator=(const PendingEdit &) = delete;
+    ~PendingEdit()
+    {
+        try {
+            m_dataset.cancel(); // nothing to do once posted
+        } catch (...) {
+        }
+    }
+
+private:
+    Dataset &m_dataset;
+};
