@@ -177,11 +177,8 @@ TSpeciesDialog::TSpeciesDialog(bool fish, QWidget *parent) : QDialog(parent), m_
     (new QVBoxLayout(memoBox))->addWidget(Memo1);
     layout->addWidget(memoBox, 1);
 
-    Button1 = new QPushButton(QStringLiteral("Добавить"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { Button1Click(); }); });
+    Button1 = Kovri::commandButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"),
+                                   [this] { Button1Click(); });
     layout->addWidget(Button1, 0, Qt::AlignRight);
     resize(560, 560);
 }

@@ -45,12 +45,9 @@ TForm10::TForm10(QWidget *parent) : QDialog(parent)
     DBImage1->setAlignment(Qt::AlignCenter);
     DBImage1->setMinimumSize(120, 100);
     layout->addWidget(DBImage1, 1);
-    Button1 = new QPushButton(QStringLiteral("Добавить"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
+    Button1 = Kovri::commandButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"),
+                                   [this] { Button1Click(); });
     layout->addWidget(Button1, 0, Qt::AlignRight);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { Button1Click(); }); });
     connect(DBLookupComboboxEh1, &KeyedComboBox::keyValueChanged, this,
             [this] { Kovri::runCommand(this, [this] { showIngredientPicture(); }); });
     for (QWidget *w : {static_cast<QWidget *>(DBLookupComboboxEh1), static_cast<QWidget *>(Edit1),

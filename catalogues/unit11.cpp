@@ -29,12 +29,9 @@ TForm11::TForm11(QWidget *parent) : QDialog(parent)
     DBImage1->setAlignment(Qt::AlignCenter);
     DBImage1->setMinimumSize(120, 100);
     layout->addWidget(DBImage1, 1);
-    Button1 = new QPushButton(QStringLiteral("Добавить"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
+    Button1 = Kovri::commandButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"),
+                                   [this] { Button1Click(); });
     layout->addWidget(Button1, 0, Qt::AlignRight);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { Button1Click(); }); });
     resize(360, 260);
 }
 

@@ -54,11 +54,8 @@ TForm17::TForm17(QWidget *parent) : QDialog(parent)
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
     layout->addWidget(Image1, 1);
-    Button1 = new QPushButton(QStringLiteral("Добавить"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { Button1Click(); }); });
+    Button1 = Kovri::commandButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"),
+                                   [this] { Button1Click(); });
     layout->addWidget(Button1, 0, Qt::AlignRight);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -93,5 +94,19 @@ private:
     QStringList m_errors;
     QStringList m_all;
 };
+
+// A push button whose click runs `command` through runCommand; not a
+// default button, so Enter in the dialog's fields does not press it.
+template <typename Command>
+QPushButton *commandButton(QWidget *parent, const QString &name, const QString &caption,
+                           Command command)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, parent,
+                     [parent, command] { runCommand(parent, command); });
+    return button;
+}
 
 } // namespace Kovri
