@@ -12,7 +12,7 @@ enum class EasterRule
     /// Western date.
     Moon,
     /// The Orthodox Easter: the Julian computus, given as a date of the civil (Gregorian)
-    /// calendar.
+    /// calendar. The default: the calendar's movable records are Orthodox feasts.
     Orthodox,
     /// The Western Easter: the Gregorian computus.
     Western,

@@ -58,7 +58,7 @@ struct RefreshInput
     QVector<CalendarRecord> records;
     /// The local clock (no time-zone correction).
     QDateTime now;
-    EasterRule easterRule = EasterRule::Moon;
+    EasterRule easterRule = EasterRule::Orthodox;
     /// The settings of the moon panel: `chas` (position in timeZoneNames()), `lat`, `long`.
     QString chas;
     QString lat;

@@ -331,6 +331,7 @@ QWidget *TForm5::buildGeneralTab()
     m_easter->addValue(QStringLiteral("по фазам луны"), QStringLiteral("moon"));
     m_easter->addValue(QStringLiteral("православная"), QStringLiteral("orthodox"));
     m_easter->addValue(QStringLiteral("западная"), QStringLiteral("western"));
+    m_easter->setDefaultIndex(1); // a missing or unknown rule reads as orthodox
     m_easter->setToolTip(QStringLiteral("по этому правилу считаются Пасха и праздники от неё"));
     l->addWidget(m_easter);
     l->addStretch(1);

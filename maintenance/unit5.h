@@ -53,7 +53,7 @@ class TIniLabeledEdit;
 //
 // Easter: IniComboBox1 (a TIniComboBox, bound like the other controls) holds
 // easter/rule: "moon", "orthodox" or "western"; a missing or unknown value
-// reads as "moon" and is written back as such.
+// reads as "orthodox" and is written back as such.
 class TForm5 : public QDialog
 {
     Q_OBJECT
@@ -139,7 +139,7 @@ public:
     QString timeZoneIndex() const; // sun/chas: position in the time-zone list
     QString updateServer() const;  // inet/serverup
     QString updateList() const;    // inet/fileup
-    // easter/rule: "moon" (also when missing or unknown), "orthodox",
+    // easter/rule: "orthodox" (also when missing or unknown), "moon",
     // "western".
     kovri::calendar::EasterRule easterRule() const;
     // The swatch IniLabeledEdit<number>, or null for another number.

@@ -25,7 +25,8 @@ const char daybookUsage[] =
     "  --lat DEGREES     latitude, north positive (default: ktch.ini [sun] lat)\n"
     "  --long DEGREES    longitude, east positive (default: ktch.ini [sun] long)\n"
     "  --zone HOURS      offset from UTC in whole hours, east positive (default: ktch.ini)\n"
-    "  --easter RULE     moon, orthodox or western (default: ktch.ini [easter] rule)\n"
+    "  --easter RULE     moon, orthodox or western (default: ktch.ini [easter] rule,\n"
+    "                    orthodox when it is missing)\n"
     "  --help            this text\n";
 
 namespace {

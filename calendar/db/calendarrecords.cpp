@@ -25,11 +25,13 @@ QVector<CalendarRecord> recordsOf(Dataset &dates)
 EasterRule easterRuleFromSetting(const QString &text)
 {
     const QString t = text.trimmed().toLower();
-    if (t == QLatin1String("orthodox"))
-        return EasterRule::Orthodox;
+    if (t == QLatin1String("moon"))
+        return EasterRule::Moon;
     if (t == QLatin1String("western"))
         return EasterRule::Western;
-    return EasterRule::Moon;
+    // The movable records of the calendar are Orthodox feasts: a settings file
+    // of the earlier program, which has no rule, must put them on their days.
+    return EasterRule::Orthodox;
 }
 
 QString easterRuleSetting(EasterRule rule)

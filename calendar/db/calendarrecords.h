@@ -11,8 +11,8 @@ namespace kovri::calendar {
 /// order. The dataset's current row is not moved.
 QVector<CalendarRecord> recordsOf(Dataset &dates);
 
-/// The Easter rule of the setting `rule` of section `easter`: "orthodox", "western", anything
-/// else (a missing key included) the moon rule.
+/// The Easter rule of the setting `rule` of section `easter`: "moon", "western", anything else
+/// (a missing key included) the Orthodox rule, the one the calendar's movable feasts follow.
 EasterRule easterRuleFromSetting(const QString &text);
 QString easterRuleSetting(EasterRule rule);
 

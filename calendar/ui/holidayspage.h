@@ -40,7 +40,7 @@ public:
         QString chas;
         QString lat;
         QString lon;
-        kovri::calendar::EasterRule easterRule = kovri::calendar::EasterRule::Moon;
+        kovri::calendar::EasterRule easterRule = kovri::calendar::EasterRule::Orthodox;
     };
     using Clock = std::function<QDateTime()>;
 

@@ -297,6 +297,25 @@ private slots:
         verifyLists({}, coming);
     }
 
+    // A settings file of the earlier program has no [easter] section: the
+    // feasts are counted from the Orthodox Easter, 2 May 2027 (the moon rule
+    // would give 28 March and list the tenth day after it on 7 April).
+    void withoutEasterSectionFeastsFollowOrthodoxEaster()
+    {
+        ProgramFolder folder;
+        folder.writeSettings({{"sun/chas", moscow()}});
+        QVERIFY(!folder.settingsText().contains(QStringLiteral("[easter]")));
+        makeCalendar(folder,
+                     {"(null, 'Пасха', 100)", "(null, 'Десятый день после Пасхи', 1010)",
+                      "(null, 'Вербное воскресенье', 107)", "(null, 'Девять дней до Пасхи', 109)",
+                      "('1900-04-01', 'День смеха', 5)"});
+        Run run;
+        QVERIFY(startAt(folder, firstApril));
+        verifyLists({"Сегодня - День смеха"}, {"Через 22 дня  - (23.04.2027)Девять дней до Пасхи",
+                                               "Через 24 дня  - (25.04.2027)Вербное воскресенье"});
+        QCOMPARE(run.messages.all(), QStringList());
+    }
+
     // "Обновить" cannot be pressed while its refresh runs: the refresh lets
     // pending events run before each record.
     void refreshDisablesItsButton()

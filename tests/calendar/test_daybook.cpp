@@ -99,6 +99,50 @@ private slots:
         QVERIFY(lines.filter(QStringLiteral("Восход солнца в  6:")).size() == 1);
     }
 
+    // The rule of ktch.ini when the command line names none; a file without
+    // [easter] (or with a rule the program does not know) counts the feasts
+    // from the Orthodox Easter.
+    void ruleFromTheSettingsFile_data()
+    {
+        QTest::addColumn<QString>("easterSection");
+        QTest::addColumn<QString>("palmSunday");
+        // 2027: Orthodox Easter 2 May, the moon rule 28 March.
+        QTest::newRow("no [easter] section") << QString() << "Через 24";
+        QTest::newRow("unknown rule") << "[easter]\r\nrule=julian\r\n"
+                                      << "Через 24";
+        QTest::newRow("empty rule") << "[easter]\r\nrule=\r\n"
+                                    << "Через 24";
+        QTest::newRow("moon chosen") << "[easter]\r\nrule=moon\r\n" << QString();
+    }
+    void ruleFromTheSettingsFile()
+    {
+        QFETCH(QString, easterSection);
+        QFETCH(QString, palmSunday);
+        const int moscow =
+            timeZoneNames().indexOf(QStringLiteral("(UTC+03:00) Москва, Санкт-Петербург"));
+        writeIni(QStringLiteral("[sun]\r\nchas=%1\r\nlong=37,62\r\nlat=55,75\r\n").arg(moscow) +
+                 easterSection);
+        DaybookOptions o;
+        bool help = false;
+        QCOMPARE(parseDaybookArguments(
+                     {"x", "--folder", m_folder, "--date", "2027-04-01", "--time", "12:00:00"}, &o,
+                     &help),
+                 QString());
+        const QStringList lines = daybook(o);
+        const QStringList palm = lines.filter(QStringLiteral("Вербное воскресенье"));
+        if (palmSunday.isEmpty()) {
+            // by the moon rule Palm Sunday was on 21 March, Easter on 28 March
+            QVERIFY2(palm.isEmpty(), qPrintable(lines.join('\n')));
+        } else {
+            QCOMPARE(palm.size(), 1);
+            QVERIFY2(palm[0].startsWith(palmSunday), qPrintable(palm[0]));
+            QVERIFY2(palm[0].contains(QStringLiteral("(25.04.2027)")), qPrintable(palm[0]));
+        }
+        writeIni(QStringLiteral(
+                     "[sun]\r\nchas=%1\r\nlong=37,62\r\nlat=55,75\r\n[easter]\r\nrule=orthodox\r\n")
+                     .arg(moscow));
+    }
+
     void degreesAtTheBounds_data()
     {
         QTest::addColumn<QString>("lat");

@@ -365,7 +365,8 @@ void TestEvents::refreshFillsMoonPanelAndSunWindow()
     input.locale = QLocale(QLocale::Russian);
     const RefreshResult result = refresh(input);
 
-    QCOMPARE(result.easter, QDate(2027, 3, 28));
+    // No rule given: the Orthodox Easter, that of the calendar's feasts.
+    QCOMPARE(result.easter, QDate(2027, 5, 2));
     QCOMPARE(result.moon.zoneLabel, QStringLiteral("Часовой пояс +03:00"));
     QCOMPARE(result.moon.placeLabel, QStringLiteral("Широта - 55.75 Долгота - 37.62"));
     QCOMPARE(result.moon.ageLabel, QStringLiteral("Возраст луны: 26-й лунный день"));

@@ -1,4 +1,5 @@
 #include "app/globals.h"
+#include "calendar/db/calendarrecords.h"
 #include "calendar/timezones.h"
 #include "controls/inicheckbox.h"
 #include "controls/inicontrol.h"
@@ -266,9 +267,9 @@ void TestForm5::applyWritesMissingKeysAndFlags_data()
     QTest::newRow("missing text written empty") << "repack"
                                                 << "maxmb"
                                                 << "";
-    QTest::newRow("missing Easter rule written as moon") << "easter"
-                                                         << "rule"
-                                                         << "moon";
+    QTest::newRow("missing Easter rule written as orthodox") << "easter"
+                                                             << "rule"
+                                                             << "orthodox";
     QTest::newRow("text kept as it was") << "sun"
                                          << "long"
                                          << "37,62";
@@ -647,12 +648,13 @@ void TestForm5::easterRule_data()
     QTest::addColumn<int>("rule");
     QTest::addColumn<QString>("written");
     using R = kovri::calendar::EasterRule;
-    QTest::newRow("missing key") << QByteArray() << int(R::Moon) << "moon";
+    QTest::newRow("missing key") << QByteArray() << int(R::Orthodox) << "orthodox";
     QTest::newRow("moon") << QByteArray("moon") << int(R::Moon) << "moon";
     QTest::newRow("orthodox") << QByteArray("orthodox") << int(R::Orthodox) << "orthodox";
     QTest::newRow("western") << QByteArray("western") << int(R::Western) << "western";
     QTest::newRow("capitals") << QByteArray("Western") << int(R::Western) << "western";
-    QTest::newRow("unknown value") << QByteArray("julian") << int(R::Moon) << "moon";
+    QTest::newRow("unknown value") << QByteArray("julian") << int(R::Orthodox) << "orthodox";
+    QTest::newRow("empty value") << QByteArray("") << int(R::Orthodox) << "orthodox";
 }
 
 void TestForm5::easterRule()
@@ -669,15 +671,20 @@ void TestForm5::easterRule()
     form->apply();
     QCOMPARE(readKey(QStringLiteral("easter"), QStringLiteral("rule")), written);
 
-    // Choosing another rule reaches the file with the next apply.
+    // Choosing another rule reaches the file with the next apply; the moon
+    // rule stays one of the choices.
     auto *combo = form->findChild<TIniComboBox *>(QStringLiteral("IniComboBox1"));
     QVERIFY(combo);
     QCOMPARE(combo->count(), 3);
-    combo->setCurrentIndex(1);
-    QCOMPARE(form->easterRule(), kovri::calendar::EasterRule::Orthodox);
+    const QStringList captions{"по фазам луны", "православная", "западная"};
+    QCOMPARE(combo->currentText(), captions.value(rule));
+    const bool moon = rule == int(kovri::calendar::EasterRule::Moon);
+    const QString otherValue = moon ? QStringLiteral("orthodox") : QStringLiteral("moon");
+    combo->setCurrentIndex(moon ? 1 : 0);
+    QCOMPARE(kovri::calendar::easterRuleSetting(form->easterRule()), otherValue);
     QCOMPARE(readKey(QStringLiteral("easter"), QStringLiteral("rule")), written);
     form->apply();
-    QCOMPARE(readKey(QStringLiteral("easter"), QStringLiteral("rule")), QStringLiteral("orthodox"));
+    QCOMPARE(readKey(QStringLiteral("easter"), QStringLiteral("rule")), otherValue);
 }
 
 void TestForm5::treeNodesShowTabs_data()
