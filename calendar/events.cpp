@@ -121,11 +121,39 @@ std::optional<QDate> eventDate(const CalendarRecord &record, int year, const QDa
     return std::nullopt;
 }
 
+bool isFridayThe13th(const QDate &day)
+{
+    return day.day() == 13 && day.dayOfWeek() == 5;
+}
+
+QString eventText(const CalendarRecord &record, int year)
+{
+    if (eventKind(record.flag) == EventKind::Anniversary)
+        return record.opis + anniversarySuffix(year - recordDate(record).year());
+    return record.opis;
+}
+
+QVector<QDate> eventDatesInYear(const CalendarRecord &record, int year, const QDate &easter)
+{
+    QVector<QDate> dates;
+    if (eventKind(record.flag) == EventKind::FridayThe13th) {
+        for (int month = 1; month <= 12; ++month) {
+            const QDate day(year, month, 13);
+            if (isFridayThe13th(day))
+                dates.append(day);
+        }
+        return dates;
+    }
+    const std::optional<QDate> date = eventDate(record, year, easter);
+    if (date && date->isValid())
+        dates.append(*date);
+    return dates;
+}
+
 int daysToFridayThe13th(const QDate &today)
 {
     for (int k = 0; k <= 364; ++k) {
-        const QDate day = today.addDays(k);
-        if (day.day() == 13 && day.dayOfWeek() == 5)
+        if (isFridayThe13th(today.addDays(k)))
             return k;
     }
     return 365;
@@ -198,7 +226,7 @@ RefreshResult refresh(const RefreshInput &input)
     result.moon = moonPanel(Y, M, dayWithFraction, dayOfYearNow(input.now), settings, input.locale);
 
     const QString dateFormat = input.locale.dateFormat(QLocale::ShortFormat);
-    const bool todayIsFriday13 = D == 13 && today.dayOfWeek() == 5;
+    const bool todayIsFriday13 = isFridayThe13th(today);
     int fridayAhead = -1; // the same for every Friday-the-13th record; found on first need
 
     QStringList coming;
@@ -211,20 +239,19 @@ RefreshResult refresh(const RefreshInput &input)
 
         if (kind == EventKind::FridayThe13th) {
             if (todayIsFriday13)
-                result.today.append(todayPrefix + record.opis);
+                result.today.append(todayPrefix + eventText(record, Y));
             if (fridayAhead < 0)
                 fridayAhead = daysToFridayThe13th(today);
             if (fridayAhead >= 1 && fridayAhead <= 29)
-                coming.append(comingLine(fridayAhead, record.opis, QString(), LineForm::Short));
+                coming.append(
+                    comingLine(fridayAhead, eventText(record, Y), QString(), LineForm::Short));
             continue;
         }
 
         const std::optional<QDate> date = eventDate(record, Y, result.easter);
         if (!date || !date->isValid())
             continue;
-        QString text = record.opis;
-        if (kind == EventKind::Anniversary)
-            text += anniversarySuffix(Y - recordDate(record).year());
+        const QString text = eventText(record, Y);
 
         const qint64 n = today.daysTo(*date);
         if (n == 0) {

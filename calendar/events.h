@@ -29,6 +29,8 @@ namespace kovri::calendar {
 /// 30 December 1899.
 struct CalendarRecord
 {
+    /// The record's key (`Код`); 0 for a record that has none.
+    qint64 key = 0;
     std::optional<QDate> data;
     QString opis;
     int flag = 0;
@@ -99,6 +101,19 @@ RefreshResult refresh(const RefreshInput &input);
 /// The date in `year` of an anniversary, fixed-date, weekday-rule or Easter-counted record;
 /// nullopt for Friday the 13th, an ignored code, or a weekday rule without a valid weekday.
 std::optional<QDate> eventDate(const CalendarRecord &record, int year, const QDate &easter);
+
+/// The text a record shows on its day: the description, with the anniversary suffix for an
+/// anniversary (the count of years in `year`, zero or negative for a date in that year or later).
+QString eventText(const CalendarRecord &record, int year);
+
+/// Whether `day` is a Friday that is the 13th of its month.
+bool isFridayThe13th(const QDate &day);
+
+/// Every date on which a record falls in `year`, as the refresh computes it: one date for an
+/// anniversary, fixed-date, weekday-rule or Easter-counted record (see eventDate), every Friday
+/// the 13th of the year for that kind, none for an ignored code or a record without a date.
+/// `easter` is Easter Sunday of `year` by the chosen rule.
+QVector<QDate> eventDatesInYear(const CalendarRecord &record, int year, const QDate &easter);
 
 /// The k-th (1 … 4) weekday `weekday` (1 Monday … 7 Sunday) of a month, the last one for k = 5,
 /// day 1 of the month for any other k; nullopt when the weekday is outside 1 … 7 and a weekday

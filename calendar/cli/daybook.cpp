@@ -27,6 +27,10 @@ const char daybookUsage[] =
     "  --zone HOURS      offset from UTC in whole hours, east positive (default: ktch.ini)\n"
     "  --easter RULE     moon, orthodox or western (default: ktch.ini [easter] rule,\n"
     "                    orthodox when it is missing)\n"
+    "  --ics YEAR        instead, write the events of YEAR (1583 to 9998) as an iCalendar\n"
+    "                    file to standard output: all-day events, one category per kind\n"
+    "  --kinds LIST      with --ics, the kinds to include, separated by commas (default: all):\n"
+    "                    anniversary, fixed, weekday, friday13, easter, omen\n"
     "  --help            this text\n";
 
 namespace {
@@ -42,6 +46,48 @@ bool isDegrees(const QString &text, double limit)
     return ok && std::isfinite(value) && std::fabs(value) <= limit;
 }
 
+// The calendar of a program folder: its records (none without a calendar database) and the
+// Easter rule, from the command line or the settings file.
+struct FolderCalendar
+{
+    IniFile ini;
+    QVector<CalendarRecord> records;
+    EasterRule easterRule = EasterRule::Orthodox;
+};
+
+QString folderPath(const DaybookOptions &o)
+{
+    return QDir(o.programFolder).absolutePath() + QLatin1Char('/');
+}
+
+FolderCalendar readFolder(const DaybookOptions &o)
+{
+    const QString folder = folderPath(o);
+    FolderCalendar c{IniFile(folder + QStringLiteral("ktch.ini")), {}, EasterRule::Orthodox};
+    c.easterRule = o.easter.value_or(
+        easterRuleFromSetting(c.ini.readString(QStringLiteral("easter"), QStringLiteral("rule"))));
+    if (QFileInfo::exists(folder + QLatin1String(Tdates::fileName))) {
+        Tdates dates;
+        dates.open(folder);
+        c.records = recordsOf(*dates.primeti);
+    }
+    return c;
+}
+
+QString parseKinds(const QString &text, ExportKinds *kinds)
+{
+    *kinds = {};
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        const std::optional<ExportKind> kind = exportKindFromName(part.trimmed());
+        if (!kind)
+            return QStringLiteral("--kinds wants a list of anniversary, fixed, weekday, friday13, "
+                                  "easter, omen; got %1")
+                .arg(part);
+        *kinds |= *kind;
+    }
+    return QString();
+}
+
 } // namespace
 
 QString parseDaybookArguments(const QStringList &args, DaybookOptions *o, bool *help)
@@ -52,6 +98,7 @@ QString parseDaybookArguments(const QStringList &args, DaybookOptions *o, bool *
     const QDateTime now = QDateTime::currentDateTime();
     QDate date = now.date();
     QTime time = now.time();
+    bool kindsGiven = false;
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -92,18 +139,34 @@ QString parseDaybookArguments(const QStringList &args, DaybookOptions *o, bool *
                 v != QLatin1String("western"))
                 return QStringLiteral("--easter wants moon, orthodox or western, got %1").arg(v);
             o->easter = easterRuleFromSetting(v);
+        } else if (a == QLatin1String("--ics")) {
+            bool ok = false;
+            const int year = v.toInt(&ok);
+            if (!ok || year < firstExportYear || year > lastExportYear)
+                return QStringLiteral("--ics wants a year from %1 to %2, got %3")
+                    .arg(firstExportYear)
+                    .arg(lastExportYear)
+                    .arg(v);
+            o->icsYear = year;
+        } else if (a == QLatin1String("--kinds")) {
+            const QString error = parseKinds(v, &o->icsKinds);
+            if (!error.isEmpty())
+                return error;
+            kindsGiven = true;
         } else {
             return QStringLiteral("unknown option: %1").arg(a);
         }
     }
+    if (kindsGiven && !o->icsYear)
+        return QStringLiteral("--kinds goes with --ics");
     o->moment = QDateTime(date, time);
     return QString();
 }
 
 QStringList daybook(const DaybookOptions &o)
 {
-    const QString folder = QDir(o.programFolder).absolutePath() + QLatin1Char('/');
-    const IniFile ini(folder + QStringLiteral("ktch.ini"));
+    FolderCalendar c = readFolder(o);
+    const IniFile &ini = c.ini;
 
     RefreshInput in;
     in.now = o.moment;
@@ -123,14 +186,8 @@ QStringList daybook(const DaybookOptions &o)
             }
         }
     }
-    in.easterRule = o.easter.value_or(
-        easterRuleFromSetting(ini.readString(QStringLiteral("easter"), QStringLiteral("rule"))));
-
-    if (QFileInfo::exists(folder + QLatin1String(Tdates::fileName))) {
-        Tdates dates;
-        dates.open(folder);
-        in.records = recordsOf(*dates.primeti);
-    }
+    in.easterRule = c.easterRule;
+    in.records = std::move(c.records);
     const RefreshResult r = refresh(in);
 
     QStringList out;
@@ -155,6 +212,24 @@ QStringList daybook(const DaybookOptions &o)
     while (!out.isEmpty() && out.last().isEmpty())
         out.removeLast();
     return out;
+}
+
+QByteArray daybookIcs(const DaybookOptions &o, const QDateTime &stamp)
+{
+    const FolderCalendar c = readFolder(o);
+    const int year = o.icsYear.value_or(o.moment.date().year());
+    return icsCalendar(calendarEvents(c.records, year, c.easterRule, o.icsKinds), stamp,
+                       QStringLiteral("Праздники %1").arg(year));
+}
+
+QDateTime exportStamp()
+{
+    bool ok = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    if (ok)
+        return QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return now.addMSecs(-now.time().msec());
 }
 
 } // namespace kovri::calendar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/easter.h"
+#include "calendar/icalendar.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,10 +20,21 @@ struct DaybookOptions
     std::optional<QString> lon;   // instead of [sun] long
     std::optional<int> zoneHours; // UTC offset in hours, instead of [sun] chas
     std::optional<EasterRule> easter;
+    std::optional<int> icsYear; // write that year's events as an iCalendar file instead
+    ExportKinds icsKinds = allExportKinds();
 };
 
 /// The lines as the page shows them; throws DbError when the calendar database cannot be read.
 QStringList daybook(const DaybookOptions &options);
+
+/// The iCalendar file of the year `options.icsYear` (this year when unset) with the groups
+/// `options.icsKinds`, from the program folder's calendar and Easter rule; every DTSTAMP is
+/// `stamp`. Throws DbError when the calendar database cannot be read.
+QByteArray daybookIcs(const DaybookOptions &options, const QDateTime &stamp);
+
+/// The moment every DTSTAMP of an export carries: now, or the time SOURCE_DATE_EPOCH gives (in
+/// seconds since 1970), so that a build or a test can make the same file twice.
+QDateTime exportStamp();
 
 /// Parses the command line; returns an error text for a bad one (empty on success, with
 /// *help set when --help was asked for).

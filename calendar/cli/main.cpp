@@ -2,10 +2,14 @@
 #include "data/dberror.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
+#include <cstdio>
+
 // Prints the day's events, the moon and the sun lines for a program folder,
-// for a terminal, a notification or a desktop widget.
+// for a terminal, a notification or a desktop widget; or writes a year's events
+// as an iCalendar file for other calendars.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -27,6 +31,18 @@ int main(int argc, char *argv[])
         return 2;
     }
     try {
+        if (options.icsYear) {
+            const QByteArray ics =
+                kovri::calendar::daybookIcs(options, kovri::calendar::exportStamp());
+            QFile file;
+            // A full disk or a closed pipe must not look like a complete file.
+            if (!file.open(stdout, QIODevice::WriteOnly) || file.write(ics) != ics.size() ||
+                !file.flush()) {
+                err << "kovri-calendar: cannot write the calendar: " << file.errorString() << "\n";
+                return 1;
+            }
+            return 0;
+        }
         for (const QString &line : kovri::calendar::daybook(options))
             out << line << "\n";
     } catch (const DbError &e) {

@@ -12,6 +12,7 @@ QVector<CalendarRecord> recordsOf(Dataset &dates)
     records.reserve(dates.recordCount());
     for (int i = 0; i < dates.recordCount(); ++i) {
         CalendarRecord r;
+        r.key = dates.valueAt(i, QStringLiteral("Код")).toLongLong();
         const QVariant d = dates.valueAt(i, QStringLiteral("data"));
         if (!d.isNull())
             r.data = d.toDate();
