@@ -1,0 +1,135 @@
+#pragma once
+
+#include "data/schema.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Numbered backup copies of the three catalogue databases, their list and
+// total size, the restore of a copy and the compaction of a live database:
+// the logic behind the settings window's tabs "копирвание",
+// "восстановление" and "Файлы" and behind the command-line tool kovri-db.
+//
+// A copy of the database with base name B and extension E is B_N.E in the
+// backup folder, or B_N.rar when packed (N from 1, no leading zeros). Copies
+// are written under a temporary name and renamed to B_N.E only when complete,
+// so a half-written B_N.E never exists; no plain copy B.E is made on the way.
+namespace Kovri::Backup {
+
+// One of the three catalogue databases.
+struct Database
+{
+    QString item;         // its entry in the database selector: "Рецепты"
+    QString base;         // base name of the file and of its copies: "kitchen"
+    QString extension;    // without the dot: "ktch"
+    QString relativeFile; // the live file under the program folder
+    QString passwordKey;  // key of section "base" in ktch.ini
+    Schema::Database layout;
+
+    QString fileName() const { return base + QLatin1Char('.') + extension; }
+};
+
+// The three databases in the selector's order.
+const QList<Database> &databases();
+// By the selector's exact text; null for "Выбрать БАЗУ" and any other text.
+const Database *byItem(const QString &item);
+// By the selector's text or the base name (kovri-db): "Рецепты" or "kitchen".
+const Database *byName(const QString &name);
+// The database a copy restores into, by the first characters of its bare
+// file name, case-sensitively: "kitchen", "all", "flora". Null for others.
+const Database *byCopyName(const QString &fileName);
+
+enum class CopyKind
+{
+    Plain,  // the database's own extension
+    Packed, // ".rar"
+    Other   // anything else: restores nothing
+};
+// By the extension from the file name's last ".".
+CopyKind copyKind(const Database &db, const QString &fileName);
+
+QString copyName(const Database &db, int number);   // B_N.E
+QString packedName(const Database &db, int number); // B_N.rar
+// The file that a packed copy unpacks to: the name without ".rar" (its last
+// four characters) followed by the database's extension.
+QString unpackedName(const Database &db, const QString &packedFileName);
+
+// The first N from 1 for which neither B_N.E nor B_N.rar is in the folder:
+// gaps left by deleted copies are filled first.
+int nextCopyNumber(const QString &folder, const Database &db);
+
+// The files of a folder that match the masks (no folders, no subfolders;
+// hidden and read-only files included), their bare names sorted as the list
+// box shows them, and their total size in megabytes (bytes / 1024 / 1024).
+struct CopyList
+{
+    QStringList names;
+    double totalMb = 0;
+};
+const QStringList &copyMasks(); // "*.ktch", "*.rar", "*.mdb"
+CopyList listCopies(const QString &folder, const QStringList &masks = copyMasks());
+
+// The total as shown: fixed point, one decimal, the locale's separator, no
+// grouping (99.96 shows as "100,0" in Russian).
+QString formatTotal(double totalMb, const QLocale &locale);
+// True when the total as shown is above the limit text, both read in the
+// locale; a limit that is not a number sets no limit.
+bool overLimit(const QString &shownTotal, const QString &limit, const QLocale &locale);
+
+// Where the files are and how the archiver is found.
+struct Settings
+{
+    QString programFolder;  // ends with "/"
+    QString backupFolder;   // copy/copydir
+    QString archiverFolder; // first/rar
+    bool pack = false;      // copy/pack
+    // The password of a database (ktch.ini section "base").
+    std::function<QString(const Database &)> password;
+};
+
+// The archiver's file in the folder that the setting names.
+QString archiverFile(const QString &folder);
+
+// Runs the archiver with its arguments (never through a shell) and returns
+// when it has ended; false when it did not start. The window's runner also
+// disables the window and shows the busy cursor.
+using Runner = std::function<bool(const QString &program, const QStringList &arguments)>;
+
+// What the commands tell the user, in order.
+struct Feedback
+{
+    std::function<void(const QString &)> message; // information
+    std::function<void(const QString &)> error;   // a failure, the reason included
+    std::function<void(const QString &)> status;  // "100%" after the archiver, "..." at the end
+};
+
+// "создать": the consistent copy B_N.E of the live database, packed to B_N.rar
+// when packing is on and the archiver exists ("Не найден rar.exe" and B_N.E
+// kept otherwise), then "Копия базы создана...". A copy that cannot be made
+// is reported as an error and not as made. Returns the file made (B_N.E or
+// B_N.rar, with its folder), empty on failure.
+QString makeCopy(const Settings &settings, const Database &db, const Runner &runner,
+                 const Feedback &feedback);
+
+// "восстановить" of the copy `copyPath` (a file of the backup folder, or any
+// path), into the database that byCopyName() gives for its name, which the
+// caller has disconnected. A plain copy is copied beside the live file, a
+// packed one unpacked beside it; that file is checked (verify()) and only
+// then renamed over the live file, which is otherwise left as it was.
+// Returns true after "База успешно восстановлена"; false after an error
+// naming the file, or when the name or extension restores nothing.
+bool restoreCopy(const Settings &settings, const QString &copyPath, const Runner &runner,
+                 const Feedback &feedback);
+
+// "упаковать базу" on the disconnected live database: a leftover "_pack"
+// file is removed, the live file compacted into its "_pack" file
+// (db/kitchen_pack.ktch), that one checked and renamed over the live file.
+// Returns true after "готово"; false after the error's message, the live
+// file unchanged and no "_pack" file left.
+bool compactLive(const Settings &settings, const Database &db, const Feedback &feedback);
+QString packFile(const Settings &settings, const Database &db); // its "_pack" file
+
+} // namespace Kovri::Backup
