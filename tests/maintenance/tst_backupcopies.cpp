@@ -1,0 +1,646 @@
+// Backup copies, restore and compaction on real database files, without a
+// window: numbering, the list and its total, the copy (plain and packed),
+// the restore (plain, packed, damaged copies), the compaction, the archiver
+// runner and the reconnection of a data module.
+
+#include "data/connection.h"
+#include "data/datamodules.h"
+#include "maintenance/backupcopies.h"
+#include "maintenance/databasefile.h"
+#include "maintenance/hiddenprocess.h"
+#include "maintenance/reconnection.h"
+#include "tests/data/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Kovri;
+using Backup::CopyKind;
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+int recipeCount(const QString &path, const QString &password = Fixture::kitchenPassword)
+{
+    Connection c(QStringLiteral("count"));
+    c.setFileName(path);
+    c.setPassword(password);
+    c.open();
+    return c.scalar(QStringLiteral("select count(*) from recept")).toInt();
+}
+
+void addRecipe(const QString &path, const QString &name)
+{
+    Connection c(QStringLiteral("add"));
+    c.setFileName(path);
+    c.setPassword(Fixture::kitchenPassword);
+    c.open();
+    c.exec(QStringLiteral("insert into recept (naz, strana, tipbluda) values (:n, 1, 1)"),
+           {{"n", name}});
+}
+
+QString archiverFolder()
+{
+    return QFileInfo(QStringLiteral(KOVRI_RAR)).absolutePath();
+}
+
+// A program folder with the live recipes and aquarium databases, a backup
+// folder and what the commands said.
+struct Folder
+{
+    QTemporaryDir dir;
+    Backup::Settings settings;
+    QStringList messages, errors, statuses;
+    Backup::Feedback feedback;
+    Backup::Runner runner = [](const QString &program, const QStringList &arguments) {
+        return runHidden(program, arguments);
+    };
+
+    Folder()
+    {
+        settings.programFolder = dir.path() + QStringLiteral("/program/");
+        settings.backupFolder = dir.path() + QStringLiteral("/copies");
+        settings.archiverFolder = archiverFolder();
+        settings.password = [](const Backup::Database &db) {
+            return db.base == QLatin1String("kitchen") ? Fixture::kitchenPassword
+                   : db.base == QLatin1String("all")   ? Fixture::aquaPassword
+                                                       : QString();
+        };
+        QDir().mkpath(settings.programFolder + QStringLiteral("db"));
+        QDir().mkpath(settings.backupFolder);
+        Fixture::kitchen(live(QStringLiteral("kitchen.ktch")));
+        Fixture::make(Schema::Database::Aquarium, live(QStringLiteral("all.mdb")),
+                      Fixture::aquaPassword);
+        feedback.message = [this](const QString &t) { messages << t; };
+        feedback.error = [this](const QString &t) { errors << t; };
+        feedback.status = [this](const QString &t) { statuses << t; };
+    }
+    QString live(const QString &name) const
+    {
+        return settings.programFolder + QStringLiteral("db/") + name;
+    }
+    QString copy(const QString &name) const { return QDir(settings.backupFolder).filePath(name); }
+    QStringList copies() const
+    {
+        return QDir(settings.backupFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    QStringList dbFolder() const
+    {
+        return QDir(settings.programFolder + QStringLiteral("db"))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    const Backup::Database &kitchen() const { return *Backup::byName(QStringLiteral("kitchen")); }
+};
+
+} // namespace
+
+class TestBackupCopies : public QObject
+{
+    Q_OBJECT
+private slots:
+    void numbering_data();
+    void numbering();
+    void copiesFillGapsFirst();
+    void packing_data();
+    void packing();
+    void copyIsConsistentWhileAnotherConnectionWrites();
+    void copyThatFailsIsNotReportedAsMade_data();
+    void copyThatFailsIsNotReportedAsMade();
+    void totals_data();
+    void totals();
+    void listing();
+    void nameRules_data();
+    void nameRules();
+    void restorePlain_data();
+    void restorePlain();
+    void restorePacked();
+    void restoreNothingForOtherNames_data();
+    void restoreNothingForOtherNames();
+    void damagedCopyLeavesLiveFile_data();
+    void damagedCopyLeavesLiveFile();
+    void compactionContract_data();
+    void compactionContract();
+    void compactLiveRemovesLeftoverPack();
+    void compactLiveFailureLeavesLiveFile();
+    void runnerPassesArgumentsWithoutShell();
+    void runnerReportsMissingProgram();
+    void reconnectionPostsPendingEditAndReopens();
+};
+
+void TestBackupCopies::numbering_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<int>("next");
+    QTest::newRow("empty folder") << QStringList{} << 1;
+    QTest::newRow("kitchen_1.ktch and kitchen_3.rar give 2")
+        << QStringList{"kitchen_1.ktch", "kitchen_3.rar"} << 2;
+    QTest::newRow("packed kitchen_2.rar blocks 2")
+        << QStringList{"kitchen_1.ktch", "kitchen_2.rar"} << 3;
+    QTest::newRow("plain kitchen_2.ktch blocks 2")
+        << QStringList{"kitchen_1.rar", "kitchen_2.ktch"} << 3;
+    QTest::newRow("copies of other databases do not count")
+        << QStringList{"all_1.mdb", "flora_1.mdb", "kitchen_1.mdb", "Kitchen_1.ktch"} << 1;
+    QTest::newRow("a half-written copy does not count") << QStringList{"kitchen_1.ktch.part"} << 1;
+}
+
+void TestBackupCopies::numbering()
+{
+    QFETCH(QStringList, present);
+    QFETCH(int, next);
+    QTemporaryDir dir;
+    for (const QString &name : present)
+        writeBytes(dir.filePath(name), "x");
+    QCOMPARE(Backup::nextCopyNumber(dir.path(), *Backup::byName(QStringLiteral("kitchen"))), next);
+}
+
+void TestBackupCopies::copiesFillGapsFirst()
+{
+    Folder f;
+    writeBytes(f.copy(QStringLiteral("kitchen_1.ktch")), "old");
+    writeBytes(f.copy(QStringLiteral("kitchen_3.rar")), "old");
+    const QString first = Backup::makeCopy(f.settings, f.kitchen(), f.runner, f.feedback);
+    QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("kitchen_2.ktch"));
+    const QString second = Backup::makeCopy(f.settings, f.kitchen(), f.runner, f.feedback);
+    QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("kitchen_4.ktch"));
+    QCOMPARE(f.copies(),
+             (QStringList{"kitchen_1.ktch", "kitchen_2.ktch", "kitchen_3.rar", "kitchen_4.ktch"}));
+    QCOMPARE(f.errors, QStringList{});
+    QCOMPARE(f.messages, (QStringList{"Копия базы создана...", "Копия базы создана..."}));
+    // Each copy is a database of its own with the password and every row.
+    QCOMPARE(recipeCount(second), 5);
+    DatabaseFile::verify(second, Fixture::kitchenPassword, Schema::Database::Kitchen);
+}
+
+void TestBackupCopies::packing_data()
+{
+    QTest::addColumn<bool>("archiverPresent");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("statuses");
+    QTest::newRow("archiver present: only the packed copy")
+        << true << QStringList{"kitchen_1.rar"} << QStringList{"Копия базы создана..."}
+        << QStringList{"100%", "..."};
+    QTest::newRow("archiver missing: plain copy kept")
+        << false << QStringList{"kitchen_1.ktch"}
+        << QStringList{"Не найден rar.exe", "Копия базы создана..."} << QStringList{"..."};
+}
+
+void TestBackupCopies::packing()
+{
+    QFETCH(bool, archiverPresent);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, statuses);
+    Folder f;
+    f.settings.pack = true;
+    if (!archiverPresent)
+        f.settings.archiverFolder = f.dir.filePath(QStringLiteral("no-archiver"));
+    const QString made = Backup::makeCopy(f.settings, f.kitchen(), f.runner, f.feedback);
+    QCOMPARE(QFileInfo(made).fileName(), files.first());
+    QCOMPARE(f.copies(), files); // neither B.E nor a temporary file
+    QCOMPARE(f.messages, messages);
+    QCOMPARE(f.statuses, statuses);
+    QCOMPARE(f.errors, QStringList{});
+}
+
+void TestBackupCopies::copyIsConsistentWhileAnotherConnectionWrites()
+{
+    Folder f;
+    Connection writer(QStringLiteral("writer"));
+    writer.setFileName(f.live(QStringLiteral("kitchen.ktch")));
+    writer.setPassword(Fixture::kitchenPassword);
+    writer.open();
+    writer.exec(QStringLiteral("insert into recept (naz) values ('Сохранённый')"));
+    {
+        Transaction pending(writer);
+        writer.exec(QStringLiteral("insert into recept (naz) values ('Не сохранённый')"));
+        const QString made = Backup::makeCopy(f.settings, f.kitchen(), f.runner, f.feedback);
+        QCOMPARE(f.errors, QStringList{});
+        QCOMPARE(recipeCount(made), 6); // the committed rows, not the open transaction
+        DatabaseFile::verify(made, Fixture::kitchenPassword, Schema::Database::Kitchen);
+    }
+    QCOMPARE(recipeCount(f.live(QStringLiteral("kitchen.ktch"))), 6);
+}
+
+void TestBackupCopies::copyThatFailsIsNotReportedAsMade_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("removeLive");
+    QTest::newRow("another password") << QStringLiteral("wrong") << false;
+    QTest::newRow("live file missing") << Fixture::kitchenPassword << true;
+}
+
+void TestBackupCopies::copyThatFailsIsNotReportedAsMade()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, removeLive);
+    Folder f;
+    f.settings.password = [password](const Backup::Database &) { return password; };
+    if (removeLive)
+        QFile::remove(f.live(QStringLiteral("kitchen.ktch")));
+    QCOMPARE(Backup::makeCopy(f.settings, f.kitchen(), f.runner, f.feedback), QString());
+    QCOMPARE(f.copies(), QStringList{});
+    QCOMPARE(f.messages, QStringList{});
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY2(f.errors.first().contains(QStringLiteral("kitchen.ktch")),
+             qPrintable(f.errors.first()));
+}
+
+void TestBackupCopies::totals_data()
+{
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("over");
+    QTest::newRow("99.96 MB shows as 100,0, not over 100") << 99.96 << "100"
+                                                           << "100,0" << false;
+    QTest::newRow("10.04 MB shows as 10,0, not over 10") << 10.04 << "10"
+                                                         << "10,0" << false;
+    QTest::newRow("10.06 MB shows as 10,1, over 10") << 10.06 << "10"
+                                                     << "10,1" << true;
+    QTest::newRow("limit with a decimal comma") << 2.5 << "2,4"
+                                                << "2,5" << true;
+    QTest::newRow("no grouping of thousands") << 12345.0 << "20000"
+                                              << "12345,0" << false;
+    QTest::newRow("a limit that is no number sets none") << 500.0 << "много"
+                                                         << "500,0" << false;
+}
+
+void TestBackupCopies::totals()
+{
+    QFETCH(double, total);
+    QFETCH(QString, limit);
+    QFETCH(QString, shown);
+    QFETCH(bool, over);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QCOMPARE(Backup::formatTotal(total, russian), shown);
+    QCOMPARE(Backup::overLimit(shown, limit, russian), over);
+}
+
+void TestBackupCopies::listing()
+{
+    QTemporaryDir dir;
+    const QByteArray mb(1024 * 1024, 'x');
+    writeBytes(dir.filePath("kitchen_2.ktch"), mb);
+    writeBytes(dir.filePath("all_1.rar"), mb);
+    writeBytes(dir.filePath("flora_1.mdb"), mb + mb);
+    writeBytes(dir.filePath(".hidden.mdb"), QByteArray(512 * 1024, 'x'));
+    writeBytes(dir.filePath("notes.txt"), mb);
+    writeBytes(dir.filePath("kitchen_3.ktch.part"), mb);
+    QDir(dir.path()).mkdir("folder.ktch");
+    writeBytes(dir.filePath("sub/kitchen_9.ktch"), mb);
+    const Backup::CopyList list = Backup::listCopies(dir.path());
+    QCOMPARE(list.names,
+             (QStringList{".hidden.mdb", "all_1.rar", "flora_1.mdb", "kitchen_2.ktch"}));
+    QCOMPARE(list.totalMb, 4.5);
+    QCOMPARE(Backup::listCopies(dir.path(), {"*.ktch"}).names, QStringList{"kitchen_2.ktch"});
+    QCOMPARE(Backup::listCopies(QString()).names, QStringList{});
+}
+
+void TestBackupCopies::nameRules_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("base"); // empty: restores nothing at all
+    QTest::addColumn<int>("kind");
+    QTest::newRow("kitchen_1.ktch plain") << "kitchen_1.ktch"
+                                          << "kitchen" << int(CopyKind::Plain);
+    QTest::newRow("kitchen_3.rar packed") << "kitchen_3.rar"
+                                          << "kitchen" << int(CopyKind::Packed);
+    QTest::newRow("allergy.mdb is an aquarium copy") << "allergy.mdb"
+                                                     << "all" << int(CopyKind::Plain);
+    QTest::newRow("flora_2.mdb plain") << "flora_2.mdb"
+                                       << "flora" << int(CopyKind::Plain);
+    QTest::newRow("kitchen_1.mdb: reconnect only") << "kitchen_1.mdb"
+                                                   << "kitchen" << int(CopyKind::Other);
+    QTest::newRow("all_1.ktch: reconnect only") << "all_1.ktch"
+                                                << "all" << int(CopyKind::Other);
+    QTest::newRow("Kitchen_1.ktch: capital K, nothing") << "Kitchen_1.ktch"
+                                                        << "" << 0;
+    QTest::newRow("ALL_1.mdb: capitals, nothing") << "ALL_1.mdb"
+                                                  << "" << 0;
+    QTest::newRow("date_1.mdb: no such copy") << "date_1.mdb"
+                                              << "" << 0;
+}
+
+void TestBackupCopies::nameRules()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, base);
+    QFETCH(int, kind);
+    const Backup::Database *db = Backup::byCopyName(name);
+    QCOMPARE(db ? db->base : QString(), base);
+    if (db)
+        QCOMPARE(int(Backup::copyKind(*db, name)), kind);
+}
+
+void TestBackupCopies::restorePlain_data()
+{
+    QTest::addColumn<QString>("copyName");
+    QTest::addColumn<QString>("liveName");
+    QTest::newRow("kitchen_1.ktch into the recipes database") << "kitchen_1.ktch"
+                                                              << "kitchen.ktch";
+    QTest::newRow("allergy.mdb into the aquarium database") << "allergy.mdb"
+                                                            << "all.mdb";
+}
+
+void TestBackupCopies::restorePlain()
+{
+    QFETCH(QString, copyName);
+    QFETCH(QString, liveName);
+    Folder f;
+    const bool kitchen = liveName == QLatin1String("kitchen.ktch");
+    if (kitchen) {
+        addRecipe(f.live(liveName), QStringLiteral("Из копии"));
+        QVERIFY(QFile::copy(f.live(liveName), f.copy(copyName)));
+        addRecipe(f.live(liveName), QStringLiteral("После копии"));
+    } else {
+        Fixture::make(Schema::Database::Aquarium, f.copy(copyName), Fixture::aquaPassword,
+                      {"insert into sem (sem, semm) values ('Харациновые', 1)"});
+    }
+    const QByteArray copyBytes = bytesOf(f.copy(copyName));
+    QVERIFY(Backup::restoreCopy(f.settings, f.copy(copyName), f.runner, f.feedback));
+    QCOMPARE(f.errors, QStringList{});
+    QCOMPARE(f.messages, QStringList{"База успешно восстановлена"});
+    QCOMPARE(bytesOf(f.live(liveName)), copyBytes);
+    QVERIFY(QFileInfo::exists(f.copy(copyName))); // the copy stays
+    if (kitchen)
+        QCOMPARE(recipeCount(f.live(liveName)), 6);
+    QCOMPARE(f.dbFolder(), (QStringList{"all.mdb", "kitchen.ktch"}));
+}
+
+void TestBackupCopies::restorePacked()
+{
+    Folder f;
+    f.settings.pack = true;
+    const QString packed = Backup::makeCopy(f.settings, f.kitchen(), f.runner, f.feedback);
+    QCOMPARE(QFileInfo(packed).fileName(), QStringLiteral("kitchen_1.rar"));
+    // A plain copy of the same number must survive the unpacking.
+    writeBytes(f.copy(QStringLiteral("kitchen_1.ktch")), "another copy");
+    addRecipe(f.live(QStringLiteral("kitchen.ktch")), QStringLiteral("После копии"));
+    QCOMPARE(recipeCount(f.live(QStringLiteral("kitchen.ktch"))), 6);
+    f.messages.clear();
+    f.statuses.clear();
+    QVERIFY(Backup::restoreCopy(f.settings, packed, f.runner, f.feedback));
+    QCOMPARE(f.errors, QStringList{});
+    QCOMPARE(f.messages, QStringList{"База успешно восстановлена"});
+    QCOMPARE(f.statuses, (QStringList{"100%", "..."}));
+    QCOMPARE(recipeCount(f.live(QStringLiteral("kitchen.ktch"))), 5);
+    QCOMPARE(f.copies(), (QStringList{"kitchen_1.ktch", "kitchen_1.rar"}));
+    QCOMPARE(bytesOf(f.copy(QStringLiteral("kitchen_1.ktch"))), QByteArray("another copy"));
+    QCOMPARE(f.dbFolder(), (QStringList{"all.mdb", "kitchen.ktch"}));
+}
+
+void TestBackupCopies::restoreNothingForOtherNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Kitchen_1.ktch") << "Kitchen_1.ktch";
+    QTest::newRow("kitchen_1.mdb") << "kitchen_1.mdb";
+    QTest::newRow("notes.txt") << "notes.txt";
+}
+
+void TestBackupCopies::restoreNothingForOtherNames()
+{
+    QFETCH(QString, name);
+    Folder f;
+    Fixture::make(Schema::Database::Kitchen, f.copy(name), Fixture::kitchenPassword);
+    const QByteArray before = bytesOf(f.live(QStringLiteral("kitchen.ktch")));
+    QVERIFY(!Backup::restoreCopy(f.settings, f.copy(name), f.runner, f.feedback));
+    QCOMPARE(bytesOf(f.live(QStringLiteral("kitchen.ktch"))), before);
+    QCOMPARE(f.messages, QStringList{});
+    QCOMPARE(f.errors, QStringList{});
+}
+
+void TestBackupCopies::damagedCopyLeavesLiveFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("truncated file") << "kitchen_1.ktch"
+                                    << "truncated";
+    QTest::newRow("random bytes") << "kitchen_1.ktch"
+                                  << "random";
+    QTest::newRow("empty file") << "kitchen_1.ktch"
+                                << "empty";
+    QTest::newRow("another password") << "kitchen_1.ktch"
+                                      << "password";
+    QTest::newRow("another database's tables") << "kitchen_1.ktch"
+                                               << "layout";
+    QTest::newRow("one page overwritten") << "kitchen_1.ktch"
+                                          << "page";
+    QTest::newRow("packed copy holding another name") << "kitchen_2.rar"
+                                                      << "wrong entry";
+    QTest::newRow("packed copy that is no archive") << "kitchen_2.rar"
+                                                    << "random";
+    QTest::newRow("packed copy, archiver missing") << "kitchen_2.rar"
+                                                   << "no archiver";
+}
+
+void TestBackupCopies::damagedCopyLeavesLiveFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, damage);
+    Folder f;
+    const QString live = f.live(QStringLiteral("kitchen.ktch"));
+    const QString copy = f.copy(name);
+    const QByteArray good = bytesOf(live);
+    QRandomGenerator random(12);
+    QByteArray noise(64 * 1024, Qt::Uninitialized);
+    for (char &c : noise)
+        c = char(random.bounded(256));
+
+    if (damage == QLatin1String("truncated")) {
+        writeBytes(copy, good.left(good.size() / 2));
+    } else if (damage == QLatin1String("random")) {
+        writeBytes(copy, noise);
+    } else if (damage == QLatin1String("empty")) {
+        writeBytes(copy, QByteArray());
+    } else if (damage == QLatin1String("password")) {
+        Fixture::make(Schema::Database::Kitchen, copy, QStringLiteral("другой пароль"));
+    } else if (damage == QLatin1String("layout")) {
+        Fixture::make(Schema::Database::Aquarium, copy, Fixture::kitchenPassword);
+    } else if (damage == QLatin1String("page")) {
+        QByteArray hurt = good;
+        const int pageSize = 4096;
+        for (int i = 0; i < pageSize; ++i)
+            hurt[2 * pageSize + i] = noise[i];
+        writeBytes(copy, hurt);
+    } else if (damage == QLatin1String("wrong entry")) {
+        const QString other = f.copy(QStringLiteral("kitchen_9.ktch"));
+        writeBytes(other, good);
+        QVERIFY(runHidden(QStringLiteral(KOVRI_RAR), {"a", "-m5", "-df", "-ep", copy, other}));
+    } else if (damage == QLatin1String("no archiver")) {
+        f.settings.pack = true;
+        QCOMPARE(
+            QFileInfo(Backup::makeCopy(f.settings, f.kitchen(), f.runner, f.feedback)).fileName(),
+            QStringLiteral("kitchen_1.rar"));
+        QVERIFY(QFile::rename(f.copy(QStringLiteral("kitchen_1.rar")), copy));
+        f.settings.archiverFolder = f.dir.filePath(QStringLiteral("nowhere"));
+        f.messages.clear();
+    }
+    addRecipe(live, QStringLiteral("Живая запись"));
+    const QByteArray before = bytesOf(live);
+
+    QVERIFY(!Backup::restoreCopy(f.settings, copy, f.runner, f.feedback));
+    QCOMPARE(bytesOf(live), before);
+    QCOMPARE(recipeCount(live), 6);
+    QCOMPARE(f.messages, QStringList{});
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY2(f.errors.first().contains(name), qPrintable(f.errors.first()));
+    QCOMPARE(f.dbFolder(), (QStringList{"all.mdb", "kitchen.ktch"}));
+}
+
+void TestBackupCopies::compactionContract_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("into a new file, with a password") << Fixture::kitchenPassword << false;
+    QTest::newRow("into a new file, no password") << QString() << false;
+    QTest::newRow("in place") << Fixture::kitchenPassword << true;
+}
+
+void TestBackupCopies::compactionContract()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, inPlace);
+    QTemporaryDir dir;
+    const QString source = dir.filePath("kitchen.ktch");
+    Fixture::make(Schema::Database::Kitchen, source, password);
+    {
+        Connection c(QStringLiteral("fill"));
+        c.setFileName(source);
+        c.setPassword(password);
+        c.open();
+        Transaction t(c);
+        for (int i = 0; i < 2000; ++i)
+            c.exec(QStringLiteral("insert into recept (naz, opis) values (:n, :o)"),
+                   {{"n", QStringLiteral("Рецепт %1").arg(i)}, {"o", QString(500, QChar(u'щ'))}});
+        t.commit();
+        c.exec(QStringLiteral("delete from recept where recept % 2 = 0"));
+    }
+    const qint64 sourceSize = QFileInfo(source).size();
+    const QByteArray sourceBytes = bytesOf(source);
+    const QString target = inPlace ? source : dir.filePath("kitchen_1.ktch");
+    DatabaseFile::copyCompact(source, target, password);
+    DatabaseFile::verify(target, password, Schema::Database::Kitchen);
+    QCOMPARE(recipeCount(target, password), 1000);
+    QVERIFY(QFileInfo(target).size() <= sourceSize);
+    QVERIFY(QFileInfo(target).size() < sourceSize * 3 / 4); // the deleted half is gone
+    if (!inPlace)
+        QCOMPARE(bytesOf(source), sourceBytes);
+    if (password.isEmpty()) { // no password: opens with any password given
+        QCOMPARE(recipeCount(target, QStringLiteral("любой")), 1000);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(DbError, recipeCount(target, QStringLiteral("чужой")));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), inPlace ? 1 : 2);
+}
+
+void TestBackupCopies::compactLiveRemovesLeftoverPack()
+{
+    Folder f;
+    const QString pack = Backup::packFile(f.settings, f.kitchen());
+    QCOMPARE(pack, f.live(QStringLiteral("kitchen_pack.ktch")));
+    writeBytes(pack, "left over by an earlier run");
+    QVERIFY(Backup::compactLive(f.settings, f.kitchen(), f.feedback));
+    QCOMPARE(f.messages, QStringList{"готово"});
+    QCOMPARE(f.errors, QStringList{});
+    QVERIFY(!QFileInfo::exists(pack));
+    QCOMPARE(recipeCount(f.live(QStringLiteral("kitchen.ktch"))), 5);
+    QCOMPARE(f.dbFolder(), (QStringList{"all.mdb", "kitchen.ktch"}));
+}
+
+void TestBackupCopies::compactLiveFailureLeavesLiveFile()
+{
+    Folder f;
+    f.settings.password = [](const Backup::Database &) { return QStringLiteral("wrong"); };
+    const QString live = f.live(QStringLiteral("kitchen.ktch"));
+    const QByteArray before = bytesOf(live);
+    QVERIFY(!Backup::compactLive(f.settings, f.kitchen(), f.feedback));
+    QCOMPARE(f.messages, QStringList{});
+    QCOMPARE(f.errors.size(), 1);
+    QCOMPARE(bytesOf(live), before);
+    QCOMPARE(f.dbFolder(), (QStringList{"all.mdb", "kitchen.ktch"}));
+}
+
+void TestBackupCopies::runnerPassesArgumentsWithoutShell()
+{
+    QTemporaryDir dir;
+    // Blanks, quotes and a command substitution: a shell would split or run them.
+    const QString name = dir.filePath(QStringLiteral("копия \"1\"; $(touch pwned) `touch pwned2`"));
+    QList<bool> busy;
+    QVERIFY(runHidden(QStringLiteral("touch"), {name}, [&busy](bool b) { busy << b; }));
+    QVERIFY(QFileInfo::exists(name));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(name).fileName()});
+    QVERIFY(!QFileInfo::exists(QStringLiteral("pwned")));
+    QCOMPARE(busy, (QList<bool>{true, false}));
+}
+
+void TestBackupCopies::runnerReportsMissingProgram()
+{
+    QTemporaryDir dir;
+    QList<bool> busy;
+    QVERIFY(!runHidden(dir.filePath(QStringLiteral("rar")), {"a"}, [&busy](bool b) { busy << b; }));
+    QCOMPARE(busy, (QList<bool>{true, false}));
+}
+
+void TestBackupCopies::reconnectionPostsPendingEditAndReopens()
+{
+    Folder f;
+    TDataModule1 module;
+    module.setPassword(Fixture::kitchenPassword);
+    module.open(f.settings.programFolder);
+    QVERIFY(module.recept->isOpen());
+    QVERIFY(module.recept->locate(QStringLiteral("naz"), QStringLiteral("Гуляш")));
+    const int row = module.recept->recNo();
+    module.recept->edit();
+    module.recept->setValue(QStringLiteral("naz"), QStringLiteral("Гуляш по-венгерски"));
+    QList<QString> reopened;
+    for (Dataset *d : module.openingOrder())
+        connect(d, &Dataset::opened, this, [&reopened, d] { reopened << d->objectName(); });
+
+    const QStringList order = {"tipblud", "tipingr", "tipkuh", "ingr",
+                               "sost",    "recept",  "Qpic",   "pics"};
+    {
+        ModuleReconnection reconnection(&module, order);
+        reconnection.disconnect();
+        QVERIFY(!module.kitchen->isOpen());
+        QVERIFY(!module.recept->isOpen());
+        // The typed name reached the file before the connection closed.
+        Connection c(QStringLiteral("look"));
+        c.setFileName(f.live(QStringLiteral("kitchen.ktch")));
+        c.setPassword(Fixture::kitchenPassword);
+        c.open();
+        QCOMPARE(
+            c.scalar(QStringLiteral("select count(*) from recept where naz = 'Гуляш по-венгерски'"))
+                .toInt(),
+            1);
+        c.exec(QStringLiteral("insert into recept (naz) values ('Добавлен без программы')"));
+    } // reconnects on leaving the scope
+    QVERIFY(module.kitchen->isOpen());
+    QCOMPARE(reopened.mid(0, order.size()), order);
+    QVERIFY(reopened.contains(QStringLiteral("izm")));
+    QCOMPARE(module.recept->recordCount(), 6);
+    QCOMPARE(module.recept->recNo(), row);
+    QCOMPARE(module.recept->state(), Dataset::State::Browse);
+}
+
+QTEST_GUILESS_MAIN(TestBackupCopies)
+#include "tst_backupcopies.moc"
