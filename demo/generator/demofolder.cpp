@@ -1,6 +1,7 @@
 #include "demofolder.h"
 
 #include "helpfile.h"
+#include "looks.h"
 #include "pictures.h"
 
 #include "calendar/timezones.h"
@@ -117,6 +118,44 @@ Keys fillNames(Connection &db, const QJsonArray &names, const QString &sql, cons
     return keys;
 }
 
+// The descriptions of looks of one kind of record, by the record's name. A
+// description may name a shared kind (`kindKey`, one of the `kindsKey`
+// object) and say only how it differs from it.
+class LookBook
+{
+public:
+    LookBook(const QJsonObject &doc, const char *listKey, const char *nameKey,
+             const char *kindsKey = "", const char *kindKey = "")
+    {
+        const QJsonObject kinds = doc.value(QLatin1String(kindsKey)).toObject();
+        for (const QJsonValue &v : doc.value(QLatin1String(listKey)).toArray()) {
+            QJsonObject look = v.toObject();
+            const QString kind = str(look, kindKey);
+            if (!kind.isEmpty()) {
+                if (!kinds.contains(kind))
+                    throw DbError(
+                        QStringLiteral("%1: неизвестный вид «%2»").arg(str(look, nameKey), kind));
+                look = Looks::merged(kinds.value(kind).toObject(), look);
+            }
+            m_looks.insert(str(look, nameKey), look);
+        }
+    }
+    QJsonObject of(const QString &name) const
+    {
+        const auto it = m_looks.constFind(name);
+        if (it == m_looks.constEnd())
+            throw DbError(QStringLiteral("Нет описания внешнего вида: «%1»").arg(name));
+        return *it;
+    }
+    void add(const QString &name, const QJsonObject &look) { m_looks.insert(name, look); }
+
+private:
+    QHash<QString, QJsonObject> m_looks;
+};
+
+// Catalogue photos are JPEG at a fixed quality: the same bytes every run.
+constexpr int photoQuality = 85;
+
 } // namespace
 
 DemoFolder::DemoFolder(const QString &sourceDir, const QString &programDir)
@@ -160,6 +199,41 @@ QJsonArray DemoFolder::source(const QString &relative) const
     if (!doc.isArray())
         throw DbError(QStringLiteral("%1: ожидается список").arg(path));
     return doc.array();
+}
+
+void DemoFolder::copyPicturesTo(const QString &dir)
+{
+    m_picturesCopy = dir;
+}
+
+QByteArray DemoFolder::photo(const QString &group, int index, const QString &name,
+                             const QImage &image) const
+{
+    const QByteArray bytes = DemoPictures::toJpeg(image, photoQuality);
+    if (!m_picturesCopy.isEmpty()) {
+        QDir().mkpath(m_picturesCopy + QLatin1Char('/') + group);
+        QString file = name;
+        file.replace(QLatin1Char('/'), QLatin1Char('-'));
+        writeFile(QStringLiteral("%1/%2/%3 %4.jpg")
+                      .arg(m_picturesCopy, group)
+                      .arg(index + 1, 3, 10, QLatin1Char('0'))
+                      .arg(file),
+                  bytes);
+    }
+    return bytes;
+}
+
+QJsonObject DemoFolder::sourceObject(const QString &relative) const
+{
+    const QString path = m_source + QLatin1Char('/') + relative;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(readFile(path), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw DbError(
+            QStringLiteral("%1: %2 (символ %3)").arg(path, error.errorString()).arg(error.offset));
+    if (!doc.isObject())
+        throw DbError(QStringLiteral("%1: ожидается объект").arg(path));
+    return doc.object();
 }
 
 void DemoFolder::writeSettings()
@@ -289,21 +363,24 @@ void DemoFolder::fillAquarium(Connection &db)
                                 QStringLiteral("insert into pitanie (pitanie) values (:naz)"),
                                 QStringLiteral("корм"));
 
+    const QJsonObject fishDoc = sourceObject(QStringLiteral("aquarium/fish_looks.json"));
+    const LookBook fishLooks(fishDoc, "fish", "Naz", "shapes", "shape");
     int index = 0;
     for (const QJsonValue &v : source(QStringLiteral("aquarium/fish.json"))) {
         const QJsonObject o = v.toObject();
         const QString name = str(o, "Naz");
+        // A drawn picture has no source link: WWWpic stays empty.
         db.exec(QStringLiteral(
                     "insert into a (Naz, GHSodm, GHSod, PHSodm, PHSod, Tsodm, Tsod, Razmer, Let, "
-                    "Rus, Data, razmnog, hish, stay, sloy, KHSod, KHSodm, V, memo, sem, pit) "
+                    "Rus, Data, razmnog, hish, stay, sloy, KHSod, KHSodm, V, memo, sem, pit, pic) "
                     "values (:Naz, :GHSodm, :GHSod, :PHSodm, :PHSod, :Tsodm, :Tsod, :Razmer, "
                     ":Let, :Rus, :Data, :razmnog, :hish, :stay, :sloy, :KHSod, :KHSodm, :V, "
-                    ":memo, :sem, :pit)"),
+                    ":memo, :sem, :pit, :pic)"),
                 withWaterRanges(o, {{"Naz", name},
                                     {"Razmer", textOrNull(o, "Razmer")},
                                     {"Let", textOrNull(o, "Let")},
                                     {"Rus", textOrNull(o, "Rus")},
-                                    {"Data", stamp(index++, 2)},
+                                    {"Data", stamp(index, 2)},
                                     {"razmnog", o.value(QLatin1String("razmnog")).toBool()},
                                     {"hish", o.value(QLatin1String("hish")).toBool()},
                                     {"stay", o.value(QLatin1String("stay")).toBool()},
@@ -313,30 +390,48 @@ void DemoFolder::fillAquarium(Connection &db)
                                     {"V", intOrNull(o, "V")},
                                     {"memo", textOrNull(o, "memo")},
                                     {"sem", fishFamilies.of(str(o, "sem"), name)},
-                                    {"pit", food.of(str(o, "pit"), name)}}));
+                                    {"pit", food.of(str(o, "pit"), name)},
+                                    {"pic", photo(QStringLiteral("fish"), index, name,
+                                                  Looks::fish(fishLooks.of(name), name))}}));
+        ++index;
     }
 
+    const LookBook plantLooks(sourceObject(QStringLiteral("aquarium/plant_looks.json")), "plants",
+                              "Naz");
     index = 0;
     for (const QJsonValue &v : source(QStringLiteral("aquarium/plants.json"))) {
         const QJsonObject o = v.toObject();
         const QString name = str(o, "Naz");
+        const QImage picture = Looks::aquariumPlant(plantLooks.of(name), name);
         // Every plant gets a stamp: the plant page lists only stamped ones.
-        db.exec(QStringLiteral("insert into rast (Naz, GHSodm, GHSod, PHSodm, PHSod, Tsodm, Tsod, "
-                               "Rus, data, memo, sem) values (:Naz, :GHSodm, :GHSod, :PHSodm, "
-                               ":PHSod, :Tsodm, :Tsod, :Rus, :data, :memo, :sem)"),
-                withWaterRanges(o, {{"Naz", name},
-                                    {"Rus", textOrNull(o, "Rus")},
-                                    {"data", stamp(index++, 3)},
-                                    {"memo", textOrNull(o, "memo")},
-                                    {"sem", plantFamilies.of(str(o, "sem"), name)}}));
+        db.exec(
+            QStringLiteral("insert into rast (Naz, GHSodm, GHSod, PHSodm, PHSod, Tsodm, Tsod, "
+                           "Rus, data, memo, sem, pic) values (:Naz, :GHSodm, :GHSod, :PHSodm, "
+                           ":PHSod, :Tsodm, :Tsod, :Rus, :data, :memo, :sem, :pic)"),
+            withWaterRanges(o, {{"Naz", name},
+                                {"Rus", textOrNull(o, "Rus")},
+                                {"data", stamp(index, 3)},
+                                {"memo", textOrNull(o, "memo")},
+                                {"sem", plantFamilies.of(str(o, "sem"), name)},
+                                {"pic", photo(QStringLiteral("plants"), index, name, picture)}}));
+        ++index;
     }
 
+    const LookBook diseaseLooks(sourceObject(QStringLiteral("aquarium/disease_looks.json")),
+                                "diseases", "Naz");
     index = 0;
     for (const QJsonValue &v : source(QStringLiteral("aquarium/diseases.json"))) {
         const QJsonObject o = v.toObject();
-        db.exec(
-            QStringLiteral("insert into bol (Naz, memo, data) values (:Naz, :memo, :data)"),
-            {{"Naz", str(o, "Naz")}, {"memo", textOrNull(o, "memo")}, {"data", stamp(index++, 4)}});
+        const QString name = str(o, "Naz");
+        const QJsonObject look = diseaseLooks.of(name);
+        const QImage picture = Looks::disease(fishLooks.of(str(look, "fish")), look, name);
+        db.exec(QStringLiteral(
+                    "insert into bol (Naz, memo, data, blop) values (:Naz, :memo, :data, :blop)"),
+                {{"Naz", name},
+                 {"memo", textOrNull(o, "memo")},
+                 {"data", stamp(index, 4)},
+                 {"blop", photo(QStringLiteral("diseases"), index, name, picture)}});
+        ++index;
     }
 }
 

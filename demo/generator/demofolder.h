@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 
 class Connection;
@@ -16,6 +17,9 @@ public:
     DemoFolder(const QString &sourceDir, const QString &programDir);
     // Throws std::runtime_error-derived errors with a readable message.
     void make();
+    // Also writes every catalogue photo into `dir`/<group>/<number>.jpg, to
+    // look at them side by side.
+    void copyPicturesTo(const QString &dir);
 
     // The position of Moscow's entry in the sorted time-zone list, the
     // value of `chas` in the settings.
@@ -34,8 +38,14 @@ private:
     QString passwordOf(const QString &key) const;
     // One source file: a JSON array.
     QJsonArray source(const QString &relative) const;
+    // A source file holding one JSON object: the descriptions of looks.
+    QJsonObject sourceObject(const QString &relative) const;
     QString programPath(const QString &relative) const;
+    // The JPEG bytes of a catalogue photo, record `index` of its group.
+    QByteArray photo(const QString &group, int index, const QString &name,
+                     const QImage &image) const;
 
     QString m_source;
     QString m_program;
+    QString m_picturesCopy;
 };

@@ -5,19 +5,23 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
-// kovri-demo <source folder> <program folder>
+// kovri-demo <source folder> <program folder> [--pictures <folder>]
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream err(stderr);
-    if (args.size() != 3) {
-        err << "usage: kovri-demo <source folder> <program folder>\n";
+    const bool copy = args.size() == 5 && args[3] == QLatin1String("--pictures");
+    if (args.size() != 3 && !copy) {
+        err << "usage: kovri-demo <source folder> <program folder> [--pictures <folder>]\n";
         return 2;
     }
     try {
-        DemoFolder(args[1], args[2]).make();
+        DemoFolder folder(args[1], args[2]);
+        if (copy)
+            folder.copyPicturesTo(args[4]);
+        folder.make();
     } catch (const DbError &e) {
         err << e.message() << "\n";
         return 1;

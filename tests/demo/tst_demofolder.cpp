@@ -341,6 +341,49 @@ private slots:
         }
     }
 
+    // Every fish, aquarium plant and disease has a drawn JPEG photo of the
+    // size the pages are laid out for, without a source link; no two
+    // records of a catalogue share a picture.
+    void cataloguePhotos_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("fish") << QStringLiteral("aquarium")
+                              << QStringLiteral("select Naz, pic, WWWpic from a")
+                              << QSize(400, 300);
+        QTest::newRow("aquarium plants")
+            << QStringLiteral("aquarium") << QStringLiteral("select Naz, pic, wwwpic from rast")
+            << QSize(400, 300);
+        QTest::newRow("diseases") << QStringLiteral("aquarium")
+                                  << QStringLiteral("select Naz, blop, null from bol")
+                                  << QSize(400, 300);
+    }
+
+    void cataloguePhotos()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, sql);
+        QFETCH(QSize, size);
+        Statement rows(connectionOf(module)->handle(), sql);
+        QSet<QByteArray> seen;
+        int count = 0;
+        while (rows.step()) {
+            const QString name = rows.column(0).toString();
+            const QByteArray bytes = rows.column(1).toByteArray();
+            QVERIFY2(bytes.startsWith("\xff\xd8\xff"), qPrintable(name));
+            const QImage image = QImage::fromData(bytes, "JPG");
+            QVERIFY2(!image.isNull(), qPrintable(name));
+            QCOMPARE(image.size(), size);
+            QVERIFY2(rows.column(2).toString().isEmpty(), qPrintable(name));
+            const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+            QVERIFY2(!seen.contains(hash), qPrintable(name));
+            seen.insert(hash);
+            ++count;
+        }
+        QVERIFY(count > 0);
+    }
+
     // --- calendar ---------------------------------------------------------------
 
     void everyEventKindPresent_data()
