@@ -156,6 +156,16 @@ QVector<CalendarEvent> calendarEvents(const QVector<CalendarRecord> &records, in
     return events;
 }
 
+QDateTime exportStamp()
+{
+    bool ok = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    if (ok)
+        return QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return now.addMSecs(-now.time().msec());
+}
+
 QString escapeIcsText(const QString &text)
 {
     QString out;

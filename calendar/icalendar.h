@@ -77,6 +77,11 @@ QVector<CalendarEvent> calendarEvents(const QVector<CalendarRecord> &records, in
 QByteArray icsCalendar(const QVector<CalendarEvent> &events, const QDateTime &stamp,
                        const QString &title);
 
+/// The moment every DTSTAMP of an export carries: now in whole seconds, or the time that the
+/// environment's SOURCE_DATE_EPOCH gives (seconds since 1970), so that a test can make the same
+/// file twice.
+QDateTime exportStamp();
+
 /// A TEXT value with its backslashes, semicolons, commas and line breaks escaped.
 QString escapeIcsText(const QString &text);
 

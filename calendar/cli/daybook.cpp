@@ -4,11 +4,9 @@
 #include "calendar/events.h"
 #include "calendar/sun.h"
 #include "calendar/timezones.h"
-#include "data/datamodules.h"
 #include "data/inifile.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -66,11 +64,7 @@ FolderCalendar readFolder(const DaybookOptions &o)
     FolderCalendar c{IniFile(folder + QStringLiteral("ktch.ini")), {}, EasterRule::Orthodox};
     c.easterRule = o.easter.value_or(
         easterRuleFromSetting(c.ini.readString(QStringLiteral("easter"), QStringLiteral("rule"))));
-    if (QFileInfo::exists(folder + QLatin1String(Tdates::fileName))) {
-        Tdates dates;
-        dates.open(folder);
-        c.records = recordsOf(*dates.primeti);
-    }
+    c.records = readCalendarRecords(folder);
     return c;
 }
 
@@ -220,16 +214,6 @@ QByteArray daybookIcs(const DaybookOptions &o, const QDateTime &stamp)
     const int year = o.icsYear.value_or(o.moment.date().year());
     return icsCalendar(calendarEvents(c.records, year, c.easterRule, o.icsKinds), stamp,
                        QStringLiteral("Праздники %1").arg(year));
-}
-
-QDateTime exportStamp()
-{
-    bool ok = false;
-    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
-    if (ok)
-        return QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    return now.addMSecs(-now.time().msec());
 }
 
 } // namespace kovri::calendar

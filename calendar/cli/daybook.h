@@ -32,10 +32,6 @@ QStringList daybook(const DaybookOptions &options);
 /// `stamp`. Throws DbError when the calendar database cannot be read.
 QByteArray daybookIcs(const DaybookOptions &options, const QDateTime &stamp);
 
-/// The moment every DTSTAMP of an export carries: now, or the time SOURCE_DATE_EPOCH gives (in
-/// seconds since 1970), so that a build or a test can make the same file twice.
-QDateTime exportStamp();
-
 /// Parses the command line; returns an error text for a bad one (empty on success, with
 /// *help set when --help was asked for).
 QString parseDaybookArguments(const QStringList &args, DaybookOptions *options, bool *help);

@@ -1,6 +1,10 @@
 #include "calendar/db/calendarrecords.h"
 
+#include "data/datamodules.h"
 #include "data/dataset.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace kovri::calendar {
 
@@ -21,6 +25,16 @@ QVector<CalendarRecord> recordsOf(Dataset &dates)
         records.append(r);
     }
     return records;
+}
+
+QVector<CalendarRecord> readCalendarRecords(const QString &programFolder)
+{
+    const QString folder = QDir(programFolder).absolutePath() + QLatin1Char('/');
+    if (!QFileInfo::exists(folder + QLatin1String(Tdates::fileName)))
+        return {};
+    Tdates dates;
+    dates.open(folder);
+    return recordsOf(*dates.primeti);
 }
 
 EasterRule easterRuleFromSetting(const QString &text)

@@ -2,24 +2,32 @@
 
 #include "calendar/db/calendarrecords.h"
 #include "calendar/events.h"
+#include "calendar/icalendar.h"
+#include "calendar/ui/calendarexportdialog.h"
 #include "calendar/ui/panelfont.h"
 #include "calendar/ui/sunwindow.h"
+#include "controls/messages.h"
 #include "data/datamodules.h"
 #include "data/dataset.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBitmap>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSaveFile>
 #include <QTextDocument>
 
 namespace {
@@ -191,6 +199,78 @@ THolidaysPage::THolidaysPage(QWidget *parent)
     bold.setBold(true);
     Label23->setFont(bold);
     Label24->setFont(bold);
+
+    exportIcsAction = new QAction(QStringLiteral("Экспорт в календарь (.ics)..."), this);
+    exportIcsAction->setObjectName(QStringLiteral("exportIcsAction"));
+    addAction(exportIcsAction);
+    moonPanel->addAction(exportIcsAction);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    moonPanel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    addExportToMenu(Memo1);
+    addExportToMenu(Memo2);
+}
+
+// The lists keep their own menu (copy, select all) with the export below it.
+void THolidaysPage::addExportToMenu(QPlainTextEdit *list)
+{
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint &pos) {
+        QMenu *menu = list->createStandardContextMenu(pos);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        menu->addAction(exportIcsAction);
+        menu->popup(list->viewport()->mapToGlobal(pos));
+    });
+}
+
+void THolidaysPage::setFileChooser(FileChooser chooser)
+{
+    m_chooseFile = std::move(chooser);
+}
+
+QString THolidaysPage::exportCalendar(const QString &programFolder,
+                                      kovri::calendar::EasterRule easterRule)
+{
+    using namespace kovri::calendar;
+    CalendarExportDialog dialog(m_clock().date().year(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const int year = dialog.year();
+    const ExportKinds kinds = dialog.kinds();
+
+    if (m_exportFolder.isEmpty())
+        m_exportFolder = QDir::homePath();
+    const QString suggested =
+        QDir(m_exportFolder).filePath(QStringLiteral("Праздники %1.ics").arg(year));
+    const QString file = m_chooseFile
+                             ? m_chooseFile(this, suggested)
+                             : QFileDialog::getSaveFileName(
+                                   this, QStringLiteral("Экспорт в календарь"), suggested,
+                                   QStringLiteral("Календарь iCalendar (*.ics);;Все файлы (*)"));
+    if (file.isEmpty())
+        return QString();
+    m_exportFolder = QFileInfo(file).absolutePath();
+
+    // Read afresh, so that records added since the start of the program go out too.
+    const QVector<CalendarEvent> events =
+        calendarEvents(readCalendarRecords(programFolder), year, easterRule, kinds);
+    const QByteArray bytes =
+        icsCalendar(events, exportStamp(), QStringLiteral("Праздники %1").arg(year));
+
+    // Written beside the target and renamed over it: an old file is never
+    // left half overwritten.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        Kovri::showError(this, QStringLiteral("Не удалось записать файл %1: %2")
+                                   .arg(QDir::toNativeSeparators(file), reason));
+        return QString();
+    }
+    Kovri::showMessage(this, QStringLiteral("Событий в файле: %1\n%2")
+                                 .arg(events.size())
+                                 .arg(QDir::toNativeSeparators(file)));
+    return file;
 }
 
 void THolidaysPage::setClock(Clock clock)

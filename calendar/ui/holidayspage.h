@@ -11,6 +11,7 @@
 #include <functional>
 
 class Dataset;
+class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -43,6 +44,9 @@ public:
         kovri::calendar::EasterRule easterRule = kovri::calendar::EasterRule::Orthodox;
     };
     using Clock = std::function<QDateTime()>;
+    // Asks for the file an export goes to, `suggested` being its name in the
+    // folder last used; empty when the user cancels.
+    using FileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
 
     explicit THolidaysPage(QWidget *parent = nullptr);
 
@@ -58,6 +62,16 @@ public:
 
     // The local clock the refresh reads; the system's clock unless set.
     void setClock(Clock clock);
+
+    // "Экспорт в календарь (.ics)..." (exportIcsAction): asks for the year
+    // (the clock's year first) and the kinds of events, then for the file,
+    // and writes that year's events of the calendar database in
+    // `programFolder` as an iCalendar file, Easter by `easterRule`. The file
+    // is replaced only by a complete new one. Returns the file written; empty
+    // when the user cancelled or the write failed (the error is shown).
+    QString exportCalendar(const QString &programFolder, kovri::calendar::EasterRule easterRule);
+    // The file dialog of the export; the platform's save dialog unless set.
+    void setFileChooser(FileChooser chooser);
 
     // The sun lines from the sun window's list after one "Вычислить":
     // Label38 "З" + line 3 without its first character (the sunset on a
@@ -98,6 +112,9 @@ public:
     QPlainTextEdit *Memo2 = nullptr;
     QLabel *Label23 = nullptr; // "События и приметы - очень скоро..."
     QPlainTextEdit *Memo1 = nullptr;
+    // In the context menus of the page and of both lists; the main window
+    // also puts it in its menu and runs exportCalendar when it triggers.
+    QAction *exportIcsAction = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -107,6 +124,10 @@ private:
     void placeLists(bool showToday);
     void fitToWidth();
 
+    void addExportToMenu(QPlainTextEdit *list);
+
     Clock m_clock;
+    FileChooser m_chooseFile;
+    QString m_exportFolder;
     bool m_refreshing = false;
 };
