@@ -103,6 +103,13 @@ QStringList recipeNames()
     return out;
 }
 
+// Key by key, also letters that have no key of their own in QTest.
+void typeKeys(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
 } // namespace
 
 class TestRecipes : public QObject
@@ -287,6 +294,66 @@ private slots:
         // The name is a parameter, never part of the text.
         QTest::keyClicks(p->Edit1, QStringLiteral("' or 1=1 --"));
         QCOMPARE(recipeNames(), QStringList());
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // Typed key by key: the rows and their order, "ё" and "е" alike in any
+    // case; a move in the list brings its composition and picture strip.
+    void typedFilterAndMoves()
+    {
+        kitchen()->kitchen->exec(
+            QStringLiteral("insert into recept (recept, naz, strana, tipbluda, ocenka) values "
+                           "(6, 'Ёжики в томате', 1, 2, 1), (7, 'ежевичный пирог', 3, 1, 2), (8, "
+                           "'Борщ', 1, 1, 4)"));
+        kitchen()->kitchen->exec(
+            QStringLiteral("insert into sostav (recept, ingr, kolvo, izm) values (6, 3, 1, 2), "
+                           "(6, 2, 500, 1), (7, 1, 10, 2)"));
+        kitchen()->sost->requery();
+        setPicture(QStringLiteral("Морковь"), bitmap(30, 20));
+        TRecipesPage *p = page();
+        pageAction(p, "N28")->trigger();
+        QTest::mouseClick(p->CheckBox1, Qt::LeftButton, {}, QPoint(8, p->CheckBox1->height() / 2));
+        QTest::mouseClick(p->Edit1, Qt::LeftButton);
+        QCOMPARE(p->Edit1->text(), QString());
+        typeKeys(p->Edit1, QStringLiteral("ЕЖ"));
+        QCOMPARE(recipeNames(), (QStringList{"Ёжики в томате", "ежевичный пирог"}));
+        QCOMPARE(panel(2), QStringLiteral("Рецептов - 2"));
+        auto compositionShown = [p] {
+            QStringList out;
+            auto *m = p->DBGridEh2->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                out << m->index(r, p->DBGridEh2->columnOf(QStringLiteral("ing"))).data().toString();
+            return out;
+        };
+        auto strip = [p] {
+            QStringList out;
+            for (int i = 1; i <= p->stripCount(); ++i)
+                out << p->Panel35->findChild<QLabel *>(QStringLiteral("timage%1").arg(i))
+                           ->toolTip();
+            return out;
+        };
+        // In the file's order; the strip by name.
+        QCOMPARE(compositionShown(), (QStringList{"Морковь", "Говядина"}));
+        QCOMPARE(strip(), (QStringList{"Говядина", "Морковь"}));
+        QCOMPARE(p->Panel35->findChild<QLabel *>(QStringLiteral("timage2"))->size(), QSize(30, 20));
+        p->DBGridEh1->setFocus();
+        QTest::keyClick(p->DBGridEh1, Qt::Key_Down);
+        QCOMPARE(kitchen()->recept->text(QStringLiteral("naz")), QStringLiteral("ежевичный пирог"));
+        QCOMPARE(compositionShown(), QStringList{"Капуста"});
+        QCOMPARE(strip(), QStringList{"Капуста"});
+        QTest::keyClick(p->DBGridEh1, Qt::Key_Up);
+        QCOMPARE(compositionShown(), (QStringList{"Морковь", "Говядина"}));
+
+        QTest::keyClick(p->Edit1, Qt::Key_Backspace);
+        QCOMPARE(recipeNames(),
+                 (QStringList{"Старый рецепт", "Ёжики в томате", "ежевичный пирог"}));
+        QCOMPARE(compositionShown(), QStringList{"Соль"});
+        QTest::keyClick(p->Edit1, Qt::Key_Backspace);
+        QCOMPARE(recipeNames(), (QStringList{"Щи", "Харчо", "Гуляш", "Щи", "Старый рецепт",
+                                             "Ёжики в томате", "ежевичный пирог", "Борщ"}));
+        typeKeys(p->Edit1, QStringLiteral("щ"));
+        QCOMPARE(recipeNames(), (QStringList{"Щи", "Щи", "Борщ"}));
+        QCOMPARE(compositionShown(), (QStringList{"Капуста", "Говядина"}));
         QCOMPARE(m_run->messages.all(), QStringList());
     }
 

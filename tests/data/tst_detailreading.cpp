@@ -1,0 +1,275 @@
+#include "data/dataset.h"
+#include "fixtures.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// What a catalogue shows must not depend on how its rows are read: a text
+// filter's rows and their order, and a detail that follows its master through
+// moves, inserts, posts, cancels and deletes, over an indexed link column
+// (composition by recipe) and one without an index (composition by unit).
+class TestDetailReading : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString freshKitchen()
+    {
+        static int n = 0;
+        const QString path = Fixture::kitchen(m_dir.filePath(QStringLiteral("d%1.ktch").arg(++n)));
+        Connection c(QStringLiteral("more"));
+        c.setFileName(path);
+        c.setPassword(Fixture::kitchenPassword);
+        c.open();
+        // Names with "ё" and both cases, in a file order that is not the
+        // order of their names.
+        c.exec(QStringLiteral(
+            "insert into recept (recept, naz, strana, tipbluda, ocenka) values "
+            "(6, 'Ёжики в томате', 1, 2, 1), (7, 'ежевичный пирог', 3, 1, 2), "
+            "(8, 'ЩАВЕЛЕВЫЙ СУП', 1, 1, 3), (9, 'Борщ', 1, 1, 4), (10, 'Ёлочка', 2, 2, 0), "
+            "(11, 'Салат «Елисейский»', 3, 2, 5), (12, 'пельмени', 1, 2, 2)"));
+        c.exec(QStringLiteral(
+            "insert into sostav (recept, ingr, kolvo, izm) values (6, 2, 500, 1), "
+            "(6, 3, 1, 2), (7, 1, 10, 2), (9, 1, 200, 1), (9, 2, 300, 1), (9, 3, 1, 2), "
+            "(9, 4, 5, 1), (12, 2, 400, 1)"));
+        return path;
+    }
+    static std::unique_ptr<Connection> connect(const QString &path)
+    {
+        auto c = std::make_unique<Connection>(QStringLiteral("kitchen"));
+        c->setFileName(path);
+        c->setPassword(Fixture::kitchenPassword);
+        c->open();
+        return c;
+    }
+    static QStringList column(const Dataset &d, const QString &field)
+    {
+        QStringList out;
+        for (int i = 0; i < d.recordCount(); ++i)
+            out << d.valueAt(i, field).toString();
+        return out;
+    }
+    // The composition rows of `link` = `value` as the file has them.
+    static QStringList expected(Connection &c, const QString &link, const QVariant &value)
+    {
+        QStringList out;
+        Statement st(
+            c.handle(),
+            QStringLiteral("select sostav from sostav where %1 = ? order by sostav").arg(link));
+        st.bind(1, value);
+        while (st.step())
+            out << st.column(0).toString();
+        return out;
+    }
+
+    // The master (recipes or units) with the composition as its detail.
+    struct Pair
+    {
+        Pair(Connection *c, const QString &link)
+            : master(QStringLiteral("master"), c), sost(QStringLiteral("sost"), c),
+              ingr(QStringLiteral("ingr"), c), link(link)
+        {
+            master.setSql(link == QLatin1String("recept") ? QStringLiteral("select * from recept")
+                                                          : QStringLiteral("select * from izm"));
+            ingr.setSql(QStringLiteral("select * from ingr order by naz"));
+            sost.setSql(QStringLiteral("select * from sostav"));
+            sost.setMaster(&master, link);
+            sost.addLookup(QStringLiteral("ing"), &ingr, QStringLiteral("ingr"),
+                           QStringLiteral("ingr"), QStringLiteral("naz"), 100);
+            ingr.open();
+            sost.open(); // before its master, as the modules open them
+            master.open();
+        }
+        QVariant key() const { return master.value(link); }
+        Dataset master, sost, ingr;
+        QString link;
+    };
+
+private slots:
+    void filterRowsAndOrder_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantMap>("params");
+        QTest::addColumn<QStringList>("names");
+        const QString byName = QStringLiteral("select * from recept where naz like :naz");
+        QTest::newRow("ё finds е and ё in both cases")
+            << byName << QVariantMap{{"naz", "%ёж%"}}
+            << QStringList{"Ёжики в томате", "ежевичный пирог"};
+        QTest::newRow("е finds ё")
+            << byName << QVariantMap{{"naz", "%ел%"}}
+            << QStringList{"ЩАВЕЛЕВЫЙ СУП", "Ёлочка", "Салат «Елисейский»", "пельмени"};
+        QTest::newRow("capitals find small letters")
+            << byName << QVariantMap{{"naz", "%Щ%"}}
+            << QStringList{"Щи", "Щи", "ЩАВЕЛЕВЫЙ СУП", "Борщ"};
+        QTest::newRow("at the start") << byName << QVariantMap{{"naz", "е%"}}
+                                      << QStringList{"Ёжики в томате", "ежевичный пирог", "Ёлочка"};
+        QTest::newRow("no match") << byName << QVariantMap{{"naz", "%ъъ%"}} << QStringList{};
+        QTest::newRow("every recipe") << byName << QVariantMap{{"naz", "%%"}}
+                                      << QStringList{"Щи",
+                                                     "Харчо",
+                                                     "Гуляш",
+                                                     "Щи",
+                                                     "Старый рецепт",
+                                                     "Ёжики в томате",
+                                                     "ежевичный пирог",
+                                                     "ЩАВЕЛЕВЫЙ СУП",
+                                                     "Борщ",
+                                                     "Ёлочка",
+                                                     "Салат «Елисейский»",
+                                                     "пельмени"};
+        QTest::newRow("name and cuisine")
+            << QStringLiteral("select * from recept where naz like :naz and strana = :strana")
+            << QVariantMap{{"naz", "%е%"}, {"strana", 1}}
+            << QStringList{"Старый рецепт", "Ёжики в томате", "ЩАВЕЛЕВЫЙ СУП", "пельмени"};
+    }
+    void filterRowsAndOrder()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantMap, params);
+        QFETCH(QStringList, names);
+        auto c = connect(freshKitchen());
+        Dataset d(QStringLiteral("recept"), c.get());
+        d.setSql(sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            d.setParam(it.key(), it.value());
+        d.open();
+        QCOMPARE(column(d, QStringLiteral("naz")), names);
+        // Long texts still read on demand, by row.
+        c->exec(QStringLiteral("update recept set opis = 'Описание ' || naz"));
+        d.requery();
+        for (int i = 0; i < d.recordCount(); ++i)
+            QCOMPARE(d.valueAt(i, QStringLiteral("opis")).toString(),
+                     QStringLiteral("Описание ") + names[i]);
+    }
+
+    void links_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("indexed link") << "recept";
+        QTest::newRow("link without index") << "izm";
+    }
+
+    // Every master row in turn, forwards and back, with the lookups.
+    void compositionAfterAMove_data() { links_data(); }
+    void compositionAfterAMove()
+    {
+        QFETCH(QString, link);
+        auto c = connect(freshKitchen());
+        Pair p(c.get(), link);
+        QVERIFY(p.master.recordCount() > 1);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < p.master.recordCount(); ++i) {
+                const int recNo = pass == 0 ? i + 1 : p.master.recordCount() - i;
+                p.master.setRecNo(recNo);
+                QCOMPARE(p.master.recNo(), recNo);
+                QCOMPARE(column(p.sost, QStringLiteral("sostav")), expected(*c, link, p.key()));
+                QCOMPARE(p.sost.recNo(), p.sost.isEmpty() ? 0 : 1);
+                for (int r = 0; r < p.sost.recordCount(); ++r)
+                    QCOMPARE(p.sost.valueAt(r, QStringLiteral("ing")),
+                             p.ingr.lookup(QStringLiteral("ingr"),
+                                           p.sost.valueAt(r, QStringLiteral("ingr")),
+                                           QStringLiteral("naz")));
+            }
+        }
+        // The detail's own moves stay within the master's rows.
+        p.master.first();
+        p.sost.last();
+        QCOMPARE(p.sost.recNo(), p.sost.recordCount());
+        p.sost.next();
+        QVERIFY(p.sost.eof());
+    }
+
+    void followsInsertPostCancelDelete_data() { links_data(); }
+    void followsInsertPostCancelDelete()
+    {
+        QFETCH(QString, link);
+        auto c = connect(freshKitchen());
+        Pair p(c.get(), link);
+        p.master.setRecNo(2);
+        const QStringList second = expected(*c, link, p.key());
+        QCOMPARE(column(p.sost, QStringLiteral("sostav")), second);
+
+        // An insert shows no rows; its cancel brings the rows back.
+        p.master.insert();
+        QCOMPARE(p.sost.recordCount(), 0);
+        p.master.cancel();
+        QCOMPARE(column(p.sost, QStringLiteral("sostav")), second);
+
+        // A post of an edit that keeps the key keeps the rows and the
+        // detail's position.
+        p.sost.last();
+        const int at = p.sost.recNo();
+        p.master.edit();
+        p.master.setValue(QStringLiteral("naz"), QStringLiteral("Новое имя"));
+        p.master.post();
+        QCOMPARE(column(p.sost, QStringLiteral("sostav")), second);
+        QCOMPARE(p.sost.recNo(), at);
+
+        // A posted new master row has no rows until one is added to it.
+        p.master.append();
+        p.master.setValue(QStringLiteral("naz"), QStringLiteral("Новая"));
+        p.master.post();
+        QVERIFY(!p.key().isNull());
+        QCOMPARE(p.sost.recordCount(), 0);
+        p.sost.append();
+        QCOMPARE(p.sost.value(link), p.key());
+        p.sost.setValue(QStringLiteral("ingr"), 3);
+        p.sost.post();
+        QCOMPARE(column(p.sost, QStringLiteral("sostav")), expected(*c, link, p.key()));
+        QCOMPARE(p.sost.recordCount(), 1);
+        QCOMPARE(p.sost.value(QStringLiteral("ing")).toString(), QStringLiteral("Морковь"));
+        // A second row of the detail goes last, where a new reading puts it.
+        p.sost.append();
+        p.sost.setValue(QStringLiteral("ingr"), 1);
+        p.sost.post();
+        QCOMPARE(column(p.sost, QStringLiteral("sostav")), expected(*c, link, p.key()));
+        // A detail edit is posted before its master moves.
+        p.sost.first();
+        p.sost.edit();
+        p.sost.setValue(QStringLiteral("kolvo"), 77);
+        p.master.first();
+        QCOMPARE(c->scalar(QStringLiteral("select count(*) from sostav where kolvo = 77")).toInt(),
+                 1);
+        p.master.last();
+        QCOMPARE(p.sost.value(QStringLiteral("kolvo")).toDouble(), 77.0);
+
+        // A delete of the master shows the rows of the master now current.
+        p.master.setRecNo(1);
+        p.master.remove();
+        QCOMPARE(column(p.sost, QStringLiteral("sostav")), expected(*c, link, p.key()));
+        p.master.last();
+        p.master.remove();
+        QCOMPARE(column(p.sost, QStringLiteral("sostav")), expected(*c, link, p.key()));
+
+        // A reading again of the detail alone keeps following the master.
+        p.master.first();
+        p.sost.requery();
+        QCOMPARE(column(p.sost, QStringLiteral("sostav")), expected(*c, link, p.key()));
+        // Closing the master empties the detail; opening it fills it again.
+        p.master.close();
+        QCOMPARE(p.sost.recordCount(), 0);
+        p.master.open();
+        QCOMPARE(column(p.sost, QStringLiteral("sostav")), expected(*c, link, p.key()));
+    }
+
+    // A record filter of the detail narrows the master's rows further.
+    void detailRecordFilter()
+    {
+        auto c = connect(freshKitchen());
+        Pair p(c.get(), QStringLiteral("recept"));
+        p.sost.setFilter([](const Dataset &d, int row) {
+            return d.rowValue(row, QStringLiteral("izm")).toInt() == 1;
+        });
+        p.sost.setFiltered(true);
+        QVERIFY(p.master.locate(QStringLiteral("recept"), 9));
+        QCOMPARE(p.sost.recordCount(), 3);
+        QVERIFY(p.master.locate(QStringLiteral("recept"), 6));
+        QCOMPARE(p.sost.recordCount(), 1);
+        p.sost.setFiltered(false);
+        QCOMPARE(p.sost.recordCount(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDetailReading)
+#include "tst_detailreading.moc"
