@@ -94,9 +94,10 @@ TDataModule1::TDataModule1(QObject *parent)
     sost->setMaster(recept, "recept");
     sost->addLookup("ing", ingr, "ingr", "ingr", "naz", 100);
     sost->addLookup("ism", izm, "izm", "izm", "naz", 30);
-    Qpic = query(
-        "Qpic", kitchen,
-        "select  ingr.pic,ingr.naz from sostav left outer join ingr on ingr.ingr= sostav.ingr ");
+    // The ingredients of one recipe, by name; the recipe page sets :recept.
+    Qpic = query("Qpic", kitchen,
+                 "select ingr.naz from sostav left outer join ingr on ingr.ingr= sostav.ingr "
+                 "where recept=:recept group by naz");
     pics = table("pics", kitchen, "ingr", "naz, pic");
     pics->setMaster(Qpic, "naz");
     m_order = {tipkuh, tipblud, tipingr, ingr, izm, sost, Qpic, pics, recept};

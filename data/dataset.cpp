@@ -442,43 +442,12 @@ void Dataset::open()
         single = false;
     }
 
-    Statement st(db, sql);
-    st.bind(m_params);
     const int stride = int(fields.size()) + 1;
     m_cells.clear();
     m_deleted.clear();
-    sqlite3_stmt *s = st.handle();
-    std::vector<TextInterner> interners(fields.size());
-    while (st.step()) {
-        int col = 0;
-        if (hasRowId)
-            m_cells.emplace_back(qint64(sqlite3_column_int64(s, col++)));
-        else
-            m_cells.emplace_back();
-        for (int i = 0; i < int(fields.size()); ++i, ++col) {
-            const Field &f = fields[i];
-            if (f.lazy) {
-                // a marker: NULL, or the size / storage class of the value
-                if (sqlite3_column_type(s, col) == SQLITE_NULL)
-                    m_cells.emplace_back();
-                else if (f.type == FieldType::Blob)
-                    m_cells.emplace_back(qint64(sqlite3_column_int64(s, col)));
-                else if (qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
-                                 "null") != 0)
-                    m_cells.emplace_back(true);
-                else
-                    m_cells.emplace_back();
-            } else if (f.type == FieldType::Text && sqlite3_column_type(s, col) != SQLITE_NULL) {
-                m_cells.emplace_back(
-                    interners[i].get(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
-                                     sqlite3_column_bytes(s, col)));
-            } else {
-                m_cells.push_back(readColumn(s, col, f.type));
-            }
-        }
-        m_deleted.push_back(0);
-    }
-
+    m_masterRows.reset();
+    m_rowsRead = false;
+    m_rowsOfKey = QVariant();
     m_fields = std::move(fields);
     m_stride = stride;
     m_hasRowId = hasRowId;
@@ -508,6 +477,35 @@ void Dataset::open()
         m_fields.push_back(l);
     }
 
+    // A detail whose rows the file finds by an index reads only its
+    // master's rows, when the master has one; any other dataset reads all.
+    const int link = m_master && hasRowId ? fieldIndex(m_linkField) : -1;
+    if (link >= 0 && m_fields[link].type != FieldType::Lookup) {
+        const QString byLink = QStringLiteral("select * from (%1) where %2 = :kovri_link")
+                                   .arg(sql, quoted(m_fields[link].name));
+        bool indexed = false;
+        sqlite3_stmt *plan = nullptr;
+        const QByteArray text = QByteArray("explain query plan ") + byLink.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &plan, nullptr) ==
+            SQLITE_OK) {
+            indexed = true;
+            while (sqlite3_step(plan) == SQLITE_ROW) {
+                const QByteArray step(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3)));
+                // Any full scan or temporary table: the index does not carry it.
+                if (!step.startsWith("SEARCH"))
+                    indexed = false;
+            }
+        }
+        sqlite3_finalize(plan);
+        if (indexed)
+            m_masterRows = std::make_unique<Statement>(db, byLink);
+    }
+    if (!m_masterRows) {
+        Statement st(db, sql);
+        st.bind(m_params);
+        fetchRows(st);
+    }
+
     m_state = State::Browse;
     invalidateIndexes();
     rebuildVisible();
@@ -528,6 +526,63 @@ void Dataset::open()
     fire(afterScroll);
 }
 
+void Dataset::fetchRows(Statement &st)
+{
+    sqlite3_stmt *s = st.handle();
+    const std::vector<Field> &fields = m_fields;
+    const int columns = m_stride - 1;
+    std::vector<TextInterner> interners(columns);
+    while (st.step()) {
+        int col = 0;
+        if (m_hasRowId)
+            m_cells.emplace_back(qint64(sqlite3_column_int64(s, col++)));
+        else
+            m_cells.emplace_back();
+        for (int i = 0; i < columns; ++i, ++col) {
+            const Field &f = fields[i];
+            if (f.lazy) {
+                // a marker: NULL, or the size / storage class of the value
+                if (sqlite3_column_type(s, col) == SQLITE_NULL)
+                    m_cells.emplace_back();
+                else if (f.type == FieldType::Blob)
+                    m_cells.emplace_back(qint64(sqlite3_column_int64(s, col)));
+                else if (qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
+                                 "null") != 0)
+                    m_cells.emplace_back(true);
+                else
+                    m_cells.emplace_back();
+            } else if (f.type == FieldType::Text && sqlite3_column_type(s, col) != SQLITE_NULL) {
+                m_cells.emplace_back(
+                    interners[i].get(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
+                                     sqlite3_column_bytes(s, col)));
+            } else {
+                m_cells.push_back(readColumn(s, col, f.type));
+            }
+        }
+        m_deleted.push_back(0);
+    }
+}
+
+void Dataset::readMasterRows(const QVariant &masterValue)
+{
+    if (m_rowsRead && keyOf(m_rowsOfKey) == keyOf(masterValue))
+        return;
+    m_cells.clear();
+    m_deleted.clear();
+    m_rowsRead = false;
+    m_lookupIndex.clear();
+    if (masterValue.isNull())
+        return;
+    Statement &st = *m_masterRows;
+    st.reset();
+    QVariantMap params = m_params;
+    params.insert(QStringLiteral("kovri_link"), masterValue);
+    st.bind(params);
+    fetchRows(st);
+    m_rowsOfKey = masterValue;
+    m_rowsRead = true;
+}
+
 void Dataset::close()
 {
     if (!isOpen())
@@ -537,6 +592,9 @@ void Dataset::close()
     fire(beforeClose);
     m_cells.clear();
     m_deleted.clear();
+    m_masterRows.reset();
+    m_rowsRead = false;
+    m_rowsOfKey = QVariant();
     m_visible.clear();
     m_fields.clear();
     m_fieldByName.clear();
@@ -596,21 +654,33 @@ void Dataset::rebuildVisible()
         const int link = fieldIndex(m_linkField);
         if (link < 0)
             return;
-        if (!m_linkIndexValid) {
+        if (perMaster()) {
+            const QVariant masterValue = m_master->value(m_linkField);
+            readMasterRows(masterValue);
+            const int n = m_stride ? int(m_cells.size() / m_stride) : 0;
+            const int col = m_fields[link].column;
+            // A row whose link value was edited since belongs to another master.
+            const QString key = keyOf(masterValue);
+            for (int r = 0; r < n; ++r)
+                if (accept(r) && keyOf(m_cells[size_t(r) * m_stride + col]) == key)
+                    m_visible.push_back(r);
+        } else if (!m_linkIndexValid) {
             m_linkIndex.clear();
             const int col = m_fields[link].column;
             for (int r = 0; r < rows; ++r)
                 m_linkIndex[keyOf(m_cells[size_t(r) * m_stride + col])].push_back(r);
             m_linkIndexValid = true;
         }
-        const QVariant masterValue = m_master->value(m_linkField);
-        if (masterValue.isNull())
-            return;
-        const auto it = m_linkIndex.constFind(keyOf(masterValue));
-        if (it != m_linkIndex.constEnd())
-            for (int r : *it)
-                if (accept(r))
-                    m_visible.push_back(r);
+        if (!perMaster()) {
+            const QVariant masterValue = m_master->value(m_linkField);
+            if (masterValue.isNull())
+                return;
+            const auto it = m_linkIndex.constFind(keyOf(masterValue));
+            if (it != m_linkIndex.constEnd())
+                for (int r : *it)
+                    if (accept(r))
+                        m_visible.push_back(r);
+        }
     } else {
         m_visible.reserve(rows);
         for (int r = 0; r < rows; ++r)

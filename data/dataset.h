@@ -82,7 +82,12 @@ private:
 // refuses one that does not read (DbError), rather than storing 0.
 //
 // A detail dataset (setMaster) shows only its rows whose link column equals
-// the master's current row; a record filter narrows the rows further. It
+// the master's current row; a record filter narrows the rows further. Where
+// the file can find those rows by an index, the detail holds only them: it
+// reads them through one prepared statement each time the master's link
+// value changes, so that neither its memory nor its opening grows with the
+// whole table. Otherwise it reads the whole table once and keeps an index of
+// its rows by link value. It
 // follows every change of that row (move, insert, its post or cancel,
 // delete, an edit of the link value) before the master's own handlers run,
 // and its pending edit is posted before the master moves. A new detail row
@@ -253,6 +258,12 @@ private:
     void reloadRow(int row);
     void requireWritable() const;
     void invalidateIndexes();
+    // Appends the rows of a stepped statement to the storage.
+    void fetchRows(Statement &st);
+    // The detail's rows for the master's present link value, read when that
+    // value differs from the one read last.
+    void readMasterRows(const QVariant &masterValue);
+    bool perMaster() const { return m_masterRows != nullptr; }
 
     QString m_sql;
     QString m_tableName;
@@ -290,6 +301,11 @@ private:
     QString m_sortField;
     bool m_sortAscending = true;
 
+    // A detail reading only its master's rows: the prepared statement and
+    // the link value whose rows the storage holds (invalid: none read).
+    std::unique_ptr<Statement> m_masterRows;
+    QVariant m_rowsOfKey;
+    bool m_rowsRead = false;
     // master-detail index: link value -> storage rows
     mutable QHash<QString, std::vector<int>> m_linkIndex;
     mutable bool m_linkIndexValid = false;

@@ -76,8 +76,8 @@ private slots:
     {
         TDataModule1 k;
         QCOMPARE(k.Qpic->sql(),
-                 QStringLiteral("select  ingr.pic,ingr.naz from sostav left outer join "
-                                "ingr on ingr.ingr= sostav.ingr "));
+                 QStringLiteral("select ingr.naz from sostav left outer join ingr on ingr.ingr= "
+                                "sostav.ingr where recept=:recept group by naz"));
         QCOMPARE(k.receptF->sql(), QStringLiteral("select top 1 * from recept where naz=(:rec)"));
         QCOMPARE(k.findChild<DataSource *>("reeptza")->dataset(), k.receptZagr);
         QCOMPARE(k.z2->procedureName(), QStringLiteral("del"));
@@ -120,9 +120,17 @@ private slots:
         QCOMPARE(k.sost->value("ism").toString(), QStringLiteral("г"));
         QCOMPARE(k.ingr->value("tiping").toString(),
                  QStringLiteral("Мясо")); // Говядина first by name
-        QCOMPARE(k.Qpic->recordCount(), 7);
+        // The ingredients of no recipe until one is asked for: Щи's two.
+        QCOMPARE(k.Qpic->recordCount(), 0);
+        QCOMPARE(k.pics->recordCount(), 0);
+        k.Qpic->setParam("recept", k.recept->value("recept"));
+        k.Qpic->requery();
+        QCOMPARE(k.Qpic->recordCount(), 2);
+        QCOMPARE(k.Qpic->value("naz").toString(), QStringLiteral("Говядина"));
         QCOMPARE(k.pics->recordCount(), 1); // follows Qpic by name
         QCOMPARE(k.pics->value("naz").toString(), k.Qpic->value("naz").toString());
+        k.Qpic->next();
+        QCOMPARE(k.pics->value("naz").toString(), QStringLiteral("Капуста"));
 
         f.setPassword(Fixture::aquaPassword);
         f.open(m_folder);
