@@ -1,7 +1,6 @@
 #include "calendar/cli/daybook.h"
 #include "calendar/timezones.h"
-#include "data/connection.h"
-#include "data/schema.h"
+#include "calendarfixture.h"
 
 #include <QProcess>
 #include <QStringEncoder>
@@ -36,16 +35,12 @@ private slots:
         writeIni(QStringLiteral(
                      "[sun]\r\nchas=%1\r\nlong=37,62\r\nlat=55,75\r\n[easter]\r\nrule=orthodox\r\n")
                      .arg(moscow));
-        const QString db = m_folder + QStringLiteral("db/date.mdb");
-        Schema::create(Schema::Database::Calendar, db, QString());
-        Connection c(QStringLiteral("dates"));
-        c.setFileName(db);
-        c.open();
-        c.exec(QStringLiteral(
-            "insert into dates (data, opis, flag) values "
-            "('1900-04-01', 'День смеха', 5), ('1961-04-12', 'День космонавтики', 0), "
-            "('1900-04-02', 'Международный день детской книги', 5), "
-            "(null, 'Пасха', 100), (null, 'Вербное воскресенье', 107)"));
+        makeCalendarDatabase(
+            m_folder,
+            QStringLiteral(
+                "('1900-04-01', 'День смеха', 5), ('1961-04-12', 'День космонавтики', 0), "
+                "('1900-04-02', 'Международный день детской книги', 5), "
+                "(null, 'Пасха', 100), (null, 'Вербное воскресенье', 107)"));
     }
 
     void printsThePage()

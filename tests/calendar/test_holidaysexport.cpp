@@ -3,9 +3,8 @@
 
 #include "calendar/ui/calendarexportdialog.h"
 #include "calendar/ui/holidayspage.h"
+#include "calendarfixture.h"
 #include "controls/messages.h"
-#include "data/connection.h"
-#include "data/schema.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -73,17 +72,11 @@ private slots:
     void initTestCase()
     {
         m_folder = m_dir.path() + QStringLiteral("/program/");
-        QVERIFY(QDir().mkpath(m_folder + QStringLiteral("db")));
-        const QString db = m_folder + QStringLiteral("db/date.mdb");
-        Schema::create(Schema::Database::Calendar, db, QString());
-        Connection c(QStringLiteral("dates"));
-        c.setFileName(db);
-        c.open();
-        c.exec(QStringLiteral(
-            "insert into dates (data, opis, flag) values "
-            "('1900-01-01', 'Новый год', 5), ('1961-04-12', 'День космонавтики', 0), "
-            "('1900-10-14', 'Покров: каков Покров, такова и зима', 5), "
-            "(null, 'Пасха', 100), (null, 'Пятница, 13-е', 3)"));
+        makeCalendarDatabase(
+            m_folder, QStringLiteral(
+                          "('1900-01-01', 'Новый год', 5), ('1961-04-12', 'День космонавтики', 0), "
+                          "('1900-10-14', 'Покров: каков Покров, такова и зима', 5), "
+                          "(null, 'Пасха', 100), (null, 'Пятница, 13-е', 3)"));
     }
 
     void writesTheFile_data()
