@@ -1,8 +1,10 @@
 // Prints how long the holidays page's refresh takes over a large calendar, and how long the
-// Easter search takes. Targets: 50 ms for 10,000 records, 1 ms for the Easter search.
+// Easter search takes, and how long a year's iCalendar export takes. Targets: 50 ms for 10,000
+// records, 1 ms for the Easter search, 200 ms for the export of 10,000 records.
 
 #include "calendar/easter.h"
 #include "calendar/events.h"
+#include "calendar/icalendar.h"
 #include "calendar/timezones.h"
 
 #include <QElapsedTimer>
@@ -99,6 +101,18 @@ int main()
             return 1;
     }
 
+    std::vector<double> exportMs;
+    qsizetype exportBytes = 0;
+    for (int run = 0; run < 11; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray file =
+            icsCalendar(calendarEvents(input.records, 2027, EasterRule::Orthodox),
+                        QDateTime(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC), QString());
+        exportMs.push_back(timer.nsecsElapsed() / 1e6);
+        exportBytes = file.size();
+    }
+
     std::printf("refresh, %d records (%d today, %d coming lines): median %.2f ms, worst %.2f ms "
                 "(target 50 ms)\n",
                 recordCount, todayLines, comingLines, median(refreshMs),
@@ -106,5 +120,10 @@ int main()
     std::printf("Easter search by the moon, years 1900-2100: median %.1f us, worst %.1f us "
                 "(target 1 ms)\n",
                 median(easterUs), *std::max_element(easterUs.begin(), easterUs.end()));
+    std::printf(
+        "iCalendar export of a year, %d records (%lld bytes): median %.2f ms, worst %.2f ms "
+        "(target 200 ms)\n",
+        recordCount, static_cast<long long>(exportBytes), median(exportMs),
+        *std::max_element(exportMs.begin(), exportMs.end()));
     return 0;
 }
