@@ -1,0 +1,66 @@
+#pragma once
+
+// What the program and its plug-in libraries hand each other. Both sides
+// include this header; a plug-in is a shared library that exports some of
+// the functions below as plain C functions, by these exact names.
+//
+// A menu-command plug-in exports PluginNameZelvora and PluginExec; a page
+// plug-in exports PluginNameZelvora2 and, optionally, Pluginkat and
+// Initialisation. Texts are zero-terminated Windows-1251 strings owned by
+// the library; the program copies them at once.
+
+#include <QtGlobal>
+
+class QWidget;
+
+extern "C" {
+
+// The program's application object, valid for the duration of one
+// PluginExec call.
+struct KovriApplication
+{
+    // sizeof(KovriApplication) as the program was built; members are only
+    // ever added at the end.
+    unsigned structSize;
+    // The program's main window: the owner of the plug-in's windows, so that
+    // they are modal over it and share its task-bar entry.
+    QWidget *mainWindow;
+};
+
+// The menu command's caption.
+Q_DECL_EXPORT const char *PluginNameZelvora();
+// Runs the tool modally; returns when its window has closed. The result is
+// not used.
+Q_DECL_EXPORT bool PluginExec(KovriApplication *application);
+// The category item's caption.
+Q_DECL_EXPORT const char *PluginNameZelvora2();
+// The caption of the category that receives the item.
+Q_DECL_EXPORT const char *Pluginkat();
+// A window of the library's own, made without a parent and kept by the
+// library; the program makes it a child of a page and never frees it.
+Q_DECL_EXPORT QWidget *Initialisation();
+
+} // extern "C"
+
+namespace Kovri {
+
+using PluginNameFunction = const char *(*)();
+using PluginExecFunction = bool (*)(KovriApplication *);
+using PluginInitialisationFunction = QWidget *(*)();
+
+// The application object for one call.
+inline KovriApplication pluginApplication(QWidget *mainWindow)
+{
+    return KovriApplication{unsigned(sizeof(KovriApplication)), mainWindow};
+}
+
+// The main window out of an application object; nullptr for an object of
+// another layout.
+inline QWidget *hostMainWindow(const KovriApplication *application)
+{
+    if (!application || application->structSize < sizeof(KovriApplication))
+        return nullptr;
+    return application->mainWindow;
+}
+
+} // namespace Kovri
