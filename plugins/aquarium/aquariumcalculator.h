@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+// The aquarium calculator "DLLForm": inner length, width and water height of
+// a tank in millimetres give the thickness and deflection of the front glass
+// and the bottom, the volume, the heater power for a rise in temperature and
+// the lamp power by three rules of thumb.
+//
+// The window lives on a page of the main window for the whole run. It is
+// made hidden and shows itself once, 7000 ms after its creation (Timer1).
+// Result labels start empty and keep their texts between calculations.
+class AquariumCalculator : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AquariumCalculator(QWidget *parent = nullptr);
+
+    void FormCreate();
+    void Timer1Timer();
+    // "Расчёт": an empty dimension field does nothing; a text that is no
+    // number, or a height or width that is not above zero, stops the
+    // calculation with a message, the labels written so far keeping their
+    // new texts.
+    void Button3Click();
+
+    QLineEdit *MaskEdit1 = nullptr; // length, mm
+    QLineEdit *MaskEdit2 = nullptr; // width, mm
+    QLineEdit *MaskEdit3 = nullptr; // working height, mm
+    QLineEdit *MaskEdit4 = nullptr; // rise in temperature, degrees
+    QPushButton *Button3 = nullptr;
+    QGroupBox *GroupBox1 = nullptr; // glass
+    QGroupBox *GroupBox2 = nullptr; // lamps
+    QGroupBox *GroupBox3 = nullptr; // heater
+    QLabel *Label11 = nullptr;      // front glass
+    QLabel *Label12 = nullptr;      // bottom
+    QLabel *Label19 = nullptr;      // volume
+    QLabel *Label18 = nullptr;      // heater power
+    QLabel *Label16 = nullptr;      // lamps, method 1
+    QLabel *Label15 = nullptr;      // lamps, method 2
+    QLabel *Label22 = nullptr;      // lamps, method 3
+    QLabel *Label20 = nullptr;      // "При повышении температуры на"
+    QLabel *Label21 = nullptr;      // "градусов"
+    QTimer *Timer1 = nullptr;
+
+private:
+    void calculate();
+};
