@@ -9,6 +9,7 @@
 // Initialisation. Texts are zero-terminated Windows-1251 strings owned by
 // the library; the program copies them at once.
 
+#include <QString>
 #include <QtGlobal>
 
 class QWidget;
@@ -25,6 +26,9 @@ struct KovriApplication
     // The program's main window: the owner of the plug-in's windows, so that
     // they are modal over it and share its task-bar entry.
     QWidget *mainWindow;
+    // The program folder, UTF-8, ending with "/": where the plug-in finds
+    // the program's databases (db/...).
+    const char *programFolder;
 };
 
 // The menu command's caption.
@@ -48,10 +52,10 @@ using PluginNameFunction = const char *(*)();
 using PluginExecFunction = bool (*)(KovriApplication *);
 using PluginInitialisationFunction = QWidget *(*)();
 
-// The application object for one call.
-inline KovriApplication pluginApplication(QWidget *mainWindow)
+// The application object for one call; `programFolder` must outlive it.
+inline KovriApplication pluginApplication(QWidget *mainWindow, const char *programFolder)
 {
-    return KovriApplication{unsigned(sizeof(KovriApplication)), mainWindow};
+    return KovriApplication{unsigned(sizeof(KovriApplication)), mainWindow, programFolder};
 }
 
 // The main window out of an application object; nullptr for an object of
@@ -61,6 +65,16 @@ inline QWidget *hostMainWindow(const KovriApplication *application)
     if (!application || application->structSize < sizeof(KovriApplication))
         return nullptr;
     return application->mainWindow;
+}
+
+// The program folder out of an application object; empty for an object of
+// another layout.
+inline QString hostProgramFolder(const KovriApplication *application)
+{
+    if (!application || application->structSize < sizeof(KovriApplication) ||
+        !application->programFolder)
+        return QString();
+    return QString::fromUtf8(application->programFolder);
 }
 
 } // namespace Kovri

@@ -59,10 +59,10 @@ QString stepName(PluginStep step)
     return {};
 }
 
-PluginHost::PluginHost(const QString &pluginFolder, PluginSite &site)
-    : m_folder(pluginFolder.endsWith(QLatin1Char('/')) ? pluginFolder
-                                                       : pluginFolder + QLatin1Char('/')),
-      m_site(site)
+PluginHost::PluginHost(const QString &programFolder, PluginSite &site)
+    : m_programFolder(programFolder.endsWith(QLatin1Char('/')) ? programFolder
+                                                               : programFolder + QLatin1Char('/')),
+      m_folder(m_programFolder + QStringLiteral("plugin/")), m_site(site)
 {
 }
 
@@ -257,7 +257,9 @@ void PluginHost::runCommand(int index)
         return;
     }
     qCDebug(lcPlugins).noquote() << fileName << "command runs";
-    KovriApplication application = pluginApplication(m_site.pluginOwner());
+    const QByteArray programFolder = m_programFolder.toUtf8();
+    KovriApplication application =
+        pluginApplication(m_site.pluginOwner(), programFolder.constData());
     exec(&application);
     // The tool's window is closed when the call returns.
     library->unload();

@@ -91,9 +91,9 @@ QString stepName(PluginStep step);
 class PluginHost
 {
 public:
-    // `pluginFolder` is the program folder's plugin/ (with or without the
-    // trailing "/"); it may be missing.
-    PluginHost(const QString &pluginFolder, PluginSite &site);
+    // The libraries are looked for in `programFolder` + "plugin/"; that
+    // folder may be missing.
+    PluginHost(const QString &programFolder, PluginSite &site);
     ~PluginHost();
     PluginHost(const PluginHost &) = delete;
     PluginHost &operator=(const PluginHost &) = delete;
@@ -129,7 +129,8 @@ private:
                   PluginInitialisationFunction initialisation);
     void stop(PluginRecord &record, const QString &reason);
 
-    QString m_folder;
+    QString m_programFolder;
+    QString m_folder; // plugin/
     PluginSite &m_site;
     bool m_scanned = false;
     QStringList m_commandFiles;

@@ -37,6 +37,7 @@ namespace {
     if (!window)
         return false;
     window->setProperty("lastPluginRun", QStringLiteral(STR(TEST_VARIANT)));
+    window->setProperty("lastPluginFolder", Kovri::hostProgramFolder(application));
     return true;
 }
 

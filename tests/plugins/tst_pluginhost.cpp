@@ -4,12 +4,17 @@
 
 #include "plugins/host/pluginhost.h"
 
+#include "tests/data/fixtures.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -103,6 +108,7 @@ public:
         file.write(bytes);
     }
     QString path() const { return m_dir.path() + QStringLiteral("/plugin/"); }
+    QString programFolder() const { return m_dir.path() + QStringLiteral("/"); }
 
 private:
     QTemporaryDir m_dir;
@@ -133,13 +139,14 @@ private slots:
     void menuPicture();
     void missingFolder();
     void stepsLoggedOnlyWhenAsked();
+    void theProgramsOwnPlugins();
 };
 
 void TestPluginHost::oneOfEachKind()
 {
     PluginFolder folder({QStringLiteral("alpha"), QStringLiteral("fullpage")});
     FakeSite site;
-    PluginHost host(folder.path(), site);
+    PluginHost host(folder.programFolder(), site);
     host.scan();
 
     QCOMPARE(site.commands.size(), 1);
@@ -170,6 +177,7 @@ void TestPluginHost::oneOfEachKind()
     // the library is released.
     site.commands[0].run();
     QCOMPARE(site.window.property("lastPluginRun").toString(), QStringLiteral("alpha"));
+    QCOMPARE(site.window.property("lastPluginFolder").toString(), folder.programFolder());
     site.window.setProperty("lastPluginRun", QVariant());
     site.commands[0].run();
     QCOMPARE(site.window.property("lastPluginRun").toString(), QStringLiteral("alpha"));
@@ -179,7 +187,7 @@ void TestPluginHost::pagePluginWithoutCategory()
 {
     PluginFolder folder({QStringLiteral("nocategory"), QStringLiteral("fullpage")});
     FakeSite site;
-    PluginHost host(folder.path(), site);
+    PluginHost host(folder.programFolder(), site);
     host.scan();
 
     // No item anywhere, yet a page and an ordinal of its own.
@@ -202,7 +210,7 @@ void TestPluginHost::pagePluginWithoutWindow()
 {
     PluginFolder folder({QStringLiteral("noinit"), QStringLiteral("fullpage")});
     FakeSite site;
-    PluginHost host(folder.path(), site);
+    PluginHost host(folder.programFolder(), site);
     host.scan();
 
     // Both take an ordinal and an item; only one has a page.
@@ -229,7 +237,7 @@ void TestPluginHost::categoryMatchingNothing()
 {
     PluginFolder folder({QStringLiteral("newcategory")});
     FakeSite site;
-    PluginHost host(folder.path(), site);
+    PluginHost host(folder.programFolder(), site);
     host.scan();
 
     QCOMPARE(site.categories.size(), 5);
@@ -247,7 +255,7 @@ void TestPluginHost::secondCommandRunsSecondBound()
 {
     PluginFolder folder({QStringLiteral("alpha"), QStringLiteral("beta")});
     FakeSite site;
-    PluginHost host(folder.path(), site);
+    PluginHost host(folder.programFolder(), site);
     host.scan();
 
     QCOMPARE(site.commands.size(), 2);
@@ -270,7 +278,7 @@ void TestPluginHost::commandWithoutExec()
 {
     PluginFolder folder({QStringLiteral("execless")});
     FakeSite site;
-    PluginHost host(folder.path(), site);
+    PluginHost host(folder.programFolder(), site);
     host.scan();
 
     QCOMPARE(site.commands.size(), 1);
@@ -314,7 +322,7 @@ void TestPluginHost::filesThatAreNoPlugin()
     else
         folder.add(copiedFrom, fileName);
     FakeSite site;
-    PluginHost host(folder.path(), site);
+    PluginHost host(folder.programFolder(), site);
     host.scan();
 
     const Kovri::PluginRecord *r = host.record(fileName);
@@ -350,7 +358,7 @@ void TestPluginHost::menuPicture()
     const QString before = QDir::currentPath();
     QDir::setCurrent(current.path());
     FakeSite site;
-    PluginHost host(folder.path(), site);
+    PluginHost host(folder.programFolder(), site);
     host.scan();
     QDir::setCurrent(before);
 
@@ -367,7 +375,7 @@ void TestPluginHost::missingFolder()
 {
     QTemporaryDir dir;
     FakeSite site;
-    PluginHost host(dir.path() + QStringLiteral("/plugin"), site);
+    PluginHost host(dir.path(), site);
     host.scan();
     QVERIFY(host.records().isEmpty());
     QCOMPARE(site.commands.size(), 0);
@@ -392,7 +400,7 @@ void TestPluginHost::stepsLoggedOnlyWhenAsked()
         PluginFolder folder({QStringLiteral("alpha")});
         folder.write(QStringLiteral("notes.so"), "not a library");
         FakeSite site;
-        PluginHost host(folder.path(), site);
+        PluginHost host(folder.programFolder(), site);
         host.scan();
     };
 
@@ -413,6 +421,60 @@ void TestPluginHost::stepsLoggedOnlyWhenAsked()
     QVERIFY2(all.contains(QStringLiteral("alpha.so bound as menu command 1")), qPrintable(all));
     QVERIFY2(all.contains(QStringLiteral("notes.so stopped after step found - not loadable")),
              qPrintable(all));
+}
+
+void TestPluginHost::theProgramsOwnPlugins()
+{
+    PluginFolder folder({});
+    for (const char *name : {"tembral.so", "aquarium.so", "web.so"})
+        folder.add(QStringLiteral(KOVRI_PROGRAM_DIR "/plugin/") + QLatin1String(name),
+                   QLatin1String(name));
+    QDir(folder.programFolder()).mkdir(QStringLiteral("db"));
+    Fixture::make(Schema::Database::Calendar,
+                  folder.programFolder() + QStringLiteral("db/date.mdb"), QString(),
+                  {"insert into dates (data, opis, flag) values (null, 'Пасха', 100)"});
+    FakeSite site;
+    PluginHost host(folder.programFolder(), site);
+    host.scan();
+
+    QCOMPARE(site.commands.size(), 1);
+    QCOMPARE(site.commands[0].caption, QStringLiteral("Дни рождения и праздники"));
+    QVERIFY(site.commands[0].picture.isNull());
+    QCOMPARE(site.categories[2].items.first(), QStringLiteral("[+] Расчет аквариума"));
+    QCOMPARE(site.categories[2].hints.first(), QStringLiteral("1"));
+    QCOMPARE(site.pages.size(), 1);
+    QWidget *calculator = site.pages[0]->findChild<QWidget *>(QStringLiteral("DLLForm"));
+    QVERIFY(calculator);
+    QCOMPARE(calculator->parentWidget(), site.pages[0]);
+    QCOMPARE(host.record(QStringLiteral("web.so"))->kind, PluginKind::None);
+
+    // The editor runs modally over the host's window and is closed as the
+    // window manager closes it; the call returns after that.
+    site.window.show();
+    QString seen;
+    QTimer::singleShot(0, &site.window, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen = modal->objectName() + QLatin1Char('/') + modal->windowTitle();
+        if (modal->parentWidget() != &site.window)
+            seen += QStringLiteral(" (not owned by the host)");
+        modal->close();
+    });
+    site.commands[0].run();
+    QCOMPARE(seen, QStringLiteral("Formss/Редактирование праздников и дней рождений"));
+    QVERIFY(!QApplication::activeModalWidget());
+    // Run once more: loaded anew, it opens again.
+    seen.clear();
+    QTimer::singleShot(0, &site.window, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            seen = modal->objectName();
+            modal->close();
+        }
+    });
+    site.commands[0].run();
+    QCOMPARE(seen, QStringLiteral("Formss"));
+    site.window.repaint();
 }
 
 QTEST_MAIN(TestPluginHost)
