@@ -445,7 +445,10 @@ void DemoFolder::fillFlora(Connection &db)
         families.add(str(o, "naz"), db.lastInsertRowId());
     }
 
+    const LookBook species(sourceObject(QStringLiteral("flora/variety_looks.json")), "plants",
+                           "lat");
     int index = 0;
+    int varietyIndex = 0;
     for (const QJsonValue &v : source(QStringLiteral("flora/plants.json"))) {
         const QJsonObject o = v.toObject();
         const QString name = str(o, "rus");
@@ -462,12 +465,25 @@ void DemoFolder::fillFlora(Connection &db)
                            ":Temp, :Light, :Poliv, :poch, :H2O, :peres, :razmnog, :data, :sem)"),
             row);
         const qint64 plant = db.lastInsertRowId();
-        // Varieties come without photos; the user adds them.
-        for (const QJsonValue &variety : o.value(QLatin1String("varieties")).toArray()) {
+        const QJsonArray varieties = o.value(QLatin1String("varieties")).toArray();
+        if (varieties.isEmpty())
+            continue;
+        // The species' look with each variety's own laid over it.
+        QJsonObject speciesLook = species.of(str(o, "lat"));
+        LookBook looks(speciesLook, "varieties", "naz");
+        speciesLook.remove(QStringLiteral("varieties"));
+        for (const QJsonValue &variety : varieties) {
             const QJsonObject w = variety.toObject();
-            db.exec(
-                QStringLiteral("insert into pic (flora, naz, memo) values (:flora, :naz, :memo)"),
-                {{"flora", plant}, {"naz", str(w, "naz")}, {"memo", textOrNull(w, "memo")}});
+            const QString varietyName = str(w, "naz");
+            const QImage picture =
+                Looks::variety(Looks::merged(speciesLook, looks.of(varietyName)), varietyName);
+            db.exec(QStringLiteral("insert into pic (flora, naz, memo, pic) "
+                                   "values (:flora, :naz, :memo, :pic)"),
+                    {{"flora", plant},
+                     {"naz", varietyName},
+                     {"memo", textOrNull(w, "memo")},
+                     {"pic", photo(QStringLiteral("varieties"), varietyIndex++,
+                                   name + QStringLiteral(" - ") + varietyName, picture)}});
         }
     }
 }

@@ -341,7 +341,7 @@ private slots:
         }
     }
 
-    // Every fish, aquarium plant and disease has a drawn JPEG photo of the
+    // Every fish, aquarium plant, disease and houseplant variety has a drawn JPEG photo of the
     // size the pages are laid out for, without a source link; no two
     // records of a catalogue share a picture.
     void cataloguePhotos_data()
@@ -358,6 +358,9 @@ private slots:
         QTest::newRow("diseases") << QStringLiteral("aquarium")
                                   << QStringLiteral("select Naz, blop, null from bol")
                                   << QSize(400, 300);
+        QTest::newRow("houseplant varieties")
+            << QStringLiteral("flora") << QStringLiteral("select naz, pic, null from pic")
+            << QSize(300, 400);
     }
 
     void cataloguePhotos()
