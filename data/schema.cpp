@@ -66,6 +66,10 @@ QString inPeriod(const QString &column, const QString &from, const QString &to)
     return QStringLiteral("coalesce(\"%1\" > :%2 and \"%1\" <= :%3, 0)").arg(column, from, to);
 }
 
+// Column order: the short columns first, then long texts, then pictures, so
+// that reading the short ones of a row never walks a picture's overflow pages.
+// Files written in the older order read the same: every reading goes by name.
+
 QStringList kitchen()
 {
     // The cuisine and dish-type keys arrive increased by 1; a NULL key does
@@ -75,8 +79,9 @@ QStringList kitchen()
     const QString byStr = QStringLiteral("(:str is null or strana = :str - 1)");
     const QString byBlud = QStringLiteral("(:blud is null or tipbluda = :blud - 1)");
     return {
-        table("recept", {autoNumber("recept"), text("naz", 40), memo("opis"), blob("pic"),
-                         longInt("strana"), longInt("tipbluda"), longInt("ocenka"), date("data")}),
+        table("recept",
+              {autoNumber("recept"), text("naz", 40), longInt("strana"), longInt("tipbluda"),
+               longInt("ocenka"), date("data"), memo("opis"), blob("pic")}),
         table("sostav", {autoNumber("sostav"), longInt("recept"), longInt("ingr"), dbl("kolvo"),
                          longInt("izm")}),
         QStringLiteral("create index sostav_recept on sostav (recept)"),
@@ -104,20 +109,20 @@ QStringList kitchen()
 QStringList aquarium()
 {
     return {
-        table("a", {text("Naz", 37),  shortInt("GHSodm"),  shortInt("GHSod"), dbl("PHSodm"),
-                    dbl("PHSod"),     shortInt("Tsodm"),   shortInt("Tsod"),  text("Razmer", 7),
-                    text("Let", 7),   text("Rus", 28),     autoNumber("aa"),  date("Data"),
-                    yesNo("razmnog"), yesNo("hish"),       yesNo("stay"),     text("sloy", 50),
-                    text("www", 50),  longInt("KHSod"),    longInt("KHSodm"), longInt("V"),
-                    blob("pic"),      text("WWWpic", 255), memo("memo"),      longInt("sem"),
-                    longInt("pit")}),
+        table("a", {text("Naz", 37),     shortInt("GHSodm"), shortInt("GHSod"), dbl("PHSodm"),
+                    dbl("PHSod"),        shortInt("Tsodm"),  shortInt("Tsod"),  text("Razmer", 7),
+                    text("Let", 7),      text("Rus", 28),    autoNumber("aa"),  date("Data"),
+                    yesNo("razmnog"),    yesNo("hish"),      yesNo("stay"),     text("sloy", 50),
+                    text("www", 50),     longInt("KHSod"),   longInt("KHSodm"), longInt("V"),
+                    text("WWWpic", 255), longInt("sem"),     longInt("pit"),    memo("memo"),
+                    blob("pic")}),
         table("rast", {autoNumber("rast"), text("Naz", 35), shortInt("GHSodm"), shortInt("GHSod"),
                        dbl("PHSodm"), dbl("PHSod"), shortInt("Tsodm"), shortInt("Tsod"),
-                       text("Rus", 35), date("data"), text("www", 50), blob("pic"), memo("memo"),
-                       text("wwwpic", 255), longInt("sem")}),
+                       text("Rus", 35), date("data"), text("www", 50), text("wwwpic", 255),
+                       longInt("sem"), memo("memo"), blob("pic")}),
         table("sem", {text("sem", 15), autoNumber("semm"), shortInt("tip")}),
         table("pitanie", {text("pitanie", 15), autoNumber("pit")}),
-        table("bol", {text("Naz", 255), memo("memo"), blob("blop"), date("data"), text("www", 50)}),
+        table("bol", {text("Naz", 255), date("data"), text("www", 50), memo("memo"), blob("blop")}),
         savedQueriesTable,
         savedQuery(
             "dela",
@@ -134,12 +139,12 @@ QStringList aquarium()
 QStringList flora()
 {
     return {
-        table("flora", {autoNumber("flora"), text("rus", 50), text("lat", 50), memo("memo"),
-                        memo("memo2"), memo("Temp"), memo("Light"), memo("Poliv"), memo("poch"),
-                        memo("H2O"), memo("peres"), memo("razmnog"), date("data"), longInt("sem")}),
-        table("sem", {text("naz", 50), memo("memo"), autoNumber("sem")}),
+        table("flora", {autoNumber("flora"), text("rus", 50), text("lat", 50), date("data"),
+                        longInt("sem"), memo("Temp"), memo("memo"), memo("memo2"), memo("Light"),
+                        memo("Poliv"), memo("poch"), memo("H2O"), memo("peres"), memo("razmnog")}),
+        table("sem", {text("naz", 50), autoNumber("sem"), memo("memo")}),
         table("pic",
-              {longInt("flora"), blob("pic"), text("naz", 50), autoNumber("kod"), memo("memo")}),
+              {longInt("flora"), text("naz", 50), autoNumber("kod"), memo("memo"), blob("pic")}),
         QStringLiteral("create index pic_flora on pic (flora)"),
         savedQueriesTable,
         savedQuery("delflora",
@@ -155,7 +160,7 @@ QStringList calendar()
         table("dates", {autoNumber(QStringLiteral("Код")), date("data"), text("opis", 255),
                         longInt("flag")}),
         table("sour",
-              {autoNumber("Kod"), longInt("in"), blob("blop"), longInt("flag"), text("prim", 255)}),
+              {autoNumber("Kod"), longInt("in"), longInt("flag"), text("prim", 255), blob("blop")}),
     };
 }
 

@@ -269,6 +269,43 @@ private slots:
         p.sost.setFiltered(false);
         QCOMPARE(p.sost.recordCount(), 2);
     }
+    // A file in the older column order, pictures and long texts among the
+    // short columns, reads and edits the same by name.
+    void olderColumnOrderReadsTheSame()
+    {
+        QStringList statements = Schema::statements(Schema::Database::Kitchen);
+        for (QString &st : statements)
+            if (st.startsWith(QLatin1String("create table \"recept\"")))
+                st = QStringLiteral(
+                    "create table \"recept\" (\"recept\" INTEGER PRIMARY KEY, \"naz\" TEXT(40) "
+                    "COLLATE NOCASE, \"opis\" TEXT COLLATE NOCASE, \"pic\" BLOB, \"strana\" "
+                    "INTEGER, \"tipbluda\" INTEGER, \"ocenka\" INTEGER, \"data\" DATE)");
+        const QString path = m_dir.filePath(QStringLiteral("older.ktch"));
+        Connection::createDatabase(path, Fixture::kitchenPassword, statements);
+        auto c = connect(path);
+        c->exec(QStringLiteral("insert into recept values (1, 'Щи', 'Варить', x'0102', 2, 1, 5, "
+                               "'2026-01-10')"));
+        Dataset d(QStringLiteral("recept"), c.get());
+        d.setSql(QStringLiteral("select * from recept"));
+        d.open();
+        QCOMPARE(d.fieldNames(), (QStringList{"recept", "naz", "opis", "pic", "strana", "tipbluda",
+                                              "ocenka", "data"}));
+        QCOMPARE(d.text(QStringLiteral("opis")), QStringLiteral("Варить"));
+        QCOMPARE(d.blob(QStringLiteral("pic")), QByteArray("\x01\x02"));
+        QCOMPARE(d.value(QStringLiteral("strana")).toInt(), 2);
+        QCOMPARE(d.value(QStringLiteral("data")).toDate(), QDate(2026, 1, 10));
+        d.edit();
+        d.setValue(QStringLiteral("ocenka"), 3);
+        d.post();
+        QCOMPARE(c->scalar(QStringLiteral("select ocenka from recept")).toInt(), 3);
+        // A new file puts them last.
+        auto fresh = connect(freshKitchen());
+        Dataset n(QStringLiteral("recept"), fresh.get());
+        n.setSql(QStringLiteral("select * from recept"));
+        n.open();
+        QCOMPARE(n.fieldNames(), (QStringList{"recept", "naz", "strana", "tipbluda", "ocenka",
+                                              "data", "opis", "pic"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDetailReading)
