@@ -289,19 +289,17 @@ void TRecipesPage::openRecipe()
     Dataset *recept = m_module->recept;
     Dataset *qpic = m_module->Qpic;
     qpic->close();
-    const QString number =
-        recept->isEmpty() ? QStringLiteral("0")
-                          : QString::number(recept->value(QStringLiteral("recept")).toLongLong());
-    qpic->setSql(QStringLiteral("select ingr.naz from sostav left outer join ingr on ingr.ingr= "
-                                "sostav.ingr where recept=") +
-                 number + QStringLiteral(" group by naz"));
+    qpic->setParam(QStringLiteral("recept"),
+                   recept->isEmpty() ? qint64(0)
+                                     : recept->value(QStringLiteral("recept")).toLongLong());
     qpic->open();
-    // Pictures may have changed through the ingredient reference since.
+    // Pictures may have changed through the ingredient reference since;
+    // the ingredient list is read again only then.
     Dataset *pics = m_module->pics;
-    if (pics->isOpen())
-        pics->requery();
-    else
+    if (!pics->isOpen())
         pics->open();
+    else if (pics->changedSinceRead())
+        pics->requery();
     showDescription();
     rebuildStrip();
     showStatus();
@@ -431,9 +429,10 @@ void TRecipesPage::runFilter()
     recept->setSql(filter.sql());
     for (auto it = filter.params.cbegin(); it != filter.params.cend(); ++it)
         recept->setParam(it.key(), it.value());
+    // Its opening shows the first recipe, also for an empty list: the strip
+    // and the counts follow it.
     recept->open();
-    // Also for an empty list: the strip and the counts follow it.
-    openRecipe();
+    m_filteredName = Edit1->text();
 }
 
 void TRecipesPage::CheckBox1Click()
@@ -444,8 +443,8 @@ void TRecipesPage::CheckBox1Click()
     Dataset *recept = m_module->recept;
     recept->close();
     recept->setSql(allRecipes);
-    recept->open();
-    openRecipe();
+    recept->open(); // shows the first recipe
+    m_filteredName.reset();
 }
 
 void TRecipesPage::Button1Click()
@@ -458,7 +457,10 @@ bool TRecipesPage::eventFilter(QObject *watched, QEvent *event)
     if (watched == Edit1) {
         if (event->type() == QEvent::MouseButtonPress && Edit1->text() == namePlaceholder)
             Edit1->clear();
-        if (event->type() == QEvent::KeyRelease)
+        // A key that leaves the text as the list was filtered by (Shift,
+        // an arrow) reads nothing again.
+        if (event->type() == QEvent::KeyRelease &&
+            !(CheckBox1->isChecked() && m_filteredName == Edit1->text()))
             Kovri::runCommand(this, [this] { runFilter(); });
     } else if (watched == DBGridEh2 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

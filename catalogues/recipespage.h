@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -129,6 +130,9 @@ private:
     QString m_programFolder;
     int m_stripCount = 0;
     int m_stripX = 15; // the strip origin
+    // The name box's text the list was last filtered by; none while the
+    // filter is off.
+    std::optional<QString> m_filteredName;
 };
 
 // The page "Справочники": the ingredient reference with its picture, and the

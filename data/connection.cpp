@@ -184,6 +184,20 @@ Connection::Connection(const QString &name, QObject *parent) : QObject(parent)
 
 Connection::~Connection() = default;
 
+Connection::Stamp Connection::changeStamp() const
+{
+    if (!m_db)
+        return {};
+    Stamp s;
+    s.ownWrites = sqlite3_total_changes64(m_db.get());
+    // Counts the commits of every connection, this one's too, as of this
+    // connection's last reading.
+    unsigned int version = 0;
+    sqlite3_file_control(m_db.get(), "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    s.otherCommits = version;
+    return s;
+}
+
 sqlite3 *Connection::handle() const
 {
     if (!m_db)

@@ -77,6 +77,20 @@ public:
     QVariant scalar(const QString &sql, const QVariantMap &params = {});
     qint64 lastInsertRowId() const;
     int changes() const;
+    // Moves on with every write to the file: through this connection, or a
+    // commit by any other connection or process (seen from this connection's
+    // next reading on). Equal stamps mean the file holds what it held.
+    struct Stamp
+    {
+        qint64 ownWrites = -1;
+        qint64 otherCommits = -1;
+        bool operator==(const Stamp &o) const
+        {
+            return ownWrites == o.ownWrites && otherCommits == o.otherCommits;
+        }
+        bool operator!=(const Stamp &o) const { return !(*this == o); }
+    };
+    Stamp changeStamp() const;
 
     // Saved queries live in the file itself, in the table `savedqueries`.
     QString savedQuerySql(const QString &name);

@@ -507,6 +507,7 @@ void Dataset::open()
     }
 
     m_state = State::Browse;
+    m_readStamp = m_connection->changeStamp();
     invalidateIndexes();
     rebuildVisible();
     m_cur = m_visible.empty() ? -1 : 0;
@@ -631,6 +632,19 @@ void Dataset::requery()
             }
         }
     }
+}
+
+bool Dataset::changedSinceRead() const
+{
+    return !isOpen() || !m_connection || m_connection->changeStamp() != m_readStamp;
+}
+
+void Dataset::followOwnWrite(const Connection::Stamp &before)
+{
+    // Only when nothing else wrote in between does the dataset still hold
+    // the file as it is.
+    if (before == m_readStamp)
+        m_readStamp = m_connection->changeStamp();
 }
 
 void Dataset::invalidateIndexes()
@@ -1231,7 +1245,9 @@ void Dataset::post()
             for (const QVariant &v : std::as_const(values))
                 st.bind(i++, v);
             st.bind(i, m_cells[size_t(row) * m_stride]);
+            const Connection::Stamp before = m_connection->changeStamp();
             st.step();
+            followOwnWrite(before);
             if (sqlite3_changes(db) == 0)
                 throw DbError(QStringLiteral("Запись набора данных %1 не найдена в файле %2: "
                                              "её удалили после того, как набор был открыт.")
@@ -1274,7 +1290,9 @@ void Dataset::post()
     int i = 1;
     for (const QVariant &v : std::as_const(values))
         st.bind(i++, v);
+    const Connection::Stamp before = m_connection->changeStamp();
     st.step();
+    followOwnWrite(before);
     const qint64 rowid = sqlite3_last_insert_rowid(db);
 
     const int row = int(m_deleted.size());
@@ -1384,7 +1402,9 @@ void Dataset::remove()
     Statement st(m_connection->handle(),
                  QStringLiteral("delete from %1 where rowid = ?").arg(quoted(m_originTable)));
     st.bind(1, m_cells[size_t(row) * m_stride]);
+    const Connection::Stamp before = m_connection->changeStamp();
     st.step();
+    followOwnWrite(before);
     // Rebuilding the visible rows skips deleted ones: the link index stays
     // valid.
     m_deleted[row] = 1;

@@ -170,6 +170,10 @@ public:
     bool isOpen() const { return m_state != State::Inactive; }
     // Closes and opens again, keeping the current row's key where it can.
     void requery();
+    // Whether the file was written since this dataset read it, other than
+    // through the dataset itself; a dataset that holds nothing for long may
+    // be read again only when it has.
+    bool changedSinceRead() const;
     State state() const { return m_state; }
 
     int recordCount() const { return int(m_visible.size()); }
@@ -264,6 +268,8 @@ private:
     // value differs from the one read last.
     void readMasterRows(const QVariant &masterValue);
     bool perMaster() const { return m_masterRows != nullptr; }
+    // After a write of this dataset's own, given the stamp before it.
+    void followOwnWrite(const Connection::Stamp &before);
 
     QString m_sql;
     QString m_tableName;
@@ -304,6 +310,7 @@ private:
     // A detail reading only its master's rows: the prepared statement and
     // the link value whose rows the storage holds (invalid: none read).
     std::unique_ptr<Statement> m_masterRows;
+    Connection::Stamp m_readStamp; // the file as this dataset read it
     QVariant m_rowsOfKey;
     bool m_rowsRead = false;
     // master-detail index: link value -> storage rows

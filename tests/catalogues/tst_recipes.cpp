@@ -357,6 +357,44 @@ private slots:
         QCOMPARE(m_run->messages.all(), QStringList());
     }
 
+    // One keystroke reads the list once and opens its first recipe once; a
+    // key that leaves the text as it was reads nothing.
+    void keystrokeReadsOnce()
+    {
+        TRecipesPage *p = page();
+        pageAction(p, "N28")->trigger();
+        QTest::mouseClick(p->CheckBox1, Qt::LeftButton, {}, QPoint(8, p->CheckBox1->height() / 2));
+        QTest::mouseClick(p->Edit1, Qt::LeftButton);
+        int lists = 0, strips = 0;
+        connect(kitchen()->recept, &Dataset::opened, this, [&lists] { ++lists; });
+        connect(kitchen()->Qpic, &Dataset::opened, this, [&strips] { ++strips; });
+        typeKeys(p->Edit1, QStringLiteral("Щ"));
+        QCOMPARE(lists, 1);
+        QCOMPARE(strips, 1);
+        QCOMPARE(recipeNames(), (QStringList{"Щи", "Щи"}));
+        for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Left, Qt::Key_Right, Qt::Key_End})
+            QTest::keyClick(p->Edit1, key);
+        QCOMPARE(lists, 1);
+        QCOMPARE(strips, 1);
+        typeKeys(p->Edit1, QStringLiteral("и"));
+        QCOMPARE(lists, 2);
+        QCOMPARE(strips, 2);
+        // With the filter off a key filters nothing; on again, it does.
+        QTest::mouseClick(p->CheckBox1, Qt::LeftButton, {}, QPoint(8, p->CheckBox1->height() / 2));
+        QCOMPARE(recipeNames().size(), recipeCount);
+        const int listsOff = lists;
+        QTest::keyClick(p->Edit1, Qt::Key_Shift);
+        QCOMPARE(lists, listsOff);
+        QTest::mouseClick(p->CheckBox1, Qt::LeftButton, {}, QPoint(8, p->CheckBox1->height() / 2));
+        QCOMPARE(recipeNames(), (QStringList{"Щи", "Щи"}));
+        // A picture changed in the reference shows at the next move.
+        setPicture(QStringLiteral("Капуста"), bitmap(20, 10));
+        kitchen()->recept->next();
+        kitchen()->recept->prior();
+        QCOMPARE(p->Panel35->findChild<QLabel *>(QStringLiteral("timage2"))->size(), QSize(20, 10));
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
     void addRecipe()
     {
         TRecipesPage *p = page();

@@ -306,6 +306,41 @@ private slots:
         QCOMPARE(n.fieldNames(), (QStringList{"recept", "naz", "strana", "tipbluda", "ocenka",
                                               "data", "opis", "pic"}));
     }
+    // The file's writes that a dataset has not read: others' on the same
+    // connection, and another connection's commits; its own are read.
+    void changedSinceRead()
+    {
+        const QString path = freshKitchen();
+        auto c = connect(path);
+        Dataset d(QStringLiteral("ingr"), c.get());
+        d.setSql(QStringLiteral("select * from ingr"));
+        QVERIFY(d.changedSinceRead()); // closed
+        d.open();
+        QVERIFY(!d.changedSinceRead());
+        d.edit();
+        d.setValue(QStringLiteral("cena"), 5);
+        d.post();
+        d.append();
+        d.setValue(QStringLiteral("naz"), QStringLiteral("Лук"));
+        d.post();
+        d.remove();
+        QVERIFY(!d.changedSinceRead());
+        Dataset other(QStringLiteral("other"), c.get());
+        other.setSql(QStringLiteral("select * from ingr"));
+        other.open();
+        other.edit();
+        other.setValue(QStringLiteral("cena"), 6);
+        other.post();
+        QVERIFY(d.changedSinceRead());
+        d.requery();
+        QVERIFY(!d.changedSinceRead());
+        auto second = connect(path);
+        second->exec(QStringLiteral("update ingr set cena = 7"));
+        c->scalar(QStringLiteral("select count(*) from izm")); // its next reading
+        QVERIFY(d.changedSinceRead());
+        d.requery();
+        QVERIFY(!d.changedSinceRead());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDetailReading)
