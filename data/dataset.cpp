@@ -588,8 +588,9 @@ void Dataset::close()
 {
     if (!isOpen())
         return;
-    if (m_state == State::Edit || m_state == State::Insert)
-        cancel();
+    // What the user typed is saved, as a move saves it; a caller that means
+    // to drop it cancels first.
+    postPending();
     fire(beforeClose);
     m_cells.clear();
     m_deleted.clear();

@@ -76,10 +76,10 @@ private:
 // before- and after- handlers run at the moments the names say, in the
 // cursor model's order: an insert is also a scroll (beforeInsert,
 // beforeScroll, afterInsert, afterScroll), and so are a delete and the
-// cancel of an insert. A move, requery or filter change posts a pending
-// edit first. A handler may throw DbAbort to cancel an operation silently.
-// setValue reads a text given for a number or date field as that type and
-// refuses one that does not read (DbError), rather than storing 0.
+// cancel of an insert. A move, requery, close or filter change posts a
+// pending edit first (also the details' ones); only cancel drops it. A handler may throw DbAbort to
+// cancel an operation silently. setValue reads a text given for a number or date field as that type
+// and refuses one that does not read (DbError), rather than storing 0.
 //
 // A detail dataset (setMaster) shows only its rows whose link column equals
 // the master's current row; a record filter narrows the rows further. Where

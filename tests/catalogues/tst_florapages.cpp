@@ -495,6 +495,48 @@ private slots:
         QCOMPARE(module()->flora->text(QStringLiteral("Poliv")), QStringLiteral("plenty"));
     }
 
+    // A care tip typed and then the filter run by any of its controls: the
+    // requeried list must not drop what was typed.
+    void careTipsSurviveTheFilter_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("a letter in the name box") << "name";
+        QTest::newRow("the filter unticked") << "untick";
+        QTest::newRow("a family chosen") << "family";
+    }
+    void careTipsSurviveTheFilter()
+    {
+        QFETCH(QString, action);
+        command(pages()->PopupMenu7, QStringLiteral("Фильтр/Показать"))->trigger();
+        QTest::mouseClick(pages()->CheckBox6, Qt::LeftButton);
+        QVERIFY(pages()->CheckBox6->isChecked());
+        go(QStringLiteral("Монстера"));
+        QPlainTextEdit *watering = pages()->careBoxes[4];
+        QCOMPARE(watering->objectName(), QStringLiteral("DBMemo7"));
+        watering->setFocus();
+        QTest::keyClicks(watering, QStringLiteral("plenty"));
+        QCOMPARE(module()->flora->state(), Dataset::State::Edit);
+        if (action == QLatin1String("name")) {
+            pages()->Edit5->setFocus();
+            QTest::keyClicks(pages()->Edit5, QStringLiteral("o"));
+        } else if (action == QLatin1String("untick")) {
+            QTest::mouseClick(pages()->CheckBox6, Qt::LeftButton);
+            QVERIFY(!pages()->CheckBox6->isChecked());
+        } else {
+            pages()->DBLookupComboboxEh5->setFocus();
+            QTest::keyClick(pages()->DBLookupComboboxEh5, Qt::Key_Down);
+            QCOMPARE(pages()->DBLookupComboboxEh5->currentText(), QStringLiteral("Ароидные"));
+        }
+        QCOMPARE(module()->flora->state(), Dataset::State::Browse);
+        Dataset check(QStringLiteral("check"), module()->ADO);
+        check.setSql(QStringLiteral("select Poliv from flora where rus = 'Монстера'"));
+        check.open();
+        QCOMPARE(check.text(QStringLiteral("Poliv")), QStringLiteral("plenty"));
+        QCOMPARE(stampOf(QStringLiteral("Монстера")), m_today);
+        go(QStringLiteral("Монстера"));
+        QCOMPARE(watering->toPlainText(), QStringLiteral("plenty"));
+    }
+
     void familiesWindow()
     {
         TForm18 *families = Kovri::app().Form18;

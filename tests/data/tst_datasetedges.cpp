@@ -279,6 +279,61 @@ private slots:
                  1);
     }
 
+    // Closing, as a filter or a reconnection does, saves what was typed into
+    // the dataset or into its detail; only an explicit cancel drops it.
+    void closePostsPendingEdits_data()
+    {
+        QTest::addColumn<QString>("pending");
+        QTest::addColumn<bool>("cancelFirst");
+        QTest::addColumn<int>("ocenka");
+        QTest::addColumn<double>("kolvo");
+        QTest::addColumn<int>("recipes");
+        // the fixture: five recipes, the first rated 5, its first
+        // composition row 300 g
+        QTest::newRow("edit of the closed dataset") << "recept" << false << 2 << 300.0 << 5;
+        QTest::newRow("insert of the closed dataset") << "insert" << false << 5 << 300.0 << 6;
+        QTest::newRow("edit of its detail") << "sost" << false << 5 << 7.5 << 5;
+        QTest::newRow("cancelled before the close") << "recept" << true << 5 << 300.0 << 5;
+    }
+    void closePostsPendingEdits()
+    {
+        QFETCH(QString, pending);
+        QFETCH(bool, cancelFirst);
+        QFETCH(int, ocenka);
+        QFETCH(double, kolvo);
+        QFETCH(int, recipes);
+        auto c = connect(freshKitchen());
+        Recipes r(c.get());
+        r.open();
+        const int sostavRow = r.sost.value("sostav").toInt();
+        QCOMPARE(r.recept.value("ocenka").toInt(), 5);
+        QCOMPARE(r.sost.value("kolvo").toDouble(), 300.0);
+        if (pending == QLatin1String("recept")) {
+            r.recept.edit();
+            r.recept.setValue("ocenka", 2);
+        } else if (pending == QLatin1String("insert")) {
+            r.recept.insert();
+            r.recept.setValue("naz", QStringLiteral("Окрошка"));
+        } else {
+            r.sost.edit();
+            r.sost.setValue("kolvo", 7.5);
+        }
+        if (cancelFirst) {
+            r.recept.cancel();
+            r.sost.cancel();
+        }
+        r.recept.close();
+        QCOMPARE(r.recept.state(), Dataset::State::Inactive);
+        QCOMPARE(r.sost.state(), Dataset::State::Browse);
+        QCOMPARE(c->scalar(QStringLiteral("select ocenka from recept where recept = 1")).toInt(),
+                 ocenka);
+        QCOMPARE(
+            c->scalar(QStringLiteral("select kolvo from sostav where sostav = %1").arg(sostavRow))
+                .toDouble(),
+            kolvo);
+        QCOMPARE(c->scalar(QStringLiteral("select count(*) from recept")).toInt(), recipes);
+    }
+
     // A row that another connection deleted cannot take the edit: saying
     // nothing would lose the user's change without a word.
     void editOfARowGoneFromTheFile()
