@@ -21,6 +21,7 @@
 #include "controls/messages.h"
 #include "data/datamodules.h"
 #include "data/inifile.h"
+#include "data/safefile.h"
 #include "maintenance/unit5.h"
 
 #include <QApplication>
@@ -122,10 +123,24 @@ void destroyModulesAndWindows()
     state() = ProgramState();
 }
 
+void removeStaleTemporaries(const QString &programFolder)
+{
+    QStringList folders{programFolder, programFolder + QStringLiteral("db"),
+                        programFolder + QStringLiteral("db/copy"),
+                        programFolder + QStringLiteral("db/down")};
+    const QString copies = IniFile(programFolder + QStringLiteral("ktch.ini"))
+                               .readString(QStringLiteral("copy"), QStringLiteral("copydir"));
+    if (!copies.trimmed().isEmpty())
+        folders << copies;
+    for (const QString &folder : std::as_const(folders))
+        removeStaleTemporaryFiles(folder);
+}
+
 bool startProgram(const QString &programFolder, const QStringList &arguments)
 {
     if (!checkPreconditions(programFolder))
         return false;
+    removeStaleTemporaries(programFolder);
     ProgramState &s = state();
     s.title = QStringLiteral("Zelvora ");
     s.helpFile = QStringLiteral("db/help/kovri.html");

@@ -27,7 +27,14 @@ QStringList createdNames();
 // Frees them all, in the reverse order (tests start the program many times).
 void destroyModulesAndWindows();
 
-// Checks the preconditions and, when they hold, sets the title and the help
+// Removes the temporary files that a run killed half-way through a write
+// left behind: in the program folder, db/, db/copy, db/down and the folder
+// of the backup copies (the folders the program writes), only files of the
+// program's own temporary pattern whose process has ended.
+void removeStaleTemporaries(const QString &programFolder);
+
+// Checks the preconditions and, when they hold, removes stale temporary
+// files, sets the title and the help
 // file, makes the modules and windows and shows the main window. False when
 // the program is to end at once.
 bool startProgram(const QString &programFolder, const QStringList &arguments);

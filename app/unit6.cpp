@@ -3,12 +3,12 @@
 #include "app/globals.h"
 #include "app/home.h"
 #include "controls/messages.h"
+#include "data/safefile.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QVBoxLayout>
@@ -137,12 +137,9 @@ void TForm6::N5Click()
 
 void TForm6::save()
 {
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Kovri::writeTextLines(lines())) < 0 ||
-        !file.commit())
-        throw std::runtime_error(QStringLiteral("Не удалось записать файл %1: %2")
-                                     .arg(m_fileName, file.errorString())
-                                     .toStdString());
+    // Raises "Не удалось записать файл <path>: <reason>" and keeps the old
+    // file when any byte fails to reach the disk.
+    Kovri::writeFileSafely(m_fileName, Kovri::writeTextLines(lines()));
 }
 
 void TForm6::showEvent(QShowEvent *event)

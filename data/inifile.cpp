@@ -1,10 +1,16 @@
 #include "data/inifile.h"
 
+#include "data/safefile.h"
+
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -43,42 +49,45 @@ QVector<Line> splitLines(const QByteArray &data)
     return lines;
 }
 
+// The file's encoding. One decoder and encoder serve a whole read or write
+// of the file: making one per line costs more than the decoding itself.
 class Codec
 {
 public:
-    explicit Codec(bool utf8) : m_utf8(utf8) {}
+    explicit Codec(bool utf8) : m_utf8(utf8), m_decoder("windows-1251"), m_encoder("windows-1251")
+    {
+    }
     QString decode(const QByteArray &bytes) const
     {
         if (m_utf8)
             return QString::fromUtf8(bytes);
-        QStringDecoder dec("windows-1251");
-        if (!dec.isValid())
+        if (!m_decoder.isValid())
             return QString::fromLatin1(bytes);
-        return dec.decode(bytes);
+        // Windows-1251 keeps no state from one byte to the next.
+        return m_decoder.decode(bytes);
     }
     QByteArray encode(const QString &text) const
     {
         if (m_utf8)
             return text.toUtf8();
-        QStringEncoder enc("windows-1251");
-        if (!enc.isValid())
+        if (!m_encoder.isValid())
             return text.toLatin1();
-        return enc.encode(text);
+        return m_encoder.encode(text);
     }
     // Whether every character has a byte of its own in this encoding.
     bool canEncode(const QString &text) const
     {
-        if (m_utf8)
+        if (m_utf8 || !m_encoder.isValid())
             return true;
         QStringEncoder enc("windows-1251");
-        if (!enc.isValid())
-            return true;
-        const QByteArray bytes = enc.encode(text);
+        const QByteArray bytes = enc.encode(text); // encodes only when converted
         return !enc.hasError();
     }
 
 private:
     bool m_utf8;
+    mutable QStringDecoder m_decoder;
+    mutable QStringEncoder m_encoder;
 };
 
 // Where a section or a key stands in the file.
@@ -98,13 +107,13 @@ bool sectionName(const QString &trimmed, QString *name)
     return true;
 }
 
-Position locate(const QVector<Line> &lines, const Codec &codec, const QString &section,
-                const QString &key)
+// `texts` are the lines decoded and trimmed.
+Position locate(const QStringList &texts, const QString &section, const QString &key)
 {
     Position pos;
     bool inSection = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString t = codec.decode(lines[i].text).trimmed();
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString &t = texts[i];
         QString name;
         if (sectionName(t, &name)) {
             if (inSection)
@@ -124,7 +133,8 @@ Position locate(const QVector<Line> &lines, const Codec &codec, const QString &s
         const int eq = t.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
-        if (pos.keyLine < 0 && t.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+        if (pos.keyLine < 0 &&
+            QStringView(t).left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
             pos.keyLine = i;
     }
     return pos;
@@ -140,6 +150,78 @@ QByteArray dominantEol(const QVector<Line> &lines)
 
 } // namespace
 
+// What tells one state of the file from another without reading it: a file
+// replaced by a rename has another inode, one written in place another size
+// or time of change.
+struct IniFile::Stamp
+{
+    bool exists = false;
+    qint64 size = -1;
+    qint64 modified = 0; // nanoseconds where the system gives them
+    qint64 changed = 0;
+    quint64 inode = 0;
+    quint64 device = 0;
+
+    bool operator==(const Stamp &o) const
+    {
+        return exists == o.exists && size == o.size && modified == o.modified &&
+               changed == o.changed && inode == o.inode && device == o.device;
+    }
+
+    static Stamp of(const QString &fileName)
+    {
+        Stamp s;
+#ifdef Q_OS_WIN
+        const QFileInfo info(fileName);
+        s.exists = info.exists();
+        if (s.exists) {
+            s.size = info.size();
+            s.modified = info.lastModified().toMSecsSinceEpoch();
+            s.changed = info.metadataChangeTime().toMSecsSinceEpoch();
+            s.inode = quint64(info.birthTime().toMSecsSinceEpoch());
+        }
+#else
+        struct stat st;
+        if (::stat(QFile::encodeName(fileName).constData(), &st) == 0) {
+            s.exists = true;
+            s.size = st.st_size;
+            s.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+            s.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+            s.inode = st.st_ino;
+            s.device = st.st_dev;
+        }
+#endif
+        return s;
+    }
+};
+
+// The file as last read: its bytes, split into lines and decoded once.
+struct IniFile::Snapshot
+{
+    Stamp stamp;
+    bool readable = false; // exists and could be read
+    QByteArray data;       // the whole file, byte order mark included
+    bool utf8 = false;
+    QVector<Line> lines;
+    QStringList texts; // each line decoded and trimmed
+
+    static std::shared_ptr<const Snapshot> of(const Stamp &stamp, const QByteArray &data,
+                                              bool readable)
+    {
+        auto s = std::make_shared<Snapshot>();
+        s->stamp = stamp;
+        s->readable = readable;
+        s->data = data;
+        s->utf8 = data.startsWith(utf8Bom);
+        s->lines = splitLines(s->utf8 ? data.mid(utf8Bom.size()) : data);
+        const Codec codec(s->utf8);
+        s->texts.reserve(s->lines.size());
+        for (const Line &l : std::as_const(s->lines))
+            s->texts.append(codec.decode(l.text).trimmed());
+        return s;
+    }
+};
+
 IniWriteError::IniWriteError(const QString &fileName)
     : std::runtime_error(QStringLiteral("Unable to write to %1").arg(fileName).toStdString()),
       m_message(QStringLiteral("Unable to write to %1").arg(fileName))
@@ -148,12 +230,31 @@ IniWriteError::IniWriteError(const QString &fileName)
 
 IniFile::IniFile(const QString &fileName) : m_fileName(fileName) {}
 
-QByteArray IniFile::load() const
+IniFile::~IniFile() = default;
+
+std::shared_ptr<const IniFile::Snapshot> IniFile::snapshot() const
 {
-    QFile f(m_fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    const Stamp stamp = Stamp::of(m_fileName);
+    if (m_snapshot && m_snapshot->stamp == stamp)
+        return m_snapshot;
+    QByteArray data;
+    bool readable = false;
+    if (stamp.exists) {
+        QFile f(m_fileName);
+        if (f.open(QIODevice::ReadOnly)) {
+            data = f.readAll();
+            readable = f.error() == QFileDevice::NoError;
+        }
+    }
+    // A file that changes while it is read gets another stamp; it is read
+    // again next time rather than kept in the state half-way through.
+    const bool steady = Stamp::of(m_fileName) == stamp;
+    auto s = Snapshot::of(stamp, readable ? data : QByteArray(), readable);
+    if (steady)
+        m_snapshot = s;
+    else
+        m_snapshot.reset();
+    return s;
 }
 
 bool IniFile::parseInt(const QString &text, qint64 *value)
@@ -180,16 +281,11 @@ bool IniFile::parseInt(const QString &text, qint64 *value)
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
-    QByteArray data = load();
-    const bool utf8 = data.startsWith(utf8Bom);
-    if (utf8)
-        data.remove(0, utf8Bom.size());
-    const Codec codec(utf8);
-    const QVector<Line> lines = splitLines(data);
-    const Position pos = locate(lines, codec, section, key);
+    const std::shared_ptr<const Snapshot> s = snapshot();
+    const Position pos = locate(s->texts, section, key);
     if (pos.keyLine < 0)
         return def;
-    const QString t = codec.decode(lines[pos.keyLine].text);
+    const QString &t = s->texts[pos.keyLine];
     return t.mid(t.indexOf(QLatin1Char('=')) + 1).trimmed();
 }
 
@@ -222,34 +318,34 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 
     // An existing file that cannot be read must not be replaced by one that
     // holds only this key.
-    QByteArray data;
-    if (info.exists()) {
-        QFile f(m_fileName);
-        if (!f.open(QIODevice::ReadOnly))
-            throw IniWriteError(m_fileName);
-        data = f.readAll();
-    }
-    bool utf8 = data.startsWith(utf8Bom);
-    if (utf8)
-        data.remove(0, utf8Bom.size());
-    QVector<Line> lines = splitLines(data);
+    const std::shared_ptr<const Snapshot> s = snapshot();
+    if (s->stamp.exists && !s->readable)
+        throw IniWriteError(m_fileName);
+    bool utf8 = s->utf8;
+    QVector<Line> lines = s->lines;
     // A value that Windows-1251 cannot spell (a folder name in another
     // script) would come back as another value: the file turns to UTF-8
     // with a byte order mark, which reads back every line as it was.
     if (!utf8 && !Codec(false).canEncode(section + key + value)) {
-        for (Line &l : lines)
-            l.text = Codec(true).encode(Codec(false).decode(l.text));
+        const Codec utf8Codec(true);
+        for (int i = 0; i < lines.size(); ++i)
+            lines[i].text = utf8Codec.encode(Codec(false).decode(lines[i].text));
         utf8 = true;
     }
     const Codec codec(utf8);
     const QByteArray eol = dominantEol(lines);
-    const Position pos = locate(lines, codec, section, key);
+    const Position pos = locate(s->texts, section, key);
 
     if (pos.keyLine >= 0) {
         // Keep the key as the file spells it and whatever stood before it.
         const QString old = codec.decode(lines[pos.keyLine].text);
         const QString head = old.left(old.indexOf(QLatin1Char('=')));
-        lines[pos.keyLine].text = codec.encode(head.trimmed() + QLatin1Char('=') + value);
+        const QByteArray line = codec.encode(head.trimmed() + QLatin1Char('=') + value);
+        // The file already holds exactly this: it is on the disk as it
+        // should be, and rewriting it would only cost time.
+        if (utf8 == s->utf8 && line == lines[pos.keyLine].text)
+            return;
+        lines[pos.keyLine].text = line;
     } else {
         const Line entry{codec.encode(key + QLatin1Char('=') + value), eol};
         if (pos.sectionLine >= 0) {
@@ -266,12 +362,15 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     }
 
     QByteArray out = utf8 ? utf8Bom : QByteArray();
-    for (const Line &l : lines)
+    for (const Line &l : std::as_const(lines))
         out += l.text + l.eol;
 
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
+    try {
+        Kovri::writeFileSafely(m_fileName, out);
+    } catch (const Kovri::FileWriteError &) {
         throw IniWriteError(m_fileName);
+    }
+    m_snapshot = Snapshot::of(Stamp::of(m_fileName), out, true);
 }
 
 void IniFile::writeBool(const QString &section, const QString &key, bool value)

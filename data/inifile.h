@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
 #include <stdexcept>
 
 // A settings file read and written the way the Windows private-profile
@@ -16,11 +18,17 @@
 //    section when missing) and keeps every other byte of the file, comments,
 //    order and line endings included;
 //  - every write reaches the disk at once, through a temporary file that is
-//    renamed over the old one, so a crash never leaves a torn file.
+//    renamed over the old one (Kovri::writeFileSafely), so neither a crash
+//    nor a full disk ever leaves a torn file; a write that would leave the
+//    file as it is does not touch it;
+//  - each read sees the file as it is on the disk at that moment; the file is
+//    decoded once per change of it (size, time or inode) rather than once
+//    per key.
 class IniFile
 {
 public:
     explicit IniFile(const QString &fileName);
+    ~IniFile();
 
     QString fileName() const { return m_fileName; }
 
@@ -44,9 +52,13 @@ public:
     static bool parseInt(const QString &text, qint64 *value);
 
 private:
-    QByteArray load() const;
+    struct Stamp;
+    struct Snapshot;
+    // The file as it is now: the last one read while it has not changed.
+    std::shared_ptr<const Snapshot> snapshot() const;
 
     QString m_fileName;
+    mutable std::shared_ptr<const Snapshot> m_snapshot;
 };
 
 class IniWriteError : public std::runtime_error

@@ -1,6 +1,8 @@
 #include "data/inifile.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -270,6 +272,64 @@ private slots:
         } catch (const IniWriteError &e) {
             QCOMPARE(e.message(), QStringLiteral("Unable to write to %1").arg(path));
         }
+    }
+
+    // Each read sees the file as it is now, whichever way it was changed
+    // since the last read, even when its size stayed the same.
+    void readsTheFileAsItIsNow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("rewritten in place, same size") << "in place"
+                                                       << "2";
+        QTest::newRow("replaced by another file") << "rename"
+                                                  << "2";
+        QTest::newRow("removed") << "remove"
+                                 << "";
+    }
+    void readsTheFileAsItIsNow()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, expected);
+        const QString path = fileWith("[sun]\r\nlat=1\r\n");
+        const IniFile ini(path);
+        QCOMPARE(ini.readString(QStringLiteral("sun"), QStringLiteral("lat")), QStringLiteral("1"));
+        if (how == QLatin1String("in place")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(11);
+            f.write("2");
+        } else if (how == QLatin1String("rename")) {
+            const QString other = fileWith("[sun]\r\nlat=2\r\n");
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::rename(other, path));
+        } else {
+            QVERIFY(QFile::remove(path));
+        }
+        QCOMPARE(ini.readString(QStringLiteral("sun"), QStringLiteral("lat")), expected);
+    }
+
+    // A write that would give the file the bytes it has leaves it alone:
+    // same inode, same time; one that changes a byte replaces it.
+    void unchangedValueNotRewritten()
+    {
+        const QString path = fileWith("[sun]\r\nlat=1\r\n");
+        IniFile ini(path);
+        const QDateTime before = QFileInfo(path).lastModified();
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(before.addSecs(-100), QFileDevice::FileModificationTime));
+        }
+        const QDateTime set = QFileInfo(path).lastModified();
+        ini.writeString(QStringLiteral("sun"), QStringLiteral("lat"), QStringLiteral("1"));
+        QCOMPARE(QFileInfo(path).lastModified(), set);
+        ini.writeString(QStringLiteral("sun"), QStringLiteral("lat"), QStringLiteral("2"));
+        QVERIFY(QFileInfo(path).lastModified() != set);
+        QCOMPARE(bytes(path), QByteArray("[sun]\r\nlat=2\r\n"));
+        // Another object on the same file sees the write at once.
+        QCOMPARE(IniFile(path).readString(QStringLiteral("sun"), QStringLiteral("lat")),
+                 QStringLiteral("2"));
     }
 };
 

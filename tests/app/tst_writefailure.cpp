@@ -1,0 +1,178 @@
+// The program on a disk that refuses to take more bytes: the settings file
+// and the notes stay as they were, and the user is told. Also the temporary
+// files a killed run leaves are gone at the next start.
+
+#include "programfolder.h"
+
+#include "app/unit6.h"
+#include "data/safefile.h"
+#include "tests/data/filesizelimit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace AppFixture;
+
+namespace {
+
+QByteArray bytes(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// The child's work on the program folder `folder`: start the program as the
+// user does, do one thing that writes, print the messages shown.
+int child(const QStringList &args)
+{
+    const QString what = args.value(0);
+    const QString folder = args.value(1);
+    QStringList out;
+    {
+        Run run;
+        if (!run.start(folder, {QStringLiteral("/noibi")}))
+            return 3;
+        if (what == QLatin1String("close")) {
+            // Closing applies the settings, which writes ktch.ini.
+            Run::form1()->close();
+        } else if (what == QLatin1String("notes")) {
+            Run::form1()->StatusBar1DblClick();
+            TForm6 *notes = Kovri::app().Form6;
+            QTest::keyClick(notes->Memo1, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(notes->Memo1, QStringLiteral(" eggs"));
+            notes->PopupMenu1->findChild<QAction *>(QStringLiteral("N5"))->trigger();
+            out << QStringLiteral("notes shown: %1").arg(notes->isVisible());
+        } else {
+            return 2;
+        }
+        for (const QString &e : run.messages.errors())
+            out << QStringLiteral("error: ") + e;
+    }
+    std::fputs(out.join(QLatin1Char('\n')).toUtf8().constData(), stdout);
+    return 0;
+}
+
+qint64 endedProcessId()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"));
+    p.waitForStarted();
+    const qint64 id = p.processId();
+    p.waitForFinished();
+    return id;
+}
+
+} // namespace
+
+class TestWriteFailure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Start, then close: the apply at closing rewrites a flag that the file
+    // holds as "2". On a disk that lets the new file grow to half the old
+    // one's size the write fails half-way.
+    void settingsKeptWhenTheDiskRefuses()
+    {
+        ProgramFolder folder;
+        folder.writeSettings({{"repack/ring", "2"}});
+        folder.makeDatabases(AllDatabases);
+        const QString ini = folder.file(QStringLiteral("ktch.ini"));
+        const QByteArray old = bytes(ini);
+        QVERIFY(old.size() > 1000);
+
+        const FileSizeLimit::Result r =
+            FileSizeLimit::run(old.size() / 2, {QStringLiteral("close"), folder.path()});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
+        QCOMPARE(r.output, QStringLiteral("error: Unable to write to %1").arg(ini));
+        QCOMPARE(bytes(ini), old);
+        QCOMPARE(QDir(folder.path()).entryList({"*.kovri-*"}, QDir::Files | QDir::Hidden),
+                 QStringList());
+
+        // With room on the disk the same close writes the flag back as "1".
+        const FileSizeLimit::Result free =
+            FileSizeLimit::run(1 << 30, {QStringLiteral("close"), folder.path()});
+        QCOMPARE(free.output, QString());
+        QVERIFY(bytes(ini).contains("\r\nring=1\r\n"));
+    }
+
+    // The notes are hidden through "скрыть", which writes mem.ini.
+    void notesKeptWhenTheDiskRefuses()
+    {
+        ProgramFolder folder;
+        folder.writeSettings();
+        folder.makeDatabases(AllDatabases);
+        QStringEncoder encode("windows-1251");
+        QByteArray old;
+        for (int i = 0; i < 100; ++i)
+            old += encode(QStringLiteral("Купить муку и соль, строка %1\r\n").arg(i));
+        folder.writeFile(QStringLiteral("mem.ini"), old);
+        const QString mem = folder.file(QStringLiteral("mem.ini"));
+
+        const FileSizeLimit::Result r =
+            FileSizeLimit::run(old.size() / 2, {QStringLiteral("notes"), folder.path()});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
+        QCOMPARE(r.output,
+                 QStringLiteral("notes shown: 1\nerror: Не удалось записать файл %1: файл больше "
+                                "допустимого размера")
+                     .arg(mem));
+        QCOMPARE(bytes(mem), old);
+
+        const FileSizeLimit::Result free =
+            FileSizeLimit::run(1 << 30, {QStringLiteral("notes"), folder.path()});
+        QCOMPARE(free.output, QStringLiteral("notes shown: 0"));
+        QVERIFY(bytes(mem).endsWith(QByteArray(encode(QStringLiteral(" eggs\r\n")))));
+    }
+
+    // kill -9 during writes leaves temporary files in the folders the
+    // program writes; the next start removes those and nothing else.
+    void temporariesOfAKilledRunRemovedAtStart()
+    {
+        ProgramFolder folder;
+        folder.writeSettings();
+        QDir root(folder.path());
+        root.mkpath(QStringLiteral("db/down"));
+        root.mkpath(QStringLiteral("db/copy"));
+        const qint64 ended = endedProcessId();
+        QVERIFY(ended > 0);
+        auto stale = [ended](const QString &name) {
+            return QStringLiteral(".%1.kovri-%2-Qx7abc.tmp").arg(name).arg(ended);
+        };
+        const QStringList removed{stale("ktch.ini"),
+                                  stale("mem.ini"),
+                                  "db/" + stale("all.mdb"),
+                                  "db/down/" + stale("st.aqb"),
+                                  "db/copy/" + stale("x.ktch"),
+                                  "copies/" + stale("kitchen1.ktch")};
+        const QStringList kept{"pics/" + stale("dish.jpg"), "ktch.ini.Ab12Cd", "db/down/st.aqb",
+                               "copies/kitchen1.ktch"};
+        for (const QString &name : removed + kept)
+            folder.writeFile(name, "x");
+
+        Run run;
+        QVERIFY(run.start(folder.path()));
+        for (const QString &name : removed)
+            QVERIFY2(!QFile::exists(folder.file(name)), qPrintable(name));
+        for (const QString &name : kept)
+            QVERIFY2(QFile::exists(folder.file(name)), qPrintable(name));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (FileSizeLimit::isChild(argc, argv))
+        return child(app.arguments().mid(2));
+    TestWriteFailure test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_writefailure.moc"
