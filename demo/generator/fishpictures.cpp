@@ -314,24 +314,34 @@ struct Painter
         p.restore();
     }
 
+    QPainterPath dorsalShape(const char *key, double from, double to, double height) const
+    {
+        const QJsonObject f = fin(key);
+        return finPath(b, true, number(f, "from", from), number(f, "to", to),
+                       number(f, "h", height) * clamp(), number(f, "peak", 0.35),
+                       number(f, "round", 0.2));
+    }
+
+    QPainterPath analShape() const
+    {
+        const QJsonObject f = fin("anal");
+        return finPath(b, false, number(f, "from", 0.62), number(f, "to", 0.82),
+                       number(f, "h", 0.1) * clamp(), number(f, "peak", 0.3),
+                       number(f, "round", 0.2));
+    }
+
     void paintDorsal(const char *key, double from, double to, double height)
     {
         const QJsonObject f = fin(key);
-        const double a = number(f, "from", from), e = number(f, "to", to);
-        const double h = number(f, "h", height) * clamp();
-        const QPainterPath shape =
-            finPath(b, true, a, e, h, number(f, "peak", 0.35), number(f, "round", 0.2));
-        paintFin(shape, f, QPointF((a + e) / 2, b.at((a + e) / 2, 0.3)));
+        const double mid = (number(f, "from", from) + number(f, "to", to)) / 2;
+        paintFin(dorsalShape(key, from, to, height), f, QPointF(mid, b.at(mid, 0.3)));
     }
 
     void paintAnal()
     {
         const QJsonObject f = fin("anal");
-        const double a = number(f, "from", 0.62), e = number(f, "to", 0.82);
-        const double h = number(f, "h", 0.1) * clamp();
-        const QPainterPath shape =
-            finPath(b, false, a, e, h, number(f, "peak", 0.3), number(f, "round", 0.2));
-        paintFin(shape, f, QPointF((a + e) / 2, b.at((a + e) / 2, 0.7)));
+        const double mid = (number(f, "from", 0.62) + number(f, "to", 0.82)) / 2;
+        paintFin(analShape(), f, QPointF(mid, b.at(mid, 0.7)));
     }
 
     void paintVentral(bool far)
@@ -703,6 +713,12 @@ struct Painter
     {
         QPainterPath all = b.path();
         all.addPath(tailPath(b, fin("tail"), b.h * 0.9));
+        if (!flag(fin("dorsal"), "none"))
+            all.addPath(dorsalShape("dorsal", 0.42, 0.6, 0.16));
+        if (has("dorsal2"))
+            all.addPath(dorsalShape("dorsal2", 0.66, 0.86, 0.1));
+        if (!flag(fin("anal"), "none"))
+            all.addPath(analShape());
         return all;
     }
 
@@ -869,15 +885,18 @@ QImage drawFish(const QJsonObject &look, const QString &name, const QJsonArray &
             waterBackground(p, fishSize, 258, name);
             Painter f(p, look, name);
             // fit the fish with its fins into the picture
-            QRectF box = f.allShapes().boundingRect();
-            box.setTop(
-                std::min(box.top(), f.b.top(0.5) - number(f.fin("dorsal"), "h", 0.16) - 0.02));
+            QRectF box = f.allShapes().boundingRect().adjusted(0, -0.02, 0, 0.02);
             box.setBottom(std::max(box.bottom(), f.b.bottom(0.5) + 0.12));
-            if (f.fin("ventral").value(QLatin1String("kind")) == QLatin1String("thread"))
-                box.setRight(std::max(box.right(), 0.4 + number(f.fin("ventral"), "length", 0.6)));
+            const QJsonObject ventral = f.fin("ventral");
+            if (ventral.value(QLatin1String("kind")) == QLatin1String("thread")) {
+                const double at = number(ventral, "at", 0.4);
+                const double len = number(ventral, "length", 0.6);
+                box.setRight(std::max(box.right(), at + len));
+                box.setBottom(std::max(box.bottom(), f.b.bottom(at) + len * 0.44));
+            }
             box.setLeft(std::min(box.left(), -0.06));
             const double room = number(look, "fill", 1.0);
-            const double scale = std::min(360 * room / box.width(), 236 / box.height());
+            const double scale = std::min(360 * room / box.width(), 246 / box.height());
             p.save();
             p.translate(200, 132);
             if (flag(look, "flip"))

@@ -736,22 +736,23 @@ struct Grower
                 p.drawPath(Drawing::leafPath(at + QPointF(0, size * 0.4),
                                              at + QPointF(t * 4 + 4, -size * 1.2), size * 0.28));
             } else if (kind == QLatin1String("bell")) {
-                QPainterPath bell(at + QPointF(-size * 0.5, -size * 0.4));
-                bell.cubicTo(at + QPointF(-size * 0.6, size * 0.6),
-                             at + QPointF(-size * 1.2, size * 0.9),
-                             at + QPointF(-size * 1.1, size * 1.1));
-                bell.lineTo(at + QPointF(size * 1.1, size * 1.1));
-                bell.cubicTo(at + QPointF(size * 1.2, size * 0.9),
-                             at + QPointF(size * 0.6, size * 0.6),
-                             at + QPointF(size * 0.5, -size * 0.4));
+                // an upturned velvety bell: narrow at its stalk, open at the top
+                QPainterPath bell(at + QPointF(-size * 0.45, size * 0.6));
+                bell.cubicTo(at + QPointF(-size * 0.6, -size * 0.3),
+                             at + QPointF(-size * 1.2, -size * 0.6),
+                             at + QPointF(-size * 1.1, -size * 0.9));
+                bell.lineTo(at + QPointF(size * 1.1, -size * 0.9));
+                bell.cubicTo(at + QPointF(size * 1.2, -size * 0.6),
+                             at + QPointF(size * 0.6, -size * 0.3),
+                             at + QPointF(size * 0.45, size * 0.6));
                 bell.closeSubpath();
                 p.setBrush(c);
                 p.drawPath(bell);
                 p.setPen(Qt::NoPen);
                 p.setBrush(edge.isValid() ? edge : shade(c, 0.3));
-                p.drawEllipse(at + QPointF(0, size * 1.1), size * 1.15, size * 0.35);
-                p.setBrush(shade(c, -0.3));
-                p.drawEllipse(at + QPointF(0, size * 1.1), size * 0.8, size * 0.2);
+                p.drawEllipse(at + QPointF(0, -size * 0.9), size * 1.15, size * 0.4);
+                p.setBrush(shade(c, -0.25));
+                p.drawEllipse(at + QPointF(0, -size * 0.88), size * 0.78, size * 0.24);
             } else if (kind == QLatin1String("trumpet")) {
                 // a large six-petalled lily flower
                 for (int k = 0; k < 6; ++k) {
