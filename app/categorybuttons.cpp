@@ -37,16 +37,14 @@ int darkerColour(int colour, int percent)
     return r | (g << 8) | (b << 16);
 }
 
-} // namespace Kovri
-
-TCategoryButtons::TCategoryButtons(QWidget *parent) : QWidget(parent)
+CategoryButtons::CategoryButtons(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CategoryButtons1"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-int TCategoryButtons::addCategory(const QString &caption, int colour, int textColour)
+int CategoryButtons::addCategory(const QString &caption, int colour, int textColour)
 {
     Category c;
     c.caption = caption;
@@ -57,12 +55,12 @@ int TCategoryButtons::addCategory(const QString &caption, int colour, int textCo
     return int(m_categories.size()) - 1;
 }
 
-QString TCategoryButtons::categoryCaption(int c) const
+QString CategoryButtons::categoryCaption(int c) const
 {
     return validCategory(c) ? m_categories[c].caption : QString();
 }
 
-void TCategoryButtons::setCategoryCaption(int c, const QString &caption)
+void CategoryButtons::setCategoryCaption(int c, const QString &caption)
 {
     if (!validCategory(c))
         return;
@@ -70,22 +68,22 @@ void TCategoryButtons::setCategoryCaption(int c, const QString &caption)
     update();
 }
 
-int TCategoryButtons::categoryColour(int c) const
+int CategoryButtons::categoryColour(int c) const
 {
     return validCategory(c) ? m_categories[c].colour : 0;
 }
 
-int TCategoryButtons::categoryTextColour(int c) const
+int CategoryButtons::categoryTextColour(int c) const
 {
     return validCategory(c) ? m_categories[c].textColour : -1;
 }
 
-bool TCategoryButtons::isCollapsed(int c) const
+bool CategoryButtons::isCollapsed(int c) const
 {
     return validCategory(c) ? m_categories[c].collapsed : true;
 }
 
-void TCategoryButtons::setCollapsed(int c, bool collapsed)
+void CategoryButtons::setCollapsed(int c, bool collapsed)
 {
     if (!validCategory(c) || m_categories[c].collapsed == collapsed)
         return;
@@ -95,7 +93,7 @@ void TCategoryButtons::setCollapsed(int c, bool collapsed)
         emit categoryExpanded(c);
 }
 
-int TCategoryButtons::addItem(int c, const QString &caption, Command command, const QString &hint)
+int CategoryButtons::addItem(int c, const QString &caption, Command command, const QString &hint)
 {
     if (!validCategory(c))
         return -1;
@@ -103,8 +101,8 @@ int TCategoryButtons::addItem(int c, const QString &caption, Command command, co
     return int(m_categories[c].items.size()) - 1;
 }
 
-void TCategoryButtons::insertItem(int c, int index, const QString &caption, Command command,
-                                  const QString &hint)
+void CategoryButtons::insertItem(int c, int index, const QString &caption, Command command,
+                                 const QString &hint)
 {
     if (!validCategory(c))
         return;
@@ -115,7 +113,7 @@ void TCategoryButtons::insertItem(int c, int index, const QString &caption, Comm
     layoutChanged();
 }
 
-void TCategoryButtons::removeItem(int c, int index)
+void CategoryButtons::removeItem(int c, int index)
 {
     if (!validItem(c, index))
         return;
@@ -130,22 +128,22 @@ void TCategoryButtons::removeItem(int c, int index)
     layoutChanged();
 }
 
-int TCategoryButtons::itemCount(int c) const
+int CategoryButtons::itemCount(int c) const
 {
     return validCategory(c) ? int(m_categories[c].items.size()) : 0;
 }
 
-QString TCategoryButtons::itemCaption(int c, int i) const
+QString CategoryButtons::itemCaption(int c, int i) const
 {
     return validItem(c, i) ? m_categories[c].items[i].caption : QString();
 }
 
-QString TCategoryButtons::itemHint(int c, int i) const
+QString CategoryButtons::itemHint(int c, int i) const
 {
     return validItem(c, i) ? m_categories[c].items[i].hint : QString();
 }
 
-int TCategoryButtons::findItem(int c, const QString &caption) const
+int CategoryButtons::findItem(int c, const QString &caption) const
 {
     for (int i = 0; i < itemCount(c); ++i)
         if (m_categories[c].items[i].caption == caption)
@@ -153,7 +151,7 @@ int TCategoryButtons::findItem(int c, const QString &caption) const
     return -1;
 }
 
-void TCategoryButtons::setSelectedItem(int c, int i)
+void CategoryButtons::setSelectedItem(int c, int i)
 {
     if (!validItem(c, i))
         c = i = -1;
@@ -166,14 +164,14 @@ void TCategoryButtons::setSelectedItem(int c, int i)
         emit selectedItemChange(c, i);
 }
 
-void TCategoryButtons::setButtonColours(int regular, int selected)
+void CategoryButtons::setButtonColours(int regular, int selected)
 {
     m_regular = regular;
     m_selected = selected;
     update();
 }
 
-void TCategoryButtons::clickItem(int c, int i)
+void CategoryButtons::clickItem(int c, int i)
 {
     if (!validItem(c, i))
         return;
@@ -187,7 +185,7 @@ void TCategoryButtons::clickItem(int c, int i)
     emit clicked();
 }
 
-void TCategoryButtons::clickCategory(int c)
+void CategoryButtons::clickCategory(int c)
 {
     if (!validCategory(c))
         return;
@@ -195,7 +193,7 @@ void TCategoryButtons::clickCategory(int c)
     emit clicked();
 }
 
-QRect TCategoryButtons::categoryRect(int c) const
+QRect CategoryButtons::categoryRect(int c) const
 {
     int y = 0;
     for (int k = 0; k < m_categories.size(); ++k) {
@@ -208,7 +206,7 @@ QRect TCategoryButtons::categoryRect(int c) const
     return QRect();
 }
 
-QRect TCategoryButtons::itemRect(int c, int i) const
+QRect CategoryButtons::itemRect(int c, int i) const
 {
     if (!validItem(c, i) || m_categories[c].collapsed)
         return QRect();
@@ -217,7 +215,7 @@ QRect TCategoryButtons::itemRect(int c, int i) const
     return QRect(left, caption.bottom() + 3 + i * (buttonHeight + 2), buttonWidth, buttonHeight);
 }
 
-QSize TCategoryButtons::sizeHint() const
+QSize CategoryButtons::sizeHint() const
 {
     int h = 0;
     for (const Category &c : m_categories) {
@@ -228,7 +226,7 @@ QSize TCategoryButtons::sizeHint() const
     return QSize(buttonWidth + 20, qMax(h, 229));
 }
 
-bool TCategoryButtons::hitTest(const QPoint &pos, int *category, int *item) const
+bool CategoryButtons::hitTest(const QPoint &pos, int *category, int *item) const
 {
     for (int c = 0; c < m_categories.size(); ++c) {
         if (categoryRect(c).contains(pos)) {
@@ -247,13 +245,13 @@ bool TCategoryButtons::hitTest(const QPoint &pos, int *category, int *item) cons
     return false;
 }
 
-void TCategoryButtons::layoutChanged()
+void CategoryButtons::layoutChanged()
 {
     updateGeometry();
     update();
 }
 
-void TCategoryButtons::paintEvent(QPaintEvent *)
+void CategoryButtons::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
@@ -291,7 +289,7 @@ void TCategoryButtons::paintEvent(QPaintEvent *)
     }
 }
 
-void TCategoryButtons::mousePressEvent(QMouseEvent *event)
+void CategoryButtons::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -304,7 +302,7 @@ void TCategoryButtons::mousePressEvent(QMouseEvent *event)
         clickItem(c, i);
 }
 
-void TCategoryButtons::mouseMoveEvent(QMouseEvent *event)
+void CategoryButtons::mouseMoveEvent(QMouseEvent *event)
 {
     int c = -1, i = -1;
     if (!hitTest(event->position().toPoint(), &c, &i) || i < 0)
@@ -318,9 +316,11 @@ void TCategoryButtons::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
-void TCategoryButtons::leaveEvent(QEvent *)
+void CategoryButtons::leaveEvent(QEvent *)
 {
     m_hotCategory = m_hotItem = -1;
     setToolTip(QString());
     update();
 }
+
+} // namespace Kovri

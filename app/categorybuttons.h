@@ -21,14 +21,12 @@ QColor toQColor(int colour);
 // is, more than 100 counts as 100.
 int darkerColour(int colour, int percent);
 
-} // namespace Kovri
-
 // The category panel of the main window: categories with a coloured caption
 // bar that expand and collapse, each holding a column of item buttons. A click
 // on an item selects it, performs its command and then reports the click; a
 // click on a caption bar expands or collapses the category and reports the
 // click.
-class TCategoryButtons : public QWidget
+class CategoryButtons : public QWidget
 {
     Q_OBJECT
 public:
@@ -38,7 +36,7 @@ public:
     static constexpr int captionHeight = 20;
     static constexpr int buttonHeight = 22;
 
-    explicit TCategoryButtons(QWidget *parent = nullptr);
+    explicit CategoryButtons(QWidget *parent = nullptr);
 
     // --- categories --------------------------------------------------------
     int addCategory(const QString &caption, int colour, int textColour = -1);
@@ -127,3 +125,5 @@ private:
     int m_regular = 16316657;
     int m_selected = 14544639;
 };
+
+} // namespace Kovri

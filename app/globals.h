@@ -6,53 +6,54 @@
 // The process-wide instances: every data module and window is made once at
 // start-up, in a fixed order, and lives until the process ends. Windows reach
 // each other's commands through these.
-class TDataModule1;
-class TDataM;
-class Tdataf;
-class Tdates;
-class TALL;
-class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
-class TForm6;
-class TForm9;
-class TForm10;
-class TForm11;
-class TForm12;
-class TForm14;
-class TForm15;
-class TForm16;
-class TForm17;
-class TForm18;
-class TSun;
 
 namespace Kovri {
 
+class RecipesModule;
+class AquariumModule;
+class HouseplantsModule;
+class CalendarModule;
+class SharedModule;
+class MainWindow;
+class PlantDialog;
+class LoadingScreen;
+class AboutBox;
+class SettingsWindow;
+class NotesWindow;
+class RecipeDialog;
+class CompositionDialog;
+class IngredientDialog;
+class FishDialog;
+class FamiliesWindow;
+class DiseaseDialog;
+class HouseplantDialog;
+class VarietyDialog;
+class HouseplantFamiliesWindow;
+class SunWindow;
+
 struct Instances
 {
-    TDataModule1 *DataModule1 = nullptr;
-    Tdataf *dataf = nullptr;
-    TDataM *DataM = nullptr;
-    TALL *ALL = nullptr;
-    TForm1 *Form1 = nullptr;
-    TForm5 *Form5 = nullptr;
-    TForm6 *Form6 = nullptr;
-    TForm3 *Form3 = nullptr;
-    TForm4 *Form4 = nullptr;
-    TForm2 *Form2 = nullptr;
-    TForm9 *Form9 = nullptr;
-    TForm10 *Form10 = nullptr;
-    TForm11 *Form11 = nullptr;
-    TForm12 *Form12 = nullptr;
-    TForm14 *Form14 = nullptr;
-    TForm15 *Form15 = nullptr;
-    TForm16 *Form16 = nullptr;
-    TForm17 *Form17 = nullptr;
-    TForm18 *Form18 = nullptr;
-    Tdates *dates = nullptr;
-    TSun *Sun = nullptr;
+    RecipesModule *DataModule1 = nullptr;
+    HouseplantsModule *dataf = nullptr;
+    AquariumModule *DataM = nullptr;
+    SharedModule *ALL = nullptr;
+    MainWindow *Form1 = nullptr;
+    SettingsWindow *Form5 = nullptr;
+    NotesWindow *Form6 = nullptr;
+    LoadingScreen *Form3 = nullptr;
+    AboutBox *Form4 = nullptr;
+    PlantDialog *Form2 = nullptr;
+    RecipeDialog *Form9 = nullptr;
+    CompositionDialog *Form10 = nullptr;
+    IngredientDialog *Form11 = nullptr;
+    FishDialog *Form12 = nullptr;
+    FamiliesWindow *Form14 = nullptr;
+    DiseaseDialog *Form15 = nullptr;
+    HouseplantDialog *Form16 = nullptr;
+    VarietyDialog *Form17 = nullptr;
+    HouseplantFamiliesWindow *Form18 = nullptr;
+    CalendarModule *dates = nullptr;
+    SunWindow *Sun = nullptr;
 };
 
 // The one set of instances of this process.

@@ -1,15 +1,18 @@
 #include "app/helpwindow.h"
 
 #include "controls/messages.h"
+#include "data/objectnames.h"
 
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
-THelpWindow::THelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+namespace Kovri {
+
+HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("HelpWindow"));
+    setObjectName(ObjectNames::HelpWindow);
     setWindowTitle(QStringLiteral("Словарь кулинарных терминов"));
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
@@ -20,7 +23,7 @@ THelpWindow::THelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     resize(640, 560);
 }
 
-void THelpWindow::open(const QString &fileName)
+void HelpWindow::open(const QString &fileName)
 {
     const QFileInfo info(fileName);
     if (!info.isFile()) {
@@ -34,3 +37,5 @@ void THelpWindow::open(const QString &fileName)
     raise();
     activateWindow();
 }
+
+} // namespace Kovri

@@ -4,13 +4,15 @@
 
 class QTextBrowser;
 
+namespace Kovri {
+
 // The program's own help viewer: the HTML help file db/help/kovri.html of
 // the program folder in a browser window with its links followed inside.
-class THelpWindow : public QWidget
+class HelpWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit THelpWindow(QWidget *parent = nullptr);
+    explicit HelpWindow(QWidget *parent = nullptr);
 
     // Shows the file; a missing file gives a message and no window.
     void open(const QString &fileName);
@@ -19,3 +21,5 @@ public:
 private:
     QTextBrowser *m_browser = nullptr;
 };
+
+} // namespace Kovri

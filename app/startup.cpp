@@ -1,28 +1,28 @@
 #include "app/startup.h"
 
+#include "app/aboutbox.h"
 #include "app/globals.h"
-#include "app/home.h"
-#include "app/unit3.h"
-#include "app/unit4.h"
-#include "app/unit6.h"
+#include "app/loadingscreen.h"
+#include "app/mainwindow.h"
+#include "app/noteswindow.h"
 #include "calendar/ui/holidayspage.h"
 #include "calendar/ui/sunwindow.h"
-#include "catalogues/unit10.h"
-#include "catalogues/unit11.h"
-#include "catalogues/unit12.h"
-#include "catalogues/unit13.h"
-#include "catalogues/unit14.h"
-#include "catalogues/unit15.h"
-#include "catalogues/unit16.h"
-#include "catalogues/unit17.h"
-#include "catalogues/unit18.h"
-#include "catalogues/unit2.h"
-#include "catalogues/unit9.h"
+#include "catalogues/compositiondialog.h"
+#include "catalogues/diseasedialog.h"
+#include "catalogues/familieswindow.h"
+#include "catalogues/fishdialog.h"
+#include "catalogues/houseplantdialog.h"
+#include "catalogues/houseplantfamilieswindow.h"
+#include "catalogues/ingredientdialog.h"
+#include "catalogues/plantdialog.h"
+#include "catalogues/recipedialog.h"
+#include "catalogues/sharedmodule.h"
+#include "catalogues/varietydialog.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
 #include "data/inifile.h"
 #include "data/safefile.h"
-#include "maintenance/unit5.h"
+#include "maintenance/settingswindow.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -74,36 +74,36 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
         return settings.readString(QStringLiteral("base"), QLatin1String(key));
     };
 
-    a.DataModule1 = make<TDataModule1>();
+    a.DataModule1 = make<RecipesModule>();
     a.DataModule1->setPassword(password("kitchen"));
-    a.dataf = make<Tdataf>();
+    a.dataf = make<HouseplantsModule>();
     a.dataf->setPassword(password("flora"));
-    a.DataM = make<TDataM>();
+    a.DataM = make<AquariumModule>();
     a.DataM->setPassword(password("all"));
-    a.ALL = make<TALL>();
-    a.Form1 = make<TForm1>(programFolder, arguments);
-    a.Form5 = make<TForm5>(programFolder);
+    a.ALL = make<SharedModule>();
+    a.Form1 = make<MainWindow>(programFolder, arguments);
+    a.Form5 = make<SettingsWindow>(programFolder);
     a.Form5->setColourSink([form1 = a.Form1](ColourTarget target, const QStringList &columns,
                                              const QColor &background, const QColor &text) {
         form1->applyColourPair(target, columns, background, text);
     });
-    a.Form6 = make<TForm6>(programFolder);
-    a.Form3 = make<TForm3>(programFolder);
-    a.Form4 = make<TForm4>(programFolder);
-    a.Form2 = make<TForm2>();
-    a.Form9 = make<TForm9>();
-    a.Form10 = make<TForm10>();
-    a.Form11 = make<TForm11>();
-    a.Form12 = make<TForm12>();
-    a.Form14 = make<TForm14>();
-    a.Form15 = make<TForm15>();
-    a.Form16 = make<TForm16>();
-    a.Form17 = make<TForm17>();
-    a.Form18 = make<TForm18>();
-    a.dates = make<Tdates>();
+    a.Form6 = make<NotesWindow>(programFolder);
+    a.Form3 = make<LoadingScreen>(programFolder);
+    a.Form4 = make<AboutBox>(programFolder);
+    a.Form2 = make<PlantDialog>();
+    a.Form9 = make<RecipeDialog>();
+    a.Form10 = make<CompositionDialog>();
+    a.Form11 = make<IngredientDialog>();
+    a.Form12 = make<FishDialog>();
+    a.Form14 = make<FamiliesWindow>();
+    a.Form15 = make<DiseaseDialog>();
+    a.Form16 = make<HouseplantDialog>();
+    a.Form17 = make<VarietyDialog>();
+    a.Form18 = make<HouseplantFamiliesWindow>();
+    a.dates = make<CalendarModule>();
     // The holidays page shows the calendar pictures from the moment they open.
     a.Form1->TabSheet9->bindPictures(*a.dates);
-    a.Sun = make<TSun>();
+    a.Sun = make<SunWindow>();
 }
 
 QStringList createdNames()
@@ -154,7 +154,7 @@ int runProgram(const QString &programFolder, const QStringList &arguments)
     // The main window's closing ends the loop, whatever other window shows.
     QApplication::setQuitOnLastWindowClosed(false);
     if (startProgram(programFolder, arguments)) {
-        QObject::connect(app().Form1, &TForm1::closed, qApp, &QCoreApplication::quit,
+        QObject::connect(app().Form1, &MainWindow::closed, qApp, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         QApplication::exec();
     }

@@ -3,12 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+namespace Kovri {
+
 // The program's entry: the two files that must exist beside the executable,
 // the title, the data modules and windows made once in their fixed order,
 // and the message loop. Everything takes the program folder (with a trailing
 // "/") and the command line without the program's own path, so that tests
 // can start the program on a folder of their own.
-namespace Kovri {
 
 // The settings file is missing: shown before the program ends.
 inline const QString noSettingsMessage =

@@ -1,10 +1,10 @@
 #include "app/version.h"
 
+namespace Kovri {
+
 #ifndef KOVRI_VERSION_MAJOR
 #error "the build passes the four version numbers"
 #endif
-
-namespace Kovri {
 
 namespace {
 

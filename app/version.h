@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
+namespace Kovri {
+
 // The program's file version, kept in the executable as four 16-bit numbers
 // packed into two 32-bit halves (major and minor in the most significant
 // half, release and build in the least significant one), the way a version
 // resource's fixed file information holds them. The numbers come from the
 // project's version in CMake.
-namespace Kovri {
 
 struct FixedFileVersion
 {

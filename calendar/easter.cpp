@@ -2,7 +2,7 @@
 
 #include "calendar/moon.h"
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 namespace {
 
@@ -94,4 +94,4 @@ QDate easterSunday(int year, EasterRule rule)
     return moonEaster(year);
 }
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

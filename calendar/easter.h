@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 /// How Easter Sunday, and with it every feast counted from Easter, is found.
 enum class EasterRule
@@ -38,4 +38,4 @@ QDate westernEaster(int year);
 /// Easter Sunday of `year` by the chosen rule.
 QDate easterSunday(int year, EasterRule rule);
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

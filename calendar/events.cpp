@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 namespace {
 
@@ -269,4 +269,4 @@ RefreshResult refresh(const RefreshInput &input)
     return result;
 }
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

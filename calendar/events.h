@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 /// One record of the calendar table, as the holidays page reads it.
 ///
@@ -144,4 +144,4 @@ QString anniversarySuffix(int years);
 /// "Через " (2 … 30); lines of one day keep their order. Lines of no such form are dropped.
 QStringList orderComingLines(const QStringList &lines);
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

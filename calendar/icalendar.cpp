@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 namespace {
 
@@ -254,4 +254,4 @@ QByteArray icsCalendar(const QVector<CalendarEvent> &events, const QDateTime &st
     return out;
 }
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 /// The groups in which the calendar's events go out to other calendars. Each has a category of
 /// its own in the file, so that a calendar program can show or hide it as a whole.
@@ -89,4 +89,4 @@ QString escapeIcsText(const QString &text);
 /// space, never cutting a UTF-8 sequence; every piece ends with CRLF.
 QByteArray foldIcsLine(const QByteArray &line);
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

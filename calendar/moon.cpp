@@ -9,7 +9,7 @@
 // (latitude) and sidereal month 27.321582241 (longitude), each with its largest periodic terms
 // (evection and variation). The sun's longitude is a straight line through the March equinox.
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 namespace {
 
@@ -235,4 +235,4 @@ MoonPanel moonPanel(int year, int month, double day, double dayOfYear, const Moo
     return panel;
 }
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QString>
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 /// The moon calculator of the holidays page: phase, age and lunar day, distance, ecliptic
 /// latitude and longitude, and the zodiac constellations of the moon and the sun.
@@ -137,4 +137,4 @@ struct MoonPanel
 MoonPanel moonPanel(int year, int month, double day, double dayOfYear, const MoonSettings &settings,
                     const QLocale &locale = QLocale());
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

@@ -9,7 +9,7 @@
 // the altitude tested at the start and the end of every hour of the zone's day, and each crossing
 // of the lowered horizon placed within its hour by a parabola through three altitudes.
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 namespace {
 
@@ -356,4 +356,4 @@ bool parseWholeNumber(const QString &text, int *value)
     return true;
 }
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 /// The six input fields of the sun window, as text, exactly as the user (or the moon panel) left
 /// them: EditB5, EditL5, EditH, EditD, EditM, EditY.
@@ -84,4 +84,4 @@ bool parseDegrees(const QString &text, int *degrees);
 /// Reads a field that holds a whole decimal number (an optional sign, blanks around allowed).
 bool parseWholeNumber(const QString &text, int *value);
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

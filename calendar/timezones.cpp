@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 namespace {
 
@@ -158,4 +158,4 @@ std::optional<int> timeZoneOffsetMinutes(const QString &zoneName)
     return t[0] == QLatin1Char('-') ? -minutes : minutes;
 }
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 /// The time-zone list of the settings window, built into the program so that it is the same on
 /// every run: the stored setting `chas` is a position in this list, not a zone's name.
@@ -31,4 +31,4 @@ QString timeZoneHoursText(const QString &zoneName);
 /// nullopt when those characters are not of the form "+hh:mm" or "-hh:mm".
 std::optional<int> timeZoneOffsetMinutes(const QString &zoneName);
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace Kovri {
+
 namespace Aquarium {
 
 QString normalisedWaterBox(const QString &text)
@@ -59,3 +61,5 @@ FilterQuery filterQuery(const QString &table, const FilterInput &input)
 }
 
 } // namespace Aquarium
+
+} // namespace Kovri

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace Kovri {
+
 // The query of the fish and aquarium plant filters. Pure text work, so that
 // the conditions can be checked without a window or a database.
 namespace Aquarium {
@@ -35,3 +37,5 @@ FilterQuery filterQuery(const QString &table, const FilterInput &input);
 QString unfilteredSql(const QString &table);
 
 } // namespace Aquarium
+
+} // namespace Kovri

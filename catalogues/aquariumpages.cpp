@@ -2,16 +2,16 @@
 
 #include "app/globals.h"
 #include "catalogues/aquariumfilter.h"
-#include "catalogues/aquadialog.h"
-#include "catalogues/unit12.h"
-#include "catalogues/unit15.h"
-#include "catalogues/unit2.h"
-#include "controls/dbgrid.h"
-#include "controls/dbgridcombobox.h"
+#include "catalogues/diseasedialog.h"
+#include "catalogues/fishdialog.h"
+#include "catalogues/plantdialog.h"
+#include "catalogues/speciesdialog.h"
+#include "controls/datasetgrid.h"
+#include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
 #include "data/dberror.h"
-#include "maintenance/unit5.h"
+#include "maintenance/settingswindow.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace Kovri {
 
 namespace Aquarium {
 
@@ -70,7 +72,7 @@ QImage decodePhoto(const QByteArray &bytes, bool bitmapToo)
     throw DbError(QStringLiteral("Изображение не является рисунком JPEG."));
 }
 
-void bindDataModule(TDataM *module)
+void bindDataModule(AquariumModule *module)
 {
     if (!module)
         return;
@@ -117,7 +119,7 @@ QLineEdit *waterFilterBox(QWidget *parent, const char *name, const QString &hint
 
 // --- the fish and plant pages -------------------------------------------------------
 
-TAquaListPage::TAquaListPage(Kind kind, TDataM *module, QWidget *parent)
+AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, QWidget *parent)
     : QWidget(parent), m_kind(kind)
 {
     const bool fish = kind == Fish;
@@ -158,7 +160,7 @@ TAquaListPage::TAquaListPage(Kind kind, TDataM *module, QWidget *parent)
     Card->hide();
     upperLayout->addWidget(Card, 1);
 
-    grid = new TDBGridEh(m_upper);
+    grid = new DatasetGrid(m_upper);
     grid->setObjectName(fish ? QStringLiteral("DBGridEh3") : QStringLiteral("DBGridEh4"));
     std::vector<DbGridColumn> columns{
         DbGridColumn(QStringLiteral("Naz"), QStringLiteral("Название (лат)"), 170),
@@ -223,7 +225,7 @@ TAquaListPage::TAquaListPage(Kind kind, TDataM *module, QWidget *parent)
     NameEdit->setObjectName(QStringLiteral("Edit1"));
     NameEdit->setPlaceholderText(QStringLiteral("Название"));
     NameEdit->installEventFilter(this);
-    FamilyLookup = new TDBLookupComboboxEh(FilterPanel);
+    FamilyLookup = new LookupComboBox(FilterPanel);
     FamilyLookup->setObjectName(QStringLiteral("DBLookupComboboxEh1"));
     FamilyLookup->setToolTip(QStringLiteral("Семейство"));
     FamilyLookup->setListSource(m_families, QStringLiteral("sem"), QStringLiteral("semm"));
@@ -316,29 +318,29 @@ TAquaListPage::TAquaListPage(Kind kind, TDataM *module, QWidget *parent)
                 Kovri::runCommand(this, [this] { afterScroll(); });
         });
         for (auto signal : {&Dataset::opened, &Dataset::layoutReset, &Dataset::stateChanged})
-            connect(m_list, signal, this, &TAquaListPage::countsChanged);
+            connect(m_list, signal, this, &AquariumListPage::countsChanged);
     }
 }
 
-QString TAquaListPage::table() const
+QString AquariumListPage::table() const
 {
     return m_kind == Fish ? QStringLiteral("a") : QStringLiteral("rast");
 }
 
-QDialog *TAquaListPage::dialog() const
+QDialog *AquariumListPage::dialog() const
 {
     if (m_kind == Fish)
         return Kovri::app().Form12;
     return Kovri::app().Form2;
 }
 
-void TAquaListPage::setDialogPicture(const QByteArray &bytes)
+void AquariumListPage::setDialogPicture(const QByteArray &bytes)
 {
-    if (auto *d = qobject_cast<TSpeciesDialog *>(dialog()))
+    if (auto *d = qobject_cast<SpeciesDialog *>(dialog()))
         d->setPicture(bytes);
 }
 
-void TAquaListPage::setFullControl()
+void AquariumListPage::setFullControl()
 {
     const auto editable = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed;
@@ -350,12 +352,12 @@ void TAquaListPage::setFullControl()
         grid->setColumnVisible(columns[size_t(c)].field, true);
 }
 
-bool TAquaListPage::isCardView() const
+bool AquariumListPage::isCardView() const
 {
     return !Card->isHidden();
 }
 
-void TAquaListPage::setCardView(bool card)
+void AquariumListPage::setCardView(bool card)
 {
     if (card) {
         // The grid keeps its width where the window leaves the card room for
@@ -388,55 +390,55 @@ void TAquaListPage::setCardView(bool card)
     placeViewButton();
 }
 
-void TAquaListPage::placeViewButton()
+void AquariumListPage::placeViewButton()
 {
     ViewButton->move(grid->x() + 1, grid->y() + 1);
     ViewButton->raise();
 }
 
-void TAquaListPage::ViewButtonClick()
+void AquariumListPage::ViewButtonClick()
 {
     setCardView(!isCardView());
 }
 
-void TAquaListPage::AddClick()
+void AquariumListPage::AddClick()
 {
     Kovri::state().dialogMode = 0;
     if (QDialog *d = dialog())
         Aquarium::runDialog(d);
 }
 
-void TAquaListPage::EditClick()
+void AquariumListPage::EditClick()
 {
     Kovri::state().dialogMode = 1;
     if (QDialog *d = dialog())
         Aquarium::runDialog(d);
 }
 
-void TAquaListPage::DeleteClick()
+void AquariumListPage::DeleteClick()
 {
     if (m_list && m_list->isOpen() && !m_list->isEmpty())
         m_list->remove();
 }
 
-void TAquaListPage::FilterShowClick()
+void AquariumListPage::FilterShowClick()
 {
     FilterPanel->show();
 }
 
-void TAquaListPage::FilterOffClick()
+void AquariumListPage::FilterOffClick()
 {
     // Clearing the box is not a click: the list keeps its query until the
     // next filter run.
     FilterCheckBox->setChecked(false);
 }
 
-void TAquaListPage::HideFilterClick()
+void AquariumListPage::HideFilterClick()
 {
     FilterPanel->hide();
 }
 
-void TAquaListPage::PhotoClick()
+void AquariumListPage::PhotoClick()
 {
     if (!m_list || !m_list->isOpen() || m_list->isEmpty())
         return;
@@ -453,14 +455,14 @@ void TAquaListPage::PhotoClick()
     }
 }
 
-void TAquaListPage::AppearanceClick()
+void AquariumListPage::AppearanceClick()
 {
     Kovri::state().settingsStartTab = m_kind == Fish ? 8 : 15;
-    if (TForm5 *settings = Kovri::app().Form5)
+    if (SettingsWindow *settings = Kovri::app().Form5)
         settings->showOnStartTab();
 }
 
-void TAquaListPage::runFilter()
+void AquariumListPage::runFilter()
 {
     if (!m_list)
         return;
@@ -485,7 +487,7 @@ void TAquaListPage::runFilter()
     m_list->open();
 }
 
-void TAquaListPage::FilterCheckBoxClick()
+void AquariumListPage::FilterCheckBoxClick()
 {
     runFilter();
     if (!FilterCheckBox->isChecked() && m_list) {
@@ -495,7 +497,7 @@ void TAquaListPage::FilterCheckBoxClick()
     }
 }
 
-void TAquaListPage::showPhoto(const QImage &image)
+void AquariumListPage::showPhoto(const QImage &image)
 {
     if (image.isNull()) {
         Photo->clear();
@@ -507,7 +509,7 @@ void TAquaListPage::showPhoto(const QImage &image)
         QPixmap::fromImage(image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-void TAquaListPage::fillCard()
+void AquariumListPage::fillCard()
 {
     const bool any = m_list && m_list->isOpen() && !m_list->isEmpty();
     auto field = [&](const char *name) {
@@ -526,7 +528,7 @@ void TAquaListPage::fillCard()
     Memo->setPlainText(field("memo"));
 }
 
-void TAquaListPage::afterScroll()
+void AquariumListPage::afterScroll()
 {
     fillCard();
     const bool any = m_list && m_list->isOpen() && !m_list->isEmpty();
@@ -550,7 +552,7 @@ void TAquaListPage::afterScroll()
     setDialogPicture(bytes);
 }
 
-bool TAquaListPage::eventFilter(QObject *watched, QEvent *event)
+bool AquariumListPage::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == m_upper || watched == grid) &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move))
@@ -563,7 +565,7 @@ bool TAquaListPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TAquaListPage::resizeEvent(QResizeEvent *event)
+void AquariumListPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeViewButton();
@@ -571,14 +573,14 @@ void TAquaListPage::resizeEvent(QResizeEvent *event)
 
 // --- the disease page -------------------------------------------------------------
 
-TDiseasePage::TDiseasePage(TDataM *module, QWidget *parent) : QWidget(parent)
+DiseasePage::DiseasePage(AquariumModule *module, QWidget *parent) : QWidget(parent)
 {
     if (module)
         m_list = module->Bol;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     auto *upper = new QHBoxLayout;
-    DBGridEh5 = new TDBGridEh(this);
+    DBGridEh5 = new DatasetGrid(this);
     DBGridEh5->setObjectName(QStringLiteral("DBGridEh5"));
     DBGridEh5->setColumns({DbGridColumn(QStringLiteral("Naz"), QStringLiteral("Болезнь"), 300),
                            DbGridColumn(QStringLiteral("www"), QStringLiteral("Ссылка")).hidden()});
@@ -621,27 +623,27 @@ TDiseasePage::TDiseasePage(TDataM *module, QWidget *parent) : QWidget(parent)
     }
 }
 
-void TDiseasePage::AddClick()
+void DiseasePage::AddClick()
 {
     Kovri::state().dialogMode = 0;
-    if (TForm15 *d = Kovri::app().Form15)
+    if (DiseaseDialog *d = Kovri::app().Form15)
         Aquarium::runDialog(d);
 }
 
-void TDiseasePage::EditClick()
+void DiseasePage::EditClick()
 {
     Kovri::state().dialogMode = 1;
-    if (TForm15 *d = Kovri::app().Form15)
+    if (DiseaseDialog *d = Kovri::app().Form15)
         Aquarium::runDialog(d);
 }
 
-void TDiseasePage::DeleteClick()
+void DiseasePage::DeleteClick()
 {
     if (m_list && m_list->isOpen() && !m_list->isEmpty())
         m_list->remove();
 }
 
-void TDiseasePage::PhotoClick()
+void DiseasePage::PhotoClick()
 {
     if (!m_list || !m_list->isOpen() || m_list->isEmpty())
         return;
@@ -659,12 +661,12 @@ void TDiseasePage::PhotoClick()
     }
 }
 
-void TDiseasePage::afterScroll()
+void DiseasePage::afterScroll()
 {
     const bool any = m_list && m_list->isOpen() && !m_list->isEmpty();
     Memo->setPlainText(any ? m_list->text(QStringLiteral("memo")) : QString());
     const QByteArray bytes = any ? m_list->blob(QStringLiteral("blop")) : QByteArray();
-    TForm15 *dialog = Kovri::app().Form15;
+    DiseaseDialog *dialog = Kovri::app().Form15;
     Photo->clear();
     if (bytes.isEmpty()) {
         if (dialog)
@@ -677,3 +679,5 @@ void TDiseasePage::afterScroll()
     if (dialog)
         dialog->setPicture(bytes);
 }
+
+} // namespace Kovri

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class Dataset;
 class QCheckBox;
 class QDialog;
 class QHBoxLayout;
@@ -16,9 +15,13 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
-class TDataM;
-class TDBGridEh;
-class TDBLookupComboboxEh;
+
+namespace Kovri {
+
+class Dataset;
+class AquariumModule;
+class DatasetGrid;
+class LookupComboBox;
 
 // What the aquarium pages and their dialogs share: the file choice, the modal
 // run of a dialog (both replaceable, so that tests need no modal window) and
@@ -43,7 +46,7 @@ QImage decodePhoto(const QByteArray &bytes, bool bitmapToo);
 
 // The handlers of the module's datasets that this catalogue relies on: the
 // change stamps of fish and diseases, the kind of a posted family.
-void bindDataModule(TDataM *module);
+void bindDataModule(AquariumModule *module);
 
 } // namespace Aquarium
 
@@ -52,7 +55,7 @@ void bindDataModule(TDataM *module);
 // grid, with the view button at the grid's left edge; the lower area holds
 // the filter panel (hidden at start), the current Latin name, the description
 // and the photo. The grid is read-only until full control unlocks it.
-class TAquaListPage : public QWidget
+class AquariumListPage : public QWidget
 {
     Q_OBJECT
 public:
@@ -62,7 +65,7 @@ public:
         Plants
     };
     // `module` may be null (no aquarium database in this program).
-    TAquaListPage(Kind kind, TDataM *module, QWidget *parent = nullptr);
+    AquariumListPage(Kind kind, AquariumModule *module, QWidget *parent = nullptr);
 
     Kind kind() const { return m_kind; }
     Dataset *list() const { return m_list; }
@@ -86,13 +89,13 @@ public:
     void afterScroll();         // photo, name line, description, card
 
     // --- controls ------------------------------------------------------------------
-    TDBGridEh *grid = nullptr; // DBGridEh3 (fish) or DBGridEh4 (plants)
+    DatasetGrid *grid = nullptr; // DBGridEh3 (fish) or DBGridEh4 (plants)
     QPushButton *ViewButton = nullptr;
     QWidget *Card = nullptr;
     QWidget *FilterPanel = nullptr; // Panel39 (fish), Panel40 (plants)
     QCheckBox *FilterCheckBox = nullptr;
     QLineEdit *NameEdit = nullptr;
-    TDBLookupComboboxEh *FamilyLookup = nullptr;
+    LookupComboBox *FamilyLookup = nullptr;
     QLineEdit *TemperatureEdit = nullptr;
     QLineEdit *PhEdit = nullptr;
     QLineEdit *HardnessEdit = nullptr;
@@ -131,11 +134,11 @@ private:
 
 // The page "болезни": the disease grid with the photo at its right and the
 // read-only description below.
-class TDiseasePage : public QWidget
+class DiseasePage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TDiseasePage(TDataM *module, QWidget *parent = nullptr);
+    explicit DiseasePage(AquariumModule *module, QWidget *parent = nullptr);
 
     void AddClick();    // "Добавить"
     void EditClick();   // "Изменить..."
@@ -143,7 +146,7 @@ public:
     void PhotoClick();  // "Добавить фото"
     void afterScroll();
 
-    TDBGridEh *DBGridEh5 = nullptr;
+    DatasetGrid *DBGridEh5 = nullptr;
     QLabel *Photo = nullptr;
     QPlainTextEdit *Memo = nullptr;
     QMenu *Popup = nullptr;
@@ -151,3 +154,5 @@ public:
 private:
     Dataset *m_list = nullptr;
 };
+
+} // namespace Kovri

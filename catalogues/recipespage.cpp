@@ -1,10 +1,10 @@
 #include "catalogues/recipespage.h"
 
-#include "catalogues/unit10.h"
-#include "catalogues/unit11.h"
-#include "catalogues/unit9.h"
-#include "controls/dbgrid.h"
-#include "controls/dbgridcombobox.h"
+#include "catalogues/compositiondialog.h"
+#include "catalogues/ingredientdialog.h"
+#include "catalogues/recipedialog.h"
+#include "controls/datasetgrid.h"
+#include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
 
@@ -27,13 +27,15 @@
 
 #include <stdexcept>
 
+namespace Kovri {
+
 namespace {
 
 // A record dialog of the recipes module, in add (0) or edit (1) mode: the
 // program-wide dialog mode is set just before it opens.
 template <typename Dialog>
 void runRecordDialog(Dialog *dialog, const std::function<void(int)> &setDialogMode,
-                     TDataModule1 *module, int mode)
+                     RecipesModule *module, int mode)
 {
     if (setDialogMode)
         setDialogMode(mode);
@@ -58,9 +60,9 @@ void connectCommand(QWidget *owner, QAction *action, std::function<void()> comma
 
 } // namespace
 
-const QString TRecipesPage::namePlaceholder = QStringLiteral("Название");
+const QString RecipesPage::namePlaceholder = QStringLiteral("Название");
 
-TRecipesPage::TRecipesPage(QWidget *parent) : QWidget(parent)
+RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -71,7 +73,7 @@ TRecipesPage::TRecipesPage(QWidget *parent) : QWidget(parent)
     auto *upper = new QWidget(split);
     auto *upperLayout = new QVBoxLayout(upper);
     upperLayout->setContentsMargins(0, 0, 0, 0);
-    DBGridEh1 = new TDBGridEh(upper);
+    DBGridEh1 = new DatasetGrid(upper);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setToolTip(QStringLiteral("Список рецептов"));
     DBGridEh1->setReadOnly(true);
@@ -79,7 +81,7 @@ TRecipesPage::TRecipesPage(QWidget *parent) : QWidget(parent)
     upperLayout->addWidget(DBGridEh1, 3);
 
     auto *middle = new QHBoxLayout;
-    DBGridEh2 = new TDBGridEh(upper);
+    DBGridEh2 = new DatasetGrid(upper);
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
     DBGridEh2->setToolTip(QStringLiteral("Список ингридиентов"));
     DBGridEh2->setReadOnly(true);
@@ -106,11 +108,11 @@ TRecipesPage::TRecipesPage(QWidget *parent) : QWidget(parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->installEventFilter(this);
     filter->addWidget(Edit1);
-    DBLookupComboboxEh1 = new TDBLookupComboboxEh(Panel34);
+    DBLookupComboboxEh1 = new LookupComboBox(Panel34);
     DBLookupComboboxEh1->setObjectName(QStringLiteral("DBLookupComboboxEh1"));
     DBLookupComboboxEh1->setToolTip(QStringLiteral("Блюдо"));
     filter->addWidget(DBLookupComboboxEh1);
-    DBLookupComboboxEh2 = new TDBLookupComboboxEh(Panel34);
+    DBLookupComboboxEh2 = new LookupComboBox(Panel34);
     DBLookupComboboxEh2->setObjectName(QStringLiteral("DBLookupComboboxEh2"));
     DBLookupComboboxEh2->setToolTip(QStringLiteral("Тип кухни"));
     filter->addWidget(DBLookupComboboxEh2);
@@ -204,8 +206,8 @@ TRecipesPage::TRecipesPage(QWidget *parent) : QWidget(parent)
             [this] { Kovri::runCommand(this, [this] { runFilter(); }); });
 }
 
-QAction *TRecipesPage::action(QMenu *menu, const char *name, const QString &caption,
-                              std::function<void()> command)
+QAction *RecipesPage::action(QMenu *menu, const char *name, const QString &caption,
+                             std::function<void()> command)
 {
     QAction *a = menu->addAction(caption);
     a->setObjectName(QLatin1String(name));
@@ -213,14 +215,14 @@ QAction *TRecipesPage::action(QMenu *menu, const char *name, const QString &capt
     return a;
 }
 
-void TRecipesPage::setProgramFolder(const QString &folder)
+void RecipesPage::setProgramFolder(const QString &folder)
 {
     m_programFolder = folder;
 }
 
-void TRecipesPage::attach()
+void RecipesPage::attach()
 {
-    TDataModule1 *module = m_hooks.module ? m_hooks.module() : nullptr;
+    RecipesModule *module = m_hooks.module ? m_hooks.module() : nullptr;
     if (!module || module == m_module || !module->isOpen())
         return;
     m_module = module;
@@ -267,13 +269,13 @@ void TRecipesPage::attach()
     openRecipe();
 }
 
-void TRecipesPage::stampRecipe(Dataset &recipes)
+void RecipesPage::stampRecipe(Dataset &recipes)
 {
     // The change stamp: today, without a time.
     recipes.setValue(QStringLiteral("data"), QDate::currentDate());
 }
 
-void TRecipesPage::showDescription()
+void RecipesPage::showDescription()
 {
     const QString text = m_module && !m_module->recept->isEmpty()
                              ? m_module->recept->text(QStringLiteral("opis"))
@@ -282,7 +284,7 @@ void TRecipesPage::showDescription()
         DBMemo1->setPlainText(text);
 }
 
-void TRecipesPage::openRecipe()
+void RecipesPage::openRecipe()
 {
     if (!m_module)
         return;
@@ -305,7 +307,7 @@ void TRecipesPage::openRecipe()
     showStatus();
 }
 
-void TRecipesPage::showStatus()
+void RecipesPage::showStatus()
 {
     if (!m_module || !m_hooks.status)
         return;
@@ -313,7 +315,7 @@ void TRecipesPage::showStatus()
     m_hooks.status(3, QStringLiteral("Ингридиентов - %1").arg(m_module->ingr->recordCount()));
 }
 
-void TRecipesPage::removeStrip()
+void RecipesPage::removeStrip()
 {
     for (int n = 1; n <= m_stripCount; ++n) {
         QWidget *w = Panel35->findChild<QWidget *>(QStringLiteral("timage%1").arg(n));
@@ -324,9 +326,9 @@ void TRecipesPage::removeStrip()
     m_stripCount = 0;
 }
 
-void TRecipesPage::rebuildStrip()
+void RecipesPage::rebuildStrip()
 {
-    if (!m_module || !QFileInfo::exists(m_programFolder + QLatin1String(TDataModule1::fileName)))
+    if (!m_module || !QFileInfo::exists(m_programFolder + QLatin1String(RecipesModule::fileName)))
         return;
     Dataset *qpic = m_module->Qpic;
     Dataset *pics = m_module->pics;
@@ -413,13 +415,13 @@ QString RecipeFilter::sql() const
                : allRecipes + QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
 }
 
-RecipeFilter TRecipesPage::currentFilter() const
+RecipeFilter RecipesPage::currentFilter() const
 {
     return recipeFilter(Edit1->text(), DBLookupComboboxEh1->keyInt(0),
                         DBLookupComboboxEh2->keyInt(0), namePlaceholder);
 }
 
-void TRecipesPage::runFilter()
+void RecipesPage::runFilter()
 {
     const RecipeFilter filter = currentFilter();
     if (!CheckBox1->isChecked() || !m_module)
@@ -435,7 +437,7 @@ void TRecipesPage::runFilter()
     m_filteredName = Edit1->text();
 }
 
-void TRecipesPage::CheckBox1Click()
+void RecipesPage::CheckBox1Click()
 {
     runFilter();
     if (CheckBox1->isChecked() || !m_module)
@@ -447,12 +449,12 @@ void TRecipesPage::CheckBox1Click()
     m_filteredName.reset();
 }
 
-void TRecipesPage::Button1Click()
+void RecipesPage::Button1Click()
 {
     Panel34->hide();
 }
 
-bool TRecipesPage::eventFilter(QObject *watched, QEvent *event)
+bool RecipesPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Edit1) {
         if (event->type() == QEvent::MouseButtonPress && Edit1->text() == namePlaceholder)
@@ -472,9 +474,9 @@ bool TRecipesPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TRecipesPage::addRecipe()
+void RecipesPage::addRecipe()
 {
-    TForm9 *dialog = m_hooks.form9 ? m_hooks.form9() : nullptr;
+    RecipeDialog *dialog = m_hooks.form9 ? m_hooks.form9() : nullptr;
     if (!dialog || !m_module)
         return;
     if (m_hooks.setDialogMode)
@@ -486,15 +488,15 @@ void TRecipesPage::addRecipe()
         openRecipe();
 }
 
-void TRecipesPage::editRecipe()
+void RecipesPage::editRecipe()
 {
-    TForm9 *dialog = m_hooks.form9 ? m_hooks.form9() : nullptr;
+    RecipeDialog *dialog = m_hooks.form9 ? m_hooks.form9() : nullptr;
     if (!dialog || !m_module || m_module->recept->isEmpty())
         return;
     runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 1);
 }
 
-void TRecipesPage::deleteRecipe()
+void RecipesPage::deleteRecipe()
 {
     if (!m_module || m_module->recept->isEmpty())
         return;
@@ -502,23 +504,23 @@ void TRecipesPage::deleteRecipe()
     openRecipe();
 }
 
-void TRecipesPage::addComposition()
+void RecipesPage::addComposition()
 {
-    TForm10 *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
+    CompositionDialog *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
     if (!dialog || !m_module || m_module->recept->isEmpty())
         return;
     runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 0);
 }
 
-void TRecipesPage::editComposition()
+void RecipesPage::editComposition()
 {
-    TForm10 *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
+    CompositionDialog *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
     if (!dialog || !m_module || m_module->sost->isEmpty())
         return;
     runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 1);
 }
 
-void TRecipesPage::deleteComposition()
+void RecipesPage::deleteComposition()
 {
     if (!m_module || m_module->sost->isEmpty())
         return;
@@ -526,7 +528,7 @@ void TRecipesPage::deleteComposition()
     openRecipe();
 }
 
-void TRecipesPage::setRating(int grade)
+void RecipesPage::setRating(int grade)
 {
     if (!m_module || m_module->recept->isEmpty())
         return;
@@ -538,12 +540,12 @@ void TRecipesPage::setRating(int grade)
 
 // --- the reference page ---------------------------------------------------------------------
 
-TReferencesPage::TReferencesPage(QWidget *parent) : QWidget(parent)
+ReferencesPage::ReferencesPage(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     auto *top = new QHBoxLayout;
-    DBGridEh5 = new TDBGridEh(this);
+    DBGridEh5 = new DatasetGrid(this);
     DBGridEh5->setObjectName(QStringLiteral("DBGridEh5"));
     DBGridEh5->setToolTip(QStringLiteral("Справочник ингридиентов"));
     DBGridEh5->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -561,7 +563,7 @@ TReferencesPage::TReferencesPage(QWidget *parent) : QWidget(parent)
 
     auto *lists = new QHBoxLayout;
     auto grid = [this, lists](const char *name) {
-        auto *g = new TDBGridEh(this);
+        auto *g = new DatasetGrid(this);
         g->setObjectName(QLatin1String(name));
         g->setRowInsertAllowed(true);
         g->setRowDeleteAllowed(true);
@@ -591,9 +593,9 @@ TReferencesPage::TReferencesPage(QWidget *parent) : QWidget(parent)
     });
 }
 
-void TReferencesPage::attach()
+void ReferencesPage::attach()
 {
-    TDataModule1 *module = m_hooks.module ? m_hooks.module() : nullptr;
+    RecipesModule *module = m_hooks.module ? m_hooks.module() : nullptr;
     if (!module || module == m_module || !module->isOpen())
         return;
     m_module = module;
@@ -612,7 +614,7 @@ void TReferencesPage::attach()
     });
     struct List
     {
-        TDBGridEh *grid;
+        DatasetGrid *grid;
         Dataset *dataset;
         const char *field;
         const char *title;
@@ -633,7 +635,7 @@ void TReferencesPage::attach()
     showIngredientPicture();
 }
 
-void TReferencesPage::showIngredientPicture()
+void ReferencesPage::showIngredientPicture()
 {
     DBImage1->clear();
     if (!m_module || m_module->ingr->isEmpty())
@@ -644,7 +646,7 @@ void TReferencesPage::showIngredientPicture()
             DBImage1->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void TReferencesPage::setIngredientTypeFilter(const QVariantList &types)
+void ReferencesPage::setIngredientTypeFilter(const QVariantList &types)
 {
     DBGridEh5->clearFilter();
     if (!types.isEmpty())
@@ -652,7 +654,7 @@ void TReferencesPage::setIngredientTypeFilter(const QVariantList &types)
     DBGridEh5->applyFilter();
 }
 
-void TReferencesPage::clearIngredientFilter()
+void ReferencesPage::clearIngredientFilter()
 {
     if (!m_module)
         return;
@@ -660,7 +662,7 @@ void TReferencesPage::clearIngredientFilter()
     DBGridEh5->applyFilter();
 }
 
-bool TReferencesPage::eventFilter(QObject *watched, QEvent *event)
+bool ReferencesPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == DBGridEh5->viewport() &&
         (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter))
@@ -668,30 +670,30 @@ bool TReferencesPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TReferencesPage::addIngredient()
+void ReferencesPage::addIngredient()
 {
-    TForm11 *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
+    IngredientDialog *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
     if (!dialog || !m_module)
         return;
     runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 0);
 }
 
-void TReferencesPage::editIngredient()
+void ReferencesPage::editIngredient()
 {
-    TForm11 *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
+    IngredientDialog *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
     if (!dialog || !m_module || m_module->ingr->isEmpty())
         return;
     runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 1);
 }
 
-void TReferencesPage::deleteIngredient()
+void ReferencesPage::deleteIngredient()
 {
     if (!m_module || m_module->ingr->isEmpty())
         return;
     m_module->ingr->remove();
 }
 
-void TReferencesPage::addPhoto()
+void ReferencesPage::addPhoto()
 {
     const QString file = m_hooks.chooseBitmap
                              ? m_hooks.chooseBitmap()
@@ -717,3 +719,5 @@ void TReferencesPage::addPhoto()
         m_hooks.varietyPhoto(file);
     }
 }
+
+} // namespace Kovri

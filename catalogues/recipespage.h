@@ -17,12 +17,15 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class TDataModule1;
-class TDBGridEh;
-class TDBLookupComboboxEh;
-class TForm9;
-class TForm10;
-class TForm11;
+
+namespace Kovri {
+
+class RecipesModule;
+class DatasetGrid;
+class LookupComboBox;
+class RecipeDialog;
+class CompositionDialog;
+class IngredientDialog;
 class Dataset;
 
 // The recipe list's query for the filter panel's inputs: the name part (the
@@ -41,10 +44,10 @@ RecipeFilter recipeFilter(const QString &name, int dishType, int cuisine,
 // at start-up, the shared dialog mode, the status bar and the settings window.
 struct RecipesHooks
 {
-    std::function<TDataModule1 *()> module;
-    std::function<TForm9 *()> form9;
-    std::function<TForm10 *()> form10;
-    std::function<TForm11 *()> form11;
+    std::function<RecipesModule *()> module;
+    std::function<RecipeDialog *()> form9;
+    std::function<CompositionDialog *()> form10;
+    std::function<IngredientDialog *()> form11;
     std::function<void(int mode)> setDialogMode;
     std::function<void(int panel, const QString &text)> status;
     std::function<void(int tab)> openSettings;
@@ -57,7 +60,7 @@ struct RecipesHooks
 // The page "Все рецепты": the recipe list with its rating pictures, the
 // composition of the current recipe, the filter panel Panel34 at its right,
 // the description and the strip of ingredient pictures below.
-class TRecipesPage : public QWidget
+class RecipesPage : public QWidget
 {
     Q_OBJECT
 public:
@@ -68,7 +71,7 @@ public:
         VarietyGrid = 2
     };
 
-    explicit TRecipesPage(QWidget *parent = nullptr);
+    explicit RecipesPage(QWidget *parent = nullptr);
 
     void setHooks(RecipesHooks hooks) { m_hooks = std::move(hooks); }
     RecipesHooks &hooks() { return m_hooks; }
@@ -100,19 +103,19 @@ public:
     int stripOrigin() const { return m_stripX; }
 
     // --- controls --------------------------------------------------------------
-    TDBGridEh *DBGridEh1 = nullptr; // recipes
-    TDBGridEh *DBGridEh2 = nullptr; // composition
+    DatasetGrid *DBGridEh1 = nullptr; // recipes
+    DatasetGrid *DBGridEh2 = nullptr; // composition
     QPlainTextEdit *DBMemo1 = nullptr;
     QWidget *Panel34 = nullptr; // the filter panel
     QCheckBox *CheckBox1 = nullptr;
-    QLineEdit *Edit1 = nullptr;                         // the name box
-    TDBLookupComboboxEh *DBLookupComboboxEh1 = nullptr; // dish type
-    TDBLookupComboboxEh *DBLookupComboboxEh2 = nullptr; // cuisine
-    QPushButton *Button1 = nullptr;                     // ">"
-    QWidget *Panel35 = nullptr;                         // the picture strip
-    QMenu *PopupMenu1 = nullptr;                        // recipe list
-    QMenu *PopupMenu2 = nullptr;                        // rating column
-    QMenu *PopupMenu3 = nullptr;                        // composition
+    QLineEdit *Edit1 = nullptr;                    // the name box
+    LookupComboBox *DBLookupComboboxEh1 = nullptr; // dish type
+    LookupComboBox *DBLookupComboboxEh2 = nullptr; // cuisine
+    QPushButton *Button1 = nullptr;                // ">"
+    QWidget *Panel35 = nullptr;                    // the picture strip
+    QMenu *PopupMenu1 = nullptr;                   // recipe list
+    QMenu *PopupMenu2 = nullptr;                   // rating column
+    QMenu *PopupMenu3 = nullptr;                   // composition
 
     static const QString namePlaceholder; // "Название"
 
@@ -126,7 +129,7 @@ private:
     void stampRecipe(Dataset &recipes);
 
     RecipesHooks m_hooks;
-    TDataModule1 *m_module = nullptr;
+    RecipesModule *m_module = nullptr;
     QString m_programFolder;
     int m_stripCount = 0;
     int m_stripX = 15; // the strip origin
@@ -137,11 +140,11 @@ private:
 
 // The page "Справочники": the ingredient reference with its picture, and the
 // cuisines, units, ingredient types and dish types edited in place.
-class TReferencesPage : public QWidget
+class ReferencesPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TReferencesPage(QWidget *parent = nullptr);
+    explicit ReferencesPage(QWidget *parent = nullptr);
 
     void setHooks(RecipesHooks hooks) { m_hooks = std::move(hooks); }
     void attach();
@@ -158,12 +161,12 @@ public:
     int photoTarget() const { return m_photoTarget; }
     void setPhotoTarget(int target) { m_photoTarget = target; }
 
-    TDBGridEh *DBGridEh5 = nullptr; // ingredients
-    QLabel *DBImage1 = nullptr;     // the current ingredient's picture
-    TDBGridEh *DBGridEh6 = nullptr; // cuisines
-    TDBGridEh *DBGridEh7 = nullptr; // units
-    TDBGridEh *DBGridEh8 = nullptr; // ingredient types
-    TDBGridEh *DBGridEh9 = nullptr; // dish types
+    DatasetGrid *DBGridEh5 = nullptr; // ingredients
+    QLabel *DBImage1 = nullptr;       // the current ingredient's picture
+    DatasetGrid *DBGridEh6 = nullptr; // cuisines
+    DatasetGrid *DBGridEh7 = nullptr; // units
+    DatasetGrid *DBGridEh8 = nullptr; // ingredient types
+    DatasetGrid *DBGridEh9 = nullptr; // dish types
     QMenu *PopupMenu4 = nullptr;
 
     static constexpr int withPictureColour = 16777215;
@@ -174,6 +177,8 @@ protected:
 
 private:
     RecipesHooks m_hooks;
-    TDataModule1 *m_module = nullptr;
+    RecipesModule *m_module = nullptr;
     int m_photoTarget = 0;
 };
+
+} // namespace Kovri

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QLocale>
 
+namespace Kovri {
+
 namespace {
 
 using Kind = DbGridColumn::Kind;
@@ -596,3 +598,5 @@ bool DatasetModel::write(int row, const QString &field, const QVariant &value)
     }
     return false;
 }
+
+} // namespace Kovri

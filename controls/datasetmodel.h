@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+namespace Kovri {
+
 // One column of a data-aware grid: which field it shows and how.
 struct DbGridColumn
 {
@@ -210,3 +212,5 @@ private:
     mutable int m_pictureRow = -1;
     mutable QHash<int, QImage> m_pictures;
 };
+
+} // namespace Kovri

@@ -3,11 +3,12 @@
 #include <QColor>
 #include <QtGlobal>
 
+namespace Kovri {
+
 // Colours as the settings files and the grids' fixed rules write them: a
 // 32-bit value with red in the lowest byte, then green, then blue
 // (0x00BBGGRR: 255 is pure red, 15990771 is red 243, green 255, blue 243).
 // Only the three low bytes count.
-namespace Kovri {
 
 inline QColor colourFromWindowsValue(qint64 value)
 {

@@ -1,9 +1,11 @@
 #include "controls/inicheckbox.h"
 
-TIniCheckBox::TIniCheckBox(QWidget *parent) : QCheckBox(parent) {}
+namespace Kovri {
 
-TIniCheckBox::TIniCheckBox(const QString &name, const QString &caption, const QString &section,
-                           const QString &key, QWidget *parent)
+IniCheckBox::IniCheckBox(QWidget *parent) : QCheckBox(parent) {}
+
+IniCheckBox::IniCheckBox(const QString &name, const QString &caption, const QString &section,
+                         const QString &key, QWidget *parent)
     : QCheckBox(caption, parent)
 {
     setObjectName(name);
@@ -11,12 +13,14 @@ TIniCheckBox::TIniCheckBox(const QString &name, const QString &caption, const QS
     SetKeyName(key);
 }
 
-void TIniCheckBox::LoadValue()
+void IniCheckBox::LoadValue()
 {
     setChecked(m_binding.readBool());
 }
 
-void TIniCheckBox::SaveValue()
+void IniCheckBox::SaveValue()
 {
     m_binding.writeBool(isChecked());
 }
+
+} // namespace Kovri

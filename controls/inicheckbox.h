@@ -4,20 +4,24 @@
 
 #include <QCheckBox>
 
+namespace Kovri {
+
 // A check box bound to one flag: ticked is "1", clear is "0"; on reading any
 // integer other than 0 is ticked.
-class TIniCheckBox : public QCheckBox, public IniBoundControl
+class IniCheckBox : public QCheckBox, public IniBoundControl
 {
     Q_OBJECT
-    Q_INTERFACES(IIniControl)
+    Q_INTERFACES(Kovri::IIniControl)
     Q_PROPERTY(QString IniFileName READ IniFileName WRITE SetIniFileName)
     Q_PROPERTY(QString SectionName READ SectionName WRITE SetSectionName)
     Q_PROPERTY(QString KeyName READ KeyName WRITE SetKeyName)
 public:
-    explicit TIniCheckBox(QWidget *parent = nullptr);
-    TIniCheckBox(const QString &name, const QString &caption, const QString &section,
-                 const QString &key, QWidget *parent);
+    explicit IniCheckBox(QWidget *parent = nullptr);
+    IniCheckBox(const QString &name, const QString &caption, const QString &section,
+                const QString &key, QWidget *parent);
 
     void SaveValue() override;
     void LoadValue() override;
 };
+
+} // namespace Kovri

@@ -1,5 +1,7 @@
 #include "controls/inicontrol.h"
 
+namespace Kovri {
+
 void IniBinding::setShared(IniFile *ini)
 {
     m_shared = ini;
@@ -58,3 +60,5 @@ QList<IIniControl *> iniControlsOf(QObject *root)
         collect(root, out);
     return out;
 }
+
+} // namespace Kovri

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+namespace Kovri {
+
 // A control bound to one key of a settings file. The settings window finds
 // every such control among its children, hands them one shared settings-file
 // object and has them load (when it is created) or save (on apply).
@@ -30,8 +32,12 @@ public:
     virtual void LoadValue() = 0;
 };
 
+} // namespace Kovri
+
 #define IIniControl_iid "{95EFA38B-2712-4DD4-A7B0-21CD7C30CFFB}"
-Q_DECLARE_INTERFACE(IIniControl, IIniControl_iid)
+Q_DECLARE_INTERFACE(Kovri::IIniControl, IIniControl_iid)
+
+namespace Kovri {
 
 // The binding that both controls share: file, section, key and the settings
 // object in use (its own for one call while standalone, else the shared one).
@@ -87,3 +93,5 @@ protected:
 // reorders its children: a tab widget raises its pages as they are shown, so
 // a window with tabs keeps its own list in creation order.
 QList<IIniControl *> iniControlsOf(QObject *root);
+
+} // namespace Kovri

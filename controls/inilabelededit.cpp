@@ -4,14 +4,15 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TIniLabeledEdit::TIniLabeledEdit(QWidget *parent) : QWidget(parent)
+namespace Kovri {
+
+IniLabeledEdit::IniLabeledEdit(QWidget *parent) : QWidget(parent)
 {
     build(LabelPosition::Above);
 }
 
-TIniLabeledEdit::TIniLabeledEdit(const QString &name, const QString &caption,
-                                 const QString &section, const QString &key, QWidget *parent,
-                                 LabelPosition pos)
+IniLabeledEdit::IniLabeledEdit(const QString &name, const QString &caption, const QString &section,
+                               const QString &key, QWidget *parent, LabelPosition pos)
     : QWidget(parent)
 {
     setObjectName(name);
@@ -21,7 +22,7 @@ TIniLabeledEdit::TIniLabeledEdit(const QString &name, const QString &caption,
     SetKeyName(key);
 }
 
-void TIniLabeledEdit::build(LabelPosition pos)
+void IniLabeledEdit::build(LabelPosition pos)
 {
     QBoxLayout *layout = pos == LabelPosition::Above
                              ? static_cast<QBoxLayout *>(new QVBoxLayout(this))
@@ -34,41 +35,43 @@ void TIniLabeledEdit::build(LabelPosition pos)
     layout->addWidget(m_label);
     layout->addWidget(m_edit);
     setFocusProxy(m_edit);
-    connect(m_edit, &QLineEdit::textChanged, this, &TIniLabeledEdit::textChanged);
-    connect(m_edit, &QLineEdit::textEdited, this, &TIniLabeledEdit::textEdited);
+    connect(m_edit, &QLineEdit::textChanged, this, &IniLabeledEdit::textChanged);
+    connect(m_edit, &QLineEdit::textEdited, this, &IniLabeledEdit::textEdited);
 }
 
-QString TIniLabeledEdit::text() const
+QString IniLabeledEdit::text() const
 {
     return m_edit->text();
 }
 
-void TIniLabeledEdit::setText(const QString &text)
+void IniLabeledEdit::setText(const QString &text)
 {
     m_edit->setText(text);
 }
 
-QString TIniLabeledEdit::caption() const
+QString IniLabeledEdit::caption() const
 {
     return m_label->text();
 }
 
-void TIniLabeledEdit::setCaption(const QString &caption)
+void IniLabeledEdit::setCaption(const QString &caption)
 {
     m_label->setText(caption);
 }
 
-void TIniLabeledEdit::setReadOnly(bool readOnly)
+void IniLabeledEdit::setReadOnly(bool readOnly)
 {
     m_edit->setReadOnly(readOnly);
 }
 
-void TIniLabeledEdit::LoadValue()
+void IniLabeledEdit::LoadValue()
 {
     setText(m_binding.readString());
 }
 
-void TIniLabeledEdit::SaveValue()
+void IniLabeledEdit::SaveValue()
 {
     m_binding.writeString(text());
 }
+
+} // namespace Kovri

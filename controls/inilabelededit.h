@@ -7,12 +7,14 @@
 class QLabel;
 class QLineEdit;
 
+namespace Kovri {
+
 // An edit box with its caption label, bound to one text value: the
 // characters after "=", written back unchanged.
-class TIniLabeledEdit : public QWidget, public IniBoundControl
+class IniLabeledEdit : public QWidget, public IniBoundControl
 {
     Q_OBJECT
-    Q_INTERFACES(IIniControl)
+    Q_INTERFACES(Kovri::IIniControl)
     Q_PROPERTY(QString IniFileName READ IniFileName WRITE SetIniFileName)
     Q_PROPERTY(QString SectionName READ SectionName WRITE SetSectionName)
     Q_PROPERTY(QString KeyName READ KeyName WRITE SetKeyName)
@@ -24,9 +26,9 @@ public:
         Left
     };
 
-    explicit TIniLabeledEdit(QWidget *parent = nullptr);
-    TIniLabeledEdit(const QString &name, const QString &caption, const QString &section,
-                    const QString &key, QWidget *parent, LabelPosition pos = LabelPosition::Above);
+    explicit IniLabeledEdit(QWidget *parent = nullptr);
+    IniLabeledEdit(const QString &name, const QString &caption, const QString &section,
+                   const QString &key, QWidget *parent, LabelPosition pos = LabelPosition::Above);
 
     QString text() const;
     void setText(const QString &text);
@@ -49,3 +51,5 @@ private:
     QLabel *m_label = nullptr;
     QLineEdit *m_edit = nullptr;
 };
+
+} // namespace Kovri

@@ -10,9 +10,10 @@
 #include <functional>
 #include <utility>
 
+namespace Kovri {
+
 // The one road by which the program shows its fixed message boxes, so that a
 // test can record them instead of blocking on a modal box.
-namespace Kovri {
 
 enum class MessageKind
 {

@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+namespace Kovri {
+
 void SqliteCloser::operator()(sqlite3 *db) const
 {
     sqlite3_close_v2(db);
@@ -489,3 +491,5 @@ QStringList splitStatements(const QString &sql)
         out << current.trimmed();
     return out;
 }
+
+} // namespace Kovri

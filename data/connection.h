@@ -12,6 +12,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace Kovri {
+
 struct SqliteCloser
 {
     void operator()(sqlite3 *db) const;
@@ -140,3 +142,5 @@ QString toSqlite(const QString &jet);
 
 // Splits a text of several statements at the semicolons outside quotes.
 QStringList splitStatements(const QString &sql);
+
+} // namespace Kovri

@@ -1,6 +1,10 @@
 #include "data/datamodules.h"
 
+#include "data/objectnames.h"
+
 #include <QDir>
+
+namespace Kovri {
 
 void SavedQuery::exec()
 {
@@ -73,8 +77,8 @@ void DataModuleBase::close()
 
 // --- recipes -----------------------------------------------------------------
 
-TDataModule1::TDataModule1(QObject *parent)
-    : DataModuleBase(QStringLiteral("DataModule1"), QLatin1String(fileName), parent)
+RecipesModule::RecipesModule(QObject *parent)
+    : DataModuleBase(QLatin1String(ObjectNames::RecipesModule), QLatin1String(fileName), parent)
 {
     kitchen = connection("kitchen");
     save = connection("save");
@@ -146,8 +150,8 @@ TDataModule1::TDataModule1(QObject *parent)
 
 // --- aquarium ----------------------------------------------------------------
 
-TDataM::TDataM(QObject *parent)
-    : DataModuleBase(QStringLiteral("DataM"), QLatin1String(fileName), parent)
+AquariumModule::AquariumModule(QObject *parent)
+    : DataModuleBase(QLatin1String(ObjectNames::AquariumModule), QLatin1String(fileName), parent)
 {
     all = connection("all");
     Zagr = connection("Zagr");
@@ -198,8 +202,8 @@ TDataM::TDataM(QObject *parent)
 
 // --- houseplants -------------------------------------------------------------
 
-Tdataf::Tdataf(QObject *parent)
-    : DataModuleBase(QStringLiteral("dataf"), QLatin1String(fileName), parent)
+HouseplantsModule::HouseplantsModule(QObject *parent)
+    : DataModuleBase(QLatin1String(ObjectNames::HouseplantsModule), QLatin1String(fileName), parent)
 {
     ADO = connection("ADO");
     zagr = connection("zagr");
@@ -233,8 +237,8 @@ Tdataf::Tdataf(QObject *parent)
 
 // --- calendar ----------------------------------------------------------------
 
-Tdates::Tdates(QObject *parent)
-    : DataModuleBase(QStringLiteral("dates"), QLatin1String(fileName), parent)
+CalendarModule::CalendarModule(QObject *parent)
+    : DataModuleBase(QLatin1String(ObjectNames::CalendarModule), QLatin1String(fileName), parent)
 {
     dates = connection("dates");
     m_main = dates;
@@ -251,3 +255,5 @@ Tdates::Tdates(QObject *parent)
     Sourcesour = source("Sourcesour", sour);
     DataSource1 = source("DataSource1", znak);
 }
+
+} // namespace Kovri

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+namespace Kovri {
+
 // The name through which pages and lookups follow a dataset.
 class DataSource : public QObject
 {
@@ -77,12 +79,12 @@ protected:
 };
 
 // The recipes database, db/kitchen.ktch.
-class TDataModule1 : public DataModuleBase
+class RecipesModule : public DataModuleBase
 {
     Q_OBJECT
 public:
     static constexpr const char *fileName = "db/kitchen.ktch";
-    explicit TDataModule1(QObject *parent = nullptr);
+    explicit RecipesModule(QObject *parent = nullptr);
 
     Connection *kitchen, *save;
     Dataset *tipkuh, *tipblud, *tipingr, *ingr, *izm, *sost, *Qpic, *pics, *recept;
@@ -95,12 +97,12 @@ public:
 };
 
 // The aquarium database, db/all.mdb.
-class TDataM : public DataModuleBase
+class AquariumModule : public DataModuleBase
 {
     Q_OBJECT
 public:
     static constexpr const char *fileName = "db/all.mdb";
-    explicit TDataM(QObject *parent = nullptr);
+    explicit AquariumModule(QObject *parent = nullptr);
 
     Connection *all, *Zagr;
     Dataset *a, *sem, *pitanie, *Semrast, *rast, *Bol;
@@ -111,12 +113,12 @@ public:
 };
 
 // The houseplant database, db/flora.mdb.
-class Tdataf : public DataModuleBase
+class HouseplantsModule : public DataModuleBase
 {
     Q_OBJECT
 public:
     static constexpr const char *fileName = "db/flora.mdb";
-    explicit Tdataf(QObject *parent = nullptr);
+    explicit HouseplantsModule(QObject *parent = nullptr);
 
     Connection *ADO, *zagr;
     Dataset *flora, *sem, *pic;
@@ -127,14 +129,16 @@ public:
 };
 
 // The calendar database, db/date.mdb; it has no password.
-class Tdates : public DataModuleBase
+class CalendarModule : public DataModuleBase
 {
     Q_OBJECT
 public:
     static constexpr const char *fileName = "db/date.mdb";
-    explicit Tdates(QObject *parent = nullptr);
+    explicit CalendarModule(QObject *parent = nullptr);
 
     Connection *dates;
     Dataset *ADOTable1, *primeti, *sour, *znak;
     DataSource *DataDates, *Sourcesour, *DataSource1;
 };
+
+} // namespace Kovri

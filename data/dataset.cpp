@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace Kovri {
+
 namespace {
 
 const char rowIdColumn[] = "kovri$rowid";
@@ -1432,3 +1434,5 @@ void Dataset::sortBy(const QString &fieldName, bool ascending)
     setCurrent(m_visible.empty() ? -1 : 0);
     afterRowsChanged();
 }
+
+} // namespace Kovri

@@ -13,6 +13,8 @@
 
 class QIODevice;
 
+namespace Kovri {
+
 // Row-major cell storage in fixed blocks: it grows without moving the cells
 // already fetched, which a million-row first fetch would otherwise pay for.
 class CellStore
@@ -340,3 +342,5 @@ public:
 private:
     Dataset &m_dataset;
 };
+
+} // namespace Kovri

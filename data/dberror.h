@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+namespace Kovri {
+
 // A database error with a readable message (the file name and the SQL
 // included where they help). The edge of every event handler turns it into
 // the program's error message box.
@@ -25,3 +27,5 @@ class DbAbort : public std::exception
 public:
     const char *what() const noexcept override { return "operation aborted"; }
 };
+
+} // namespace Kovri

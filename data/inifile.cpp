@@ -10,6 +10,9 @@
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
+
+namespace Kovri {
+
 #endif
 
 namespace {
@@ -377,3 +380,5 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
 {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
+
+} // namespace Kovri

@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace Kovri {
+
 // A settings file read and written the way the Windows private-profile
 // functions do it, so that ktch.ini files from the Windows program work as
 // they are:
@@ -70,3 +72,5 @@ public:
 private:
     QString m_message;
 };
+
+} // namespace Kovri

@@ -17,9 +17,10 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace Kovri {
+
+#endif
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace Kovri {
+
 // Writing a file so that a failure never destroys the one it replaces.
 //
 // Every file the program writes (the settings, the notes, backup copies,
@@ -23,7 +25,6 @@
 //    behind by a run that was killed is removed at the next start
 //    (removeStaleTemporaryFiles), and no listing by a mask such as "*.ktch"
 //    or "*.jpg" ever takes it for a real file.
-namespace Kovri {
 
 // A file that could not be written. message() names the file and the
 // reason in the program's words.

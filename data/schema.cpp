@@ -2,6 +2,8 @@
 
 #include "data/connection.h"
 
+namespace Kovri {
+
 namespace {
 
 // Column declarations in the file's own terms.
@@ -186,3 +188,5 @@ void Schema::create(Database db, const QString &fileName, const QString &passwor
 {
     Connection::createDatabase(fileName, password, statements(db), salt);
 }
+
+} // namespace Kovri

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace Kovri {
+
 // The layout of the program's four database files: tables, columns and the
 // saved queries that the export runs on its working copy.
 namespace Schema {
@@ -22,3 +24,5 @@ void create(Database db, const QString &fileName, const QString &password,
             const QByteArray &salt = {});
 
 } // namespace Schema
+
+} // namespace Kovri

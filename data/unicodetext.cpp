@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace Kovri {
+
 namespace {
 
 // Decodes one UTF-8 code point; malformed bytes are taken one by one.
@@ -179,3 +181,5 @@ void install(sqlite3 *db)
 }
 
 } // namespace UnicodeText
+
+} // namespace Kovri

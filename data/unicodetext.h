@@ -4,6 +4,8 @@
 
 struct sqlite3;
 
+namespace Kovri {
+
 // Case-insensitive text comparison for Cyrillic as well as Latin letters.
 // Installed on every connection in place of SQLite's ASCII-only NOCASE
 // collation and like() function, so that "ЩИ" = "щи" and LIKE '%МИР%'
@@ -23,3 +25,5 @@ int compareNoCase(const QString &a, const QString &b);
 bool like(const char *pattern, int pLen, const char *text, int tLen, char32_t escape);
 
 } // namespace UnicodeText
+
+} // namespace Kovri

@@ -7,11 +7,12 @@
 #include <functional>
 #include <vector>
 
+namespace Kovri {
+
 // The colour settings of the catalogue grids and of the recipe description
 // box. A colour is kept as the decimal text of a 32-bit value with red in the
 // lowest byte, then green, then blue (0x00BBGGRR, so pure red is "255"), the
 // form the settings files of the Windows program hold.
-namespace Kovri {
 
 // What one colour pair paints. The settings window knows nothing of the
 // grids; the main window maps these to its own views.

@@ -5,9 +5,10 @@
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
-#endif
 
 namespace Kovri {
+
+#endif
 
 bool runHidden(const QString &program, const QStringList &arguments,
                const std::function<void(bool busy)> &busy)

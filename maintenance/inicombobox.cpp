@@ -1,9 +1,11 @@
 #include "maintenance/inicombobox.h"
 
-TIniComboBox::TIniComboBox(QWidget *parent) : QComboBox(parent) {}
+namespace Kovri {
 
-TIniComboBox::TIniComboBox(const QString &name, const QString &section, const QString &key,
-                           QWidget *parent)
+IniComboBox::IniComboBox(QWidget *parent) : QComboBox(parent) {}
+
+IniComboBox::IniComboBox(const QString &name, const QString &section, const QString &key,
+                         QWidget *parent)
     : QComboBox(parent)
 {
     setObjectName(name);
@@ -11,17 +13,17 @@ TIniComboBox::TIniComboBox(const QString &name, const QString &section, const QS
     SetKeyName(key);
 }
 
-void TIniComboBox::addValue(const QString &caption, const QString &value)
+void IniComboBox::addValue(const QString &caption, const QString &value)
 {
     addItem(caption, value);
 }
 
-QString TIniComboBox::value() const
+QString IniComboBox::value() const
 {
     return currentIndex() < 0 ? QString() : currentData().toString();
 }
 
-void TIniComboBox::setValue(const QString &value)
+void IniComboBox::setValue(const QString &value)
 {
     const QString wanted = value.trimmed();
     for (int i = 0; i < count(); ++i) {
@@ -33,12 +35,14 @@ void TIniComboBox::setValue(const QString &value)
     setCurrentIndex(m_defaultIndex < count() ? m_defaultIndex : -1);
 }
 
-void TIniComboBox::LoadValue()
+void IniComboBox::LoadValue()
 {
     setValue(m_binding.readString());
 }
 
-void TIniComboBox::SaveValue()
+void IniComboBox::SaveValue()
 {
     m_binding.writeString(value());
 }
+
+} // namespace Kovri

@@ -4,20 +4,22 @@
 
 #include <QComboBox>
 
+namespace Kovri {
+
 // A drop-down list bound to one text value: each item carries the value
 // written for it, and its caption is what the user reads. A missing key or
 // a value that no item carries selects the default item, whose value is
 // written back at the next save.
-class TIniComboBox : public QComboBox, public IniBoundControl
+class IniComboBox : public QComboBox, public IniBoundControl
 {
     Q_OBJECT
-    Q_INTERFACES(IIniControl)
+    Q_INTERFACES(Kovri::IIniControl)
     Q_PROPERTY(QString IniFileName READ IniFileName WRITE SetIniFileName)
     Q_PROPERTY(QString SectionName READ SectionName WRITE SetSectionName)
     Q_PROPERTY(QString KeyName READ KeyName WRITE SetKeyName)
 public:
-    explicit TIniComboBox(QWidget *parent = nullptr);
-    TIniComboBox(const QString &name, const QString &section, const QString &key, QWidget *parent);
+    explicit IniComboBox(QWidget *parent = nullptr);
+    IniComboBox(const QString &name, const QString &section, const QString &key, QWidget *parent);
 
     // Adds an item whose value is `value` (compared without regard to case
     // on loading).
@@ -35,3 +37,5 @@ public:
 private:
     int m_defaultIndex = 0;
 };
+
+} // namespace Kovri

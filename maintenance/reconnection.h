@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <QStringList>
 
+namespace Kovri {
+
 class DataModuleBase;
 class Dataset;
-
-namespace Kovri {
 
 // Disconnects a data module for work on its file and connects it again
 // afterwards, so that every dataset that was open, in every window that

@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <vector>
 
-using namespace kovri::calendar;
+using namespace Kovri;
+
+using namespace Kovri::Calendar;
 
 namespace {
 

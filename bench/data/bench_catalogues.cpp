@@ -17,7 +17,7 @@
 
 #include "app/globals.h"
 #include "catalogues/aquariumpages.h"
-#include "catalogues/florapages.h"
+#include "catalogues/houseplantpages.h"
 #include "catalogues/recipespage.h"
 #include "data/datamodules.h"
 #include "data/schema.h"
@@ -40,6 +40,8 @@
 
 #include <algorithm>
 #include <cstdio>
+
+using namespace Kovri;
 
 namespace {
 
@@ -414,7 +416,7 @@ struct Case
 int measureRecipeOpen(const QString &folder)
 {
     QTextStream out(stdout);
-    TDataModule1 module;
+    RecipesModule module;
     module.setPassword(password);
     QElapsedTimer t;
     t.start();
@@ -441,12 +443,12 @@ int measureRecipes(const QString &folder, int runs)
             peakMb = std::max(peakMb, f[1].toDouble() / 1024);
         }
     }
-    TDataModule1 module;
+    RecipesModule module;
     module.setPassword(password);
     module.open(folder + QLatin1Char('/'));
     {
         // The floor of the opening: the same statements, stepped bare.
-        TDataModule1 again;
+        RecipesModule again;
         again.setPassword(password);
         again.mainConnection()->setFileName(module.mainConnection()->fileName());
         again.mainConnection()->open();
@@ -463,7 +465,7 @@ int measureRecipes(const QString &folder, int runs)
     out << QStringLiteral("  peak memory of the opening: %1 MB (goal 150 MB)\n")
                .arg(peakMb, 0, 'f', 0);
 
-    TRecipesPage page;
+    RecipesPage page;
     page.setProgramFolder(folder + QLatin1Char('/'));
     RecipesHooks hooks;
     hooks.module = [&module] { return &module; };
@@ -502,7 +504,7 @@ int measureRecipes(const QString &folder, int runs)
 int measureFish(const QString &folder, int runs)
 {
     QTextStream out(stdout);
-    TDataM module;
+    AquariumModule module;
     module.setPassword(password);
     QElapsedTimer t;
     t.start();
@@ -511,7 +513,7 @@ int measureFish(const QString &folder, int runs)
                           "(module opened in %1 ms)\n")
                .arg(t.elapsed());
     Aquarium::bindDataModule(&module);
-    TAquaListPage page(TAquaListPage::Fish, &module);
+    AquariumListPage page(AquariumListPage::Fish, &module);
     page.resize(1200, 800);
     page.show();
     page.FilterCheckBox->setChecked(true);
@@ -528,7 +530,7 @@ int measureFish(const QString &folder, int runs)
 int measureFlora(const QString &folder, int runs)
 {
     QTextStream out(stdout);
-    Tdataf module;
+    HouseplantsModule module;
     module.setPassword(password);
     QElapsedTimer t;
     t.start();
@@ -536,7 +538,7 @@ int measureFlora(const QString &folder, int runs)
     out << QStringLiteral("houseplants: 20,000 species, 5,000 varieties with 30 KB photos "
                           "(module opened in %1 ms)\n")
                .arg(t.elapsed());
-    TFloraPages pages(&module);
+    HouseplantPages pages(&module);
     pages.houseplantsPage()->resize(1200, 800);
     pages.houseplantsPage()->show();
     pages.CheckBox6->setChecked(true);
@@ -587,9 +589,9 @@ int main(int argc, char *argv[])
         const char *file;
         void (*make)(const QString &);
         int (*measure)(const QString &, int);
-    } dbs[] = {{"recipes", TDataModule1::fileName, makeRecipes, measureRecipes},
-               {"fish", TDataM::fileName, makeFish, measureFish},
-               {"flora", Tdataf::fileName, makeFlora, measureFlora}};
+    } dbs[] = {{"recipes", RecipesModule::fileName, makeRecipes, measureRecipes},
+               {"fish", AquariumModule::fileName, makeFish, measureFish},
+               {"flora", HouseplantsModule::fileName, makeFlora, measureFlora}};
     for (const Db &d : dbs) {
         if (!only.isEmpty() && only != QLatin1String(d.name))
             continue;

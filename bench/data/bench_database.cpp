@@ -21,6 +21,8 @@
 
 #include <cstdio>
 
+using namespace Kovri;
+
 namespace {
 
 const QString password = QStringLiteral("bench-password");
@@ -47,7 +49,7 @@ qint64 peakKb()
 void generate(const QString &folder, const Sizes &s, bool pictures)
 {
     QDir().mkpath(folder + QStringLiteral("/db"));
-    const QString path = folder + QLatin1String("/") + QLatin1String(TDataModule1::fileName);
+    const QString path = folder + QLatin1String("/") + QLatin1String(RecipesModule::fileName);
     QFile::remove(path);
     Schema::create(Schema::Database::Kitchen, path, password);
     Connection c(QStringLiteral("gen"));
@@ -110,7 +112,7 @@ void generate(const QString &folder, const Sizes &s, bool pictures)
 int measure(const QString &folder)
 {
     QTextStream out(stdout);
-    TDataModule1 module;
+    RecipesModule module;
     module.setPassword(password);
     QElapsedTimer t, each;
     QStringList parts;

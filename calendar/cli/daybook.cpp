@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 const char daybookUsage[] =
     "Usage: kovri-calendar [options]\n"
@@ -216,4 +216,4 @@ QByteArray daybookIcs(const DaybookOptions &o, const QDateTime &stamp)
                        QStringLiteral("Праздники %1").arg(year));
 }
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

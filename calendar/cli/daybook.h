@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 /// What the day-book command prints for a program folder: the holidays page's lists, the moon
 /// panel and the sun lines, for one moment and place.
@@ -38,4 +38,4 @@ QString parseDaybookArguments(const QStringList &args, DaybookOptions *options, 
 
 extern const char daybookUsage[];
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

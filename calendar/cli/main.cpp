@@ -18,22 +18,22 @@ int main(int argc, char *argv[])
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
 
-    kovri::calendar::DaybookOptions options;
+    Kovri::Calendar::DaybookOptions options;
     options.programFolder = QCoreApplication::applicationDirPath();
     bool help = false;
-    const QString error = kovri::calendar::parseDaybookArguments(app.arguments(), &options, &help);
+    const QString error = Kovri::Calendar::parseDaybookArguments(app.arguments(), &options, &help);
     if (help) {
-        out << kovri::calendar::daybookUsage;
+        out << Kovri::Calendar::daybookUsage;
         return 0;
     }
     if (!error.isEmpty()) {
-        err << "kovri-calendar: " << error << "\n" << kovri::calendar::daybookUsage;
+        err << "kovri-calendar: " << error << "\n" << Kovri::Calendar::daybookUsage;
         return 2;
     }
     try {
         if (options.icsYear) {
             const QByteArray ics =
-                kovri::calendar::daybookIcs(options, kovri::calendar::exportStamp());
+                Kovri::Calendar::daybookIcs(options, Kovri::Calendar::exportStamp());
             QFile file;
             // A full disk or a closed pipe must not look like a complete file.
             if (!file.open(stdout, QIODevice::WriteOnly) || file.write(ics) != ics.size() ||
@@ -43,9 +43,9 @@ int main(int argc, char *argv[])
             }
             return 0;
         }
-        for (const QString &line : kovri::calendar::daybook(options))
+        for (const QString &line : Kovri::Calendar::daybook(options))
             out << line << "\n";
-    } catch (const DbError &e) {
+    } catch (const Kovri::DbError &e) {
         err << "kovri-calendar: " << e.message() << "\n";
         return 1;
     }

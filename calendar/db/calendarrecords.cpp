@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 QVector<CalendarRecord> recordsOf(Dataset &dates)
 {
@@ -30,9 +30,9 @@ QVector<CalendarRecord> recordsOf(Dataset &dates)
 QVector<CalendarRecord> readCalendarRecords(const QString &programFolder)
 {
     const QString folder = QDir(programFolder).absolutePath() + QLatin1Char('/');
-    if (!QFileInfo::exists(folder + QLatin1String(Tdates::fileName)))
+    if (!QFileInfo::exists(folder + QLatin1String(CalendarModule::fileName)))
         return {};
-    Tdates dates;
+    CalendarModule dates;
     dates.open(folder);
     return recordsOf(*dates.primeti);
 }
@@ -67,4 +67,4 @@ QLocale programLocale()
     return QLocale(QLocale::Russian, QLocale::Russia);
 }
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

@@ -3,9 +3,11 @@
 #include "calendar/easter.h"
 #include "calendar/events.h"
 
+namespace Kovri {
 class Dataset;
+}
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 /// The records of an open calendar dataset (the `primeti` query), from its first row, in its
 /// order. The dataset's current row is not moved.
@@ -24,4 +26,4 @@ QString easterRuleSetting(EasterRule rule);
 /// The locale of the program's texts: dates as 30.12.2026, decimals with a comma.
 QLocale programLocale();
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

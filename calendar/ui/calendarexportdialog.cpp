@@ -8,7 +8,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-using namespace kovri::calendar;
+namespace Kovri {
+
+using namespace Kovri::Calendar;
 
 CalendarExportDialog::CalendarExportDialog(int year, QWidget *parent) : QDialog(parent)
 {
@@ -68,3 +70,5 @@ void CalendarExportDialog::updateButtons()
 {
     buttons->button(QDialogButtonBox::Ok)->setEnabled(kinds() != ExportKinds());
 }
+
+} // namespace Kovri

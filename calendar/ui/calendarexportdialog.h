@@ -9,6 +9,8 @@ class QCheckBox;
 class QDialogButtonBox;
 class QSpinBox;
 
+namespace Kovri {
+
 // The first step of "Экспорт в календарь (.ics)...": the year and which kinds
 // of events go into the file. The file itself is asked for next.
 class CalendarExportDialog : public QDialog
@@ -18,13 +20,15 @@ public:
     explicit CalendarExportDialog(int year, QWidget *parent = nullptr);
 
     int year() const;
-    kovri::calendar::ExportKinds kinds() const;
+    Kovri::Calendar::ExportKinds kinds() const;
 
     QSpinBox *yearEdit = nullptr;
     // One box per kind, named after the kind: "anniversaryBox", "omenBox", …
-    QMap<kovri::calendar::ExportKind, QCheckBox *> kindBoxes;
+    QMap<Kovri::Calendar::ExportKind, QCheckBox *> kindBoxes;
     QDialogButtonBox *buttons = nullptr;
 
 private:
     void updateButtons();
 };
+
+} // namespace Kovri

@@ -30,6 +30,8 @@
 #include <QSaveFile>
 #include <QTextDocument>
 
+namespace Kovri {
+
 namespace {
 
 // Places on the page and in the moon panel, in pixels.
@@ -79,7 +81,7 @@ private:
 QFont fittedPanelFont()
 {
     const QString widest = QStringLiteral("Расстояние до луны 64,00 земных радиусов");
-    QFont font = kovri::calendar::panelFont();
+    QFont font = Kovri::Calendar::panelFont();
     while (QFontMetrics(font).horizontalAdvance(widest) > leftColumnWidth &&
            font.pointSizeF() > 6.5)
         font.setPointSizeF(font.pointSizeF() - 0.25);
@@ -113,7 +115,7 @@ QImage currentPicture(Dataset &pictures)
 
 } // namespace
 
-THolidaysPage::THolidaysPage(QWidget *parent)
+HolidaysPage::HolidaysPage(QWidget *parent)
     : QWidget(parent), m_clock([] { return QDateTime::currentDateTime(); })
 {
     setObjectName(QStringLiteral("TabSheet9"));
@@ -211,7 +213,7 @@ THolidaysPage::THolidaysPage(QWidget *parent)
 }
 
 // The lists keep their own menu (copy, select all) with the export below it.
-void THolidaysPage::addExportToMenu(QPlainTextEdit *list)
+void HolidaysPage::addExportToMenu(QPlainTextEdit *list)
 {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint &pos) {
@@ -223,15 +225,15 @@ void THolidaysPage::addExportToMenu(QPlainTextEdit *list)
     });
 }
 
-void THolidaysPage::setFileChooser(FileChooser chooser)
+void HolidaysPage::setFileChooser(FileChooser chooser)
 {
     m_chooseFile = std::move(chooser);
 }
 
-QString THolidaysPage::exportCalendar(const QString &programFolder,
-                                      kovri::calendar::EasterRule easterRule)
+QString HolidaysPage::exportCalendar(const QString &programFolder,
+                                     Kovri::Calendar::EasterRule easterRule)
 {
-    using namespace kovri::calendar;
+    using namespace Kovri::Calendar;
     CalendarExportDialog dialog(m_clock().date().year(), this);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
@@ -273,17 +275,17 @@ QString THolidaysPage::exportCalendar(const QString &programFolder,
     return file;
 }
 
-void THolidaysPage::setClock(Clock clock)
+void HolidaysPage::setClock(Clock clock)
 {
     m_clock = clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); });
 }
 
-void THolidaysPage::refresh(const QString &programFolder, Tdates *dates, const Settings &settings,
-                            TSun *sun)
+void HolidaysPage::refresh(const QString &programFolder, CalendarModule *dates,
+                           const Settings &settings, SunWindow *sun)
 {
     if (m_refreshing)
         return;
-    if (!QFileInfo::exists(programFolder + QLatin1String(Tdates::fileName))) {
+    if (!QFileInfo::exists(programFolder + QLatin1String(CalendarModule::fileName))) {
         Memo1->show();
         return;
     }
@@ -292,18 +294,18 @@ void THolidaysPage::refresh(const QString &programFolder, Tdates *dates, const S
     Memo1->clear();
     Memo2->clear();
 
-    kovri::calendar::RefreshInput in;
+    Kovri::Calendar::RefreshInput in;
     in.now = m_clock();
     in.easterRule = settings.easterRule;
     in.chas = settings.chas;
     in.lat = settings.lat;
     in.lon = settings.lon;
-    in.locale = kovri::calendar::programLocale();
+    in.locale = Kovri::Calendar::programLocale();
     if (dates && dates->primeti->isOpen())
-        in.records = kovri::calendar::recordsOf(*dates->primeti);
+        in.records = Kovri::Calendar::recordsOf(*dates->primeti);
     // The window stays responsive during a long list.
     in.beforeEachRecord = [] { QCoreApplication::processEvents(); };
-    const kovri::calendar::RefreshResult result = kovri::calendar::refresh(in);
+    const Kovri::Calendar::RefreshResult result = Kovri::Calendar::refresh(in);
 
     showMoonPanel(result.moon);
     if (dates && dates->sour->isOpen())
@@ -322,7 +324,7 @@ void THolidaysPage::refresh(const QString &programFolder, Tdates *dates, const S
     placeLists(result.showToday);
 }
 
-void THolidaysPage::showMoonPanel(const kovri::calendar::MoonPanel &p)
+void HolidaysPage::showMoonPanel(const Kovri::Calendar::MoonPanel &p)
 {
     Label26->setText(p.phaseLabel);
     Label27->setText(p.ageLabel);
@@ -338,7 +340,7 @@ void THolidaysPage::showMoonPanel(const kovri::calendar::MoonPanel &p)
     Label37->setText(p.placeLabel);
 }
 
-void THolidaysPage::placeLists(bool showToday)
+void HolidaysPage::placeLists(bool showToday)
 {
     if (showToday) {
         Label24->show();
@@ -354,7 +356,7 @@ void THolidaysPage::placeLists(bool showToday)
     fitToWidth();
 }
 
-void THolidaysPage::showSunLines(const QStringList &lines)
+void HolidaysPage::showSunLines(const QStringList &lines)
 {
     if (lines.size() < 3)
         return;
@@ -383,7 +385,7 @@ void THolidaysPage::showSunLines(const QStringList &lines)
     Label39->setText(rise);
 }
 
-void THolidaysPage::sourAfterScroll(Dataset &sour)
+void HolidaysPage::sourAfterScroll(Dataset &sour)
 {
     const QImage image = currentPicture(sour);
     if (image.isNull()) {
@@ -398,7 +400,7 @@ void THolidaysPage::sourAfterScroll(Dataset &sour)
     Image14->setPixmap(pixmap);
 }
 
-void THolidaysPage::znakAfterScroll(Dataset &znak)
+void HolidaysPage::znakAfterScroll(Dataset &znak)
 {
     const QImage image = currentPicture(znak);
     if (image.isNull()) {
@@ -412,9 +414,9 @@ void THolidaysPage::znakAfterScroll(Dataset &znak)
     Image15->setPixmap(pixmap);
 }
 
-void THolidaysPage::bindPictures(Tdates &dates)
+void HolidaysPage::bindPictures(CalendarModule &dates)
 {
-    QPointer<THolidaysPage> page(this);
+    QPointer<HolidaysPage> page(this);
     dates.sour->afterScroll = [page](Dataset &d) {
         if (page)
             page->sourAfterScroll(d);
@@ -425,13 +427,13 @@ void THolidaysPage::bindPictures(Tdates &dates)
     };
 }
 
-void THolidaysPage::resizeEvent(QResizeEvent *event)
+void HolidaysPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitToWidth();
 }
 
-void THolidaysPage::fitToWidth()
+void HolidaysPage::fitToWidth()
 {
     const int w = width();
     moonPanel->resize(w - 2 * margin, panelHeight);
@@ -443,3 +445,5 @@ void THolidaysPage::fitToWidth()
     Memo2->resize(listWidth, todayListHeight);
     Memo1->resize(listWidth, qMax(40, height() - Memo1->y() - margin - 2));
 }
+
+} // namespace Kovri

@@ -10,13 +10,16 @@
 
 #include <functional>
 
-class Dataset;
 class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class TSun;
-class Tdates;
+
+namespace Kovri {
+
+class Dataset;
+class SunWindow;
+class CalendarModule;
 
 // The holidays page "TabSheet9" of the main window: the white moon panel at
 // the top (moon and sun lines, the phase and constellation pictures, the
@@ -25,7 +28,7 @@ class Tdates;
 //
 // The page does what its controls show; the main window wires the two
 // buttons and the holidays command to it and hands it the settings.
-class THolidaysPage : public QWidget
+class HolidaysPage : public QWidget
 {
     Q_OBJECT
 public:
@@ -41,14 +44,14 @@ public:
         QString chas;
         QString lat;
         QString lon;
-        kovri::calendar::EasterRule easterRule = kovri::calendar::EasterRule::Orthodox;
+        Kovri::Calendar::EasterRule easterRule = Kovri::Calendar::EasterRule::Orthodox;
     };
     using Clock = std::function<QDateTime()>;
     // Asks for the file an export goes to, `suggested` being its name in the
     // folder last used; empty when the user cancels.
     using FileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
 
-    explicit THolidaysPage(QWidget *parent = nullptr);
+    explicit HolidaysPage(QWidget *parent = nullptr);
 
     // The refresh ("Обновить"). Without db/date.mdb in `programFolder` the
     // lists keep their content (the coming list is shown). Otherwise it
@@ -57,7 +60,8 @@ public:
     // and `znak`, and copies the place, zone and date into `sun`'s fields.
     // Before each record it lets pending events run, with "Обновить"
     // disabled; a refresh asked for while one runs does nothing.
-    void refresh(const QString &programFolder, Tdates *dates, const Settings &settings, TSun *sun);
+    void refresh(const QString &programFolder, CalendarModule *dates, const Settings &settings,
+                 SunWindow *sun);
     bool refreshing() const { return m_refreshing; }
 
     // The local clock the refresh reads; the system's clock unless set.
@@ -69,7 +73,7 @@ public:
     // `programFolder` as an iCalendar file, Easter by `easterRule`. The file
     // is replaced only by a complete new one. Returns the file written; empty
     // when the user cancelled or the write failed (the error is shown).
-    QString exportCalendar(const QString &programFolder, kovri::calendar::EasterRule easterRule);
+    QString exportCalendar(const QString &programFolder, Kovri::Calendar::EasterRule easterRule);
     // The file dialog of the export; the platform's save dialog unless set.
     void setFileChooser(FileChooser chooser);
 
@@ -85,7 +89,7 @@ public:
     // opens, so that its first rows show until the first refresh.
     void sourAfterScroll(Dataset &sour);
     void znakAfterScroll(Dataset &znak);
-    void bindPictures(Tdates &dates);
+    void bindPictures(CalendarModule &dates);
 
     // --- controls -----------------------------------------------------------
     QWidget *moonPanel = nullptr;
@@ -120,7 +124,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void showMoonPanel(const kovri::calendar::MoonPanel &panel);
+    void showMoonPanel(const Kovri::Calendar::MoonPanel &panel);
     void placeLists(bool showToday);
     void fitToWidth();
 
@@ -131,3 +135,5 @@ private:
     QString m_exportFolder;
     bool m_refreshing = false;
 };
+
+} // namespace Kovri

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QStringList>
 
-namespace kovri::calendar {
+namespace Kovri::Calendar {
 
 // The small face of the calendar windows, 8 points: Tahoma where it is
 // installed, else a narrow sans face, so that the moon panel's lines keep to
@@ -18,4 +18,4 @@ inline QFont panelFont()
     return font;
 }
 
-} // namespace kovri::calendar
+} // namespace Kovri::Calendar

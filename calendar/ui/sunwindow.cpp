@@ -2,6 +2,7 @@
 
 #include "calendar/ui/panelfont.h"
 #include "controls/messages.h"
+#include "data/objectnames.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 
 #include <stdexcept>
+
+namespace Kovri {
 
 namespace {
 
@@ -37,13 +40,13 @@ QLineEdit *field(QWidget *box, int row, int editLeft, int editWidth, const char 
 
 } // namespace
 
-TSun::TSun(QWidget *parent) : QDialog(parent)
+SunWindow::SunWindow(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Sun"));
+    setObjectName(ObjectNames::SunWindow);
     setWindowTitle(QStringLiteral("Расчёт восхода и захода солнца"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(kovri::calendar::panelFont());
+    setFont(Kovri::Calendar::panelFont());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -59,7 +62,7 @@ TSun::TSun(QWidget *parent) : QDialog(parent)
     EditH = field(input, 2, 118, 52, "EditH", "LabelTimeZone",
                   QStringLiteral("Часовая зона (час):"), QStringLiteral("0"));
 
-    const kovri::calendar::SunFields today = kovri::calendar::sunFieldsFor(QDate::currentDate());
+    const Kovri::Calendar::SunFields today = Kovri::Calendar::sunFieldsFor(QDate::currentDate());
     auto *calendar = new QGroupBox(QStringLiteral(" Календарь "), this);
     calendar->setObjectName(QStringLiteral("GroupBoxCalendar"));
     calendar->setGeometry(188, 2, 104, 88);
@@ -81,14 +84,14 @@ TSun::TSun(QWidget *parent) : QDialog(parent)
     ButtonClear->setAutoDefault(false);
     connect(ButtonCalc1, &QPushButton::clicked, this,
             [this] { Kovri::runCommand(this, [this] { ButtonCalc1Click(); }); });
-    connect(ButtonClear, &QPushButton::clicked, this, &TSun::ButtonClearClick);
+    connect(ButtonClear, &QPushButton::clicked, this, &SunWindow::ButtonClearClick);
 
     setFixedSize(clientWidth, clientHeight);
 }
 
-kovri::calendar::SunFields TSun::fields() const
+Kovri::Calendar::SunFields SunWindow::fields() const
 {
-    kovri::calendar::SunFields f;
+    Kovri::Calendar::SunFields f;
     f.latitude = EditB5->text();
     f.longitude = EditL5->text();
     f.zone = EditH->text();
@@ -98,7 +101,7 @@ kovri::calendar::SunFields TSun::fields() const
     return f;
 }
 
-void TSun::setFields(const kovri::calendar::SunFields &f)
+void SunWindow::setFields(const Kovri::Calendar::SunFields &f)
 {
     EditB5->setText(f.latitude);
     EditL5->setText(f.longitude);
@@ -108,20 +111,20 @@ void TSun::setFields(const kovri::calendar::SunFields &f)
     EditY->setText(f.year);
 }
 
-void TSun::ButtonCalc1Click()
+void SunWindow::ButtonCalc1Click()
 {
-    const kovri::calendar::SunResult r = kovri::calendar::calculateSun(fields());
+    const Kovri::Calendar::SunResult r = Kovri::Calendar::calculateSun(fields());
     if (!r.ok())
         throw std::runtime_error(r.error.toStdString());
     ListBox->addItems(r.lines);
 }
 
-void TSun::ButtonClearClick()
+void SunWindow::ButtonClearClick()
 {
     ListBox->clear();
 }
 
-void TSun::showModalOver(QWidget *over)
+void SunWindow::showModalOver(QWidget *over)
 {
     if (over) {
         const QRect frame = over->frameGeometry();
@@ -130,10 +133,12 @@ void TSun::showModalOver(QWidget *over)
     exec();
 }
 
-QStringList TSun::lines() const
+QStringList SunWindow::lines() const
 {
     QStringList out;
     for (int i = 0; i < ListBox->count(); ++i)
         out << ListBox->item(i)->text();
     return out;
 }
+
+} // namespace Kovri

@@ -9,15 +9,17 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace Kovri {
+
 // The sunrise and sunset window "Расчёт восхода и захода солнца": a place,
 // a date, and a list to which every "Вычислить" appends the lines of one
 // calculation. The holidays page fills the fields at each refresh, performs
 // "Вычислить" itself and reads the lines back.
-class TSun : public QDialog
+class SunWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TSun(QWidget *parent = nullptr);
+    explicit SunWindow(QWidget *parent = nullptr);
 
     // "&Вычислить": appends one calculation. A field that is no number
     // throws the conversion error (std::runtime_error) before anything is
@@ -26,8 +28,8 @@ public:
     void ButtonClearClick(); // "&Очистить": empties the list
 
     // The six fields as they stand, and all six set at once.
-    kovri::calendar::SunFields fields() const;
-    void setFields(const kovri::calendar::SunFields &fields);
+    Kovri::Calendar::SunFields fields() const;
+    void setFields(const Kovri::Calendar::SunFields &fields);
 
     // Shows the window modally, centred on `over` when there is one.
     void showModalOver(QWidget *over);
@@ -43,3 +45,5 @@ public:
     QPushButton *ButtonCalc1 = nullptr;
     QPushButton *ButtonClear = nullptr;
 };
+
+} // namespace Kovri

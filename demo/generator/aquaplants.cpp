@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace Kovri {
+
 namespace Looks {
 
 namespace {
@@ -601,3 +603,5 @@ QImage aquariumPlant(const QJsonObject &look, const QString &name)
 }
 
 } // namespace Looks
+
+} // namespace Kovri

@@ -18,6 +18,8 @@
 #include <QSaveFile>
 #include <QStringEncoder>
 
+namespace Kovri {
+
 namespace {
 
 QByteArray readFile(const QString &path)
@@ -175,7 +177,7 @@ void DemoFolder::make()
 
 int DemoFolder::moscowZoneIndex()
 {
-    const QStringList &zones = kovri::calendar::timeZoneNames();
+    const QStringList &zones = Kovri::Calendar::timeZoneNames();
     for (int i = 0; i < zones.size(); ++i) {
         if (zones[i].startsWith(QStringLiteral("(UTC+03:00) Москва")))
             return i;
@@ -566,3 +568,5 @@ void DemoFolder::writeHelp()
     }
     writeFile(programPath(QStringLiteral("db/help/kovri.html")), HelpFile::html(terms));
 }
+
+} // namespace Kovri

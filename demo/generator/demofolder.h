@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace Kovri {
+
 class Connection;
 
 // Makes a program folder from the demo sources: ktch.ini, the four
@@ -49,3 +51,5 @@ private:
     QString m_program;
     QString m_picturesCopy;
 };
+
+} // namespace Kovri

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace Kovri {
+
 namespace Drawing {
 
 QFont font(double pixelSize, bool bold)
@@ -153,3 +155,5 @@ void moonIcon(QPainter &p, const QRectF &rect)
 }
 
 } // namespace Drawing
+
+} // namespace Kovri

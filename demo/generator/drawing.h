@@ -7,6 +7,8 @@
 
 class QPainter;
 
+namespace Kovri {
+
 // Small drawing helpers shared by the pictures of the demo folder.
 namespace Drawing {
 
@@ -34,7 +36,11 @@ QPainterPath leafPath(const QPointF &base, const QPointF &tip, double width);
 
 } // namespace Drawing
 
+} // namespace Kovri
+
 #include <QPainter>
+
+namespace Kovri {
 
 template <typename F> void Drawing::inBox(QPainter &p, const QRectF &rect, F body)
 {
@@ -44,3 +50,5 @@ template <typename F> void Drawing::inBox(QPainter &p, const QRectF &rect, F bod
     body();
     p.restore();
 }
+
+} // namespace Kovri

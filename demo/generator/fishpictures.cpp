@@ -18,6 +18,8 @@
 
 #include <cmath>
 
+namespace Kovri {
+
 namespace Looks {
 
 namespace {
@@ -924,3 +926,5 @@ QImage disease(const QJsonObject &fishLook, const QJsonObject &disease, const QS
 }
 
 } // namespace Looks
+
+} // namespace Kovri

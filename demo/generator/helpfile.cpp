@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Kovri {
+
 namespace HelpFile {
 
 namespace {
@@ -98,3 +100,5 @@ QByteArray html(QList<Term> terms)
 }
 
 } // namespace HelpFile
+
+} // namespace Kovri

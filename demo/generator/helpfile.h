@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace Kovri {
+
 // The help file of the program folder: a dictionary of cooking terms as one
 // HTML 4 page in UTF-8 that the program's help window shows.
 namespace HelpFile {
@@ -23,3 +25,5 @@ void sortTerms(QList<Term> &terms);
 QByteArray html(QList<Term> terms);
 
 } // namespace HelpFile
+
+} // namespace Kovri

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace Kovri {
+
 namespace DemoPictures {
 
 namespace {
@@ -1627,3 +1629,5 @@ QImage ingredient(const QString &name, const QString &kind)
 }
 
 } // namespace DemoPictures
+
+} // namespace Kovri

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace Kovri {
+
 namespace Looks {
 
 QColor colour(const QJsonValue &v, const QColor &fallback)
@@ -113,3 +115,5 @@ void waterBackground(QPainter &p, const QSizeF &size, double sandY, const QStrin
 }
 
 } // namespace Looks
+
+} // namespace Kovri

@@ -10,6 +10,8 @@
 class QPainter;
 class QPainterPath;
 
+namespace Kovri {
+
 // The catalogue pictures of the demo folder, drawn from descriptions of
 // looks kept in the readable sources (aquarium/*_looks.json,
 // flora/variety_looks.json). Every look is a JSON object; the drawing
@@ -59,3 +61,5 @@ QImage variety(const QJsonObject &look, const QString &name);
 void waterBackground(QPainter &p, const QSizeF &size, double sandY, const QString &name);
 
 } // namespace Looks
+
+} // namespace Kovri

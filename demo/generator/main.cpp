@@ -18,11 +18,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     try {
-        DemoFolder folder(args[1], args[2]);
+        Kovri::DemoFolder folder(args[1], args[2]);
         if (copy)
             folder.copyPicturesTo(args[4]);
         folder.make();
-    } catch (const DbError &e) {
+    } catch (const Kovri::DbError &e) {
         err << e.message() << "\n";
         return 1;
     } catch (const std::exception &e) {

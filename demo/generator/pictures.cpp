@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace Kovri {
+
 namespace DemoPictures {
 
 namespace {
@@ -300,3 +302,5 @@ QImage supersampled(const QSize &size, const std::function<void(QPainter &)> &pa
 }
 
 } // namespace DemoPictures
+
+} // namespace Kovri

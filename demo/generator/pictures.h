@@ -9,6 +9,8 @@
 
 class QPainter;
 
+namespace Kovri {
+
 // The pictures of the demo program folder, drawn here with QPainter. Every
 // function draws the same pixels on every run: no clock, no random numbers,
 // text only in DejaVu Sans.
@@ -77,3 +79,5 @@ QImage supersampled(const QSize &size, const std::function<void(QPainter &)> &pa
                     const QColor &background = Qt::white);
 
 } // namespace DemoPictures
+
+} // namespace Kovri

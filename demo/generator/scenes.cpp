@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace Kovri {
+
 namespace DemoPictures {
 
 namespace {
@@ -705,3 +707,5 @@ QList<PanelPicture> panelPictures()
 }
 
 } // namespace DemoPictures
+
+} // namespace Kovri

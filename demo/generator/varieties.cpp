@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace Kovri {
+
 namespace Looks {
 
 namespace {
@@ -876,3 +878,5 @@ QImage variety(const QJsonObject &look, const QString &name)
 }
 
 } // namespace Looks
+
+} // namespace Kovri

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+using namespace Kovri;
+
 namespace {
 
 constexpr int exitOk = 0;

@@ -16,6 +16,8 @@
 
 #include <stdexcept>
 
+namespace Kovri {
+
 namespace {
 
 // Stops the calculation with the text the user sees.
@@ -246,3 +248,5 @@ void AquariumCalculator::calculate()
                          formatPower(litres * 50 / 70) + QStringLiteral(" вт"));
     }
 }
+
+} // namespace Kovri

@@ -8,6 +8,8 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
+namespace Kovri {
+
 // The aquarium calculator "DLLForm": inner length, width and water height of
 // a tank in millimetres give the thickness and deflection of the front glass
 // and the bottom, the volume, the heater power for a rise in temperature and
@@ -52,3 +54,5 @@ public:
 private:
     void calculate();
 };
+
+} // namespace Kovri

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+using namespace Kovri;
+
 namespace {
 // Kept by the library; the program's page becomes its parent.
 QPointer<AquariumCalculator> calculator;

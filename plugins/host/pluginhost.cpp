@@ -13,10 +13,10 @@
 
 #include <cstring>
 
+namespace Kovri {
+
 // Silent unless switched on: nothing the host does is the user's concern.
 Q_LOGGING_CATEGORY(lcPlugins, "kovri.plugins", QtWarningMsg)
-
-namespace Kovri {
 
 namespace {
 

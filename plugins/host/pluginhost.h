@@ -15,9 +15,9 @@
 class QLibrary;
 class QWidget;
 
-Q_DECLARE_LOGGING_CATEGORY(lcPlugins)
-
 namespace Kovri {
+
+Q_DECLARE_LOGGING_CATEGORY(lcPlugins)
 
 // What the plug-in host builds in the window that receives the plug-ins:
 // menu commands, category items, categories and pages. The main window

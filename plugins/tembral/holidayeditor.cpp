@@ -1,7 +1,7 @@
 #include "plugins/tembral/holidayeditor.h"
 
-#include "controls/dbgrid.h"
-#include "controls/dbgridcombobox.h"
+#include "controls/datasetgrid.h"
+#include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "data/connection.h"
 #include "data/dataset.h"
@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+
+namespace Kovri {
 
 namespace {
 
@@ -47,10 +49,10 @@ QVariantList keysFrom(int first, int last)
     return keys;
 }
 
-TDBComboBoxEh *list(const char *name, const QStringList &items, const QVariantList &keys,
-                    QWidget *parent)
+FixedListComboBox *list(const char *name, const QStringList &items, const QVariantList &keys,
+                        QWidget *parent)
 {
-    auto *box = new TDBComboBoxEh(parent);
+    auto *box = new FixedListComboBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setEntries(items, keys);
     box->setCurrentIndex(0);
@@ -123,7 +125,7 @@ void HolidayEditor::buildWindow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    DBGridEh1 = new TDBGridEh(this);
+    DBGridEh1 = new DatasetGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     layout->addWidget(DBGridEh1, 1);
 
@@ -376,3 +378,5 @@ void HolidayEditor::done(int result)
         return;
     QDialog::done(result);
 }
+
+} // namespace Kovri

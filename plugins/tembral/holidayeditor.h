@@ -6,15 +6,18 @@
 #include <memory>
 #include <optional>
 
-class Connection;
-class Dataset;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
-class TDBComboBoxEh;
-class TDBGridEh;
+
+namespace Kovri {
+
+class Connection;
+class Dataset;
+class FixedListComboBox;
+class DatasetGrid;
 
 // What "Добавить" stores in table `dates` for one event kind.
 struct HolidayRecord
@@ -53,27 +56,27 @@ public:
 
     Dataset *dataset() const { return m_dates.get(); }
 
-    TDBGridEh *DBGridEh1 = nullptr;
-    QWidget *Panel1 = nullptr;              // bottom
-    QWidget *Panel2 = nullptr;              // the kinds
-    QRadioButton *RadioButton1 = nullptr;   // "Годовщина"
-    QRadioButton *RadioButton2 = nullptr;   // "Повторяющийся"
-    QRadioButton *RadioButton3 = nullptr;   // "Событие от пасхи"
-    QRadioButton *RadioButton4 = nullptr;   // "Неопределенный"
-    QWidget *Panel3 = nullptr;              // Easter
-    QWidget *Panel4 = nullptr;              // anniversary
-    QWidget *Panel5 = nullptr;              // fixed date
-    QWidget *Panel6 = nullptr;              // weekday rule
-    QLineEdit *MaskEdit1 = nullptr;         // days from Easter
-    QLineEdit *MaskEdit2 = nullptr;         // date
-    TDBComboBoxEh *DBComboBoxEh1 = nullptr; // before / after Easter
-    TDBComboBoxEh *DBComboBoxEh2 = nullptr; // month, weekday rule
-    TDBComboBoxEh *DBComboBoxEh3 = nullptr; // month, fixed date
-    TDBComboBoxEh *DBComboBoxEh4 = nullptr; // day, fixed date
-    TDBComboBoxEh *DBComboBoxEh5 = nullptr; // occurrence
-    TDBComboBoxEh *DBComboBoxEh6 = nullptr; // weekday
-    QPlainTextEdit *Memo1 = nullptr;        // description
-    QPushButton *Button1 = nullptr;         // "Добавить"
+    DatasetGrid *DBGridEh1 = nullptr;
+    QWidget *Panel1 = nullptr;                  // bottom
+    QWidget *Panel2 = nullptr;                  // the kinds
+    QRadioButton *RadioButton1 = nullptr;       // "Годовщина"
+    QRadioButton *RadioButton2 = nullptr;       // "Повторяющийся"
+    QRadioButton *RadioButton3 = nullptr;       // "Событие от пасхи"
+    QRadioButton *RadioButton4 = nullptr;       // "Неопределенный"
+    QWidget *Panel3 = nullptr;                  // Easter
+    QWidget *Panel4 = nullptr;                  // anniversary
+    QWidget *Panel5 = nullptr;                  // fixed date
+    QWidget *Panel6 = nullptr;                  // weekday rule
+    QLineEdit *MaskEdit1 = nullptr;             // days from Easter
+    QLineEdit *MaskEdit2 = nullptr;             // date
+    FixedListComboBox *DBComboBoxEh1 = nullptr; // before / after Easter
+    FixedListComboBox *DBComboBoxEh2 = nullptr; // month, weekday rule
+    FixedListComboBox *DBComboBoxEh3 = nullptr; // month, fixed date
+    FixedListComboBox *DBComboBoxEh4 = nullptr; // day, fixed date
+    FixedListComboBox *DBComboBoxEh5 = nullptr; // occurrence
+    FixedListComboBox *DBComboBoxEh6 = nullptr; // weekday
+    QPlainTextEdit *Memo1 = nullptr;            // description
+    QPushButton *Button1 = nullptr;             // "Добавить"
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -88,3 +91,5 @@ private:
     std::unique_ptr<Connection> m_connection;
     std::unique_ptr<Dataset> m_dates;
 };
+
+} // namespace Kovri

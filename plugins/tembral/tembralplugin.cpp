@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+using namespace Kovri;
+
 const char *PluginNameZelvora()
 {
     // "Дни рождения и праздники"

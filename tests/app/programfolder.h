@@ -6,15 +6,15 @@
 
 #include "tests/data/fixtures.h"
 
+#include "app/aboutbox.h"
 #include "app/globals.h"
-#include "app/home.h"
+#include "app/loadingscreen.h"
+#include "app/mainwindow.h"
 #include "app/startup.h"
-#include "app/unit3.h"
-#include "app/unit4.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
 #include "maintenance/gridcolours.h"
-#include "maintenance/unit5.h"
+#include "maintenance/settingswindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +27,8 @@
 #include <QTimer>
 
 #include <functional>
+
+using namespace Kovri;
 
 namespace AppFixture {
 
@@ -117,9 +119,9 @@ public:
     void makeDatabases(int which)
     {
         if (which & Kitchen)
-            Fixture::kitchen(file(QLatin1String(TDataModule1::fileName)));
+            Fixture::kitchen(file(QLatin1String(RecipesModule::fileName)));
         if (which & Aqua)
-            Fixture::make(Schema::Database::Aquarium, file(QLatin1String(TDataM::fileName)),
+            Fixture::make(Schema::Database::Aquarium, file(QLatin1String(AquariumModule::fileName)),
                           Fixture::aquaPassword,
                           {"insert into sem (sem, semm, tip) values ('Харациновые', 1, 1), "
                            "('Ароидные', 2, 2)",
@@ -131,7 +133,7 @@ public:
                            "('Anubias nana', 2, '2026-01-01'), ('Cryptocoryne wendtii', 2, null)"});
         if (which & Flora)
             Fixture::make(
-                Schema::Database::Flora, file(QLatin1String(Tdataf::fileName)),
+                Schema::Database::Flora, file(QLatin1String(HouseplantsModule::fileName)),
                 Fixture::aquaPassword,
                 {"insert into sem (naz, sem) values ('Ароидные', 1)",
                  "insert into flora (flora, rus, lat, sem) values "
@@ -139,7 +141,8 @@ public:
                  "(3, 'Монстера', 'Monstera', 1)"});
         if (which & Dates)
             Fixture::make(
-                Schema::Database::Calendar, file(QLatin1String(Tdates::fileName)), QString(),
+                Schema::Database::Calendar, file(QLatin1String(CalendarModule::fileName)),
+                QString(),
                 {"insert into dates (data, opis, flag) values "
                  "('1961-04-12', 'День космонавтики', 5), ('1900-01-07', 'Рождество', 5)"});
     }
@@ -209,11 +212,11 @@ public:
         return QTest::qWaitFor([] { return form1()->alpha() == 255; }, 5000);
     }
 
-    static TForm1 *form1() { return Kovri::app().Form1; }
+    static MainWindow *form1() { return Kovri::app().Form1; }
 
     Kovri::MessageRecorder messages;
     QList<int> settingsTabsShown;
-    std::function<void(TForm3 *)> onLoaded;
+    std::function<void(LoadingScreen *)> onLoaded;
 
 private:
     void poll()

@@ -6,7 +6,7 @@
 
 #include "app/categorybuttons.h"
 #include "app/helpwindow.h"
-#include "app/unit6.h"
+#include "app/noteswindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -21,11 +21,13 @@
 #include <QTest>
 #include <QTextBrowser>
 
+using namespace Kovri;
+
 using namespace AppFixture;
 
 namespace {
 
-TForm1 *form1()
+MainWindow *form1()
 {
     return Run::form1();
 }
@@ -50,7 +52,7 @@ QStringList shownImages()
 // category first when it is collapsed.
 void clickItem(int category, int item)
 {
-    TCategoryButtons *c = form1()->CategoryButtons1;
+    CategoryButtons *c = form1()->CategoryButtons1;
     if (c->isCollapsed(category))
         QTest::mouseClick(c, Qt::LeftButton, {}, c->categoryRect(category).center());
     QVERIFY(!c->isCollapsed(category));
@@ -108,29 +110,30 @@ private slots:
 
         QTest::newRow("Все рецепты")
             << QList<Click>{{0, 0}} << 0 << recipes << ingredients << recipeImages
-            << title + "Кулинария - Все рецепты" << TForm1::cookingColour;
+            << title + "Кулинария - Все рецепты" << MainWindow::cookingColour;
         QTest::newRow("Справочники")
             << QList<Click>{{0, 1}} << 1 << recipes << ingredients << recipeImages
-            << title + "Кулинария - Справочники" << TForm1::cookingColour;
+            << title + "Кулинария - Справочники" << MainWindow::cookingColour;
         QTest::newRow("Комнатные растения")
             << QList<Click>{{1, 0}} << 2 << houseplants << QString() << plantImages
-            << title + "Растениеводство - Комнатные растения" << TForm1::plantGrowingColour;
+            << title + "Растениеводство - Комнатные растения" << MainWindow::plantGrowingColour;
         QTest::newRow("Советы по уходу")
             << QList<Click>{{1, 1}} << 3 << houseplants << QString() << plantImages
-            << title + "Растениеводство - Советы по уходу" << TForm1::plantGrowingColour;
+            << title + "Растениеводство - Советы по уходу" << MainWindow::plantGrowingColour;
         QTest::newRow("Рыбки") << QList<Click>{{2, 0}} << 4 << fish << aquaPlants << aquaImages
-                               << title + "Аквариумистика - Рыбки" << TForm1::aquariumColour;
+                               << title + "Аквариумистика - Рыбки" << MainWindow::aquariumColour;
         QTest::newRow("Растения") << QList<Click>{{2, 1}} << 5 << fish << aquaPlants << aquaImages
-                                  << title + "Аквариумистика - Растения" << TForm1::aquariumColour;
+                                  << title + "Аквариумистика - Растения"
+                                  << MainWindow::aquariumColour;
         QTest::newRow("Болезни рыб")
             << QList<Click>{{2, 2}} << 6 << fish << aquaPlants << aquaImages
-            << title + "Аквариумистика - Болезни рыб" << TForm1::aquariumColour;
+            << title + "Аквариумистика - Болезни рыб" << MainWindow::aquariumColour;
         QTest::newRow("Растения, then События и праздники")
             << QList<Click>{{2, 1}, {3, 0}} << 7 << QString() << QString() << QStringList{"Image20"}
-            << title + "Праздники - События и праздники" << TForm1::holidaysColour;
+            << title + "Праздники - События и праздники" << MainWindow::holidaysColour;
         QTest::newRow("Комнатные растения, then Все рецепты")
             << QList<Click>{{1, 0}, {0, 0}} << 0 << recipes << ingredients << recipeImages
-            << title + "Кулинария - Все рецепты" << TForm1::cookingColour;
+            << title + "Кулинария - Все рецепты" << MainWindow::cookingColour;
     }
 
     void pageSwitch()
@@ -167,19 +170,19 @@ private slots:
         QCOMPARE(panel(2), recipes);
 
         action("N12")->trigger(); // "Основные разделы" > "Аквариумистика" > "Рыбки"
-        QCOMPARE(form1()->PageControl1->currentIndex(), int(TForm1::Fish));
+        QCOMPARE(form1()->PageControl1->currentIndex(), int(MainWindow::Fish));
         QCOMPARE(panel(2), recipes);
         QCOMPARE(shownImages(), QStringList{"Image1"});
         QCOMPARE(form1()->titleStripText(), QStringLiteral("Zelvora "));
 
         action("N15")->trigger(); // "Праздники"
-        QCOMPARE(form1()->PageControl1->currentIndex(), int(TForm1::Holidays));
+        QCOMPARE(form1()->PageControl1->currentIndex(), int(MainWindow::Holidays));
         QCOMPARE(panel(2), recipes);
         QVERIFY(form1()->Label39->text().startsWith(QStringLiteral("Восход солнца в ")));
 
         QTabBar *tabs = form1()->PageControl1->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TForm1::AquaPlants).center());
-        QCOMPARE(form1()->PageControl1->currentIndex(), int(TForm1::AquaPlants));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(MainWindow::AquaPlants).center());
+        QCOMPARE(form1()->PageControl1->currentIndex(), int(MainWindow::AquaPlants));
         QCOMPARE(panel(2), QStringLiteral("Рыбок - %1").arg(fishCount));
         QCOMPARE(shownImages(), (QStringList{"Image18", "Image19"}));
         QCOMPARE(run.messages.all(), QStringList());
@@ -190,9 +193,9 @@ private slots:
         ProgramFolder folder;
         Run run;
         startFull(run, folder, 2);
-        QCOMPARE(form1()->PageControl1->currentIndex(), int(TForm1::Houseplants));
+        QCOMPARE(form1()->PageControl1->currentIndex(), int(MainWindow::Houseplants));
         QTest::mouseClick(form1()->Button7, Qt::LeftButton);
-        QCOMPARE(form1()->PageControl1->currentIndex(), int(TForm1::CareAdvice));
+        QCOMPARE(form1()->PageControl1->currentIndex(), int(MainWindow::CareAdvice));
     }
 
     // --- the category panel ---------------------------------------------------------
@@ -224,23 +227,23 @@ private slots:
         ProgramFolder folder;
         Run run;
         startFull(run, folder);
-        TCategoryButtons *c = form1()->CategoryButtons1;
-        QVERIFY(!c->isCollapsed(TForm1::Cooking));
-        QCOMPARE(c->regularButtonColour(), TForm1::regularButtonColour);
-        QCOMPARE(c->selectedButtonColour(), TForm1::selectedButtonColour);
+        CategoryButtons *c = form1()->CategoryButtons1;
+        QVERIFY(!c->isCollapsed(MainWindow::Cooking));
+        QCOMPARE(c->regularButtonColour(), MainWindow::regularButtonColour);
+        QCOMPARE(c->selectedButtonColour(), MainWindow::selectedButtonColour);
 
-        QTest::mouseClick(c, Qt::LeftButton, {}, c->categoryRect(TForm1::Aquarium).center());
-        QVERIFY(!c->isCollapsed(TForm1::Aquarium));
-        QVERIFY(c->isCollapsed(TForm1::Cooking));
-        QVERIFY(c->isCollapsed(TForm1::PlantGrowing));
-        QVERIFY(c->isCollapsed(TForm1::HolidaysCategory));
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->categoryRect(MainWindow::Aquarium).center());
+        QVERIFY(!c->isCollapsed(MainWindow::Aquarium));
+        QVERIFY(c->isCollapsed(MainWindow::Cooking));
+        QVERIFY(c->isCollapsed(MainWindow::PlantGrowing));
+        QVERIFY(c->isCollapsed(MainWindow::HolidaysCategory));
         QCOMPARE(c->regularButtonColour(), 14672115);  // 15395839 darkened by 5 per cent
         QCOMPARE(c->selectedButtonColour(), 13093081); // and by 15
 
         // Collapsing changes nothing else.
-        QTest::mouseClick(c, Qt::LeftButton, {}, c->categoryRect(TForm1::Aquarium).center());
-        QVERIFY(c->isCollapsed(TForm1::Aquarium));
-        QVERIFY(c->isCollapsed(TForm1::Cooking));
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->categoryRect(MainWindow::Aquarium).center());
+        QVERIFY(c->isCollapsed(MainWindow::Aquarium));
+        QVERIFY(c->isCollapsed(MainWindow::Cooking));
         QCOMPARE(c->regularButtonColour(), 14672115);
     }
 
@@ -261,23 +264,23 @@ private slots:
         ProgramFolder folder;
         Run run;
         startFull(run, folder);
-        TForm1 *f = form1();
+        MainWindow *f = form1();
         f->PageControl1->addTab(new QLabel(QStringLiteral("калькулятор")), QString());
         f->PageControl1->addTab(new QLabel(QStringLiteral("ещё один")), QString());
-        f->CategoryButtons1->insertItem(TForm1::Aquarium, 0, QStringLiteral("[+] Расчет аквариума"),
-                                        {}, hint);
-        QCOMPARE(f->CategoryButtons1->itemCount(TForm1::Aquarium), 4);
-        clickItem(TForm1::Aquarium, 0);
+        f->CategoryButtons1->insertItem(MainWindow::Aquarium, 0,
+                                        QStringLiteral("[+] Расчет аквариума"), {}, hint);
+        QCOMPARE(f->CategoryButtons1->itemCount(MainWindow::Aquarium), 4);
+        clickItem(MainWindow::Aquarium, 0);
         QCOMPARE(f->PageControl1->currentIndex(), page);
         QCOMPARE(f->titleStripText(),
                  QStringLiteral("Zelvora 1.1.1.20 Аквариумистика - [+] Расчет аквариума"));
-        QCOMPARE(f->titleStripColour(), Kovri::toQColor(TForm1::aquariumColour));
+        QCOMPARE(f->titleStripColour(), Kovri::toQColor(MainWindow::aquariumColour));
         QCOMPARE(shownImages(), QStringList{"Image1"});
         QCOMPARE(panel(2), QString());
         QCOMPARE(panel(3), QString());
         // The designed items keep their commands below the new one.
-        clickItem(TForm1::Aquarium, 1);
-        QCOMPARE(f->PageControl1->currentIndex(), int(TForm1::Fish));
+        clickItem(MainWindow::Aquarium, 1);
+        QCOMPARE(f->PageControl1->currentIndex(), int(MainWindow::Fish));
     }
 
     // --- pictures -------------------------------------------------------------------------
@@ -312,7 +315,7 @@ private slots:
         QVERIFY(run.start(folder.path(), {}, 1));
         QCOMPARE(Kovri::state().pictures.size(), good.size() + broken.size());
         // Every switch to page 0 or 1 draws again: twice here, and once more.
-        clickItem(TForm1::Cooking, 1);
+        clickItem(MainWindow::Cooking, 1);
         QCOMPARE(run.messages.errors().size(), errors * 3);
         if (errors)
             QVERIFY(run.messages.errors().first().contains(broken.first()));
@@ -343,7 +346,7 @@ private slots:
         ProgramFolder folder;
         Run run;
         startFull(run, folder);
-        TForm1 *f = form1();
+        MainWindow *f = form1();
         action("N21")->trigger();
         QVERIFY(f->Panel2->isHidden());
         QCOMPARE(f->Panel1->width(), f->PageControl1->width());
@@ -361,8 +364,8 @@ private slots:
         folder.writeFile(QStringLiteral("db/help/kovri.html"), "<html><body>Соте</body></html>");
         Run run;
         startFull(run, folder);
-        TForm1 *f = form1();
-        TForm6 *notes = Kovri::app().Form6;
+        MainWindow *f = form1();
+        NotesWindow *notes = Kovri::app().Form6;
         f->StatusBar1DblClick();
         action("N17")->trigger();
         QVERIFY(notes->isVisible());
@@ -388,7 +391,7 @@ private slots:
         ProgramFolder folder;
         Run run;
         startFull(run, folder);
-        TForm1 *f = form1();
+        MainWindow *f = form1();
         f->resize(1000, 720);
         QTRY_COMPARE(f->Panel1->width(), f->PageControl1->width() + 5);
         QCOMPARE(f->Panel1->height(), 21);
@@ -402,7 +405,7 @@ private slots:
         folder.writeFile(QStringLiteral("db/help/kovri.html"), "<html><body>Соте</body></html>");
         Run run;
         startFull(run, folder);
-        TForm1 *f = form1();
+        MainWindow *f = form1();
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
 
@@ -417,7 +420,7 @@ private slots:
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
 
-        QSignalSpy closed(f, &TForm1::closed);
+        QSignalSpy closed(f, &MainWindow::closed);
         QTest::keyClick(f, Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(closed.count(), 1);
 
@@ -445,7 +448,7 @@ private slots:
         Run run;
         startFull(run, folder);
         action("N17")->trigger();
-        THelpWindow *help = form1()->helpWindow();
+        HelpWindow *help = form1()->helpWindow();
         QVERIFY(help);
         QCOMPARE(help->isVisible(), present);
         if (present) {
@@ -464,7 +467,7 @@ private slots:
         Run run;
         startFull(run, folder);
         action("N18")->trigger(); // shown modally, closed by the run
-        TForm4 *about = Kovri::app().Form4;
+        AboutBox *about = Kovri::app().Form4;
         QCOMPARE(about->windowTitle(), QStringLiteral("О программе"));
         QCOMPARE(about->size(), QSize(263, 225));
         QVERIFY(about->findChild<QWidget *>(QStringLiteral("GroupBox1")));
@@ -525,7 +528,7 @@ private slots:
                          encode(QStringLiteral("Купить муку\r\nи соль\r\n")));
         Run run;
         startFull(run, folder);
-        TForm6 *notes = Kovri::app().Form6;
+        NotesWindow *notes = Kovri::app().Form6;
         QCOMPARE(notes->Memo1->toPlainText(), QStringLiteral("Купить муку\nи соль"));
         QVERIFY(!notes->isVisible());
 
@@ -567,7 +570,7 @@ private slots:
         QDir(folder.path()).mkdir(QStringLiteral("mem.ini"));
         Run run;
         startFull(run, folder);
-        TForm6 *notes = Kovri::app().Form6;
+        NotesWindow *notes = Kovri::app().Form6;
         QCOMPARE(notes->Memo1->toPlainText(), QString());
         form1()->StatusBar1DblClick();
         notes->Memo1->setPlainText(QStringLiteral("заметка"));

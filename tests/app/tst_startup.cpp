@@ -5,22 +5,22 @@
 #include "programfolder.h"
 
 #include "app/categorybuttons.h"
-#include "app/unit6.h"
+#include "app/noteswindow.h"
 #include "app/version.h"
 #include "calendar/timezones.h"
 #include "calendar/ui/sunwindow.h"
-#include "catalogues/unit10.h"
-#include "catalogues/unit11.h"
-#include "catalogues/unit12.h"
-#include "catalogues/unit13.h"
-#include "catalogues/unit14.h"
-#include "catalogues/unit15.h"
-#include "catalogues/unit16.h"
-#include "catalogues/unit17.h"
-#include "catalogues/unit18.h"
-#include "catalogues/unit2.h"
-#include "catalogues/unit9.h"
-#include "controls/hint.h"
+#include "catalogues/compositiondialog.h"
+#include "catalogues/diseasedialog.h"
+#include "catalogues/familieswindow.h"
+#include "catalogues/fishdialog.h"
+#include "catalogues/houseplantdialog.h"
+#include "catalogues/houseplantfamilieswindow.h"
+#include "catalogues/ingredientdialog.h"
+#include "catalogues/plantdialog.h"
+#include "catalogues/recipedialog.h"
+#include "catalogues/sharedmodule.h"
+#include "catalogues/varietydialog.h"
+#include "controls/hintwindow.h"
 #include "controls/inilabelededit.h"
 
 #include <QApplication>
@@ -36,6 +36,8 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace Kovri;
+
 using namespace AppFixture;
 
 namespace {
@@ -45,7 +47,7 @@ QString panel(int i)
     return Run::form1()->StatusBar1->panelText(i);
 }
 
-QStringList captions(const TCategoryButtons *c)
+QStringList captions(const CategoryButtons *c)
 {
     QStringList out;
     for (int i = 0; i < c->categoryCount(); ++i)
@@ -53,7 +55,7 @@ QStringList captions(const TCategoryButtons *c)
     return out;
 }
 
-QList<int> itemCounts(const TCategoryButtons *c)
+QList<int> itemCounts(const CategoryButtons *c)
 {
     QList<int> out;
     for (int i = 0; i < c->categoryCount(); ++i)
@@ -62,7 +64,7 @@ QList<int> itemCounts(const TCategoryButtons *c)
 }
 
 // The expanded categories, by index.
-QList<int> expanded(const TCategoryButtons *c)
+QList<int> expanded(const CategoryButtons *c)
 {
     QList<int> out;
     for (int i = 0; i < c->categoryCount(); ++i)
@@ -153,8 +155,8 @@ private slots:
         // The main window is the one shown; the graphic hints are installed
         // on the program folder.
         QVERIFY(a.Form1->isVisible());
-        QVERIFY(GraphicHintInstaller::instance());
-        QCOMPARE(TGraphicHintWindow::programFolder(), folder.path());
+        QVERIFY(HintInstaller::instance());
+        QCOMPARE(HintWindow::programFolder(), folder.path());
         QCOMPARE(Kovri::state().programFolder, folder.path());
         QCOMPARE(Kovri::state().title, QStringLiteral("Zelvora "));
         QCOMPARE(Kovri::state().helpFile, QStringLiteral("db/help/kovri.html"));
@@ -202,14 +204,14 @@ private slots:
         Run run;
         QVERIFY(run.start(folder.path(), {}, startCategory));
         QCOMPARE(run.messages.all(), QStringList());
-        TForm1 *f = Run::form1();
+        MainWindow *f = Run::form1();
         QCOMPARE(captions(f->CategoryButtons1),
                  (QStringList{"Рецепты... НЕТ БАЗЫ", "Флора... НЕТ БАЗЫ", "Аква... НЕТ БАЗЫ",
                               "Праздники... НЕТ БАЗЫ"}));
         QCOMPARE(itemCounts(f->CategoryButtons1), (QList<int>{0, 0, 0, 0}));
         QCOMPARE(expanded(f->CategoryButtons1), QList<int>());
         QCOMPARE(f->PageControl1->currentIndex(), 0);
-        for (int i = 0; i < TStatusBar::panelCount; ++i)
+        for (int i = 0; i < StatusBar::panelCount; ++i)
             QCOMPARE(panel(i), QString());
         QCOMPARE(f->windowTitle(), QStringLiteral("Zelvora 1.1.1.20"));
         QVERIFY(run.waitForFadeIn());
@@ -227,25 +229,26 @@ private slots:
         const QString recipes = QStringLiteral("Рецептов - %1").arg(recipeCount);
         const QString ingredients = QStringLiteral("Ингридиентов - %1").arg(ingredientCount);
         const int all = AllDatabases;
-        const int designed = TForm1::regularButtonColour;
+        const int designed = MainWindow::regularButtonColour;
 
         QTest::newRow("1, recipes present")
             << 1 << all << 0 << QList<int>{0} << designed << recipes << ingredients;
         QTest::newRow("1, recipes missing")
             << 1 << (all & ~Kitchen) << 0 << QList<int>{} << designed << QString() << QString();
         QTest::newRow("2, houseplants present")
-            << 2 << all << 2 << QList<int>{1} << Kovri::darkerColour(TForm1::plantGrowingColour, 5)
+            << 2 << all << 2 << QList<int>{1}
+            << Kovri::darkerColour(MainWindow::plantGrowingColour, 5)
             << QStringLiteral("Растений - %1").arg(houseplantCount) << QString();
         QTest::newRow("2, houseplants missing")
             << 2 << (all & ~Flora) << 0 << QList<int>{0} << designed << recipes << ingredients;
         QTest::newRow("3, aquarium present")
-            << 3 << all << 4 << QList<int>{2} << Kovri::darkerColour(TForm1::aquariumColour, 5)
+            << 3 << all << 4 << QList<int>{2} << Kovri::darkerColour(MainWindow::aquariumColour, 5)
             << QStringLiteral("Рыбок - %1").arg(fishCount)
             << QStringLiteral("Растений - %1").arg(aquaPlantCount);
         QTest::newRow("3, aquarium missing: page 0 as designed")
             << 3 << (all & ~Aqua) << 0 << QList<int>{0} << designed << recipes << ingredients;
         QTest::newRow("4, calendar present")
-            << 4 << all << 7 << QList<int>{3} << Kovri::darkerColour(TForm1::holidaysColour, 5)
+            << 4 << all << 7 << QList<int>{3} << Kovri::darkerColour(MainWindow::holidaysColour, 5)
             << QString() << QString();
         QTest::newRow("4, calendar missing")
             << 4 << (all & ~Dates) << 0 << QList<int>{0} << designed << recipes << ingredients;
@@ -267,7 +270,7 @@ private slots:
         Run run;
         QVERIFY(run.start(folder.path(), {}, startCategory));
         QCOMPARE(run.messages.all(), QStringList());
-        TForm1 *f = Run::form1();
+        MainWindow *f = Run::form1();
         QCOMPARE(f->PageControl1->currentIndex(), page);
         QCOMPARE(expanded(f->CategoryButtons1), expandedCategories);
         QCOMPARE(f->CategoryButtons1->regularButtonColour(), regularColour);
@@ -277,7 +280,7 @@ private slots:
         // item; the caption shows the version read by the loading screen.
         QCOMPARE(f->titleStripText(), QStringLiteral("Zelvora "));
         QCOMPARE(f->windowTitle(), QStringLiteral("Zelvora 1.1.1.20"));
-        if (page == TForm1::Holidays) {
+        if (page == MainWindow::Holidays) {
             QVERIFY2(f->Label39->text().startsWith(QStringLiteral("Восход солнца в ")),
                      qPrintable(f->Label39->text()));
             QVERIFY2(f->Label38->text().startsWith(QStringLiteral("Заход солнца в ")),
@@ -387,7 +390,7 @@ private slots:
         folder.writeSettings();
         Run run;
         QVERIFY(run.start(folder.path(), arguments));
-        TForm1 *f = Run::form1();
+        MainWindow *f = Run::form1();
         QCOMPARE(f->fullControl(), unlocked);
         const QTableView *fish = f->findChild<QTableView *>(QStringLiteral("DBGridEh3"));
         const QTableView *plants = f->findChild<QTableView *>(QStringLiteral("DBGridEh4"));
@@ -465,7 +468,7 @@ private slots:
         Run run;
         QVERIFY(run.start(folder.path()));
         QCOMPARE(run.messages.all(), QStringList());
-        TForm5 *settings = Kovri::app().Form5;
+        SettingsWindow *settings = Kovri::app().Form5;
         QCOMPARE(settings->copiesSizeLabel()->text(), shown);
         QStringList listed;
         for (int i = 0; i < settings->copiesList()->count(); ++i)
@@ -538,7 +541,7 @@ private slots:
         QStringList labels;
         bool pauseRunning = false;
         bool screenHiddenAfterFade = false;
-        run.onLoaded = [&](TForm3 *screen) {
+        run.onLoaded = [&](LoadingScreen *screen) {
             pauseRunning = screen->T1->isActive() && screen->T1->interval() == 4500;
             progress << screen->ProgressBar1->value();
             labels << screen->Label1->text();
@@ -564,7 +567,7 @@ private slots:
         };
         QVERIFY(run.start(folder.path()));
         QCOMPARE(run.messages.all(), QStringList());
-        TForm3 *screen = Kovri::app().Form3;
+        LoadingScreen *screen = Kovri::app().Form3;
         QVERIFY(pauseRunning);
         QCOMPARE(screen->T2->interval(), 10);
         QCOMPARE(screen->T3->interval(), 10);
@@ -590,7 +593,7 @@ private slots:
         QStringList listed;
         for (int i = 0; i < zones->count(); ++i)
             listed << zones->itemText(i);
-        QCOMPARE(listed, kovri::calendar::timeZoneNames());
+        QCOMPARE(listed, Kovri::Calendar::timeZoneNames());
         // Filling the list is no choice of the user: the stored zone stays.
         QCOMPARE(zones->currentIndex(), 7);
         QCOMPARE(Kovri::app().Form5->timeZoneIndex(), QStringLiteral("7"));
@@ -612,7 +615,7 @@ private slots:
         folder.writeSettings();
         Run run;
         bool visibleAfterRequest = false;
-        run.onLoaded = [&](TForm3 *screen) {
+        run.onLoaded = [&](LoadingScreen *screen) {
             if (escape)
                 QTest::keyClick(screen, Qt::Key_Escape);
             else
@@ -631,7 +634,7 @@ private slots:
         ProgramFolder folder;
         folder.writeSettings();
         Run run;
-        run.onLoaded = [](TForm3 *) {}; // the real 4.5 s pause
+        run.onLoaded = [](LoadingScreen *) {}; // the real 4.5 s pause
         QElapsedTimer clock;
         clock.start();
         QVERIFY(run.start(folder.path()));
@@ -661,10 +664,10 @@ private slots:
         folder.makeDatabases(AllDatabases);
         Run run;
         QVERIFY(run.start(folder.path(), {"/noibi"}));
-        QSignalSpy closed(Run::form1(), &TForm1::closed);
+        QSignalSpy closed(Run::form1(), &MainWindow::closed);
         // A value changed during the run reaches the file on closing.
         Kovri::app()
-            .Form5->findChild<TIniLabeledEdit *>(QStringLiteral("IniLabeledEdit4"))
+            .Form5->findChild<IniLabeledEdit *>(QStringLiteral("IniLabeledEdit4"))
             ->setText(QStringLiteral("33"));
         QVERIFY(Run::form1()->close());
         QCOMPARE(closed.count(), 1);
@@ -684,7 +687,7 @@ private slots:
         Run run;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [] {
-            TForm1 *f = Kovri::app().Form1;
+            MainWindow *f = Kovri::app().Form1;
             if (f && f->firstShowDone() && f->isVisible())
                 f->close();
         });
@@ -727,7 +730,7 @@ private slots:
 
         // Closing goes on past the same failure.
         QVERIFY(QDir().rename(folder.path(), moved));
-        QSignalSpy closed(Run::form1(), &TForm1::closed);
+        QSignalSpy closed(Run::form1(), &MainWindow::closed);
         run.messages.clear();
         const bool closedOk = Run::form1()->close();
         QVERIFY(QDir().rename(moved, folder.path()));

@@ -4,7 +4,7 @@
 
 #include "programfolder.h"
 
-#include "app/unit6.h"
+#include "app/noteswindow.h"
 #include "data/safefile.h"
 #include "tests/data/filesizelimit.h"
 
@@ -16,6 +16,8 @@
 #include <QTest>
 
 #include <cstdio>
+
+using namespace Kovri;
 
 using namespace AppFixture;
 
@@ -44,7 +46,7 @@ int child(const QStringList &args)
             Run::form1()->close();
         } else if (what == QLatin1String("notes")) {
             Run::form1()->StatusBar1DblClick();
-            TForm6 *notes = Kovri::app().Form6;
+            NotesWindow *notes = Kovri::app().Form6;
             QTest::keyClick(notes->Memo1, Qt::Key_End, Qt::ControlModifier);
             QTest::keyClicks(notes->Memo1, QStringLiteral(" eggs"));
             notes->PopupMenu1->findChild<QAction *>(QStringLiteral("N5"))->trigger();

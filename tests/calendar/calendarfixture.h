@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QString>
 
+using namespace Kovri;
+
 // A program folder's calendar database, db/date.mdb, made afresh with the rows
 // of `values`, an SQL list of (data, opis, flag).
 inline void makeCalendarDatabase(const QString &programFolder, const QString &values)

@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QImage>
 
+using namespace Kovri;
+
 // The datasets of the grids' tests, opened on small database files as the
 // data modules open them: lookups first, then the lists that use them.
 namespace GridFixture {

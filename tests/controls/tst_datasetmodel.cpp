@@ -10,6 +10,8 @@
 
 #include <memory>
 
+using namespace Kovri;
+
 using Kind = DbGridColumn::Kind;
 
 class TestDatasetModel : public QObject

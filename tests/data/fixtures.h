@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace Kovri;
+
 // Small database files built by the tests themselves.
 namespace Fixture {
 

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Kovri;
+
 class TestDatabase : public QObject
 {
     Q_OBJECT

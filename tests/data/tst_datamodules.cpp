@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Kovri;
+
 class TestDataModules : public QObject
 {
     Q_OBJECT
@@ -24,9 +26,9 @@ private slots:
     {
         m_folder = m_dir.path() + QLatin1Char('/');
         QDir(m_folder).mkdir(QStringLiteral("db"));
-        Fixture::kitchen(m_folder + QLatin1String(TDataModule1::fileName));
+        Fixture::kitchen(m_folder + QLatin1String(RecipesModule::fileName));
         Fixture::make(
-            Schema::Database::Aquarium, m_folder + QLatin1String(TDataM::fileName),
+            Schema::Database::Aquarium, m_folder + QLatin1String(AquariumModule::fileName),
             Fixture::aquaPassword,
             {"insert into sem (sem, semm, tip) values ('Харациновые', 1, 1), "
              "('Карповые', 2, 1), ('Ароидные', 3, 2)",
@@ -38,7 +40,7 @@ private slots:
              "('Cryptocoryne wendtii', 3, null)",
              "insert into bol (Naz) values ('Ихтиофтириоз')"});
         Fixture::make(
-            Schema::Database::Flora, m_folder + QLatin1String(Tdataf::fileName),
+            Schema::Database::Flora, m_folder + QLatin1String(HouseplantsModule::fileName),
             Fixture::aquaPassword,
             {"insert into sem (naz, sem) values ('Тутовые', 1), ('Ароидные', 2)",
              "insert into flora (flora, rus, lat, sem, Temp) values "
@@ -47,7 +49,8 @@ private slots:
              "(3, 'Антуриум', 'Anthurium', 2, '18-25')",
              "insert into pic (flora, naz) values (1, 'Starlight'), (1, 'Kinky'), (3, 'Red')"});
         Fixture::make(
-            Schema::Database::Calendar, m_folder + QLatin1String(Tdates::fileName), QString(),
+            Schema::Database::Calendar, m_folder + QLatin1String(CalendarModule::fileName),
+            QString(),
             {"insert into dates (data, opis, flag) values ('1961-04-12', 'Полёт Гагарина', 0), "
              "('1900-01-07', 'Рождество', 5), (null, 'Пятница, 13', 3), ('1900-01-01', 'x', 7)",
              "insert into sour (blop, flag) values (x'00', 1), (x'01', 2), (x'02', 2)"});
@@ -55,10 +58,10 @@ private slots:
 
     void noConnectionOpensAtCreation()
     {
-        TDataModule1 kitchen;
-        TDataM aqua;
-        Tdataf flora;
-        Tdates dates;
+        RecipesModule kitchen;
+        AquariumModule aqua;
+        HouseplantsModule flora;
+        CalendarModule dates;
         for (const QObject *m : {static_cast<QObject *>(&kitchen), static_cast<QObject *>(&aqua),
                                  static_cast<QObject *>(&flora), static_cast<QObject *>(&dates)}) {
             for (const Connection *c : m->findChildren<Connection *>())
@@ -74,7 +77,7 @@ private slots:
 
     void namesAndTexts()
     {
-        TDataModule1 k;
+        RecipesModule k;
         QCOMPARE(k.Qpic->sql(),
                  QStringLiteral("select ingr.naz from sostav left outer join ingr on ingr.ingr= "
                                 "sostav.ingr where recept=:recept group by naz"));
@@ -82,11 +85,11 @@ private slots:
         QCOMPARE(k.findChild<DataSource *>("reeptza")->dataset(), k.receptZagr);
         QCOMPARE(k.z2->procedureName(), QStringLiteral("del"));
         QCOMPARE(k.del4->procedureName(), QStringLiteral("deldatabludstr"));
-        TDataM m;
+        AquariumModule m;
         QCOMPARE(m.rast->sql(),
                  QStringLiteral(
                      "select * from rast \r\nWHERE (((rast.data) Is Not Null))\r\norder by naz"));
-        Tdates d;
+        CalendarModule d;
         QCOMPARE(d.primeti->sql(),
                  QStringLiteral("select * from dates where (flag=5)or(flag=1)or(flag=0)or"
                                 "(flag=3)or (flag>=100)or(flag=2) order by data"));
@@ -94,10 +97,10 @@ private slots:
 
     void openInOrder()
     {
-        TDataModule1 k;
-        Tdataf f;
-        TDataM m;
-        Tdates d;
+        RecipesModule k;
+        HouseplantsModule f;
+        AquariumModule m;
+        CalendarModule d;
         QCOMPARE(names(k.openingOrder()), (QStringList{"tipkuh", "tipblud", "tipingr", "ingr",
                                                        "izm", "sost", "Qpic", "pics", "recept"}));
         QCOMPARE(names(f.openingOrder()), (QStringList{"flora", "sem", "pic"}));
@@ -173,7 +176,7 @@ private slots:
 
     void wrongPasswordStopsTheModule()
     {
-        TDataM m;
+        AquariumModule m;
         m.setPassword(QStringLiteral("nope"));
         QVERIFY_THROWS_EXCEPTION(DbError, m.open(m_folder));
         QVERIFY(!m.a->isOpen());

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Kovri;
+
 // The cursor's edge cases: where rows appear and vanish, which handlers run
 // at which moment, how a detail follows its master, and what is refused.
 class TestDatasetEdges : public QObject

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Kovri;
+
 // What a catalogue shows must not depend on how its rows are read: a text
 // filter's rows and their order, and a detail that follows its master through
 // moves, inserts, posts, cancels and deletes, over an indexed link column

@@ -9,6 +9,8 @@
 
 #include "testfiles.h"
 
+using namespace Kovri;
+
 class TestIniFile : public QObject
 {
     Q_OBJECT

@@ -16,6 +16,8 @@
 
 #include <cstdio>
 
+using namespace Kovri;
+
 namespace {
 
 QByteArray bytes(const QString &path)

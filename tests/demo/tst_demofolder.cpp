@@ -20,6 +20,8 @@
 
 #include <cmath>
 
+using namespace Kovri;
+
 namespace {
 
 const QString folder = QStringLiteral(KOVRI_PROGRAM_DIR);
@@ -125,10 +127,10 @@ class TestDemoFolder : public QObject
 {
     Q_OBJECT
 
-    TDataModule1 m_kitchen;
-    TDataM m_aqua;
-    Tdataf m_flora;
-    Tdates m_dates;
+    RecipesModule m_kitchen;
+    AquariumModule m_aqua;
+    HouseplantsModule m_flora;
+    CalendarModule m_dates;
 
     Connection *connectionOf(const QString &module)
     {
@@ -635,7 +637,7 @@ private slots:
         QVERIFY(QString(decode(raw)).contains(QStringLiteral("Пароли")));
 
         const IniFile ini(path);
-        const QString zone = kovri::calendar::timeZoneNameAt(ini.readString("sun", "chas"));
+        const QString zone = Kovri::Calendar::timeZoneNameAt(ini.readString("sun", "chas"));
         QVERIFY2(zone.startsWith(QStringLiteral("(UTC+03:00) Москва")), qPrintable(zone));
         const auto number = [&](const char *section, const char *key) {
             QString t = ini.readString(QLatin1String(section), QLatin1String(key));

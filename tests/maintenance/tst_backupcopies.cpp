@@ -19,6 +19,8 @@
 #include <QTest>
 
 using namespace Kovri;
+
+using namespace Kovri;
 using Backup::CopyKind;
 
 namespace {
@@ -604,7 +606,7 @@ void TestBackupCopies::runnerReportsMissingProgram()
 void TestBackupCopies::reconnectionPostsPendingEditAndReopens()
 {
     Folder f;
-    TDataModule1 module;
+    RecipesModule module;
     module.setPassword(Fixture::kitchenPassword);
     module.open(f.settings.programFolder);
     QVERIFY(module.recept->isOpen());

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+using namespace Kovri;
+
 #ifndef TEST_VARIANT
 #error "each test library names its variant"
 #endif

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Kovri;
+
 namespace Tank = Kovri::Tank;
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "plugins/tembral/holidayeditor.h"
 
-#include "controls/dbgrid.h"
-#include "controls/dbgridcombobox.h"
+#include "controls/datasetgrid.h"
+#include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "data/connection.h"
 #include "data/dataset.h"
@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+using namespace Kovri;
 
 namespace {
 
@@ -163,12 +165,12 @@ void TestHolidayEditor::opensOnAllRecords()
         QVERIFY(!control<QWidget>(editor, panel)->isVisible());
     QCOMPARE(control<QLineEdit>(editor, "MaskEdit2")->displayText(), QStringLiteral("  .  .    "));
     // The first entry of every list is chosen.
-    QCOMPARE(control<TDBComboBoxEh>(editor, "DBComboBoxEh1")->currentText(),
+    QCOMPARE(control<FixedListComboBox>(editor, "DBComboBoxEh1")->currentText(),
              QStringLiteral("До Пасхи"));
-    QCOMPARE(control<TDBComboBoxEh>(editor, "DBComboBoxEh5")->count(), 4);
-    QCOMPARE(control<TDBComboBoxEh>(editor, "DBComboBoxEh6")->currentText(),
+    QCOMPARE(control<FixedListComboBox>(editor, "DBComboBoxEh5")->count(), 4);
+    QCOMPARE(control<FixedListComboBox>(editor, "DBComboBoxEh6")->currentText(),
              QStringLiteral("понедельник"));
-    QCOMPARE(control<TDBComboBoxEh>(editor, "DBComboBoxEh4")->count(), 31);
+    QCOMPARE(control<FixedListComboBox>(editor, "DBComboBoxEh4")->count(), 31);
 }
 
 void TestHolidayEditor::kindFilters_data()

@@ -18,6 +18,8 @@
 
 #include <functional>
 
+using namespace Kovri;
+
 using Kovri::PluginHost;
 using Kovri::PluginKind;
 using Kovri::PluginStep;

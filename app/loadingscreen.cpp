@@ -1,0 +1,200 @@
+#include "app/loadingscreen.h"
+
+#include "app/globals.h"
+#include "app/mainwindow.h"
+#include "app/version.h"
+#include "calendar/timezones.h"
+#include "controls/messages.h"
+#include "data/datamodules.h"
+#include "data/objectnames.h"
+#include "maintenance/settingswindow.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+
+namespace Kovri {
+
+LoadingScreen::LoadingScreen(const QString &programFolder, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_programFolder(programFolder)
+{
+    setObjectName(ObjectNames::LoadingScreen);
+    setFixedSize(263, 130);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 263, 130);
+    Image1->setScaledContents(true);
+    QPixmap picture;
+    if (picture.load(programFolder + QStringLiteral("pics/loading.png")))
+        Image1->setPixmap(picture);
+
+    Label1 = new QLabel(QStringLiteral("Загрузка..."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QPalette teal = Label1->palette();
+    teal.setColor(QPalette::WindowText, QColor(0, 128, 128));
+    Label1->setPalette(teal);
+    QFont small = Label1->font();
+    small.setPointSize(7);
+    Label1->setFont(small);
+    Label1->setGeometry(190, 108, 70, 14);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setGeometry((263 - 150) / 2, 125, 150, 3);
+
+    auto timer = [this](const char *name, int interval, void (LoadingScreen::*handler)()) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QLatin1String(name));
+        t->setInterval(interval);
+        connect(t, &QTimer::timeout, this, handler);
+        return t;
+    };
+    T1 = timer("T1", pauseMs, &LoadingScreen::T1Timer);
+    T2 = timer("T2", fadeTickMs, &LoadingScreen::T2Timer);
+    T3 = timer("T3", fadeTickMs, &LoadingScreen::T3Timer);
+}
+
+void LoadingScreen::setAlpha(int alpha)
+{
+    m_alpha = qBound(0, alpha, 255);
+    if (Kovri::showsOpacity())
+        setWindowOpacity(m_alpha / 255.0);
+}
+
+void LoadingScreen::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *s = screen())
+        move(s->geometry().center() - rect().center());
+    FormShow();
+    if (!m_activated) {
+        m_activated = true;
+        // Right after the show, once the window is on the screen.
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+    }
+}
+
+void LoadingScreen::FormShow()
+{
+    T1->start();
+}
+
+void LoadingScreen::FormActivate()
+{
+    // A failing database ends the opening with its message; the pause and
+    // the fades still follow.
+    Kovri::runCommand(this, [this] {
+        Kovri::Instances &app = Kovri::app();
+        Kovri::state().version = Kovri::versionString();
+
+        // A folder that exists already or cannot be made is no error.
+        QDir().mkpath(m_programFolder + QStringLiteral("db/copy"));
+        QDir().mkpath(m_programFolder + QStringLiteral("db/down"));
+
+        QCoreApplication::processEvents();
+
+        auto exists = [this](const char *file) {
+            return QFileInfo::exists(m_programFolder + QLatin1String(file));
+        };
+        if (exists(RecipesModule::fileName) && app.DataModule1) {
+            app.DataModule1->open(m_programFolder);
+            if (app.Form1)
+                app.Form1->PageControl1Change();
+            progress(5, QStringLiteral("Загрузка."));
+        }
+        if (exists(HouseplantsModule::fileName) && app.dataf) {
+            app.dataf->open(m_programFolder);
+            progress(10, QStringLiteral("Загрузка.."));
+        }
+        if (exists(AquariumModule::fileName) && app.DataM) {
+            app.DataM->open(m_programFolder);
+            progress(20, QStringLiteral("Загрузка..."));
+        }
+
+        // The built-in time-zone list, already in its sorted order. Filling
+        // it is not the user's choice: the settings window shows the stored
+        // zone and keeps the setting as it is.
+        if (app.Form5) {
+            QComboBox *zones = app.Form5->timeZoneList();
+            zones->clear();
+            zones->addItems(Kovri::Calendar::timeZoneNames());
+        }
+        progress(25, QStringLiteral("Загрузка."));
+
+        if (exists(CalendarModule::fileName) && app.dates)
+            app.dates->open(m_programFolder);
+        progress(35, QStringLiteral("Загрузка.."));
+
+        if (app.Form1)
+            app.Form1->Button5Click();
+    });
+    m_loaded = true;
+}
+
+void LoadingScreen::T1Timer()
+{
+    progress(45, QStringLiteral("Загрузка..."));
+    T1->stop();
+    T2->start();
+}
+
+void LoadingScreen::T2Timer()
+{
+    if (m_alpha < 12) {
+        setAlpha(0);
+        T2->stop();
+        m_fadedOut = true;
+        close(); // ends the modal show
+        T3->start();
+    } else {
+        setAlpha(m_alpha - 10);
+    }
+    stepProgress();
+}
+
+void LoadingScreen::T3Timer()
+{
+    MainWindow *main = Kovri::app().Form1;
+    if (!main || main->alpha() >= 240) {
+        if (main)
+            main->setAlpha(255);
+        T3->stop();
+    } else {
+        main->setAlpha(main->alpha() + 7);
+    }
+    stepProgress();
+}
+
+void LoadingScreen::reject()
+{
+    if (m_fadedOut)
+        QDialog::reject();
+}
+
+void LoadingScreen::progress(int value, const QString &label)
+{
+    ProgressBar1->setValue(value);
+    Label1->setText(label);
+}
+
+void LoadingScreen::stepProgress()
+{
+    ProgressBar1->setValue(qMin(ProgressBar1->value() + 2, ProgressBar1->maximum()));
+}
+
+} // namespace Kovri

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace Kovri {
+
+// The loading screen "Form3": a small borderless picture, always on top, that
+// opens the databases while it shows, pauses, and then cross-fades into the
+// main window. Window opacity stands in for the alpha value 0 ... 255.
+//
+// Timers: T1 (4500 ms) ends the pause, T2 (10 ms) fades this screen out and
+// closes it, T3 (10 ms) fades the main window in. All three are off at first.
+class LoadingScreen : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int pauseMs = 4500;
+    static constexpr int fadeTickMs = 10;
+
+    explicit LoadingScreen(const QString &programFolder, QWidget *parent = nullptr);
+
+    // --- handlers ------------------------------------------------------------
+    void FormShow();     // switches T1 on
+    void FormActivate(); // the work: version, folders, databases, time zones, holidays
+    void T1Timer();      // the pause is over: progress 45, the fade-out begins
+    void T2Timer();      // one step of the fade-out
+    void T3Timer();      // one step of the main window's fade-in
+
+    int alpha() const { return m_alpha; }
+    void setAlpha(int alpha);
+    bool activated() const { return m_activated; }
+    // The opening work has run to its end (or stopped at an error).
+    bool loaded() const { return m_loaded; }
+
+    QLabel *Image1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QTimer *T1 = nullptr;
+    QTimer *T2 = nullptr;
+    QTimer *T3 = nullptr;
+
+    // Only the end of the fade-out closes the screen: Escape or a close
+    // request of the window manager would end the modal show early and
+    // leave the main window transparent while it already takes input.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void progress(int value, const QString &label);
+    void stepProgress();
+
+    QString m_programFolder;
+    int m_alpha = 255;
+    bool m_activated = false;
+    bool m_loaded = false;
+    bool m_fadedOut = false;
+};
+
+} // namespace Kovri

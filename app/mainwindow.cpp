@@ -1,0 +1,1143 @@
+#include "app/mainwindow.h"
+
+#include "app/aboutbox.h"
+#include "app/categorybuttons.h"
+#include "app/globals.h"
+#include "app/helpwindow.h"
+#include "app/loadingscreen.h"
+#include "app/noteswindow.h"
+#include "calendar/ui/holidayspage.h"
+#include "calendar/ui/sunwindow.h"
+#include "catalogues/aquariumpages.h"
+#include "catalogues/houseplantpages.h"
+#include "catalogues/recipespage.h"
+#include "catalogues/sharedmodule.h"
+#include "controls/datasetgrid.h"
+#include "controls/hintwindow.h"
+#include "controls/messages.h"
+#include "data/datamodules.h"
+#include "data/objectnames.h"
+#include "maintenance/settingswindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace Kovri {
+
+namespace {
+
+const QString kitchenMissing = QStringLiteral("Рецепты... НЕТ БАЗЫ");
+const QString floraMissing = QStringLiteral("Флора... НЕТ БАЗЫ");
+const QString aquaMissing = QStringLiteral("Аква... НЕТ БАЗЫ");
+const QString datesMissing = QStringLiteral("Праздники... НЕТ БАЗЫ");
+
+// Pictures of the left panel beside the random recipe pictures; any of them
+// may be missing.
+const QString floraPicture = QStringLiteral("pics/houseplant.jpg");
+const QString aquaPicture1 = QStringLiteral("pics/aquarium.jpg");
+const QString aquaPicture2 = QStringLiteral("pics/aquarium2.jpg");
+const QString datesPicture = QStringLiteral("pics/holiday.jpg");
+
+constexpr int panelWidth = 207;
+constexpr int categoryPanelHeight = 229;
+constexpr int titleStripHeight = 21;
+constexpr int pictureWidth = 200;
+
+QString targetKey(Kovri::ColourTarget target, const QString &column)
+{
+    return QString::number(int(target)) + QLatin1Char('/') + column.toLower();
+}
+
+} // namespace
+
+// --- status bar ----------------------------------------------------------------
+
+StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("StatusBar1"));
+    setSizeGripEnabled(false);
+    setToolTip(QStringLiteral("двойной клик - показать \"заметки\""));
+    static const int widths[panelCount] = {200, 200, 130, 130, 130};
+    for (int i = 0; i < panelCount; ++i) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setFixedWidth(widths[i]);
+        // The bar itself takes the double click and shows the hint.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        addWidget(label, i == panelCount - 1 ? 1 : 0);
+        m_panels[i] = label;
+    }
+}
+
+QString StatusBar::panelText(int panel) const
+{
+    return panel >= 0 && panel < panelCount ? m_panels[panel]->text() : QString();
+}
+
+void StatusBar::setPanelText(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < panelCount)
+        m_panels[panel]->setText(text);
+}
+
+void StatusBar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QStatusBar::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+// --- main window: creation --------------------------------------------------------
+
+MainWindow::MainWindow(const QString &programFolder, const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments)
+{
+    setObjectName(ObjectNames::MainWindow);
+    setWindowTitle(Kovri::state().title);
+    // Designed fully transparent: the loading screen fades the window in.
+    setAlpha(0);
+    buildWindow();
+
+    // 1. The title strip shows the title and the version, still empty here.
+    Panel1->setText(Kovri::state().title + Kovri::state().version);
+    // 2. Every hint of the program is the graphic hint window.
+    HintInstaller::install(programFolder);
+    // 3. The start category, drawn with a generator seeded from the clock.
+    m_random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
+    Kovri::state().startCategory = 1 + int(m_random.bounded(4));
+    // 4. The program folder.
+    Kovri::state().programFolder = programFolder;
+    HintWindow::setProgramFolder(programFolder);
+    // 5. Page 0, the title strip at the top edge.
+    openPage(AllRecipes);
+    placeTitleStrip();
+    // 6. Plug-ins, then the picture list.
+    scanPlugins();
+    fillPictureList();
+    // 7. Every "/fullcontrol" unlocks the aquarium grids.
+    for (const QString &arg : m_arguments)
+        if (arg == QLatin1String("/fullcontrol"))
+            unlockAquariumGrids();
+}
+
+MainWindow::~MainWindow()
+{
+    delete m_help;
+}
+
+void MainWindow::buildWindow()
+{
+    buildMenu();
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Form1Client"));
+    auto *row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    Panel2 = new QWidget(central);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedWidth(panelWidth);
+    Panel2->setAutoFillBackground(true);
+    QPalette white = Panel2->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel2->setPalette(white);
+    auto *left = new QVBoxLayout(Panel2);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(4);
+    CategoryButtons1 = new CategoryButtons(Panel2);
+    CategoryButtons1->setMinimumHeight(categoryPanelHeight);
+    QFont small = CategoryButtons1->font();
+    small.setPointSize(8);
+    CategoryButtons1->setFont(small);
+    left->addWidget(CategoryButtons1, 0, Qt::AlignTop);
+    auto image = [this](const char *name) {
+        auto *l = new QLabel(Panel2);
+        l->setObjectName(QLatin1String(name));
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->setFixedWidth(panelWidth);
+        return l;
+    };
+    Image1 = image("Image1");
+    Image17 = image("Image17");
+    Image18 = image("Image18");
+    Image19 = image("Image19");
+    Image20 = image("Image20");
+    for (QLabel *l : {Image1, Image17, Image18, Image19, Image20})
+        left->addWidget(l);
+    left->addStretch(1);
+    Image17->hide();
+    Image18->hide();
+    Image19->hide();
+    Image20->hide();
+    loadPanelPicture(Image17, floraPicture);
+    loadPanelPicture(Image18, aquaPicture1);
+    loadPanelPicture(Image19, aquaPicture2);
+    loadPanelPicture(Image20, datesPicture);
+    row->addWidget(Panel2);
+
+    // The pages, with the title strip lying over their top edge.
+    auto *right = new QWidget(central);
+    right->setObjectName(QStringLiteral("PagesArea"));
+    auto *pagesLayout = new QVBoxLayout(right);
+    pagesLayout->setContentsMargins(0, titleStripHeight, 0, 0);
+    PageControl1 = new QTabWidget(right);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // Eight tabs side by side in the window's width, as compact buttons.
+    PageControl1->setStyleSheet(
+        QStringLiteral("QTabBar { font-size: 7.5pt; }"
+                       "QTabBar::tab { padding: 2px 3px; margin-right: 1px;"
+                       " border: 1px solid #a8a8a8; border-radius: 2px; background: #ececec; }"
+                       "QTabBar::tab:selected { background: white; border-color: #707070; }"));
+    static const char *const captions[] = {"Все рецепты",     "Справочники", "Комнатные растения",
+                                           "Советы по уходу", "Рыбки",       "Растения",
+                                           "болезни",         "Праздники"};
+    for (int i = 0; i <= Holidays; ++i)
+        PageControl1->addTab(buildPage(i), QString::fromUtf8(captions[i]));
+    pagesLayout->addWidget(PageControl1);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        // Only the user's choice of a tab runs the page switch here.
+        if (!m_openingPage)
+            Kovri::runCommand(this, [this] { PageControl1Change(); });
+    });
+
+    Panel1 = new QLabel(right);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAutoFillBackground(true);
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setAlignment(Qt::AlignCenter);
+    QFont bold = Panel1->font();
+    bold.setBold(true);
+    Panel1->setFont(bold);
+    Panel1->raise();
+    row->addWidget(right, 1);
+    setCentralWidget(central);
+
+    StatusBar1 = new StatusBar(this);
+    setStatusBar(StatusBar1);
+    connect(StatusBar1, &StatusBar::doubleClicked, this,
+            [this] { Kovri::runCommand(this, [this] { StatusBar1DblClick(); }); });
+
+    buildCategories();
+    connect(CategoryButtons1, &CategoryButtons::selectedItemChange, this, [this](int c, int i) {
+        Kovri::runCommand(this, [this, c, i] { CategoryButtons1SelectedItemChange(c, i); });
+    });
+    connect(CategoryButtons1, &CategoryButtons::categoryExpanded, this, [this](int c) {
+        Kovri::runCommand(this, [this, c] { CategoryButtons1CategoryExpanded(c); });
+    });
+    connect(CategoryButtons1, &CategoryButtons::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { PageControl1Change(); }); });
+
+    // Client area 790 x 667 below the menu.
+    resize(790, 667 + menuBar()->sizeHint().height());
+}
+
+void MainWindow::buildMenu()
+{
+    auto command = [this](QMenu *menu, const char *name, const QString &caption,
+                          void (MainWindow::*handler)(), const QKeySequence &shortcut = {}) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        if (!shortcut.isEmpty())
+            a->setShortcut(shortcut);
+        connect(a, &QAction::triggered, this, [this, handler] {
+            Kovri::runCommand(this, [this, handler] { (this->*handler)(); });
+        });
+        return a;
+    };
+    auto submenu = [](QMenu *parent, const char *name, const QString &caption) {
+        QMenu *m = parent->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto topMenu = [this](const char *name, const QString &caption) {
+        QMenu *m = menuBar()->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+
+    QMenu *file = topMenu("N1", QStringLiteral("Файл"));
+    command(file, "N2", QStringLiteral("Настройки и управление "), &MainWindow::N2Click,
+            QKeySequence(Qt::CTRL | Qt::Key_E));
+    command(file, "N3", QStringLiteral("Выход"), &MainWindow::N3Click,
+            QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu *help = topMenu("N16", QStringLiteral("Справка"));
+    command(help, "N17", QStringLiteral("Словарь кулинарных терминов"), &MainWindow::N17Click,
+            QKeySequence(Qt::Key_F1));
+    command(help, "N18", QStringLiteral("О программе"), &MainWindow::N18Click);
+
+    QMenu *control = topMenu("N19", QStringLiteral("Управление"));
+    command(control, "N20", QStringLiteral("Свернуть"), &MainWindow::N20Click);
+    command(control, "N21", QStringLiteral("Скрыть/отобразить панель"), &MainWindow::N21Click);
+    QAction *view =
+        command(control, "N22", QStringLiteral("Сменить вид просмотра"), &MainWindow::N22Click);
+    view->setToolTip(QStringLiteral("Для разделов аквариумистики"));
+    view->setStatusTip(view->toolTip());
+    QMenu *sections = submenu(control, "N4", QStringLiteral("Основные разделы"));
+    QMenu *cooking = submenu(sections, "N5", QStringLiteral("Кулинария"));
+    command(cooking, "N6", QStringLiteral("Все рецепты"),
+            &MainWindow::CategoryButtons1Categories0Items0Click);
+    command(cooking, "N7", QStringLiteral("Справочники"),
+            &MainWindow::CategoryButtons1Categories0Items1Click);
+    QMenu *plants = submenu(sections, "N8", QStringLiteral("Растениеводство"));
+    command(plants, "N9", QStringLiteral("Комнатные растения"),
+            &MainWindow::CategoryButtons1Categories1Items0Click);
+    command(plants, "N10", QStringLiteral("Советы по уходу"),
+            &MainWindow::CategoryButtons1Categories1Items1Click);
+    QMenu *aqua = submenu(sections, "N11", QStringLiteral("Аквариумистика"));
+    command(aqua, "N12", QStringLiteral("Рыбки"),
+            &MainWindow::CategoryButtons1Categories2Items0Click);
+    command(aqua, "N13", QStringLiteral("Растения"),
+            &MainWindow::CategoryButtons1Categories2Items1Click);
+    command(aqua, "N14", QStringLiteral("Болезни рыб"),
+            &MainWindow::CategoryButtons1Categories2Items2Click);
+    command(sections, "N15", QStringLiteral("Праздники"),
+            &MainWindow::CategoryButtons1Categories3Items0Click);
+
+    pluginMenu = topMenu("N23", QStringLiteral("Примочки"));
+
+    // The report commands work from the whole window, whatever page shows.
+    auto *preview = new QAction(QStringLiteral("Предварительный просмотр"), this);
+    preview->setObjectName(QStringLiteral("PreviewAction"));
+    preview->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(preview, &QAction::triggered, this, [this] {
+        Kovri::runCommand(this, [this] { CategoryButtons1Categories0Items2Click(); });
+    });
+    addAction(preview);
+    auto *print = new QAction(QStringLiteral("Печать..."), this);
+    print->setObjectName(QStringLiteral("PrintAction"));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QAction::triggered, this, [this] {
+        Kovri::runCommand(this, [this] { CategoryButtons1Categories0Items3Click(); });
+    });
+    addAction(print);
+}
+
+void MainWindow::buildCategories()
+{
+    auto item = [this](int category, const QString &caption, void (MainWindow::*handler)()) {
+        CategoryButtons1->addItem(category, caption, [this, handler] {
+            Kovri::runCommand(this, [this, handler] { (this->*handler)(); });
+        });
+    };
+    CategoryButtons1->addCategory(QStringLiteral("Кулинария"), cookingColour, cookingTextColour);
+    CategoryButtons1->addCategory(QStringLiteral("Растениеводство"), plantGrowingColour);
+    CategoryButtons1->addCategory(QStringLiteral("Аквариумистика"), aquariumColour);
+    CategoryButtons1->addCategory(QStringLiteral("Праздники"), holidaysColour);
+    item(Cooking, QStringLiteral("Все рецепты"),
+         &MainWindow::CategoryButtons1Categories0Items0Click);
+    item(Cooking, QStringLiteral("Справочники"),
+         &MainWindow::CategoryButtons1Categories0Items1Click);
+    item(Cooking, QStringLiteral("Предварительный просмотр"),
+         &MainWindow::CategoryButtons1Categories0Items2Click);
+    item(Cooking, QStringLiteral("Печать..."), &MainWindow::CategoryButtons1Categories0Items3Click);
+    item(PlantGrowing, QStringLiteral("Комнатные растения"),
+         &MainWindow::CategoryButtons1Categories1Items0Click);
+    item(PlantGrowing, QStringLiteral("Советы по уходу"),
+         &MainWindow::CategoryButtons1Categories1Items1Click);
+    item(Aquarium, QStringLiteral("Рыбки"), &MainWindow::CategoryButtons1Categories2Items0Click);
+    item(Aquarium, QStringLiteral("Растения"), &MainWindow::CategoryButtons1Categories2Items1Click);
+    item(Aquarium, QStringLiteral("Болезни рыб"),
+         &MainWindow::CategoryButtons1Categories2Items2Click);
+    item(HolidaysCategory, QStringLiteral("События и праздники"),
+         &MainWindow::CategoryButtons1Categories3Items0Click);
+    // As designed: cooking expanded, the rest collapsed, the designed colours.
+    CategoryButtons1->setCollapsed(Cooking, false);
+    CategoryButtons1->setButtonColours(regularButtonColour, selectedButtonColour);
+}
+
+QWidget *MainWindow::buildPage(int index)
+{
+    static const char *const names[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4",
+                                        "TabSheet5", "TabSheet6", "TabSheet7", "TabSheet9"};
+    QWidget *page = nullptr;
+    switch (index) {
+    case AllRecipes:
+    case References:
+        page = buildRecipesPage(index);
+        break;
+    case Houseplants:
+        page = buildHouseplantsPage();
+        break;
+    case CareAdvice:
+        page = buildFloraPages()->careTipsPage();
+        break;
+    case Fish:
+        page = buildAquariumPage(true);
+        break;
+    case AquaPlants:
+        page = buildAquariumPage(false);
+        break;
+    case Diseases:
+        page = buildDiseasePage();
+        break;
+    case Holidays:
+        page = buildHolidaysPage();
+        break;
+    default:
+        page = new QWidget;
+        break;
+    }
+    page->setObjectName(QLatin1String(names[index]));
+    return page;
+}
+
+HouseplantPages *MainWindow::buildFloraPages()
+{
+    // Both houseplant pages come from one object; whichever page is built
+    // first makes it.
+    if (floraPages)
+        return floraPages;
+    floraPages = new HouseplantPages(Kovri::app().dataf, this);
+    connect(floraPages, &HouseplantPages::appearanceRequested, this, [this] {
+        Kovri::runCommand(this, [] {
+            if (SettingsWindow *settings = Kovri::app().Form5) {
+                Kovri::state().settingsStartTab = floraAppearanceTab;
+                settings->showOnStartTab();
+            }
+        });
+    });
+    // The picture command of the reference page aims at the variety grid
+    // once the mouse has moved over it.
+    connect(floraPages, &HouseplantPages::varietyGridEntered, this, [this] {
+        if (TabSheet2)
+            TabSheet2->setPhotoTarget(RecipesPage::VarietyGrid);
+    });
+    return floraPages;
+}
+
+QWidget *MainWindow::buildRecipesPage(int index)
+{
+    RecipesHooks hooks;
+    hooks.module = [] { return Kovri::app().DataModule1; };
+    hooks.form9 = [] { return Kovri::app().Form9; };
+    hooks.form10 = [] { return Kovri::app().Form10; };
+    hooks.form11 = [] { return Kovri::app().Form11; };
+    hooks.setDialogMode = [](int mode) { Kovri::state().dialogMode = mode; };
+    hooks.status = [this](int panel, const QString &text) {
+        StatusBar1->setPanelText(panel, text);
+    };
+    hooks.openSettings = [](int tab) {
+        if (SettingsWindow *settings = Kovri::app().Form5) {
+            Kovri::state().settingsStartTab = tab;
+            settings->showOnStartTab();
+        }
+    };
+    hooks.varietyPhoto = [this](const QString &file) {
+        if (floraPages)
+            floraPages->loadVarietyPhoto(file);
+    };
+    if (index == AllRecipes) {
+        TabSheet1 = new RecipesPage;
+        TabSheet1->setProgramFolder(m_programFolder);
+        TabSheet1->setHooks(hooks);
+        return TabSheet1;
+    }
+    TabSheet2 = new ReferencesPage;
+    TabSheet2->setHooks(hooks);
+    return TabSheet2;
+}
+
+void MainWindow::attachRecipePages()
+{
+    // The recipe pages bind to the module once the loading screen has opened it.
+    if (TabSheet1)
+        TabSheet1->attach();
+    if (TabSheet2)
+        TabSheet2->attach();
+}
+
+QWidget *MainWindow::buildHouseplantsPage()
+{
+    QWidget *page = buildFloraPages()->houseplantsPage();
+    Button7 = floraPages->Button7;
+    connect(Button7, &QPushButton::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { Button7Click(); }); });
+    return page;
+}
+
+QWidget *MainWindow::buildAquariumPage(bool fish)
+{
+    AquariumModule *aquarium = Kovri::app().DataM;
+    if (!fishPage && !aquaPlantPage)
+        Aquarium::bindDataModule(aquarium);
+    auto *page =
+        new AquariumListPage(fish ? AquariumListPage::Fish : AquariumListPage::Plants, aquarium);
+    (fish ? fishPage : aquaPlantPage) = page;
+    (fish ? fishGrid : plantGrid) = page->grid;
+    connect(page, &AquariumListPage::countsChanged, this, &MainWindow::showAquariumCounts);
+    return page;
+}
+
+QWidget *MainWindow::buildDiseasePage()
+{
+    diseasePage = new DiseasePage(Kovri::app().DataM);
+    return diseasePage;
+}
+
+void MainWindow::showAquariumCounts()
+{
+    // Other pages keep their own counts; the page switch shows these on the
+    // way in.
+    const AquariumModule *aquarium = Kovri::app().DataM;
+    const int page = PageControl1->currentIndex();
+    if (!aquarium || page < Fish || page > Diseases)
+        return;
+    if (aquarium->a->isOpen())
+        StatusBar1->setPanelText(2, QStringLiteral("Рыбок - %1").arg(aquarium->a->recordCount()));
+    if (aquarium->rast->isOpen())
+        StatusBar1->setPanelText(
+            3, QStringLiteral("Растений - %1").arg(aquarium->rast->recordCount()));
+}
+
+QWidget *MainWindow::buildHolidaysPage()
+{
+    TabSheet9 = new HolidaysPage;
+    Label23 = TabSheet9->Label23;
+    Label24 = TabSheet9->Label24;
+    Memo1 = TabSheet9->Memo1;
+    Memo2 = TabSheet9->Memo2;
+    Label38 = TabSheet9->Label38;
+    Label39 = TabSheet9->Label39;
+    Button5 = TabSheet9->Button5;
+    Button6 = TabSheet9->Button6;
+    connect(Button5, &QPushButton::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { Button5Click(); }); });
+    connect(Button6, &QPushButton::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { Button6Click(); }); });
+    return TabSheet9;
+}
+
+void MainWindow::scanPlugins()
+{
+    // The plug-ins of plugin/ are bound here, before any database is open and
+    // before the settings window exists; the binding comes with the plug-in
+    // host.
+}
+
+void MainWindow::fillPictureList()
+{
+    const QDir pics(m_programFolder + QStringLiteral("pics"));
+    Kovri::state().pictures = pics.entryList(
+        {QStringLiteral("*.jpg")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+}
+
+void MainWindow::unlockAquariumGrids()
+{
+    m_fullControl = true;
+    fishPage->setFullControl();
+    aquaPlantPage->setFullControl();
+}
+
+void MainWindow::loadPanelPicture(QLabel *image, const QString &relativeFile)
+{
+    QPixmap pixmap;
+    if (pixmap.load(m_programFolder + relativeFile))
+        image->setPixmap(pixmap.width() > pictureWidth
+                             ? pixmap.scaledToWidth(pictureWidth, Qt::SmoothTransformation)
+                             : pixmap);
+}
+
+// --- first show, activation, closing ------------------------------------------------
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstShowStarted)
+        return;
+    m_firstShowStarted = true;
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    // The first show's work runs once the window is on the screen.
+    QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void MainWindow::FormShow()
+{
+    Kovri::Instances &app = Kovri::app();
+    SettingsWindow *settings = app.Form5;
+    // 1. The settings are applied unless "/noibi" is among the first three
+    //    arguments.
+    if (settings && !noIbi())
+        Kovri::runCommand(this, [settings] { settings->apply(); });
+    // 2. Copies at start: the database selector still reads "Выбрать БАЗУ",
+    //    so the command makes no copy.
+    if (settings && settings->copyAtStart())
+        Kovri::runCommand(this, [settings] { settings->makeBackup(); });
+    // 3. The size of the backup copies.
+    Kovri::runCommand(this, [this] { checkCopiesSize(); });
+    // 4. On top of all other windows, or a normal window.
+    const bool onTop = settings && settings->onTop();
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != onTop) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        show();
+    }
+    // 5. The loading screen opens the databases and fades out.
+    if (app.Form3)
+        app.Form3->exec();
+    // 6. to 10.
+    Kovri::runCommand(this, [this] { markMissingDatabases(); });
+    Kovri::runCommand(this, [this] { attachRecipePages(); });
+    Kovri::runCommand(this, [this] { showRecipeCounts(); });
+    Kovri::runCommand(this, [this] { openStartCategory(); });
+    Kovri::runCommand(this, [this] { PageControl1Change(); });
+    setWindowTitle(Kovri::state().title + Kovri::state().version);
+    m_firstShowDone = true;
+    emit firstShowFinished();
+}
+
+bool MainWindow::noIbi() const
+{
+    for (int i = 0; i < qMin(3, int(m_arguments.size())); ++i)
+        if (m_arguments[i] == QLatin1String("/noibi"))
+            return true;
+    return false;
+}
+
+void MainWindow::checkCopiesSize()
+{
+    SettingsWindow *settings = Kovri::app().Form5;
+    if (!settings)
+        return;
+    QListWidget *list = settings->copiesList();
+    QLabel *label = settings->copiesSizeLabel();
+    list->clear();
+    double total = 0;
+    const QString folder = settings->copyDir();
+    // An empty folder setting names no folder (not the current directory).
+    if (!folder.trimmed().isEmpty()) {
+        const QDir dir(folder);
+        const QFileInfoList files = dir.entryInfoList(
+            {QStringLiteral("*.ktch")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QFileInfo &f : files) {
+            list->addItem(f.fileName());
+            total += double(f.size()) / 1024 / 1024;
+        }
+    }
+    // Fixed-point: the user's decimal separator, no grouping of thousands.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const QString shown = locale.toString(total, 'f', 1);
+    label->setText(shown);
+
+    // The comparison is made on the total as shown. A limit that is not a
+    // number sets no limit: no warning, and start-up goes on.
+    bool limitOk = false;
+    const double limit = locale.toDouble(settings->maxMb().trimmed(), &limitOk);
+    const double shownTotal = locale.toDouble(shown);
+    if (limitOk && shownTotal > limit && settings->warnOnSize()) {
+        Kovri::state().settingsStartTab = 11;
+        settings->showOnStartTab();
+        QPalette red = label->palette();
+        red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        label->setPalette(red);
+    } else {
+        Kovri::state().settingsStartTab = 0;
+    }
+}
+
+void MainWindow::markMissingDatabases()
+{
+    struct Missing
+    {
+        const char *file;
+        int category;
+        const QString &caption;
+        int items;
+    };
+    const Missing table[] = {{AquariumModule::fileName, Aquarium, aquaMissing, 3},
+                             {RecipesModule::fileName, Cooking, kitchenMissing, 4},
+                             {HouseplantsModule::fileName, PlantGrowing, floraMissing, 2},
+                             {CalendarModule::fileName, HolidaysCategory, datesMissing, 1}};
+    for (const Missing &m : table) {
+        if (QFileInfo::exists(m_programFolder + QLatin1String(m.file)))
+            continue;
+        CategoryButtons1->setCollapsed(m.category, true);
+        CategoryButtons1->setCategoryCaption(m.category, m.caption);
+        for (int i = 0; i < m.items && CategoryButtons1->itemCount(m.category) > 0; ++i)
+            CategoryButtons1->removeItem(m.category, 0);
+    }
+}
+
+void MainWindow::showRecipeCounts()
+{
+    const RecipesModule *kitchen = Kovri::app().DataModule1;
+    if (!kitchen || !kitchen->isOpen())
+        return;
+    StatusBar1->setPanelText(2,
+                             QStringLiteral("Рецептов - %1").arg(kitchen->recept->recordCount()));
+    StatusBar1->setPanelText(3,
+                             QStringLiteral("Ингридиентов - %1").arg(kitchen->ingr->recordCount()));
+}
+
+void MainWindow::openStartCategory()
+{
+    switch (Kovri::state().startCategory) {
+    case 1:
+        if (CategoryButtons1->itemCount(Cooking) > 1 &&
+            CategoryButtons1->categoryCaption(Cooking) != kitchenMissing) {
+            CategoryButtons1Categories0Items0Click();
+            expandCategory(Cooking);
+        }
+        break;
+    case 2:
+        if (CategoryButtons1->itemCount(PlantGrowing) > 1 &&
+            CategoryButtons1->categoryCaption(PlantGrowing) != floraMissing) {
+            CategoryButtons1Categories1Items0Click();
+            expandCategory(PlantGrowing);
+        }
+        break;
+    case 3:
+        if (CategoryButtons1->categoryCaption(Aquarium) != aquaMissing) {
+            CategoryButtons1Categories2Items0Click();
+            expandCategory(Aquarium);
+        }
+        break;
+    case 4:
+        if (CategoryButtons1->categoryCaption(HolidaysCategory) != datesMissing) {
+            CategoryButtons1Categories3Items0Click();
+            expandCategory(HolidaysCategory);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() &&
+        !m_minimisedWithMe.isEmpty()) {
+        const QList<QPointer<QWidget>> windows = std::exchange(m_minimisedWithMe, {});
+        for (QWidget *w : windows)
+            if (w && w->isMinimized())
+                w->showNormal();
+    }
+}
+
+void MainWindow::FormActivate()
+{
+    // Each activation asks the update server whether a new version exists;
+    // the question comes with the online update.
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing) {
+        m_closing = true;
+        FormClose();
+    }
+    event->accept();
+    emit closed();
+}
+
+void MainWindow::FormClose()
+{
+    SettingsWindow *settings = Kovri::app().Form5;
+    if (!settings)
+        return;
+    // Both steps end in a message at worst; closing always goes on.
+    if (settings->copyAtExit())
+        Kovri::runCommand(this, [settings] { settings->makeBackup(); });
+    Kovri::runCommand(this, [settings] { settings->apply(); });
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+    // The pages take their new size after this event; follow them.
+    QTimer::singleShot(0, this, [this] { FormResize(); });
+}
+
+void MainWindow::FormResize()
+{
+    Panel1->resize(PageControl1->width() + 5, titleStripHeight);
+}
+
+void MainWindow::placeTitleStrip()
+{
+    Panel1->move(0, 0);
+    Panel1->resize(PageControl1->width() + 5, titleStripHeight);
+    Panel1->raise();
+}
+
+void MainWindow::setAlpha(int alpha)
+{
+    m_alpha = qBound(0, alpha, 255);
+    if (Kovri::showsOpacity())
+        setWindowOpacity(m_alpha / 255.0);
+}
+
+// --- page switch and categories -----------------------------------------------------------
+
+void MainWindow::openPage(int index)
+{
+    m_openingPage = true;
+    PageControl1->setCurrentIndex(index);
+    m_openingPage = false;
+}
+
+void MainWindow::PageControl1Change()
+{
+    QCoreApplication::processEvents();
+    const int page = PageControl1->currentIndex();
+    Kovri::Instances &app = Kovri::app();
+
+    if (page == AllRecipes &&
+        QFileInfo::exists(m_programFolder + QLatin1String(RecipesModule::fileName)))
+        rebuildIngredientStrip();
+    else
+        removeIngredientStrip();
+
+    if (page == AllRecipes || page == References) {
+        clearIngredientFilter();
+        if (app.DataModule1 && app.DataModule1->isOpen()) {
+            StatusBar1->setPanelText(
+                2, QStringLiteral("Рецептов - %1").arg(app.DataModule1->recept->recordCount()));
+            StatusBar1->setPanelText(
+                3, QStringLiteral("Ингридиентов - %1").arg(app.DataModule1->ingr->recordCount()));
+        }
+        showRandomRecipePicture();
+        showImages({Image1});
+    }
+    if (page == Houseplants || page == CareAdvice) {
+        showImages({Image17});
+        if (app.dataf && app.dataf->isOpen())
+            StatusBar1->setPanelText(
+                2, QStringLiteral("Растений - %1").arg(app.dataf->flora->recordCount()));
+        StatusBar1->setPanelText(3, QString());
+    }
+    if (page >= Fish) {
+        StatusBar1->setPanelText(2, QString());
+        StatusBar1->setPanelText(3, QString());
+        if (page <= Diseases) {
+            showImages({Image18, Image19});
+            if (app.DataM && app.DataM->a->isOpen())
+                StatusBar1->setPanelText(
+                    2, QStringLiteral("Рыбок - %1").arg(app.DataM->a->recordCount()));
+            if (app.DataM && app.DataM->rast->isOpen())
+                StatusBar1->setPanelText(
+                    3, QStringLiteral("Растений - %1").arg(app.DataM->rast->recordCount()));
+        }
+    }
+    if (page == Holidays)
+        showImages({Image20});
+    // Plug-in pages leave the pictures as they are.
+}
+
+void MainWindow::showImages(std::initializer_list<QLabel *> shown)
+{
+    for (QLabel *l : {Image1, Image17, Image18, Image19, Image20})
+        l->setVisible(std::find(shown.begin(), shown.end(), l) != shown.end());
+}
+
+void MainWindow::showRandomRecipePicture()
+{
+    const QStringList &pictures = Kovri::state().pictures;
+    if (pictures.isEmpty())
+        return;
+    const QString file = m_programFolder + QStringLiteral("pics/") +
+                         pictures.at(int(m_random.bounded(quint32(pictures.size()))));
+    QPixmap pixmap;
+    if (!pixmap.load(file))
+        throw std::runtime_error(
+            QStringLiteral("Не удалось загрузить рисунок %1").arg(file).toStdString());
+    Image1->setPixmap(pixmap.width() > pictureWidth
+                          ? pixmap.scaledToWidth(pictureWidth, Qt::SmoothTransformation)
+                          : pixmap);
+    Image1->setProperty("pictureFile", file);
+}
+
+void MainWindow::rebuildIngredientStrip()
+{
+    attachRecipePages();
+    if (TabSheet1)
+        TabSheet1->rebuildStrip();
+}
+
+void MainWindow::removeIngredientStrip()
+{
+    if (TabSheet1)
+        TabSheet1->removeStrip();
+    for (int n = 1; n <= m_ingredientStripCount; ++n) {
+        QWidget *w = findChild<QWidget *>(QStringLiteral("timage%1").arg(n));
+        if (!w)
+            break;
+        delete w;
+    }
+    m_ingredientStripCount = 0;
+}
+
+void MainWindow::clearIngredientFilter()
+{
+    attachRecipePages();
+    if (TabSheet2)
+        TabSheet2->clearIngredientFilter();
+}
+
+void MainWindow::CategoryButtons1SelectedItemChange(int category, int item)
+{
+    const QString caption = CategoryButtons1->itemCaption(category, item);
+    // A page plug-in's item, "[+] " and its name, opens page 7 + its hint.
+    if (caption.size() > 1 && caption.at(1) == QLatin1Char('+')) {
+        bool ok = false;
+        const int ordinal = CategoryButtons1->itemHint(category, item).toInt(&ok);
+        if (ok)
+            openPage(Holidays + ordinal);
+    }
+    const Kovri::ProgramState &s = Kovri::state();
+    Panel1->setText(s.title + s.version + QLatin1Char(' ') +
+                    CategoryButtons1->categoryCaption(category) + QStringLiteral(" - ") + caption);
+    m_titleColour = Kovri::toQColor(CategoryButtons1->categoryColour(category));
+    QPalette pal = Panel1->palette();
+    pal.setColor(QPalette::Window, m_titleColour);
+    Panel1->setPalette(pal);
+}
+
+void MainWindow::CategoryButtons1CategoryExpanded(int category)
+{
+    for (int c = 0; c < CategoryButtons1->categoryCount(); ++c)
+        if (c != category)
+            CategoryButtons1->setCollapsed(c, true);
+    const int colour = CategoryButtons1->categoryColour(category);
+    CategoryButtons1->setButtonColours(Kovri::darkerColour(colour, 5),
+                                       Kovri::darkerColour(colour, 15));
+}
+
+void MainWindow::expandCategory(int category)
+{
+    CategoryButtons1->setCollapsed(category, false);
+}
+
+QString MainWindow::titleStripText() const
+{
+    return Panel1->text();
+}
+
+QColor MainWindow::titleStripColour() const
+{
+    return m_titleColour;
+}
+
+void MainWindow::CategoryButtons1Categories0Items0Click()
+{
+    openPage(AllRecipes);
+}
+
+void MainWindow::CategoryButtons1Categories0Items1Click()
+{
+    openPage(References);
+}
+
+void MainWindow::CategoryButtons1Categories0Items2Click()
+{
+    if (SharedModule *all = Kovri::app().ALL)
+        all->previewRecipe(this);
+}
+
+void MainWindow::CategoryButtons1Categories0Items3Click()
+{
+    if (SharedModule *all = Kovri::app().ALL)
+        all->printRecipe(this);
+}
+
+void MainWindow::CategoryButtons1Categories1Items0Click()
+{
+    openPage(Houseplants);
+}
+
+void MainWindow::CategoryButtons1Categories1Items1Click()
+{
+    openPage(CareAdvice);
+}
+
+void MainWindow::CategoryButtons1Categories2Items0Click()
+{
+    openPage(Fish);
+}
+
+void MainWindow::CategoryButtons1Categories2Items1Click()
+{
+    openPage(AquaPlants);
+}
+
+void MainWindow::CategoryButtons1Categories2Items2Click()
+{
+    openPage(Diseases);
+}
+
+void MainWindow::CategoryButtons1Categories3Items0Click()
+{
+    // The sun's lines of the refresh's day for the configured place, then
+    // the page. A field that is no number ends the command with its error.
+    if (SunWindow *sun = Kovri::app().Sun) {
+        sun->ButtonCalc1Click();
+        TabSheet9->showSunLines(sun->lines());
+    }
+    openPage(Holidays);
+}
+
+void MainWindow::Button5Click()
+{
+    // The refresh reads the place, the zone and the Easter rule from the
+    // settings window's fields.
+    const Kovri::Instances &app = Kovri::app();
+    HolidaysPage::Settings settings;
+    if (const SettingsWindow *form5 = app.Form5) {
+        settings.chas = form5->timeZoneIndex();
+        settings.lat = form5->latitude();
+        settings.lon = form5->longitude();
+        settings.easterRule = form5->easterRule();
+    }
+    TabSheet9->refresh(m_programFolder, app.dates, settings, app.Sun);
+}
+
+void MainWindow::Button6Click()
+{
+    if (SunWindow *sun = Kovri::app().Sun)
+        sun->showModalOver(this);
+}
+
+void MainWindow::Button7Click()
+{
+    openPage(CareAdvice);
+}
+
+// --- menu commands ---------------------------------------------------------------------
+
+void MainWindow::StatusBar1DblClick()
+{
+    if (NotesWindow *notes = Kovri::app().Form6)
+        notes->show();
+}
+
+void MainWindow::N2Click()
+{
+    if (SettingsWindow *settings = Kovri::app().Form5)
+        settings->showOnStartTab();
+}
+
+void MainWindow::N3Click()
+{
+    close();
+}
+
+void MainWindow::N17Click()
+{
+    if (!m_help)
+        m_help = new HelpWindow;
+    m_help->open(m_programFolder + Kovri::state().helpFile);
+}
+
+void MainWindow::N18Click()
+{
+    if (AboutBox *about = Kovri::app().Form4)
+        about->exec();
+}
+
+void MainWindow::N20Click()
+{
+    // The whole program goes down to the task bar, the notes (always on top)
+    // and the help window too; they come back with the main window.
+    m_minimisedWithMe.clear();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || w->isMinimized())
+            continue;
+        if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)
+            continue; // pop-ups and hints
+        m_minimisedWithMe.append(w);
+        w->showMinimized();
+    }
+    showMinimized();
+}
+
+void MainWindow::N21Click()
+{
+    Panel2->setVisible(!Panel2->isVisible());
+    centralWidget()->layout()->activate();
+    Panel1->resize(PageControl1->width(), titleStripHeight);
+}
+
+void MainWindow::N22Click()
+{
+    // Both aquarium pages follow the fish page: card view when its card is
+    // hidden, else table view.
+    const bool card = !fishPage->isCardView();
+    fishPage->setCardView(card);
+    aquaPlantPage->setCardView(card);
+}
+
+// --- colours ------------------------------------------------------------------------------
+
+void MainWindow::applyColourPair(Kovri::ColourTarget target, const QStringList &columns,
+                                 const QColor &background, const QColor &text)
+{
+    // Kept per column; the catalogue grids paint their columns from here.
+    if (TabSheet1 && target == Kovri::ColourTarget::Recipes)
+        TabSheet1->DBGridEh1->setColumnColours(columns, background, text);
+    if (TabSheet1 && target == Kovri::ColourTarget::Composition)
+        TabSheet1->DBGridEh2->setColumnColours(columns, background, text);
+    if (fishPage && target == Kovri::ColourTarget::Fish)
+        fishPage->grid->setColumnColours(columns, background, text);
+    if (aquaPlantPage && target == Kovri::ColourTarget::AquaPlants)
+        aquaPlantPage->grid->setColumnColours(columns, background, text);
+    if (floraPages && target == Kovri::ColourTarget::Houseplants)
+        floraPages->DBGridEh5->setColumnColours(columns, background, text);
+    if (floraPages && target == Kovri::ColourTarget::Houseplants2)
+        floraPages->DBGridEh7->setColumnColours(columns, background, text);
+    if (TabSheet1 && target == Kovri::ColourTarget::RecipeDescription) {
+        QPalette palette = TabSheet1->DBMemo1->palette();
+        palette.setColor(QPalette::Base, background);
+        palette.setColor(QPalette::Text, text);
+        TabSheet1->DBMemo1->setPalette(palette);
+    }
+    if (columns.isEmpty())
+        m_columnColours.insert(targetKey(target, QString()), {background, text});
+    for (const QString &column : columns)
+        m_columnColours.insert(targetKey(target, column), {background, text});
+}
+
+std::optional<MainWindow::ColumnColours> MainWindow::columnColours(Kovri::ColourTarget target,
+                                                                   const QString &column) const
+{
+    const auto it = m_columnColours.constFind(targetKey(target, column));
+    if (it == m_columnColours.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+} // namespace Kovri

@@ -1,0 +1,274 @@
+#pragma once
+
+#include "maintenance/gridcolours.h"
+
+#include <QColor>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QStatusBar>
+#include <QStringList>
+
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QWidget;
+
+namespace Kovri {
+
+class CategoryButtons;
+class HelpWindow;
+class HolidaysPage;
+class AquariumListPage;
+class DiseasePage;
+class RecipesPage;
+class ReferencesPage;
+class HouseplantPages;
+
+// The status bar of the main window: five panels of fixed widths, counted
+// from 0, each showing one text. A double click anywhere on the bar is
+// reported.
+class StatusBar : public QStatusBar
+{
+    Q_OBJECT
+public:
+    static constexpr int panelCount = 5;
+    explicit StatusBar(QWidget *parent = nullptr);
+
+    QString panelText(int panel) const;
+    void setPanelText(int panel, const QString &text);
+    QLabel *panel(int index) const { return m_panels[index]; }
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QLabel *m_panels[panelCount] = {};
+};
+
+// The main window "Form1": the category panel and the picture area on the
+// left, the page control with the program's eight pages on the right under
+// the title strip, the main menu and the status bar.
+//
+// It is the first window the entry makes. Its creation sets the program
+// folder, draws the start category, fills the picture list and unlocks the
+// aquarium grids for "/fullcontrol"; its first show applies the settings,
+// checks the size of the backup copies, runs the loading screen, marks the
+// categories of missing databases and opens the start category. The window
+// starts fully transparent and the loading screen fades it in.
+//
+// Main menu (objectName, caption, shortcut):
+//   N1 "Файл": N2 "Настройки и управление " Ctrl+E, N3 "Выход" Ctrl+Q
+//   N16 "Справка": N17 "Словарь кулинарных терминов" F1, N18 "О программе"
+//   N19 "Управление": N20 "Свернуть", N21 "Скрыть/отобразить панель",
+//       N22 "Сменить вид просмотра", N4 "Основные разделы" with
+//       N5 "Кулинария" (N6 "Все рецепты", N7 "Справочники"),
+//       N8 "Растениеводство" (N9 "Комнатные растения", N10 "Советы по уходу"),
+//       N11 "Аквариумистика" (N12 "Рыбки", N13 "Растения", N14 "Болезни рыб"),
+//       N15 "Праздники"
+//   N23 "Примочки": the commands of the menu-command plug-ins
+// The report commands of the category panel keep their shortcuts F3
+// (PreviewAction) and Ctrl+P (PrintAction) on the whole window.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Page indexes of PageControl1.
+    enum Page
+    {
+        AllRecipes = 0,
+        References = 1,
+        Houseplants = 2,
+        CareAdvice = 3,
+        Fish = 4,
+        AquaPlants = 5,
+        Diseases = 6,
+        Holidays = 7
+    };
+    // Categories of CategoryButtons1.
+    enum Category
+    {
+        Cooking = 0,
+        PlantGrowing = 1,
+        Aquarium = 2,
+        HolidaysCategory = 3
+    };
+
+    static constexpr int cookingColour = 16771839;
+    static constexpr int cookingTextColour = 4849738;
+    static constexpr int plantGrowingColour = 16053492;
+    static constexpr int aquariumColour = 15395839;
+    static constexpr int holidaysColour = 16771839;
+    static constexpr int regularButtonColour = 16316657;
+    static constexpr int selectedButtonColour = 14544639;
+
+    // `programFolder` ends with "/"; `arguments` is the command line without
+    // the program's own path.
+    MainWindow(const QString &programFolder, const QStringList &arguments,
+               QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // --- handlers, named after their control and event ---------------------
+    void FormShow();     // the first show: settings, copies, loading screen, start page
+    void FormActivate(); // every activation of the window
+    void FormClose();    // copies at exit, apply the settings
+    void FormResize();
+    void PageControl1Change(); // the page switch
+    void CategoryButtons1SelectedItemChange(int category, int item);
+    void CategoryButtons1CategoryExpanded(int category);
+    void CategoryButtons1Categories0Items0Click(); // "Все рецепты"
+    void CategoryButtons1Categories0Items1Click(); // "Справочники"
+    void CategoryButtons1Categories0Items2Click(); // "Предварительный просмотр"
+    void CategoryButtons1Categories0Items3Click(); // "Печать..."
+    void CategoryButtons1Categories1Items0Click(); // "Комнатные растения"
+    void CategoryButtons1Categories1Items1Click(); // "Советы по уходу"
+    void CategoryButtons1Categories2Items0Click(); // "Рыбки"
+    void CategoryButtons1Categories2Items1Click(); // "Растения"
+    void CategoryButtons1Categories2Items2Click(); // "Болезни рыб"
+    void CategoryButtons1Categories3Items0Click(); // "События и праздники"
+    void StatusBar1DblClick();                     // shows the notes
+    void N2Click();                                // "Настройки и управление "
+    void N3Click();                                // "Выход"
+    void N17Click();     // "Словарь кулинарных терминов": the help window
+    void N18Click();     // "О программе"
+    void N20Click();     // "Свернуть": the main window and the program's other windows
+    void N21Click();     // "Скрыть/отобразить панель"
+    void N22Click();     // "Сменить вид просмотра"
+    void Button5Click(); // holidays page: "Обновить"
+    void Button6Click(); // holidays page: "Расчёт..."
+    void Button7Click(); // houseplant page: "Советы по содержанию и разведению"
+
+    // --- the parts of the first show, in their order -------------------------
+    bool noIbi() const;     // "/noibi" among the first three arguments
+    void checkCopiesSize(); // the size check of the backup copies
+    void markMissingDatabases();
+    void showRecipeCounts();
+    void openStartCategory();
+
+    // --- state -----------------------------------------------------------------
+    QString programFolder() const { return m_programFolder; }
+    int alpha() const { return m_alpha; } // 0 transparent ... 255 opaque
+    void setAlpha(int alpha);
+    bool firstShowDone() const { return m_firstShowDone; }
+    bool fullControl() const { return m_fullControl; }
+    // Expands one category as a click would: the others collapse, the
+    // buttons take its colour (through CategoryButtons1CategoryExpanded).
+    void expandCategory(int category);
+    void openPage(int index); // makes the page current, without the page switch
+    QString titleStripText() const;
+    QColor titleStripColour() const;
+    HelpWindow *helpWindow() const { return m_help; }
+    // Receives the colour pairs of the settings window's "применить".
+    void applyColourPair(Kovri::ColourTarget target, const QStringList &columns,
+                         const QColor &background, const QColor &text);
+    // The colours a grid column took from the last "применить"; nothing
+    // before the first one.
+    struct ColumnColours
+    {
+        QColor background;
+        QColor text;
+    };
+    std::optional<ColumnColours> columnColours(Kovri::ColourTarget target,
+                                               const QString &column) const;
+
+    // --- controls ----------------------------------------------------------------
+    QWidget *Panel2 = nullptr; // the left panel
+    CategoryButtons *CategoryButtons1 = nullptr;
+    QLabel *Image1 = nullptr;  // recipes
+    QLabel *Image17 = nullptr; // houseplants
+    QLabel *Image18 = nullptr; // aquarium, upper
+    QLabel *Image19 = nullptr; // aquarium, lower
+    QLabel *Image20 = nullptr; // holidays
+    QTabWidget *PageControl1 = nullptr;
+    QLabel *Panel1 = nullptr; // the title strip
+    StatusBar *StatusBar1 = nullptr;
+    // the recipe pages
+    RecipesPage *TabSheet1 = nullptr;
+    ReferencesPage *TabSheet2 = nullptr;
+    // holidays page (its controls, named as on the page)
+    HolidaysPage *TabSheet9 = nullptr;
+    QLabel *Label23 = nullptr;
+    QLabel *Label24 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QPlainTextEdit *Memo2 = nullptr;
+    QLabel *Label38 = nullptr; // sunset line
+    QLabel *Label39 = nullptr; // sunrise line
+    QPushButton *Button5 = nullptr;
+    QPushButton *Button6 = nullptr;
+    QPushButton *Button7 = nullptr;
+    // aquarium grids, read-only unless "/fullcontrol"
+    QTableView *fishGrid = nullptr;  // DBGridEh3
+    QTableView *plantGrid = nullptr; // DBGridEh4
+    // the aquarium pages "Рыбки", "Растения" and "болезни"
+    AquariumListPage *fishPage = nullptr;
+    AquariumListPage *aquaPlantPage = nullptr;
+    DiseasePage *diseasePage = nullptr;
+    QMenu *pluginMenu = nullptr; // N23 "Примочки"
+
+    // the two houseplant pages, their filter panel and commands
+    HouseplantPages *floraPages = nullptr;
+    static constexpr int floraAppearanceTab = 16; // settings page of the houseplant grids
+
+signals:
+    // The window has closed: the message loop is to end.
+    void closed();
+    // The first show has run to its end (the fade-in may still go on).
+    void firstShowFinished();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildMenu();
+    void buildCategories();
+    QWidget *buildPage(int index);
+    QWidget *buildHolidaysPage();
+    QWidget *buildRecipesPage(int index);
+    void attachRecipePages();
+    QWidget *buildHouseplantsPage();
+    HouseplantPages *buildFloraPages();
+    QWidget *buildAquariumPage(bool fish);
+    QWidget *buildDiseasePage();
+    void showAquariumCounts();
+    void scanPlugins();
+    void fillPictureList();
+    void unlockAquariumGrids();
+    void rebuildIngredientStrip();
+    void removeIngredientStrip();
+    void clearIngredientFilter();
+    void showRandomRecipePicture();
+    void showImages(std::initializer_list<QLabel *> shown);
+    void loadPanelPicture(QLabel *image, const QString &relativeFile);
+    void placeTitleStrip();
+
+    QString m_programFolder;
+    QStringList m_arguments;
+    QRandomGenerator m_random;
+    int m_alpha = 0;
+    bool m_firstShowStarted = false;
+    bool m_firstShowDone = false;
+    bool m_fullControl = false;
+    bool m_closing = false;
+    bool m_openingPage = false;
+    int m_ingredientStripCount = 0;
+    QColor m_titleColour;
+    HelpWindow *m_help = nullptr;
+    QHash<QString, ColumnColours> m_columnColours; // "<target>/<column>"
+    QList<QPointer<QWidget>> m_minimisedWithMe; // by "Свернуть", restored with this window
+};
+
+} // namespace Kovri

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+
+namespace Kovri {
+
+// The notes window "Заметки": one text box that the user writes freely. The
+// text comes from mem.ini of the program folder when the window is made and
+// goes back there only through the pop-up command "скрыть", which also hides
+// the window. mem.ini is a plain text file, Windows-1251, lines ended by
+// CR LF (UTF-8 with a byte order mark for a text Windows-1251 cannot hold).
+class NotesWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit NotesWindow(const QString &programFolder, QWidget *parent = nullptr);
+
+    // "скрыть": saves the text to mem.ini and hides the window; a file that
+    // cannot be written gives the error and the window stays.
+    void N5Click();
+    // The text as lines, as mem.ini holds them.
+    QStringList lines() const;
+    void setLines(const QStringList &lines);
+    QString fileName() const { return m_fileName; }
+
+    QPlainTextEdit *Memo1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *N1 = nullptr; // "Вырезать"
+    QAction *N2 = nullptr; // "Копировать"
+    QAction *N3 = nullptr; // "Вставить"
+    QAction *N5 = nullptr; // "скрыть"
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void save();
+
+    QString m_fileName;
+};
+
+// The lines of a Windows-1251 text (UTF-8 when it starts with a byte order
+// mark) with CR LF or LF line ends; a final line end closes the last line and
+// opens no new one.
+QStringList readTextLines(const QByteArray &bytes);
+// The lines in Windows-1251, each one ended by CR LF; a text with a
+// character that Windows-1251 lacks goes as UTF-8 after a byte order mark,
+// so that nothing of it is lost.
+QByteArray writeTextLines(const QStringList &lines);
+
+} // namespace Kovri

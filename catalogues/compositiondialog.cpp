@@ -1,0 +1,157 @@
+#include "catalogues/compositiondialog.h"
+
+#include "controls/keyedcombobox.h"
+#include "controls/messages.h"
+#include "data/datamodules.h"
+#include "data/objectnames.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace Kovri {
+
+CompositionDialog::CompositionDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(ObjectNames::CompositionDialog);
+    setWindowTitle(QStringLiteral("Добавить ингридиент"));
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    DBLookupComboboxEh1 = new LookupComboBox(this);
+    DBLookupComboboxEh1->setObjectName(QStringLiteral("DBLookupComboboxEh1"));
+    form->addRow(QStringLiteral("Ингридиент"), DBLookupComboboxEh1);
+    auto *amount = new QHBoxLayout;
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(5);
+    // Digits and the user's own decimal separator only; anything else typed
+    // is dropped.
+    const QString separator = QRegularExpression::escape(QLocale().decimalPoint());
+    Edit1->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9%1]*").arg(separator)), Edit1));
+    DBLookupComboboxEh2 = new LookupComboBox(this);
+    DBLookupComboboxEh2->setObjectName(QStringLiteral("DBLookupComboboxEh2"));
+    amount->addWidget(Edit1);
+    amount->addWidget(DBLookupComboboxEh2, 1);
+    form->addRow(QStringLiteral("Количество"), amount);
+    layout->addLayout(form);
+    DBImage1 = new QLabel(this);
+    DBImage1->setObjectName(QStringLiteral("DBImage1"));
+    DBImage1->setAlignment(Qt::AlignCenter);
+    DBImage1->setMinimumSize(120, 100);
+    layout->addWidget(DBImage1, 1);
+    Button1 = Kovri::commandButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"),
+                                   [this] { Button1Click(); });
+    layout->addWidget(Button1, 0, Qt::AlignRight);
+    connect(DBLookupComboboxEh1, &KeyedComboBox::keyValueChanged, this,
+            [this] { Kovri::runCommand(this, [this] { showIngredientPicture(); }); });
+    for (QWidget *w : {static_cast<QWidget *>(DBLookupComboboxEh1), static_cast<QWidget *>(Edit1),
+                       static_cast<QWidget *>(DBLookupComboboxEh2)})
+        w->installEventFilter(this);
+    resize(360, 300);
+}
+
+void CompositionDialog::setModule(RecipesModule *module)
+{
+    m_module = module;
+    DBLookupComboboxEh1->setListSource(module->ingr, QStringLiteral("naz"), QStringLiteral("ingr"));
+    DBLookupComboboxEh2->setListSource(module->izm, QStringLiteral("naz"), QStringLiteral("izm"));
+}
+
+bool CompositionDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == DBLookupComboboxEh1)
+                Edit1->setFocus();
+            else if (watched == Edit1)
+                DBLookupComboboxEh2->setFocus();
+            else
+                Button1->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CompositionDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Kovri::runCommand(this, [this] { FormShow(); });
+    QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void CompositionDialog::FormActivate()
+{
+    DBLookupComboboxEh1->setFocus();
+}
+
+void CompositionDialog::FormShow()
+{
+    if (m_mode == 0) {
+        DBLookupComboboxEh1->clearKey();
+        DBLookupComboboxEh2->clearKey();
+        DBImage1->clear();
+        Edit1->clear();
+        setWindowTitle(QStringLiteral("Добавить ингридиент"));
+        Button1->setText(QStringLiteral("Добавить"));
+        return;
+    }
+    setWindowTitle(QStringLiteral("Изменить ингридиент"));
+    Button1->setText(QStringLiteral("Изменить"));
+    if (!m_module)
+        return;
+    Dataset *sost = m_module->sost;
+    DBLookupComboboxEh1->setKeyValue(sost->value(QStringLiteral("ingr")));
+    DBLookupComboboxEh2->setKeyValue(sost->value(QStringLiteral("izm")));
+    // An empty quantity reads as 0.
+    Edit1->setText(QLocale().toString(sost->value(QStringLiteral("kolvo")).toDouble()));
+}
+
+void CompositionDialog::showIngredientPicture()
+{
+    DBImage1->clear();
+    if (!m_module)
+        return;
+    const QVariant key = DBLookupComboboxEh1->keyValue();
+    Dataset *ingr = m_module->ingr;
+    // The list's current record follows the choice, as the picture shows it.
+    if (key.isNull() || !ingr->locate(QStringLiteral("ingr"), key))
+        return;
+    const QImage image = QImage::fromData(ingr->blob(QStringLiteral("pic")));
+    if (!image.isNull())
+        DBImage1->setPixmap(QPixmap::fromImage(image));
+}
+
+void CompositionDialog::Button1Click()
+{
+    if (!m_module || DBLookupComboboxEh1->currentText().isEmpty() ||
+        DBLookupComboboxEh2->currentText().isEmpty())
+        return;
+    bool ok = false;
+    const double amount = QLocale().toDouble(Edit1->text(), &ok);
+    Dataset *sost = m_module->sost;
+    if (m_mode == 0)
+        sost->append();
+    else
+        sost->edit();
+    {
+        const PendingEdit unposted(*sost);
+        sost->setValue(QStringLiteral("ingr"), DBLookupComboboxEh1->keyValue());
+        sost->setValue(QStringLiteral("izm"), DBLookupComboboxEh2->keyValue());
+        sost->setValue(QStringLiteral("kolvo"), ok ? QVariant(amount) : QVariant());
+        sost->post();
+    }
+    accept();
+}
+
+} // namespace Kovri

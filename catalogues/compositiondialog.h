@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Kovri {
+
+class RecipesModule;
+class LookupComboBox;
+
+// The composition dialog: adds an ingredient row to the current recipe
+// (mode 0) or changes the current row (mode 1).
+class CompositionDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CompositionDialog(QWidget *parent = nullptr);
+
+    void setModule(RecipesModule *module);
+    void setMode(int mode) { m_mode = mode; }
+    int mode() const { return m_mode; }
+
+    void FormShow();
+    void FormActivate(); // the focus goes to the ingredient list
+    void Button1Click();
+    void showIngredientPicture();
+
+    LookupComboBox *DBLookupComboboxEh1 = nullptr; // "Ингридиент"
+    QLineEdit *Edit1 = nullptr;                    // "Количество"
+    LookupComboBox *DBLookupComboboxEh2 = nullptr; // unit
+    QLabel *DBImage1 = nullptr;
+    QPushButton *Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    RecipesModule *m_module = nullptr;
+    int m_mode = 0;
+};
+
+} // namespace Kovri

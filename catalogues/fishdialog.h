@@ -1,0 +1,17 @@
+#pragma once
+
+#include "catalogues/speciesdialog.h"
+
+namespace Kovri {
+
+// The dialog to add or edit a fish ("Добавить рыбку" / "Изменить..."). Made
+// once at start-up and shown modally by the fish page's commands. Hardness
+// and temperature take digits only, pH digits and the decimal separator.
+class FishDialog : public SpeciesDialog
+{
+    Q_OBJECT
+public:
+    explicit FishDialog(QWidget *parent = nullptr);
+};
+
+} // namespace Kovri

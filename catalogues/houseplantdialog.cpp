@@ -1,0 +1,128 @@
+#include "catalogues/houseplantdialog.h"
+
+#include "app/globals.h"
+#include "catalogues/houseplantfamilieswindow.h"
+#include "controls/keyedcombobox.h"
+#include "controls/messages.h"
+#include "data/datamodules.h"
+#include "data/dataset.h"
+#include "data/objectnames.h"
+
+#include <QDate>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Kovri {
+
+HouseplantDialog::HouseplantDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(ObjectNames::HouseplantDialog);
+    setWindowTitle(QStringLiteral("Комнатное растение"));
+    resize(420, 400);
+    auto *layout = new QVBoxLayout(this);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Название"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto *names = new QFormLayout(GroupBox1);
+    Edit1 = new QLineEdit(GroupBox1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(50);
+    Edit2 = new QLineEdit(GroupBox1);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaxLength(50);
+    names->addRow(QStringLiteral("Латинское"), Edit1);
+    names->addRow(QStringLiteral("Русское"), Edit2);
+    layout->addWidget(GroupBox1);
+
+    auto *family = new QFormLayout;
+    DBLookupComboboxEh1 = new LookupComboBox(this);
+    DBLookupComboboxEh1->setObjectName(QStringLiteral("DBLookupComboboxEh1"));
+    if (HouseplantsModule *module = Kovri::app().dataf)
+        DBLookupComboboxEh1->setListSource(module->sem, QStringLiteral("naz"),
+                                           QStringLiteral("sem"));
+    PopupMenu1 = new QMenu(DBLookupComboboxEh1);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *families = PopupMenu1->addAction(QStringLiteral("Справочник семейств"));
+    families->setObjectName(QStringLiteral("N1"));
+    connect(families, &QAction::triggered, this,
+            [this] { Kovri::runCommand(this, [this] { N1Click(); }); });
+    DBLookupComboboxEh1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBLookupComboboxEh1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu1->popup(DBLookupComboboxEh1->mapToGlobal(at)); });
+    family->addRow(QStringLiteral("Семейство"), DBLookupComboboxEh1);
+    layout->addLayout(family);
+
+    layout->addWidget(new QLabel(QStringLiteral("Описание"), this));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    layout->addWidget(Memo1, 1);
+
+    Button1 = Kovri::commandButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"),
+                                   [this] { Button1Click(); });
+    layout->addWidget(Button1, 0, Qt::AlignRight);
+}
+
+void HouseplantDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Kovri::runCommand(this, [this] { FormShow(); });
+}
+
+void HouseplantDialog::FormShow()
+{
+    HouseplantsModule *module = Kovri::app().dataf;
+    if (Kovri::state().dialogMode == 0 || !module || module->flora->isEmpty()) {
+        Edit1->clear();
+        Edit2->clear();
+        Memo1->clear();
+        DBLookupComboboxEh1->setKeyValue(-1);
+        setWindowTitle(QStringLiteral("Добавить растение"));
+        Button1->setText(QStringLiteral("Добавить"));
+        return;
+    }
+    Dataset *flora = module->flora;
+    Edit1->setText(flora->text(QStringLiteral("lat")));
+    Edit2->setText(flora->text(QStringLiteral("rus")));
+    Memo1->setPlainText(flora->text(QStringLiteral("memo")));
+    DBLookupComboboxEh1->setKeyValue(flora->value(QStringLiteral("sem")));
+    setWindowTitle(QStringLiteral("Изменить растение"));
+    Button1->setText(QStringLiteral("Изменить"));
+}
+
+void HouseplantDialog::Button1Click()
+{
+    if (Edit1->text().isEmpty())
+        return;
+    HouseplantsModule *module = Kovri::app().dataf;
+    if (!module)
+        return;
+    Dataset *flora = module->flora;
+    if (Kovri::state().dialogMode == 0)
+        flora->append();
+    else
+        flora->edit();
+    {
+        const PendingEdit unposted(*flora);
+        flora->setValue(QStringLiteral("lat"), Edit1->text());
+        flora->setValue(QStringLiteral("rus"), Edit2->text());
+        flora->setValue(QStringLiteral("memo"), Memo1->toPlainText());
+        flora->setValue(QStringLiteral("data"), QDate::currentDate());
+        flora->setValue(QStringLiteral("sem"), DBLookupComboboxEh1->keyInt(-1));
+        flora->post();
+    }
+    accept();
+}
+
+void HouseplantDialog::N1Click()
+{
+    if (HouseplantFamiliesWindow *families = Kovri::app().Form18)
+        families->exec();
+}
+
+} // namespace Kovri

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Kovri {
+
+class RecipesModule;
+class LookupComboBox;
+
+// The ingredient dialog: a new ingredient of the reference (mode 0) or a
+// change of the current one (mode 1).
+class IngredientDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit IngredientDialog(QWidget *parent = nullptr);
+
+    void setModule(RecipesModule *module);
+    void setMode(int mode) { m_mode = mode; }
+    int mode() const { return m_mode; }
+
+    void FormShow();
+    void Button1Click();
+
+    QLineEdit *Edit1 = nullptr;                    // "Ингридиент"
+    LookupComboBox *DBLookupComboboxEh1 = nullptr; // "Тип"
+    QLabel *DBImage1 = nullptr;
+    QPushButton *Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    RecipesModule *m_module = nullptr;
+    int m_mode = 0;
+};
+
+} // namespace Kovri

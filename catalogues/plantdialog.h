@@ -1,0 +1,17 @@
+#pragma once
+
+#include "catalogues/speciesdialog.h"
+
+namespace Kovri {
+
+// The dialog to add or edit an aquarium plant ("Добавить растение" /
+// "Изменить..."). Made once at start-up and shown modally by the plant page's
+// commands; the fish form without feed and size.
+class PlantDialog : public SpeciesDialog
+{
+    Q_OBJECT
+public:
+    explicit PlantDialog(QWidget *parent = nullptr);
+};
+
+} // namespace Kovri

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Kovri {
+
+class RecipesModule;
+class LookupComboBox;
+
+// The recipe dialog: adds a recipe (mode 0) or changes the current one
+// (mode 1). The record is posted when the button is pressed.
+class RecipeDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit RecipeDialog(QWidget *parent = nullptr);
+
+    // The lists come from the module; the mode is read on show and on save.
+    void setModule(RecipesModule *module);
+    void setMode(int mode) { m_mode = mode; }
+    int mode() const { return m_mode; }
+
+    void FormShow();
+    void Button1Click();
+
+    QLineEdit *Edit1 = nullptr;                    // "Название рецепта"
+    LookupComboBox *DBLookupComboboxEh1 = nullptr; // "Тип блюда"
+    LookupComboBox *DBLookupComboboxEh2 = nullptr; // "Тип кухни"
+    QPlainTextEdit *Memo1 = nullptr;               // "Описание рецепта"
+    QPushButton *Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    RecipesModule *m_module = nullptr;
+    int m_mode = 0;
+};
+
+} // namespace Kovri

@@ -1,0 +1,330 @@
+#include "catalogues/speciesdialog.h"
+
+#include "app/globals.h"
+#include "catalogues/aquariumpages.h"
+#include "catalogues/familieswindow.h"
+#include "controls/keyedcombobox.h"
+#include "controls/messages.h"
+#include "data/datamodules.h"
+#include "data/dberror.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace Kovri {
+
+namespace {
+
+QLineEdit *waterBox(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(5);
+    e->setFixedWidth(56);
+    return e;
+}
+
+int wholeNumber(const QLineEdit *box)
+{
+    bool ok = false;
+    const int v = box->text().trimmed().toInt(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("'%1' не является целым числом").arg(box->text()));
+    return v;
+}
+
+double fraction(const QLineEdit *box)
+{
+    bool ok = false;
+    const QString t = box->text().trimmed();
+    double v = QLocale().toDouble(t, &ok);
+    if (!ok) // a value typed with the other separator still reads
+        v = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    if (!ok)
+        throw DbError(
+            QStringLiteral("'%1' не является числом с плавающей точкой").arg(box->text()));
+    return v;
+}
+
+QString numberText(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return QLocale().toString(v.toDouble(), 'g', 6);
+    return v.toString();
+}
+
+} // namespace
+
+SpeciesDialog::SpeciesDialog(bool fish, QWidget *parent) : QDialog(parent), m_fish(fish)
+{
+    auto *layout = new QVBoxLayout(this);
+
+    auto *names = new QGroupBox(
+        fish ? QStringLiteral("Название рыбки") : QStringLiteral("Название растение"), this);
+    names->setObjectName(QStringLiteral("GroupBox1"));
+    auto *namesGrid = new QGridLayout(names);
+    Edit1 = new QLineEdit(names);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit2 = new QLineEdit(names);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    namesGrid->addWidget(new QLabel(QStringLiteral("Латинское"), names), 0, 0);
+    namesGrid->addWidget(Edit1, 0, 1);
+    namesGrid->addWidget(new QLabel(QStringLiteral("Русское"), names), 1, 0);
+    namesGrid->addWidget(Edit2, 1, 1);
+    layout->addWidget(names);
+
+    auto *row = new QHBoxLayout;
+    auto *familyBox = new QGroupBox(QStringLiteral("Семейство"), this);
+    familyBox->setObjectName(QStringLiteral("GroupBox2"));
+    DBLookupComboboxEh1 = new LookupComboBox(familyBox);
+    DBLookupComboboxEh1->setObjectName(QStringLiteral("DBLookupComboboxEh1"));
+    (new QVBoxLayout(familyBox))->addWidget(DBLookupComboboxEh1);
+    FamilyMenu = new QMenu(this);
+    FamilyMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *families = FamilyMenu->addAction(QStringLiteral("Справочник семейств"));
+    families->setObjectName(QStringLiteral("N1"));
+    connect(families, &QAction::triggered, this,
+            [this] { Kovri::runCommand(this, [this] { FamiliesClick(); }); });
+    DBLookupComboboxEh1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBLookupComboboxEh1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { FamilyMenu->popup(DBLookupComboboxEh1->mapToGlobal(at)); });
+    row->addWidget(familyBox);
+    if (fish) {
+        auto *feedBox = new QGroupBox(QStringLiteral("Корм"), this);
+        feedBox->setObjectName(QStringLiteral("GroupBox3"));
+        DBLookupComboboxEh2 = new LookupComboBox(feedBox);
+        DBLookupComboboxEh2->setObjectName(QStringLiteral("DBLookupComboboxEh2"));
+        (new QVBoxLayout(feedBox))->addWidget(DBLookupComboboxEh2);
+        row->addWidget(feedBox);
+        auto *sizeBox = new QGroupBox(QStringLiteral("Размер"), this);
+        sizeBox->setObjectName(QStringLiteral("GroupBox4"));
+        Edit3 = new QLineEdit(sizeBox);
+        Edit3->setObjectName(QStringLiteral("Edit3"));
+        Edit3->setMaxLength(7);
+        (new QVBoxLayout(sizeBox))->addWidget(Edit3);
+        row->addWidget(sizeBox);
+    }
+    layout->addLayout(row);
+
+    auto *water = new QGroupBox(QStringLiteral("Параметры ВОДЫ"), this);
+    water->setObjectName(QStringLiteral("GroupBox5"));
+    auto *waterGrid = new QGridLayout(water);
+    waterGrid->addWidget(new QLabel(QStringLiteral("Min"), water), 0, 1);
+    waterGrid->addWidget(new QLabel(QStringLiteral("Max"), water), 0, 2);
+    Edit4 = waterBox(water, "Edit4");
+    Edit5 = waterBox(water, "Edit5");
+    Edit6 = waterBox(water, "Edit6");
+    Edit7 = waterBox(water, "Edit7");
+    Edit8 = waterBox(water, "Edit8");
+    Edit9 = waterBox(water, "Edit9");
+    const struct
+    {
+        const char *caption;
+        QLineEdit *low, *high;
+    } lines[] = {{"Жесткость", Edit4, Edit5},
+                 {"Щелочность (PH)", Edit6, Edit7},
+                 {"Температура", Edit8, Edit9}};
+    for (int i = 0; i < 3; ++i) {
+        waterGrid->addWidget(new QLabel(QString::fromUtf8(lines[i].caption), water), i + 1, 0);
+        waterGrid->addWidget(lines[i].low, i + 1, 1);
+        waterGrid->addWidget(lines[i].high, i + 1, 2);
+    }
+    if (fish) {
+        // Typing takes digits only; pH also the decimal separator of the locale.
+        auto *digits =
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+        const QString point = QRegularExpression::escape(QLocale().decimalPoint());
+        auto *decimals = new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9%1]*").arg(point)), this);
+        for (QLineEdit *e : {Edit4, Edit5, Edit8, Edit9})
+            e->setValidator(digits);
+        for (QLineEdit *e : {Edit6, Edit7})
+            e->setValidator(decimals);
+    }
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(water);
+
+    auto *pictureBox = new QGroupBox(QStringLiteral("Изображение"), this);
+    pictureBox->setObjectName(QStringLiteral("GroupBox6"));
+    Image1 = new QLabel(pictureBox);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(200, 150);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setFrameShape(QFrame::StyledPanel);
+    if (!fish)
+        Image1->setToolTip(QStringLiteral("Добавить ФОТО- Двойной клик мышкой "));
+    Image1->installEventFilter(this);
+    (new QVBoxLayout(pictureBox))->addWidget(Image1);
+    middle->addWidget(pictureBox);
+    layout->addLayout(middle);
+
+    auto *memoBox = new QGroupBox(QStringLiteral("Описание"), this);
+    memoBox->setObjectName(QStringLiteral("GroupBox7"));
+    Memo1 = new QPlainTextEdit(memoBox);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    (new QVBoxLayout(memoBox))->addWidget(Memo1);
+    layout->addWidget(memoBox, 1);
+
+    Button1 = Kovri::commandButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"),
+                                   [this] { Button1Click(); });
+    layout->addWidget(Button1, 0, Qt::AlignRight);
+    resize(560, 560);
+}
+
+Dataset *SpeciesDialog::list() const
+{
+    AquariumModule *m = Kovri::app().DataM;
+    if (!m)
+        throw DbError(QStringLiteral("База аквариума не открыта."));
+    return m_fish ? m->a : m->rast;
+}
+
+void SpeciesDialog::setPicture(const QByteArray &jpeg)
+{
+    m_picture = jpeg;
+    QImage image;
+    if (!jpeg.isEmpty() && image.loadFromData(jpeg, "JPG"))
+        Image1->setPixmap(QPixmap::fromImage(
+            image.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    else
+        Image1->clear();
+}
+
+void SpeciesDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Kovri::runCommand(this, [this] { FormShow(); });
+}
+
+void SpeciesDialog::FormShow()
+{
+    AquariumModule *m = Kovri::app().DataM;
+    if (m) {
+        DBLookupComboboxEh1->setListSource(m_fish ? m->sem : m->Semrast, QStringLiteral("sem"),
+                                           QStringLiteral("semm"));
+        if (DBLookupComboboxEh2)
+            DBLookupComboboxEh2->setListSource(m->pitanie, QStringLiteral("pitanie"),
+                                               QStringLiteral("pit"));
+    }
+    QLineEdit *texts[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
+    if (Kovri::state().dialogMode == 0) {
+        for (QLineEdit *e : texts)
+            if (e)
+                e->clear();
+        Memo1->clear();
+        DBLookupComboboxEh1->setKeyValue(-1);
+        if (DBLookupComboboxEh2)
+            DBLookupComboboxEh2->setKeyValue(-1);
+        setPicture(QByteArray());
+        setWindowTitle(m_fish ? QStringLiteral("Добавить рыбку")
+                              : QStringLiteral("Добавить растение"));
+        Button1->setText(QStringLiteral("Добавить"));
+        return;
+    }
+    setWindowTitle(QStringLiteral("Изменить..."));
+    Button1->setText(QStringLiteral("Изменить"));
+    const Dataset *d = list();
+    Edit1->setText(d->text(QStringLiteral("Naz")));
+    Edit2->setText(d->text(QStringLiteral("Rus")));
+    if (Edit3)
+        Edit3->setText(d->text(QStringLiteral("Razmer")));
+    const char *fields[] = {"GHSodm", "GHSod", "PHSodm", "PHSod", "Tsodm", "Tsod"};
+    QLineEdit *boxes[] = {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
+    for (int i = 0; i < 6; ++i)
+        boxes[i]->setText(numberText(d->value(QLatin1String(fields[i]))));
+    Memo1->setPlainText(d->text(QStringLiteral("memo")));
+    DBLookupComboboxEh1->setKeyValue(d->value(QStringLiteral("sem")));
+    if (DBLookupComboboxEh2)
+        DBLookupComboboxEh2->setKeyValue(d->value(QStringLiteral("pit")));
+    setPicture(d->isEmpty() ? QByteArray() : d->blob(QStringLiteral("pic")));
+}
+
+void SpeciesDialog::Button1Click()
+{
+    QLineEdit *boxes[] = {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
+    for (QLineEdit *e : boxes)
+        if (e->text().isEmpty())
+            e->setText(QStringLiteral("0"));
+    if (Edit1->text().isEmpty() || DBLookupComboboxEh1->currentText().isEmpty() ||
+        (DBLookupComboboxEh2 && DBLookupComboboxEh2->currentText().isEmpty()))
+        return;
+    // Every number is read before the record changes: a box that does not
+    // read stops the save with the record as it was.
+    const int hardLow = wholeNumber(Edit4), hardHigh = wholeNumber(Edit5);
+    const double phLow = fraction(Edit6), phHigh = fraction(Edit7);
+    const int tempLow = wholeNumber(Edit8), tempHigh = wholeNumber(Edit9);
+
+    // The page puts the current record's photo here on every move, and an
+    // append is a move: the chosen picture is taken first.
+    const QByteArray picture = m_picture;
+    Dataset *d = list();
+    if (Kovri::state().dialogMode == 0)
+        d->append();
+    else
+        d->edit();
+    {
+        const PendingEdit unposted(*d);
+        d->setValue(QStringLiteral("Naz"), Edit1->text());
+        d->setValue(QStringLiteral("Rus"), Edit2->text());
+        d->setValue(QStringLiteral("sem"), DBLookupComboboxEh1->keyValue());
+        if (DBLookupComboboxEh2)
+            d->setValue(QStringLiteral("pit"), DBLookupComboboxEh2->keyValue());
+        d->setBlob(QStringLiteral("pic"), picture);
+        d->setValue(QStringLiteral("memo"), Memo1->toPlainText());
+        d->setValue(QStringLiteral("GHSodm"), hardLow);
+        d->setValue(QStringLiteral("GHSod"), hardHigh);
+        d->setValue(QStringLiteral("PHSodm"), phLow);
+        d->setValue(QStringLiteral("PHSod"), phHigh);
+        d->setValue(QStringLiteral("Tsodm"), tempLow);
+        d->setValue(QStringLiteral("Tsod"), tempHigh);
+        if (Edit3)
+            d->setValue(QStringLiteral("Razmer"), Edit3->text());
+        d->setValue(m_fish ? QStringLiteral("Data") : QStringLiteral("data"), QDate::currentDate());
+        d->post();
+    }
+    accept();
+}
+
+void SpeciesDialog::Image1DblClick()
+{
+    const QString file = Aquarium::chooseFile(this, QLatin1String(Aquarium::jpegFilter));
+    if (file.isEmpty())
+        return;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Не удалось прочитать файл %1.").arg(file));
+    const QByteArray bytes = f.readAll();
+    Aquarium::decodePhoto(bytes, false); // refuses what is no JPEG
+    setPicture(bytes);
+}
+
+void SpeciesDialog::FamiliesClick()
+{
+    if (FamiliesWindow *families = Kovri::app().Form14)
+        Aquarium::runDialog(families);
+}
+
+bool SpeciesDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
+        Kovri::runCommand(this, [this] { Image1DblClick(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace Kovri

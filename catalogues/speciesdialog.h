@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Kovri {
+
+class Dataset;
+class LookupComboBox;
+
+// The form shared by the fish dialog and the aquarium plant dialog: names,
+// family, water parameters, photo and description. The fish form also has the
+// feed and the size. Add or edit follows Kovri::state().dialogMode when the
+// dialog shows; the photo follows the list's current record (the page puts it
+// here on every move).
+class SpeciesDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    void setPicture(const QByteArray &jpeg);
+    QByteArray picture() const { return m_picture; }
+
+    // --- handlers, named after their control and event ----------------------
+    void FormShow();       // fills the form for the dialog mode
+    void Button1Click();   // "Добавить" / "Изменить"
+    void Image1DblClick(); // chooses a JPEG file
+    void FamiliesClick();  // "Справочник семейств"
+
+    // --- controls ------------------------------------------------------------------
+    QLineEdit *Edit1 = nullptr;                    // Latin name
+    QLineEdit *Edit2 = nullptr;                    // Russian name
+    LookupComboBox *DBLookupComboboxEh1 = nullptr; // family
+    LookupComboBox *DBLookupComboboxEh2 = nullptr; // feed (fish only)
+    QLineEdit *Edit3 = nullptr;                    // size (fish only)
+    QLineEdit *Edit4 = nullptr, *Edit5 = nullptr;  // hardness min, max
+    QLineEdit *Edit6 = nullptr, *Edit7 = nullptr;  // pH min, max
+    QLineEdit *Edit8 = nullptr, *Edit9 = nullptr;  // temperature min, max
+    QLabel *Image1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QMenu *FamilyMenu = nullptr;
+
+protected:
+    SpeciesDialog(bool fish, QWidget *parent);
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Dataset *list() const;
+    bool m_fish;
+    QByteArray m_picture;
+};
+
+} // namespace Kovri

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Kovri {
+
+// The dialog to add or edit a variety of the current houseplant: its name,
+// note and photo. Made once at start-up and shown modally by the catalogue
+// commands in the program's dialog mode (0 add, 1 edit). Its picture follows
+// the current variety while the dialog is closed, so that edit mode starts
+// with that variety's photo.
+class VarietyDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // The JPEG picture dialog; a file name, or empty when cancelled.
+    // Replaceable, so that tests need no modal file dialog.
+    using FileChooser = std::function<QString(QWidget *parent)>;
+    static FileChooser &chooseJpegFile();
+    static const QString jpegFilter;
+
+    explicit VarietyDialog(QWidget *parent = nullptr);
+
+    void FormShow();
+    void Button1Click(); // saves the variety when it has a name
+    void Image1Click();  // "Изображение": choose a JPEG file
+
+    // The JPEG data of the picture; empty clears it.
+    void setPicture(const QByteArray &jpeg);
+    QByteArray picture() const { return m_picture; }
+
+    QLineEdit *Edit1 = nullptr;      // name
+    QPlainTextEdit *Memo1 = nullptr; // note
+    QLabel *Image1 = nullptr;        // picture
+    QPushButton *Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QByteArray m_picture;
+};
+
+} // namespace Kovri

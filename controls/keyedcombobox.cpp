@@ -1,0 +1,113 @@
+#include "controls/keyedcombobox.h"
+
+#include "controls/datasetmodel.h"
+
+namespace Kovri {
+
+KeyedComboBox::KeyedComboBox(QWidget *parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_quiet)
+            announce();
+    });
+}
+
+QVariant KeyedComboBox::keyValue() const
+{
+    const int i = currentIndex();
+    return i < 0 ? QVariant() : itemData(i);
+}
+
+int KeyedComboBox::keyInt(int none) const
+{
+    const QVariant key = keyValue();
+    return key.isNull() ? none : key.toInt();
+}
+
+int KeyedComboBox::indexOfKey(const QVariant &key) const
+{
+    if (!key.isValid() || key.isNull())
+        return -1;
+    const QString wanted = DatasetModel::keyText(key);
+    for (int i = 0; i < count(); ++i)
+        if (DatasetModel::keyText(itemData(i)) == wanted)
+            return i;
+    return -1;
+}
+
+void KeyedComboBox::setKeyValue(const QVariant &key)
+{
+    setCurrentIndex(indexOfKey(key));
+}
+
+void KeyedComboBox::announce()
+{
+    const QVariant key = keyValue();
+    const bool has = !key.isNull();
+    const QString text = DatasetModel::keyText(key);
+    if (has == m_hadKey && text == m_lastKey)
+        return;
+    m_hadKey = has;
+    m_lastKey = text;
+    emit keyValueChanged(key);
+}
+
+void KeyedComboBox::replaceEntries(const QStringList &texts, const QVariantList &keys)
+{
+    const QVariant chosen = keyValue();
+    m_quiet = true;
+    clear();
+    for (int i = 0; i < texts.size(); ++i)
+        addItem(texts[i], i < keys.size() ? keys[i] : QVariant(i));
+    // Adding to an empty list chooses its first entry; the old choice wins.
+    setCurrentIndex(indexOfKey(chosen));
+    m_quiet = false;
+    announce();
+}
+
+LookupComboBox::LookupComboBox(QWidget *parent) : KeyedComboBox(parent) {}
+
+void LookupComboBox::setListSource(Dataset *list, const QString &listField, const QString &keyField)
+{
+    if (m_list)
+        disconnect(m_list, nullptr, this, nullptr);
+    m_list = list;
+    m_listField = listField;
+    m_keyField = keyField;
+    if (list) {
+        connect(list, &Dataset::layoutReset, this, &LookupComboBox::reload);
+        connect(list, &QObject::destroyed, this, &LookupComboBox::reload);
+        connect(list, &Dataset::rowUpdated, this, [this](int row) {
+            if (!m_list || row < 0 || row >= count() || row >= m_list->recordCount())
+                return;
+            setItemText(row, m_list->valueAt(row, m_listField).toString());
+            setItemData(row, m_list->valueAt(row, m_keyField));
+        });
+    }
+    reload();
+}
+
+void LookupComboBox::reload()
+{
+    QStringList texts;
+    QVariantList keys;
+    if (m_list && m_list->isOpen()) {
+        const int n = m_list->recordCount();
+        texts.reserve(n);
+        keys.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            texts << m_list->valueAt(i, m_listField).toString();
+            keys << m_list->valueAt(i, m_keyField);
+        }
+    }
+    replaceEntries(texts, keys);
+}
+
+FixedListComboBox::FixedListComboBox(QWidget *parent) : KeyedComboBox(parent) {}
+
+void FixedListComboBox::setEntries(const QStringList &captions, const QVariantList &keys)
+{
+    replaceEntries(captions, keys);
+}
+
+} // namespace Kovri

@@ -1,0 +1,1074 @@
+#include "maintenance/settingswindow.h"
+
+#include "app/globals.h"
+#include "calendar/db/calendarrecords.h"
+#include "controls/inicheckbox.h"
+#include "controls/inicontrol.h"
+#include "controls/inilabelededit.h"
+#include "controls/messages.h"
+#include "data/inifile.h"
+#include "data/objectnames.h"
+#include "maintenance/inicombobox.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+
+namespace Kovri {
+
+namespace {
+
+const QString chooseDatabase = QStringLiteral("Выбрать БАЗУ");
+const QString recipesItem = QStringLiteral("Рецепты");
+const QString aquaItem = QStringLiteral("Аква");
+const QString floraItem = QStringLiteral("Флора");
+
+// The archiver's file in the folder the setting names.
+QString archiverFile(const QString &folder)
+{
+#ifdef Q_OS_WIN
+    return folder + QStringLiteral("/rar.exe");
+#else
+    return folder + QStringLiteral("/rar");
+#endif
+}
+
+// Tree nodes in display order: text, depth, tab index.
+struct Node
+{
+    const char *text;
+    int depth;
+    int tab;
+};
+
+const Node treeNodes[] = {
+    {"Настройка программы", 0, 0},
+    {"Запуск", 1, 1},
+    {"Выход", 1, 2},
+    {"Настройка интерфейса", 1, 3},
+    {"Настройка окон", 2, 4},
+    {"Настройка таблиц", 2, 5},
+    {"Таблица Рецепт", 3, 6},
+    {"Таблица ингридиенты", 3, 7},
+    {"Таблица рыбки", 3, 8},
+    {"Таблица растения", 3, 15},
+    {"Таблица флора", 3, 16},
+    {"Работа с базой", 0, 9},
+    {"Резервное копирование", 1, 10},
+    {"Восстановление", 1, 11},
+    {"Загрузка базы", 1, 12},
+    {"Выгрузка базы", 1, 13},
+    {"Загрузка из интернета", 1, 14},
+};
+constexpr int nodeCount = int(sizeof treeNodes / sizeof treeNodes[0]);
+constexpr int copyTab = 10;
+
+// The edits holding paths, numbers and addresses; a click on them never
+// opens the colour dialog.
+bool isPlainEdit(int number)
+{
+    return (number >= 1 && number <= 4) || (number >= 19 && number <= 21) || number == 31;
+}
+
+QLabel *label(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QPushButton *button(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QWidget *page(const QString &name)
+{
+    auto *w = new QWidget;
+    w->setObjectName(name);
+    return w;
+}
+
+} // namespace
+
+SettingsWindow::SettingsWindow(const QString &programFolder, QWidget *parent)
+    : QDialog(parent), m_programFolder(programFolder)
+{
+    setObjectName(ObjectNames::SettingsWindow);
+    setWindowTitle(QStringLiteral("Настройки программы и работа с базой"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    m_colourChooser = [](QWidget *owner, const QColor &initial) -> std::optional<QColor> {
+        const QColor c = QColorDialog::getColor(initial, owner);
+        if (!c.isValid())
+            return std::nullopt;
+        return c;
+    };
+
+    buildWindow();
+
+    m_ini = std::make_unique<IniFile>(m_programFolder + QStringLiteral("ktch.ini"));
+    loadAll();
+
+    m_tree->expandAll();
+    showStoredTimeZone();
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { ActiveControlChange(now); });
+}
+
+SettingsWindow::~SettingsWindow() = default;
+
+// ---------------------------------------------------------------------------
+// Layout
+
+void SettingsWindow::buildWindow()
+{
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(4, 8, 4, 4);
+    outer->setSpacing(4);
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("TreeView2"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setFixedWidth(186);
+    m_tree->setIndentation(10);
+    outer->addWidget(m_tree);
+    buildTree();
+
+    auto *right = new QVBoxLayout;
+    right->setSpacing(4);
+    outer->addLayout(right, 1);
+
+    m_title = label(QStringLiteral("Panel1"), QString(), this);
+    m_title->setFrameShape(QFrame::Panel);
+    m_title->setFrameShadow(QFrame::Raised);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFixedHeight(22);
+    right->addWidget(m_title);
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->setDocumentMode(true);
+    // The tree chooses the tab; a bar of seventeen buttons would only repeat it.
+    m_pages->tabBar()->hide();
+    right->addWidget(m_pages, 1);
+
+    // Pages are made in the order their settings appear in ktch.ini: the
+    // colour pages of the aquarium plants and houseplants before the
+    // database pages. Their tab indexes stay as the tree expects.
+    auto add = [this](QWidget *w, const QString &caption) {
+        m_pageOrder.push_back(w);
+        m_pages->addTab(w, caption);
+    };
+    add(buildGeneralTab(), QStringLiteral("настройка программы"));
+    add(buildCheckTab(m_copyDo, QStringLiteral("TabSheet2"), QStringLiteral("IniCheckBox1"),
+                      QStringLiteral("run"), QStringLiteral("copydo")),
+        QStringLiteral("Запуск"));
+    add(buildCheckTab(m_copyPosle, QStringLiteral("TabSheet3"), QStringLiteral("IniCheckBox2"),
+                      QStringLiteral("close"), QStringLiteral("copyposle")),
+        QStringLiteral("Выход"));
+    add(buildDescriptionColoursTab(), QStringLiteral("Интерфейс"));
+    add(buildWindowsTab(), QStringLiteral("Окна"));
+    {
+        QWidget *tables = page(QStringLiteral("TabSheet6"));
+        add(tables, QStringLiteral("Таблицы"));
+    }
+    add(buildColourTab(QStringLiteral("TabSheet7"), {{QStringLiteral("Название"), 5, 6},
+                                                     {QStringLiteral("Кухня"), 7, 8},
+                                                     {QStringLiteral("Тип блюда"), 10, 9}}),
+        QStringLiteral("т1"));
+    add(buildColourTab(QStringLiteral("TabSheet8"), {{QStringLiteral("Ингредиент"), 11, 12},
+                                                     {QStringLiteral("Количество"), 13, 14},
+                                                     {QStringLiteral("Единица"), 16, 15}}),
+        QStringLiteral("т2"));
+    add(buildColourTab(QStringLiteral("TabSheet9"), {{QStringLiteral("Латинское название"), 22, 23},
+                                                     {QStringLiteral("Русское название"), 24, 25},
+                                                     {QStringLiteral("Семейство"), 27, 26},
+                                                     {QStringLiteral("Питание"), 28, 29},
+                                                     {QStringLiteral("Температура"), 30, 32},
+                                                     {QStringLiteral("PH"), 33, 34},
+                                                     {QStringLiteral("Жесткость"), 35, 36}}),
+        QStringLiteral("т3"));
+    QWidget *aquaPlants = buildColourTab(QStringLiteral("TabSheet16"),
+                                         {{QStringLiteral("Латинское название"), 37, 38},
+                                          {QStringLiteral("Русское название"), 39, 40},
+                                          {QStringLiteral("Семейство"), 42, 41},
+                                          {QStringLiteral("Температура"), 45, 46},
+                                          {QStringLiteral("PH"), 47, 48},
+                                          {QStringLiteral("Жесткость"), 49, 50}});
+    m_pageOrder.push_back(aquaPlants);
+    m_pages->addTab(aquaPlants, QStringLiteral("таблица аква  растений"));
+    QWidget *flora = buildColourTab(QStringLiteral("TabSheet17"),
+                                    {{QStringLiteral("Латинское название"), 51, 52},
+                                     {QStringLiteral("Русское название"), 53, 54},
+                                     {QStringLiteral("Семейство"), 56, 55}});
+    m_pageOrder.push_back(flora);
+    m_pages->addTab(flora, QStringLiteral("табл флора"));
+    int at = 9;
+    auto insert = [this, &at](QWidget *w, const QString &caption) {
+        m_pageOrder.push_back(w);
+        m_pages->insertTab(at++, w, caption);
+    };
+    insert(buildFilesTab(), QStringLiteral("Файлы"));
+    insert(buildCopyTab(), QStringLiteral("копирвание"));
+    insert(buildRestoreTab(), QStringLiteral("восстановление"));
+    insert(buildImportTab(), QStringLiteral("загрузка"));
+    insert(buildExportTab(), QStringLiteral("выгрузка"));
+    insert(buildInternetTab(), QStringLiteral("Инет"));
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == copyTab)
+            TabSheet11Show();
+    });
+
+    auto *bottom = new QHBoxLayout;
+    m_selector = new QComboBox(this);
+    m_selector->setObjectName(QStringLiteral("ComboBox1"));
+    m_selector->setEditable(true);
+    m_selector->setInsertPolicy(QComboBox::NoInsert);
+    m_selector->addItems({chooseDatabase, recipesItem, aquaItem, floraItem});
+    m_selector->setMinimumWidth(130);
+    connect(m_selector, &QComboBox::currentTextChanged, this, [this] { ComboBox1Change(); });
+    bottom->addWidget(m_selector);
+    bottom->addStretch(1);
+    m_apply = button(QStringLiteral("Button1"), QStringLiteral("применить"), this);
+    m_close = button(QStringLiteral("Button2"), QStringLiteral("закрыть"), this);
+    connect(m_apply, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(m_close, &QPushButton::clicked, this, [this] { Button2Click(); });
+    bottom->addWidget(m_apply);
+    bottom->addWidget(m_close);
+    right->addLayout(bottom);
+
+    // Every labeled edit shares the click of the colour swatches.
+    for (IniLabeledEdit *edit : findChildren<IniLabeledEdit *>())
+        edit->lineEdit()->installEventFilter(this);
+
+    ComboBox1Change();
+    setFixedSize(521, 338);
+}
+
+void SettingsWindow::buildTree()
+{
+    QTreeWidgetItem *parents[4] = {};
+    for (int i = 0; i < nodeCount; ++i) {
+        const Node &n = treeNodes[i];
+        QTreeWidgetItem *item =
+            n.depth == 0 ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(parents[n.depth - 1]);
+        item->setText(0, QString::fromUtf8(n.text));
+        item->setData(0, Qt::UserRole, i);
+        parents[n.depth] = item;
+    }
+    // A mouse click changes the current node on press and clicks on release:
+    // the click handles it. Keys and programs change it with no button down.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] {
+        if (QApplication::mouseButtons() == Qt::NoButton)
+            TreeView2Click();
+    });
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this] { TreeView2Click(); });
+}
+
+QWidget *SettingsWindow::buildGeneralTab()
+{
+    QWidget *w = page(QStringLiteral("TabSheet1"));
+    auto *l = new QVBoxLayout(w);
+    m_onTop = new IniCheckBox(QStringLiteral("IniCheckBox5"), QStringLiteral("поверх всех окон"),
+                              QStringLiteral("global"), QStringLiteral("ontop"), w);
+    l->addWidget(m_onTop);
+
+    l->addWidget(label(QStringLiteral("Label1"), QStringLiteral("Часовой пояс"), w));
+    m_timeZones = new QComboBox(w);
+    m_timeZones->setObjectName(QStringLiteral("ComboBox2"));
+    m_timeZones->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_timeZones->setMinimumContentsLength(20);
+    l->addWidget(m_timeZones);
+    // The key holds the position in the list; the user only sees the list.
+    m_chas = new IniLabeledEdit(QStringLiteral("IniLabeledEdit19"), QStringLiteral("Часовой пояс"),
+                                QStringLiteral("sun"), QStringLiteral("chas"), w);
+    m_chas->hide();
+    connect(m_timeZones, qOverload<int>(&QComboBox::activated), this,
+            [this] { ComboBox2Change(); });
+    // The loading screen fills the list after this window is made.
+    connect(m_timeZones->model(), &QAbstractItemModel::rowsInserted, this,
+            [this] { showStoredTimeZone(); });
+    connect(m_timeZones->model(), &QAbstractItemModel::modelReset, this,
+            [this] { showStoredTimeZone(); });
+
+    auto *place = new QHBoxLayout;
+    m_long = new IniLabeledEdit(QStringLiteral("IniLabeledEdit20"), QStringLiteral("Долгота"),
+                                QStringLiteral("sun"), QStringLiteral("long"), w);
+    m_lat = new IniLabeledEdit(QStringLiteral("IniLabeledEdit21"), QStringLiteral("Широта"),
+                               QStringLiteral("sun"), QStringLiteral("lat"), w);
+    place->addWidget(m_long);
+    place->addWidget(m_lat);
+    l->addLayout(place);
+
+    l->addWidget(label(QStringLiteral("Label2"), QStringLiteral("Расчёт Пасхи"), w));
+    m_easter = new IniComboBox(QStringLiteral("IniComboBox1"), QStringLiteral("easter"),
+                               QStringLiteral("rule"), w);
+    m_easter->addValue(QStringLiteral("по фазам луны"), QStringLiteral("moon"));
+    m_easter->addValue(QStringLiteral("православная"), QStringLiteral("orthodox"));
+    m_easter->addValue(QStringLiteral("западная"), QStringLiteral("western"));
+    m_easter->setDefaultIndex(1); // a missing or unknown rule reads as orthodox
+    m_easter->setToolTip(QStringLiteral("по этому правилу считаются Пасха и праздники от неё"));
+    l->addWidget(m_easter);
+    l->addStretch(1);
+    return w;
+}
+
+QWidget *SettingsWindow::buildCheckTab(IniCheckBox *&box, const QString &pageName,
+                                       const QString &name, const QString &section,
+                                       const QString &key)
+{
+    QWidget *w = page(pageName);
+    auto *l = new QVBoxLayout(w);
+    box = new IniCheckBox(name, QStringLiteral("создавать копию базы"), section, key, w);
+    l->addWidget(box);
+    l->addStretch(1);
+    return w;
+}
+
+IniLabeledEdit *SettingsWindow::makeSwatch(int number, const QString &caption, QWidget *parent)
+{
+    auto *edit = new IniLabeledEdit(QStringLiteral("IniLabeledEdit%1").arg(number), caption,
+                                    QStringLiteral("vis"), Kovri::colourKey(number), parent,
+                                    IniLabeledEdit::LabelPosition::Left);
+    if (caption.isEmpty())
+        edit->editLabel()->hide();
+    edit->setReadOnly(true);
+    edit->lineEdit()->setFixedWidth(60);
+    edit->lineEdit()->setCursor(Qt::PointingHandCursor);
+    edit->setToolTip(QStringLiteral("нажмите, чтобы выбрать цвет"));
+    connect(edit, &IniLabeledEdit::textChanged, this, [this, number] { paintSwatch(number); });
+    return edit;
+}
+
+QWidget *SettingsWindow::buildDescriptionColoursTab()
+{
+    QWidget *w = page(QStringLiteral("TabSheet4"));
+    auto *l = new QVBoxLayout(w);
+    auto *box = new QGroupBox(QStringLiteral("Описание рецепта"), w);
+    box->setObjectName(QStringLiteral("GroupBox2"));
+    auto *row = new QHBoxLayout(box);
+    row->addWidget(makeSwatch(17, QStringLiteral("Фон"), box));
+    row->addWidget(makeSwatch(18, QStringLiteral("Шрифт"), box));
+    row->addStretch(1);
+    l->addWidget(box);
+    l->addStretch(1);
+    return w;
+}
+
+QWidget *SettingsWindow::buildWindowsTab()
+{
+    QWidget *w = page(QStringLiteral("TabSheet5"));
+    auto *l = new QVBoxLayout(w);
+    QLabel *hint = label(QStringLiteral("Label3"),
+                         QStringLiteral("Окна программы запоминать нечего: их размеры и "
+                                        "положение задаются при запуске."),
+                         w);
+    hint->setWordWrap(true);
+    l->addWidget(hint);
+    l->addStretch(1);
+    return w;
+}
+
+QWidget *SettingsWindow::buildColourTab(const QString &name,
+                                        const std::vector<std::tuple<QString, int, int>> &rows)
+{
+    QWidget *w = page(name);
+    auto *grid = new QGridLayout(w);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(new QLabel(QStringLiteral("Столбец"), w), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Фон"), w), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Шрифт"), w), 0, 2);
+    int r = 1;
+    for (const auto &[caption, background, text] : rows) {
+        grid->addWidget(new QLabel(caption, w), r, 0);
+        grid->addWidget(makeSwatch(background, QString(), w), r, 1);
+        grid->addWidget(makeSwatch(text, QString(), w), r, 2);
+        ++r;
+    }
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(r, 1);
+    return w;
+}
+
+QWidget *SettingsWindow::buildFilesTab()
+{
+    QWidget *w = page(QStringLiteral("TabSheet10"));
+    auto *l = new QVBoxLayout(w);
+    m_rarGroup = new QGroupBox(QStringLiteral("WinRar"), w);
+    m_rarGroup->setObjectName(QStringLiteral("GroupBox1"));
+    auto *row = new QHBoxLayout(m_rarGroup);
+    m_rar = new IniLabeledEdit(QStringLiteral("IniLabeledEdit1"), QStringLiteral("Путь к rar.exe"),
+                               QStringLiteral("first"), QStringLiteral("rar"), m_rarGroup);
+    QPushButton *browse = button(QStringLiteral("Button3"), QStringLiteral("..."), m_rarGroup);
+    browse->setFixedWidth(28);
+    connect(browse, &QPushButton::clicked, this, [this] { Button3Click(); });
+    row->addWidget(m_rar, 1);
+    row->addWidget(browse, 0, Qt::AlignBottom);
+    l->addWidget(m_rarGroup);
+    auto *packRow = new QHBoxLayout;
+    packRow->addWidget(button(QStringLiteral("Button6"), QStringLiteral("упаковать базу"), w));
+    packRow->addStretch(1);
+    l->addLayout(packRow);
+    l->addStretch(1);
+    return w;
+}
+
+QWidget *SettingsWindow::buildCopyTab()
+{
+    QWidget *w = page(QStringLiteral("TabSheet11"));
+    auto *l = new QVBoxLayout(w);
+    auto *folder = new QHBoxLayout;
+    m_copyDir = new IniLabeledEdit(QStringLiteral("IniLabeledEdit2"),
+                                   QStringLiteral("Путь сохранения копий"), QStringLiteral("copy"),
+                                   QStringLiteral("copydir"), w);
+    m_copyDir->setReadOnly(true);
+    QPushButton *browse = button(QStringLiteral("Button4"), QStringLiteral("..."), w);
+    browse->setFixedWidth(28);
+    connect(browse, &QPushButton::clicked, this, [this] { Button4Click(); });
+    folder->addWidget(m_copyDir, 1);
+    folder->addWidget(browse, 0, Qt::AlignBottom);
+    l->addLayout(folder);
+
+    m_pack = new IniCheckBox(QStringLiteral("IniCheckBox3"), QStringLiteral("Архивировать копии"),
+                             QStringLiteral("copy"), QStringLiteral("pack"), w);
+    l->addWidget(m_pack);
+    m_ring = new IniCheckBox(QStringLiteral("IniCheckBox4"),
+                             QStringLiteral("Предупреждать если размер превышает"),
+                             QStringLiteral("repack"), QStringLiteral("ring"), w);
+    l->addWidget(m_ring);
+    m_maxMb = new IniLabeledEdit(
+        QStringLiteral("IniLabeledEdit4"), QStringLiteral("Максимальный размер  копий в Мб"),
+        QStringLiteral("repack"), QStringLiteral("maxmb"), w, IniLabeledEdit::LabelPosition::Left);
+    m_maxMb->lineEdit()->setFixedWidth(60);
+    auto *limit = new QHBoxLayout;
+    limit->addSpacing(18);
+    limit->addWidget(m_maxMb);
+    limit->addStretch(1);
+    l->addLayout(limit);
+
+    auto *make = new QHBoxLayout;
+    QPushButton *create = button(QStringLiteral("Button5"), QStringLiteral("создать"), w);
+    connect(create, &QPushButton::clicked, this, [this] { Button5Click(); });
+    make->addWidget(create);
+    make->addWidget(label(QStringLiteral("Label49"), QStringLiteral("..."), w));
+    make->addStretch(1);
+    l->addSpacing(6);
+    l->addLayout(make);
+    l->addStretch(1);
+    return w;
+}
+
+QWidget *SettingsWindow::buildRestoreTab()
+{
+    QWidget *w = page(QStringLiteral("TabSheet12"));
+    auto *l = new QVBoxLayout(w);
+    m_copyDir2 =
+        new IniLabeledEdit(QStringLiteral("IniLabeledEdit3"), QStringLiteral("Путь хранения копий"),
+                           QStringLiteral("copy"), QStringLiteral("copydir"), w);
+    m_copyDir2->setReadOnly(true);
+    l->addWidget(m_copyDir2);
+
+    auto *middle = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    m_copies = new QListWidget(w);
+    m_copies->setObjectName(QStringLiteral("ListBox1"));
+    m_copies->setSortingEnabled(true);
+    left->addWidget(m_copies, 1);
+    left->addWidget(label(QStringLiteral("Label18"), QString(), w));
+    middle->addLayout(left, 1);
+
+    auto *side = new QVBoxLayout;
+    auto *size = new QHBoxLayout;
+    size->addWidget(label(QStringLiteral("Label16"), QStringLiteral("Размер копий"), w));
+    m_copiesSize = label(QStringLiteral("Label17"), QStringLiteral("0"), w);
+    QPalette red = m_copiesSize->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_copiesSize->setPalette(red);
+    size->addWidget(m_copiesSize);
+    size->addStretch(1);
+    side->addLayout(size);
+    side->addWidget(button(QStringLiteral("Button7"), QStringLiteral("восстановить"), w));
+    side->addWidget(button(QStringLiteral("Button8"), QStringLiteral("удалить ..."), w));
+    side->addWidget(label(QStringLiteral("Label12"), QString(), w));
+    side->addStretch(1);
+    middle->addLayout(side);
+    l->addLayout(middle, 1);
+    l->addWidget(label(QStringLiteral("Label50"), QStringLiteral("..."), w));
+    return w;
+}
+
+QWidget *SettingsWindow::buildImportTab()
+{
+    QWidget *w = page(QStringLiteral("TabSheet13"));
+    auto *top = new QVBoxLayout(w);
+    auto *run = new QHBoxLayout;
+    run->addWidget(button(QStringLiteral("Button10"), QStringLiteral("загрузить"), w));
+    run->addStretch(1);
+    top->addLayout(run);
+    auto *rename = new QCheckBox(QStringLiteral("Переименовывать при совпадении"), w);
+    rename->setObjectName(QStringLiteral("CheckBox3"));
+    top->addWidget(rename);
+    auto *l = new QHBoxLayout;
+    top->addLayout(l, 1);
+    auto *left = new QVBoxLayout;
+    for (const char *name : {"Label23", "Label24", "Label25"})
+        left->addWidget(label(QString::fromLatin1(name), QString(), w));
+    auto *progress = new QProgressBar(w);
+    progress->setObjectName(QStringLiteral("ProgressBar2"));
+    progress->setValue(0);
+    progress->setTextVisible(false);
+    left->addWidget(progress);
+    left->addStretch(1);
+    l->addLayout(left, 1);
+
+    auto *counters = new QFrame(w);
+    counters->setObjectName(QStringLiteral("Panel2"));
+    counters->setFrameShape(QFrame::StyledPanel);
+    counters->setMinimumWidth(130);
+    auto *cl = new QVBoxLayout(counters);
+    for (int n = 29; n <= 34; ++n)
+        cl->addWidget(label(QStringLiteral("Label%1").arg(n), QString(), counters));
+    cl->addStretch(1);
+    l->addWidget(counters);
+    return w;
+}
+
+QWidget *SettingsWindow::buildExportTab()
+{
+    QWidget *w = page(QStringLiteral("TabSheet14"));
+    auto *l = new QVBoxLayout(w);
+    l->addWidget(label(QStringLiteral("Label5"),
+                       QStringLiteral("? выгрузка всех данных внесенных\n"
+                                      "(измененных) за выбранный период"),
+                       w));
+    auto *period = new QHBoxLayout;
+    auto dateEdit = [w](const QString &name) {
+        auto *date = new QDateEdit(QDate::currentDate(), w);
+        date->setObjectName(name);
+        date->setCalendarPopup(true);
+        return date;
+    };
+    period->addWidget(label(QStringLiteral("Label6"), QStringLiteral("с"), w));
+    period->addWidget(dateEdit(QStringLiteral("DateTimePicker1")));
+    period->addWidget(label(QStringLiteral("Label7"), QStringLiteral("по"), w));
+    period->addWidget(dateEdit(QStringLiteral("DateTimePicker2")));
+    period->addStretch(1);
+    l->addLayout(period);
+
+    auto *grid = new QGridLayout;
+    int row = 0;
+    for (auto [box, lookup, caption] :
+         {std::tuple{"CheckBox1", "DBLookupComboboxEh1", "Тип кухни"},
+          std::tuple{"CheckBox2", "DBLookupComboboxEh2", "Тип блюда"}}) {
+        auto *check = new QCheckBox(QString::fromUtf8(caption), w);
+        check->setObjectName(QString::fromLatin1(box));
+        auto *combo = new QComboBox(w);
+        combo->setObjectName(QString::fromLatin1(lookup));
+        combo->setToolTip(QString::fromUtf8(caption));
+        combo->setEnabled(false);
+        grid->addWidget(check, row, 0);
+        grid->addWidget(combo, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    l->addLayout(grid);
+    connect(w->findChild<QCheckBox *>(QStringLiteral("CheckBox1")), &QCheckBox::toggled, this,
+            [this] { CheckBox1Click(); });
+    connect(w->findChild<QCheckBox *>(QStringLiteral("CheckBox2")), &QCheckBox::toggled, this,
+            [this] { CheckBox2Click(); });
+
+    auto *run = new QHBoxLayout;
+    run->addWidget(button(QStringLiteral("Button9"), QStringLiteral("Выгрузить"), w));
+    run->addWidget(label(QStringLiteral("Label10"), QString(), w), 1);
+    l->addLayout(run);
+    auto *progress = new QProgressBar(w);
+    progress->setObjectName(QStringLiteral("ProgressBar1"));
+    progress->setValue(0);
+    progress->setTextVisible(false);
+    l->addWidget(progress);
+    l->addStretch(1);
+    return w;
+}
+
+QWidget *SettingsWindow::buildInternetTab()
+{
+    QWidget *w = page(QStringLiteral("TabSheet15"));
+    auto *l = new QHBoxLayout(w);
+    auto *left = new QVBoxLayout;
+    left->addWidget(
+        button(QStringLiteral("Button11"), QStringLiteral("Загрузить список обновлений"), w));
+    auto *offers = new QListWidget(w);
+    offers->setObjectName(QStringLiteral("ListBox2"));
+    left->addWidget(offers, 1);
+    auto *buttons = new QHBoxLayout;
+    QPushButton *download = button(QStringLiteral("Button13"), QStringLiteral("Загрузить"), w);
+    download->setEnabled(false);
+    QPushButton *cancel = button(QStringLiteral("Button15"), QStringLiteral("прервать"), w);
+    cancel->setEnabled(false);
+    buttons->addWidget(download);
+    buttons->addWidget(cancel);
+    buttons->addWidget(button(QStringLiteral("Button14"), QStringLiteral("Обновить"), w));
+    left->addLayout(buttons);
+    left->addWidget(label(QStringLiteral("Label45"), QString(), w));
+    left->addWidget(label(QStringLiteral("Label52"), QString(), w));
+    l->addLayout(left, 1);
+    auto *progress = new QProgressBar(w);
+    progress->setObjectName(QStringLiteral("ProgressBar3"));
+    progress->setOrientation(Qt::Vertical);
+    progress->setValue(0);
+    progress->setTextVisible(false);
+    l->addWidget(progress);
+
+    auto *timer = new QTimer(w);
+    timer->setObjectName(QStringLiteral("Timer1"));
+    timer->setInterval(500);
+    // Kept by the update; the user never edits them.
+    m_fileUp = new IniLabeledEdit(QStringLiteral("edit1"), QStringLiteral("ФайлЛист"),
+                                  QStringLiteral("inet"), QStringLiteral("fileup"), w);
+    m_fileUp->hide();
+    m_serverUp = new IniLabeledEdit(QStringLiteral("IniLabeledEdit31"), QStringLiteral("Сервер"),
+                                    QStringLiteral("inet"), QStringLiteral("serverup"), w);
+    m_serverUp->hide();
+    return w;
+}
+
+// ---------------------------------------------------------------------------
+// Loading, saving, colours
+
+QList<IIniControl *> SettingsWindow::boundControls() const
+{
+    // The page control keeps its pages in no fixed order among its children
+    // (showing a page raises it), so the pages are walked as they were made.
+    QList<IIniControl *> out;
+    for (QWidget *p : m_pageOrder)
+        out += iniControlsOf(p);
+    for (IIniControl *c : iniControlsOf(const_cast<SettingsWindow *>(this))) {
+        if (!out.contains(c))
+            out.append(c);
+    }
+    return out;
+}
+
+void SettingsWindow::loadAll()
+{
+    for (IIniControl *c : boundControls()) {
+        c->SetIniFile(m_ini.get());
+        c->LoadValue();
+    }
+}
+
+bool SettingsWindow::saveAll()
+{
+    try {
+        for (IIniControl *c : boundControls()) {
+            c->SetIniFile(m_ini.get());
+            c->SaveValue();
+        }
+    } catch (const IniWriteError &e) {
+        // Every later key would fail the same way: one message is enough.
+        Kovri::showError(this, e.message());
+        return false;
+    } catch (const std::exception &e) {
+        Kovri::showError(this, QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void SettingsWindow::applyColours()
+{
+    for (const Kovri::ColourPair &pair : Kovri::colourPairs()) {
+        qint64 values[2] = {};
+        const int numbers[2] = {pair.backgroundSwatch, pair.textSwatch};
+        IniLabeledEdit *swatches[2] = {colourSwatch(numbers[0]), colourSwatch(numbers[1])};
+        // A colour the file does not have leaves the column as it is.
+        if (!swatches[0] || !swatches[1] || swatches[0]->text().trimmed().isEmpty() ||
+            swatches[1]->text().trimmed().isEmpty())
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            IniLabeledEdit *swatch = swatches[i];
+            if (!Kovri::parseColourValue(swatch->text(), &values[i])) {
+                Kovri::showError(this,
+                                 QStringLiteral("Цвет «%1» (vis, %2) не является целым числом")
+                                     .arg(swatch->text(), swatch->KeyName()));
+                return;
+            }
+        }
+        paintSwatch(pair.backgroundSwatch);
+        paintSwatch(pair.textSwatch);
+        if (m_colourSink)
+            m_colourSink(pair.target, pair.columns, Kovri::colourFromValue(values[0]),
+                         Kovri::colourFromValue(values[1]));
+    }
+}
+
+void SettingsWindow::paintSwatch(int number)
+{
+    IniLabeledEdit *swatch = colourSwatch(number);
+    if (!swatch)
+        return;
+    qint64 value = 0;
+    if (!Kovri::parseColourValue(swatch->text(), &value)) {
+        swatch->lineEdit()->setStyleSheet(QString());
+        return;
+    }
+    // Background and text alike: the swatch shows the colour, not the number.
+    const QString name = Kovri::colourFromValue(value).name();
+    swatch->lineEdit()->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: %1; selection-background-color: %1; "
+                       "selection-color: %1; }")
+            .arg(name));
+}
+
+void SettingsWindow::apply()
+{
+    try {
+        saveAll();
+        applyColours();
+    } catch (const std::exception &e) {
+        Kovri::showError(this, QString::fromUtf8(e.what()));
+    } catch (...) {
+        Kovri::showError(this, QStringLiteral("Не удалось применить настройки"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Handlers
+
+void SettingsWindow::Button1Click()
+{
+    apply();
+}
+
+void SettingsWindow::Button2Click()
+{
+    close();
+}
+
+void SettingsWindow::Button3Click()
+{
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Папка WinRar..."), m_rar->text());
+    if (!folder.isEmpty())
+        m_rar->setText(QDir::toNativeSeparators(folder));
+}
+
+void SettingsWindow::Button4Click()
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Папка для сохранения копий..."), m_copyDir->text());
+    if (folder.isEmpty())
+        return;
+    m_copyDir->setText(QDir::toNativeSeparators(folder));
+    m_copyDir2->setText(QDir::toNativeSeparators(folder));
+}
+
+void SettingsWindow::Button5Click()
+{
+    makeBackup();
+}
+
+void SettingsWindow::makeBackup()
+{
+    Kovri::runCommand(this, [this] {
+        const QString chosen = m_selector->currentText();
+        if (chosen == chooseDatabase && isVisible())
+            m_selector->setFocus();
+        if (chosen != recipesItem && chosen != aquaItem && chosen != floraItem)
+            return;
+        if (copyDir().trimmed().isEmpty()) {
+            Kovri::showMessage(this, QStringLiteral("Не указана папка для копий базы"));
+            return;
+        }
+        // The copy itself (numbering, compaction, packing) is made by the
+        // backup commands.
+    });
+}
+
+void SettingsWindow::showOnStartTab()
+{
+    exec();
+}
+
+int SettingsWindow::tabOfNode(int node)
+{
+    return node >= 0 && node < nodeCount ? treeNodes[node].tab : -1;
+}
+
+void SettingsWindow::TreeView2Click()
+{
+    QTreeWidgetItem *item = m_tree->currentItem();
+    if (!item)
+        return;
+    const int node = item->data(0, Qt::UserRole).toInt();
+    // The node "Восстановление" is also where the restore commands rescan
+    // the copies before their tab shows.
+    m_pages->setCurrentIndex(tabOfNode(node));
+}
+
+void SettingsWindow::ComboBox1Change()
+{
+    const bool recipes = m_selector->currentText() == recipesItem;
+    for (const char *name : {"CheckBox1", "CheckBox2"}) {
+        auto *box = findChild<QCheckBox *>(QString::fromLatin1(name));
+        if (!box)
+            continue;
+        if (!recipes)
+            box->setChecked(false);
+        box->setEnabled(recipes);
+    }
+}
+
+void SettingsWindow::ComboBox2Change()
+{
+    const int index = m_timeZones->currentIndex();
+    if (index < 0)
+        return;
+    m_chas->setText(QString::number(index));
+    m_timeZones->setToolTip(m_timeZones->itemText(index));
+}
+
+void SettingsWindow::CheckBox1Click()
+{
+    auto *box = findChild<QCheckBox *>(QStringLiteral("CheckBox1"));
+    if (auto *lookup = findChild<QComboBox *>(QStringLiteral("DBLookupComboboxEh1")))
+        lookup->setEnabled(box && box->isChecked());
+}
+
+void SettingsWindow::CheckBox2Click()
+{
+    auto *box = findChild<QCheckBox *>(QStringLiteral("CheckBox2"));
+    if (auto *lookup = findChild<QComboBox *>(QStringLiteral("DBLookupComboboxEh2")))
+        lookup->setEnabled(box && box->isChecked());
+}
+
+void SettingsWindow::TabSheet11Show()
+{
+    if (QFileInfo::exists(archiverFile(rarFolder()))) {
+        m_pack->setToolTip(QString());
+        return;
+    }
+    m_pack->setChecked(false);
+    m_pack->setToolTip(QStringLiteral("не найден rar.exe"));
+}
+
+void SettingsWindow::ActiveControlChange(QWidget *now)
+{
+    if (!now || now->window() != this)
+        return;
+    QWidget *control = now;
+    // The edit inside a labeled edit stands for it.
+    if (auto *owner = qobject_cast<IniLabeledEdit *>(now->parentWidget());
+        owner && owner->lineEdit() == now)
+        control = owner;
+    const QString name = control->objectName();
+    if (name.startsWith(QLatin1String("IniLa")))
+        m_colourField = name.mid(14).toInt();
+}
+
+void SettingsWindow::ColorD()
+{
+    const int number = m_colourField;
+    if (isPlainEdit(number))
+        return;
+    IniLabeledEdit *swatch = colourSwatch(number);
+    if (!swatch)
+        return;
+    const std::optional<QColor> current = swatchColour(number);
+    if (m_colourChooser) {
+        if (const std::optional<QColor> chosen =
+                m_colourChooser(this, current.value_or(Qt::black))) {
+            swatch->setText(QString::number(Kovri::valueFromColour(*chosen)));
+            paintSwatch(number);
+        }
+    }
+    m_apply->setEnabled(true);
+}
+
+bool SettingsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (edit && mouse->button() == Qt::LeftButton) {
+            // The click focuses the edit first, as the focus rule expects,
+            // even when the window is not the active one.
+            if (event->type() == QEvent::MouseButtonPress)
+                ActiveControlChange(edit);
+            else if (edit->rect().contains(mouse->position().toPoint()))
+                ColorD();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Showing
+
+QString SettingsWindow::mainCaption() const
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != this && w->objectName() == QLatin1String("Form1"))
+            return w->windowTitle();
+    }
+    if (parentWidget())
+        return parentWidget()->window()->windowTitle();
+    return Kovri::state().title + Kovri::state().version;
+}
+
+void SettingsWindow::showEvent(QShowEvent *event)
+{
+    for (int n = 29; n <= 34; ++n) {
+        if (auto *l = findChild<QLabel *>(QStringLiteral("Label%1").arg(n)))
+            l->clear();
+    }
+    for (const char *name : {"Label23", "Label24", "Label25"}) {
+        if (auto *l = findChild<QLabel *>(QString::fromLatin1(name)))
+            l->clear();
+    }
+    const int tab = Kovri::state().settingsStartTab;
+    // Mark the node of the tab without running its click (the rescan).
+    for (int node = 0; node < nodeCount; ++node) {
+        if (treeNodes[node].tab != tab)
+            continue;
+        QTreeWidgetItemIterator it(m_tree);
+        for (; *it; ++it) {
+            if ((*it)->data(0, Qt::UserRole).toInt() == node) {
+                const QSignalBlocker block(m_tree);
+                m_tree->setCurrentItem(*it);
+                break;
+            }
+        }
+        break;
+    }
+    m_pages->setCurrentIndex(tab);
+    if (tab == copyTab)
+        TabSheet11Show(); // shown again on the same tab: still checked
+    m_title->setText(mainCaption());
+    if (!parentWidget()) {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w != this && w->objectName() == QLatin1String("Form1") && w->isVisible()) {
+                move(w->geometry().center() - rect().center());
+                break;
+            }
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+void SettingsWindow::showStoredTimeZone()
+{
+    qint64 index = -1;
+    if (!IniFile::parseInt(m_chas->text(), &index) || index >= m_timeZones->count())
+        index = -1;
+    // Chosen by the program, not the user: the key stays as it is.
+    m_timeZones->setCurrentIndex(int(index));
+    m_timeZones->setToolTip(index >= 0 ? m_timeZones->itemText(int(index)) : QString());
+}
+
+// ---------------------------------------------------------------------------
+// Settings as the controls hold them
+
+bool SettingsWindow::onTop() const
+{
+    return m_onTop->isChecked();
+}
+bool SettingsWindow::copyAtStart() const
+{
+    return m_copyDo->isChecked();
+}
+bool SettingsWindow::copyAtExit() const
+{
+    return m_copyPosle->isChecked();
+}
+bool SettingsWindow::packCopies() const
+{
+    return m_pack->isChecked();
+}
+bool SettingsWindow::warnOnSize() const
+{
+    return m_ring->isChecked();
+}
+QString SettingsWindow::maxMb() const
+{
+    return m_maxMb->text();
+}
+QString SettingsWindow::copyDir() const
+{
+    return m_copyDir->text();
+}
+QString SettingsWindow::rarFolder() const
+{
+    return m_rar->text();
+}
+QString SettingsWindow::latitude() const
+{
+    return m_lat->text();
+}
+QString SettingsWindow::longitude() const
+{
+    return m_long->text();
+}
+QString SettingsWindow::timeZoneIndex() const
+{
+    return m_chas->text();
+}
+QString SettingsWindow::updateServer() const
+{
+    return m_serverUp->text();
+}
+QString SettingsWindow::updateList() const
+{
+    return m_fileUp->text();
+}
+
+Kovri::Calendar::EasterRule SettingsWindow::easterRule() const
+{
+    return Kovri::Calendar::easterRuleFromSetting(m_easter->value());
+}
+
+IniLabeledEdit *SettingsWindow::colourSwatch(int number) const
+{
+    if (!Kovri::isColourSwatch(number))
+        return nullptr;
+    return findChild<IniLabeledEdit *>(QStringLiteral("IniLabeledEdit%1").arg(number));
+}
+
+std::optional<QColor> SettingsWindow::swatchColour(int number) const
+{
+    IniLabeledEdit *swatch = colourSwatch(number);
+    qint64 value = 0;
+    if (!swatch || !Kovri::parseColourValue(swatch->text(), &value))
+        return std::nullopt;
+    return Kovri::colourFromValue(value);
+}
+
+} // namespace Kovri

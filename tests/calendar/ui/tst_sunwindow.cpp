@@ -1,0 +1,157 @@
+// The sunrise and sunset window as the user drives it: its fields, the list
+// that "&Вычислить" appends to and "&Очистить" empties.
+
+#include "calendar/ui/sunwindow.h"
+#include "controls/messages.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace Kovri;
+
+namespace {
+
+QLineEdit *edit(const SunWindow &sun, const char *name)
+{
+    return sun.findChild<QLineEdit *>(QLatin1String(name));
+}
+
+QPushButton *button(const SunWindow &sun, const char *name)
+{
+    return sun.findChild<QPushButton *>(QLatin1String(name));
+}
+
+void type(const SunWindow &sun, const char *name, const QString &text)
+{
+    QLineEdit *e = edit(sun, name);
+    e->clear();
+    QTest::keyClicks(e, text);
+}
+
+// Moscow on 1 April 2027, as typed by the user.
+void typeMoscow(const SunWindow &sun, const QString &latitude = QStringLiteral("55,75"))
+{
+    type(sun, "EditB5", latitude);
+    type(sun, "EditL5", QStringLiteral("37.62"));
+    type(sun, "EditH", QStringLiteral("3"));
+    type(sun, "EditD", QStringLiteral("1"));
+    type(sun, "EditM", QStringLiteral("4"));
+    type(sun, "EditY", QStringLiteral("2027"));
+}
+
+QStringList listed(const SunWindow &sun)
+{
+    const QListWidget *list = sun.findChild<QListWidget *>(QStringLiteral("ListBox"));
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+} // namespace
+
+class TestSunWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createdWithToday()
+    {
+        SunWindow sun;
+        const QDate today = QDate::currentDate();
+        QCOMPARE(sun.objectName(), QStringLiteral("Sun"));
+        QCOMPARE(sun.windowTitle(), QStringLiteral("Расчёт восхода и захода солнца"));
+        QCOMPARE(sun.size(), QSize(298, 220));
+        QCOMPARE(edit(sun, "EditB5")->text(), QStringLiteral("0"));
+        QCOMPARE(edit(sun, "EditL5")->text(), QStringLiteral("0"));
+        QCOMPARE(edit(sun, "EditH")->text(), QStringLiteral("0"));
+        QCOMPARE(edit(sun, "EditD")->text(), QString::number(today.day()));
+        QCOMPARE(edit(sun, "EditM")->text(), QString::number(today.month()));
+        QCOMPARE(edit(sun, "EditY")->text(), QString::number(today.year()));
+        QCOMPARE(listed(sun), QStringList());
+    }
+
+    void calculateAppendsAndClearEmpties_data()
+    {
+        QTest::addColumn<QString>("latitude");
+        // Only the whole degrees count, whichever separator is typed.
+        QTest::newRow("decimal comma") << "55,75";
+        QTest::newRow("decimal point") << "55.75";
+        QTest::newRow("whole degrees") << "55";
+    }
+
+    void calculateAppendsAndClearEmpties()
+    {
+        QFETCH(QString, latitude);
+        SunWindow sun;
+        typeMoscow(sun, latitude);
+        const QStringList once{QStringLiteral("Широта: ") + latitude +
+                                   QStringLiteral(" Долгота: 37.62 Зона: 3 Дата: 1/4/2027"),
+                               QStringLiteral("Восход солнца в  6: 5, азимут 81.1"),
+                               QStringLiteral("Заход солнца в 19: 8, азимут 279.3"), QString()};
+        QTest::mouseClick(button(sun, "ButtonCalc1"), Qt::LeftButton);
+        QCOMPARE(listed(sun), once);
+        QTest::mouseClick(button(sun, "ButtonCalc1"), Qt::LeftButton);
+        QCOMPARE(listed(sun), once + once);
+        QCOMPARE(button(sun, "ButtonClear")->text(), QStringLiteral("&Очистить"));
+        QTest::mouseClick(button(sun, "ButtonClear"), Qt::LeftButton);
+        QCOMPARE(listed(sun), QStringList());
+        QCOMPARE(sun.lines(), QStringList());
+    }
+
+    void fieldThatIsNoNumber_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty zone") << QByteArray("EditH") << "";
+        QTest::newRow("latitude with a letter") << QByteArray("EditB5") << "55N";
+        QTest::newRow("fractional day") << QByteArray("EditD") << "1,5";
+    }
+
+    // The error box, and nothing appended: not even the heading.
+    void fieldThatIsNoNumber()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, text);
+        SunWindow sun;
+        typeMoscow(sun);
+        QTest::mouseClick(button(sun, "ButtonCalc1"), Qt::LeftButton);
+        const QStringList before = listed(sun);
+        type(sun, field.constData(), text);
+        Kovri::MessageRecorder messages;
+        QTest::mouseClick(button(sun, "ButtonCalc1"), Qt::LeftButton);
+        QCOMPARE(messages.errors().size(), 1);
+        QCOMPARE(listed(sun), before);
+        // Performed by the program, the calculation throws the same error.
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, sun.ButtonCalc1Click());
+    }
+
+    // The holidays page sets all six fields at once and reads them back.
+    void fieldsAsAWhole()
+    {
+        SunWindow sun;
+        Kovri::Calendar::SunFields f;
+        f.latitude = QStringLiteral("-33,9");
+        f.longitude = QStringLiteral("18,4");
+        f.zone = QStringLiteral("+02");
+        f.day = QStringLiteral("21");
+        f.month = QStringLiteral("12");
+        f.year = QStringLiteral("2027");
+        sun.setFields(f);
+        QCOMPARE(edit(sun, "EditB5")->text(), f.latitude);
+        QCOMPARE(edit(sun, "EditH")->text(), f.zone);
+        QCOMPARE(edit(sun, "EditY")->text(), f.year);
+        const Kovri::Calendar::SunFields back = sun.fields();
+        QCOMPARE(back.latitude, f.latitude);
+        QCOMPARE(back.longitude, f.longitude);
+        QCOMPARE(back.zone, f.zone);
+        QCOMPARE(back.day, f.day);
+        QCOMPARE(back.month, f.month);
+        QCOMPARE(back.year, f.year);
+    }
+};
+
+QTEST_MAIN(TestSunWindow)
+#include "tst_sunwindow.moc"

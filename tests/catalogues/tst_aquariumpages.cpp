@@ -1,0 +1,863 @@
+// The aquarium pages "Рыбки", "Растения" and "болезни" in the real program:
+// the filters, the photos, the dialogs, the families and the view switch.
+
+#include "tests/app/programfolder.h"
+
+#include "catalogues/aquariumfilter.h"
+#include "catalogues/aquariumpages.h"
+#include "catalogues/diseasedialog.h"
+#include "catalogues/familieswindow.h"
+#include "catalogues/fishdialog.h"
+#include "catalogues/plantdialog.h"
+#include "controls/datasetgrid.h"
+#include "controls/keyedcombobox.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Kovri;
+
+using namespace AppFixture;
+
+namespace {
+
+QByteArray pictureBytes(const char *format, const QColor &colour)
+{
+    QImage image(32, 24, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QString hex(const QByteArray &bytes)
+{
+    return QStringLiteral("x'") + QString::fromLatin1(bytes.toHex()) + QLatin1Char('\'');
+}
+
+// Families: 1 Харациновые and 2 Карповые (fish), 3 Ароидные (plants).
+// Ranges: hardness, pH, temperature.
+void makeAquarium(ProgramFolder &folder)
+{
+    const QString jpeg = hex(pictureBytes("JPG", Qt::darkCyan));
+    const QString bmp = hex(pictureBytes("BMP", Qt::darkRed));
+    Fixture::make(
+        Schema::Database::Aquarium, folder.file(QLatin1String(AquariumModule::fileName)),
+        Fixture::aquaPassword,
+        {"insert into sem (sem, semm, tip) values ('Харациновые', 1, 1), ('Карповые', 2, 1), "
+         "('Ароидные', 3, 2)",
+         "insert into pitanie (pitanie, pit) values ('Сухой', 1), ('Живой', 2)",
+         "insert into a (Naz, Rus, sem, pit, GHSodm, GHSod, PHSodm, PHSod, Tsodm, Tsod, Data, "
+         "pic, WWWpic, memo) values "
+         "('Paracheirodon innesi', 'Неон', 1, 1, 1, 10, 5.0, 7.0, 20, 26, '2020-01-01', " +
+             jpeg +
+             ", 'aqua.example', 'Стайная рыбка'), "
+             "('Danio rerio', 'Данио', 2, 1, 5, 20, 6.5, 8.0, 18, 24, '2020-01-01', null, "
+             "null, null), "
+             "('Puntius tetrazona', 'Барбус', 2, 2, 4, 12, 6.0, 7.5, 22, 28, '2020-01-01', " +
+             jpeg + ", null, null)",
+         "insert into rast (Naz, Rus, sem, GHSodm, GHSod, PHSodm, PHSod, Tsodm, Tsod, data) "
+         "values ('Anubias nana', 'Анубиас', 3, 2, 15, 6.0, 7.5, 22, 28, '2020-01-01'), "
+         "('Cryptocoryne wendtii', 'Криптокорина', 3, 5, 15, 6.5, 7.5, 20, 28, null)",
+         "insert into bol (Naz, memo, blop, data) values ('Ихтиофтириоз', 'Белые точки', " + bmp +
+             ", '2020-01-01'), ('Оодиноз', 'Бархатный налёт', null, '2020-01-01')"});
+}
+
+MainWindow *form1()
+{
+    return Kovri::app().Form1;
+}
+
+AquariumModule *aqua()
+{
+    return Kovri::app().DataM;
+}
+
+QStringList names(Dataset *d)
+{
+    QStringList out;
+    for (int i = 0; i < d->recordCount(); ++i)
+        out << d->valueAt(i, QStringLiteral("Naz")).toString();
+    return out;
+}
+
+// Runs the next modal dialog as a plain window and hands it to `work`.
+struct DialogScript
+{
+    explicit DialogScript(std::function<void(QDialog *)> work)
+    {
+        Aquarium::dialogRunner() = [work](QDialog *d) {
+            d->show();
+            QCoreApplication::processEvents();
+            work(d);
+        };
+    }
+    ~DialogScript() { Aquarium::dialogRunner() = nullptr; }
+};
+
+struct FileScript
+{
+    explicit FileScript(const QString &file)
+    {
+        Aquarium::fileChooser() = [file, this](QWidget *, const QString &f) {
+            filter = f;
+            return file;
+        };
+    }
+    ~FileScript() { Aquarium::fileChooser() = nullptr; }
+    QString filter;
+};
+
+} // namespace
+
+class TestAquariumPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<Run> m_run;
+
+    // A fresh program on the fixture databases, on the fish page.
+    void start(const QStringList &arguments = {})
+    {
+        m_run.reset();
+        m_folder = std::make_unique<ProgramFolder>();
+        m_folder->writeSettings();
+        m_folder->makeDatabases(AllDatabases & ~Aqua);
+        makeAquarium(*m_folder);
+        m_run = std::make_unique<Run>();
+        QVERIFY(m_run->start(m_folder->path(), arguments));
+        openPage(MainWindow::Fish);
+        QCOMPARE(aqua()->a->recordCount(), 3);
+    }
+    // As the user's click on the page's item: the page, then the page switch.
+    static void openPage(int page)
+    {
+        form1()->openPage(page);
+        form1()->PageControl1Change();
+    }
+    AquariumListPage *fish() { return form1()->fishPage; }
+    AquariumListPage *plants() { return form1()->aquaPlantPage; }
+
+private slots:
+    void cleanup()
+    {
+        Aquarium::dialogRunner() = nullptr;
+        Aquarium::fileChooser() = nullptr;
+        m_run.reset();
+        m_folder.reset();
+    }
+
+    // --- the filter's query, without a window --------------------------------------------
+
+    void filterQuery_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("temperature");
+        QTest::addColumn<int>("ph");
+        QTest::addColumn<int>("hardness");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QVariantMap>("params");
+        QTest::newRow("nothing") << QString() << 0 << 0 << 0 << 0 << QString() << QVariantMap();
+        QTest::newRow("the placeholder text is no name")
+            << QStringLiteral("Название") << -1 << 0 << 0 << 0 << QString() << QVariantMap();
+        QTest::newRow("hardness alone")
+            << QString() << 0 << 0 << 0 << 8
+            << QStringLiteral("ghsodm <= :hardness and ghsod >= :hardness")
+            << QVariantMap{{"hardness", 8}};
+        QTest::newRow("name and family")
+            << QStringLiteral("нео") << 2 << 0 << 0 << 0
+            << QStringLiteral("(naz like :latin or rus like :russian) and sem = :family")
+            << QVariantMap{{"latin", "%нео%"}, {"russian", "%нео%"}, {"family", 2}};
+        QTest::newRow("all three water values in their order")
+            << QString() << 0 << 24 << 7 << 10
+            << QStringLiteral("tsodm <= :temperature and tsod >= :temperature and "
+                              "phsodm <= :ph and phsod >= :ph and "
+                              "ghsodm <= :hardness and ghsod >= :hardness")
+            << QVariantMap{{"temperature", 24}, {"ph", 7}, {"hardness", 10}};
+        QTest::newRow("quote in the name stays a parameter")
+            << QStringLiteral("o'neil") << 0 << 0 << 0 << 0
+            << QStringLiteral("(naz like :latin or rus like :russian)")
+            << QVariantMap{{"latin", "%o'neil%"}, {"russian", "%o'neil%"}};
+    }
+
+    void filterQuery()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, family);
+        QFETCH(int, temperature);
+        QFETCH(int, ph);
+        QFETCH(int, hardness);
+        QFETCH(QString, where);
+        QFETCH(QVariantMap, params);
+        const Aquarium::FilterQuery q =
+            Aquarium::filterQuery(QStringLiteral("a"), {name, family, temperature, ph, hardness});
+        QCOMPARE(q.sql, where.isEmpty()
+                            ? QStringLiteral("select * from a order by naz")
+                            : QStringLiteral("select * from a where %1 order by naz").arg(where));
+        QCOMPARE(q.params, params);
+    }
+
+    void waterBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("blank") << ""
+                               << "00";
+        QTest::newRow("one digit first") << "7"
+                                         << "70";
+        QTest::newRow("leading zero kept") << "07"
+                                           << "07";
+        QTest::newRow("letter becomes zero") << "7x"
+                                             << "70";
+        QTest::newRow("space first") << " 5"
+                                     << "05";
+    }
+
+    void waterBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QCOMPARE(Aquarium::normalisedWaterBox(typed), shown);
+    }
+
+    // --- the page -------------------------------------------------------------------------------
+
+    void startsInTableViewWithTheFilterHidden()
+    {
+        start();
+        for (AquariumListPage *p : {fish(), plants()}) {
+            QVERIFY(!p->isCardView());
+            QVERIFY(p->FilterPanel->isHidden());
+            QVERIFY(!p->FilterCheckBox->isChecked());
+            QCOMPARE(p->ViewButton->text(), QStringLiteral(">>>"));
+            QVERIFY(p->grid->isReadOnly());
+            QCOMPARE(p->grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        }
+        QCOMPARE(fish()->grid->titleHeader()->upperCaption(fish()->grid->columnOf("GHSodm")),
+                 QStringLiteral("Жесткость"));
+        QCOMPARE(fish()->grid->titleHeader()->lowerCaption(fish()->grid->columnOf("Tsod")),
+                 QStringLiteral("max"));
+        QVERIFY(!fish()->grid->isColumnVisible(QStringLiteral("Razmer")));
+        QCOMPARE(form1()->StatusBar1->panelText(2), QStringLiteral("Рыбок - 3"));
+        QCOMPARE(form1()->StatusBar1->panelText(3), QStringLiteral("Растений - 1"));
+        // The footer shows the current fish's Russian name.
+        aqua()->a->locate(QStringLiteral("Naz"), QStringLiteral("Danio rerio"));
+        QCOMPARE(fish()->grid->footerText(QStringLiteral("Naz")), QStringLiteral("Данио"));
+        QCOMPARE(fish()->NameLabel->text(), QStringLiteral("Danio rerio"));
+    }
+
+    void fullControlShowsTheHiddenColumns()
+    {
+        start({QStringLiteral("/fullcontrol")});
+        QVERIFY(!fish()->grid->isReadOnly());
+        QVERIFY(!plants()->grid->isReadOnly());
+        for (const char *c : {"Razmer", "KHSodm", "WWWpic"})
+            QVERIFY2(fish()->grid->isColumnVisible(QLatin1String(c)), c);
+        QVERIFY(plants()->grid->isColumnVisible(QStringLiteral("wwwpic")));
+    }
+
+    void fishFilter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QStringList>("water"); // temperature, pH, hardness as typed
+        QTest::addColumn<QStringList>("shown"); // the boxes afterwards
+        QTest::addColumn<QStringList>("listed");
+        const QStringList blank{"", "", ""};
+        const QStringList zeros{"00", "00", "00"};
+        QTest::newRow("hardness 15 alone")
+            << QString() << -1 << QStringList{"", "", "15"} << QStringList{"00", "00", "15"}
+            << QStringList{"Danio rerio"};
+        QTest::newRow("nothing lists all")
+            << QString() << -1 << blank << zeros
+            << QStringList{"Danio rerio", "Paracheirodon innesi", "Puntius tetrazona"};
+        QTest::newRow("7 typed means 70 degrees") << QString() << -1 << QStringList{"7", "", ""}
+                                                  << QStringList{"70", "00", "00"} << QStringList();
+        QTest::newRow("russian name")
+            << QStringLiteral("Нео") << -1 << blank << zeros << QStringList{"Paracheirodon innesi"};
+        QTest::newRow("name and family") << QStringLiteral("i") << 2 << blank << zeros
+                                         << QStringList{"Danio rerio", "Puntius tetrazona"};
+        QTest::newRow("temperature and pH")
+            << QString() << -1 << QStringList{"25", "07", ""} << QStringList{"25", "07", "00"}
+            << QStringList{"Paracheirodon innesi", "Puntius tetrazona"};
+    }
+
+    void fishFilter()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, family);
+        QFETCH(QStringList, water);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, listed);
+        start();
+        AquariumListPage *p = fish();
+        p->FilterShowClick();
+        QVERIFY(!p->FilterPanel->isHidden());
+        p->NameEdit->setText(name);
+        p->FamilyLookup->setKeyValue(family);
+        p->TemperatureEdit->setText(water[0]);
+        p->PhEdit->setText(water[1]);
+        p->HardnessEdit->setText(water[2]);
+        QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
+        QVERIFY(p->FilterCheckBox->isChecked());
+        QCOMPARE(names(aqua()->a), listed);
+        QCOMPARE(
+            (QStringList{p->TemperatureEdit->text(), p->PhEdit->text(), p->HardnessEdit->text()}),
+            shown);
+        QCOMPARE(form1()->StatusBar1->panelText(2),
+                 QStringLiteral("Рыбок - %1").arg(listed.size()));
+    }
+
+    void filterRunsOnKeysAndStopsWhenOff()
+    {
+        start();
+        AquariumListPage *p = fish();
+        p->FilterShowClick();
+        QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
+        // A click in the name box clears the placeholder name.
+        QTest::mouseClick(p->NameEdit, Qt::LeftButton);
+        QCOMPARE(p->NameEdit->text(), QString());
+        QTest::keyClicks(p->NameEdit, QStringLiteral("rerio"));
+        QCOMPARE(names(aqua()->a), QStringList{"Danio rerio"});
+        // "Отключить" clears the box only: the list stays filtered.
+        p->FilterOffClick();
+        QVERIFY(!p->FilterCheckBox->isChecked());
+        QTest::keyClick(p->NameEdit, Qt::Key_Backspace);
+        QCOMPARE(aqua()->a->recordCount(), 1);
+        // ">" hides the panel and leaves the query alone.
+        QTest::mouseClick(p->HideFilterButton, Qt::LeftButton);
+        QVERIFY(p->FilterPanel->isHidden());
+        QCOMPARE(aqua()->a->recordCount(), 1);
+        // Clicking the box off and on again: the unfiltered list.
+        p->FilterShowClick();
+        QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
+        QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
+        QVERIFY(!p->FilterCheckBox->isChecked());
+        QCOMPARE(aqua()->a->sql(), QStringLiteral("select * from a order by naz"));
+        QCOMPARE(aqua()->a->recordCount(), 3);
+    }
+
+    void plantFilterListsPlantsWithoutStamp_data()
+    {
+        QTest::addColumn<bool>("leaveOn");
+        QTest::newRow("filter on") << true;
+        QTest::newRow("switched off") << false;
+    }
+
+    void plantFilterListsPlantsWithoutStamp()
+    {
+        QFETCH(bool, leaveOn);
+        start();
+        openPage(MainWindow::AquaPlants);
+        AquariumListPage *p = plants();
+        QCOMPARE(names(aqua()->rast), QStringList{"Anubias nana"});
+        p->FilterShowClick();
+        QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
+        if (!leaveOn)
+            QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
+        QCOMPARE(names(aqua()->rast), (QStringList{"Anubias nana", "Cryptocoryne wendtii"}));
+        QCOMPARE(form1()->StatusBar1->panelText(3), QStringLiteral("Растений - 2"));
+    }
+
+    // --- photos
+    // ------------------------------------------------------------------------------------
+
+    void photoFollowsTheCurrentFish_data()
+    {
+        QTest::addColumn<QString>("naz");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("photo with its source")
+            << "Paracheirodon innesi" << true << QStringLiteral("Источник: aqua.example");
+        QTest::newRow("no photo hides it") << "Danio rerio" << false << QString();
+        QTest::newRow("photo without source: no tool tip")
+            << "Puntius tetrazona" << true << QString();
+    }
+
+    void photoFollowsTheCurrentFish()
+    {
+        QFETCH(QString, naz);
+        QFETCH(bool, visible);
+        QFETCH(QString, toolTip);
+        start();
+        QVERIFY(aqua()->a->locate(QStringLiteral("Naz"), naz));
+        QCOMPARE(!fish()->Photo->isHidden(), visible);
+        QCOMPARE(fish()->Photo->toolTip(), toolTip);
+        QCOMPARE(!fish()->Photo->pixmap().isNull(), visible);
+        QCOMPARE(!Kovri::app().Form12->picture().isEmpty(), visible);
+        QCOMPARE(m_run->messages.errors(), QStringList());
+    }
+
+    void photoThatIsNoJpegIsReported()
+    {
+        start();
+        Dataset *a = aqua()->a;
+        QVERIFY(a->locate(QStringLiteral("Naz"), QStringLiteral("Danio rerio")));
+        a->edit();
+        a->setBlob(QStringLiteral("pic"), pictureBytes("BMP", Qt::blue));
+        a->post();
+        a->first();
+        QVERIFY(a->locate(QStringLiteral("Naz"), QStringLiteral("Danio rerio")));
+        QVERIFY(!m_run->messages.errors().isEmpty());
+    }
+
+    void photoCommandsAndTheirStamps_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("stamped");
+        QTest::newRow("fish") << int(MainWindow::Fish) << "JPG" << Aquarium::jpegFilter << true;
+        QTest::newRow("plant keeps its stamp")
+            << int(MainWindow::AquaPlants) << "JPG" << Aquarium::jpegFilter << false;
+        QTest::newRow("disease") << int(MainWindow::Diseases) << "BMP" << Aquarium::bitmapFilter
+                                 << true;
+    }
+
+    void photoCommandsAndTheirStamps()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, format);
+        QFETCH(QString, filter);
+        QFETCH(bool, stamped);
+        start();
+        const QByteArray bytes = pictureBytes(format.toLatin1().constData(), Qt::yellow);
+        m_folder->writeFile(QStringLiteral("photo.") + format.toLower(), bytes);
+        FileScript files(m_folder->file(QStringLiteral("photo.") + format.toLower()));
+        Dataset *list = nullptr;
+        QString blobField = QStringLiteral("pic"), stamp = QStringLiteral("data");
+        if (page == MainWindow::Fish) {
+            list = aqua()->a;
+            stamp = QStringLiteral("Data");
+            QVERIFY(list->locate(QStringLiteral("Naz"), QStringLiteral("Danio rerio")));
+            fish()->PhotoClick();
+        } else if (page == MainWindow::AquaPlants) {
+            list = aqua()->rast;
+            plants()->PhotoClick();
+        } else {
+            list = aqua()->Bol;
+            QVERIFY(list->locate(QStringLiteral("Naz"), QStringLiteral("Оодиноз")));
+            blobField = QStringLiteral("blop");
+            form1()->diseasePage->PhotoClick();
+        }
+        QCOMPARE(files.filter, filter);
+        QCOMPARE(m_run->messages.errors(), QStringList());
+        QCOMPARE(list->blob(blobField), bytes);
+        QCOMPARE(list->value(stamp).toDate(), stamped ? QDate::currentDate() : QDate(2020, 1, 1));
+    }
+
+    void diseasePhotoShowsBitmapAndFollowsTheDialog()
+    {
+        start();
+        openPage(MainWindow::Diseases);
+        DiseasePage *p = form1()->diseasePage;
+        QVERIFY(aqua()->Bol->locate(QStringLiteral("Naz"), QStringLiteral("Ихтиофтириоз")));
+        QVERIFY(!p->Photo->pixmap().isNull());
+        QCOMPARE(p->Memo->toPlainText(), QStringLiteral("Белые точки"));
+        QVERIFY(!Kovri::app().Form15->picture().isEmpty());
+        QVERIFY(aqua()->Bol->locate(QStringLiteral("Naz"), QStringLiteral("Оодиноз")));
+        QVERIFY(p->Photo->pixmap().isNull());
+        QVERIFY(Kovri::app().Form15->picture().isEmpty());
+        QVERIFY(p->DBGridEh5->isReadOnly());
+        QVERIFY(!p->DBGridEh5->isRowInsertAllowed());
+    }
+
+    // --- the dialogs
+    // -------------------------------------------------------------------------------
+
+    void fishDialogAdds_data()
+    {
+        QTest::addColumn<QString>("latin");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("feed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("complete") << "Betta splendens" << 1 << 2 << true;
+        QTest::newRow("no Latin name") << "" << 1 << 2 << false;
+        QTest::newRow("no family") << "Betta splendens" << -1 << 2 << false;
+        QTest::newRow("no feed") << "Betta splendens" << 1 << -1 << false;
+    }
+
+    void fishDialogAdds()
+    {
+        QFETCH(QString, latin);
+        QFETCH(int, family);
+        QFETCH(int, feed);
+        QFETCH(bool, saved);
+        start();
+        bool stillOpen = false;
+        DialogScript script([&](QDialog *d) {
+            auto *f = static_cast<FishDialog *>(d);
+            QCOMPARE(f->windowTitle(), QStringLiteral("Добавить рыбку"));
+            QCOMPARE(f->Button1->text(), QStringLiteral("Добавить"));
+            QCOMPARE(f->Edit1->text(), QString());
+            QCOMPARE(f->DBLookupComboboxEh1->currentText(), QString());
+            QVERIFY(f->picture().isEmpty());
+            f->Edit1->setText(latin);
+            f->Edit2->setText(QStringLiteral("Петушок"));
+            f->Edit3->setText(QStringLiteral("6 см"));
+            f->DBLookupComboboxEh1->setKeyValue(family);
+            f->DBLookupComboboxEh2->setKeyValue(feed);
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+            stillOpen = f->isVisible();
+            f->hide();
+        });
+        fish()->AddClick();
+        QCOMPARE(Kovri::state().dialogMode, 0);
+        QCOMPARE(stillOpen, !saved);
+        QCOMPARE(m_run->messages.errors(), QStringList());
+        QCOMPARE(aqua()->a->recordCount(), saved ? 4 : 3);
+        QCOMPARE(form1()->StatusBar1->panelText(2),
+                 QStringLiteral("Рыбок - %1").arg(saved ? 4 : 3));
+        if (!saved)
+            return;
+        Dataset *a = aqua()->a;
+        QCOMPARE(a->text(QStringLiteral("Naz")), latin);
+        QCOMPARE(a->text(QStringLiteral("semmm")), QStringLiteral("Харациновые"));
+        QCOMPARE(a->text(QStringLiteral("pitanie")), QStringLiteral("Живой"));
+        QCOMPARE(a->text(QStringLiteral("Razmer")), QStringLiteral("6 см"));
+        QCOMPARE(a->value(QStringLiteral("Data")).toDate(), QDate::currentDate());
+        // Empty water boxes store 0 in each of the six fields.
+        for (const char *w : {"GHSodm", "GHSod", "PHSodm", "PHSod", "Tsodm", "Tsod"})
+            QCOMPARE(a->value(QLatin1String(w)).toDouble(), 0.0);
+    }
+
+    void fishDialogEdits()
+    {
+        start();
+        QVERIFY(aqua()->a->locate(QStringLiteral("Naz"), QStringLiteral("Paracheirodon innesi")));
+        QStringList shown;
+        DialogScript script([&](QDialog *d) {
+            auto *f = static_cast<FishDialog *>(d);
+            shown << f->windowTitle() << f->Button1->text() << f->Edit2->text() << f->Edit4->text()
+                  << f->Edit7->text() << f->Edit9->text() << f->DBLookupComboboxEh1->currentText()
+                  << f->Memo1->toPlainText();
+            QVERIFY(!f->picture().isEmpty());
+            f->Edit6->setText(QStringLiteral("5.5"));
+            f->Edit9->setText(QStringLiteral("27"));
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+            QVERIFY(!f->isVisible());
+        });
+        fish()->EditClick();
+        QCOMPARE(Kovri::state().dialogMode, 1);
+        QCOMPARE(shown, (QStringList{"Изменить...", "Изменить", "Неон", "1", "7", "26",
+                                     "Харациновые", "Стайная рыбка"}));
+        Dataset *a = aqua()->a;
+        QCOMPARE(a->recordCount(), 3);
+        QCOMPARE(a->value(QStringLiteral("PHSodm")).toDouble(), 5.5);
+        QCOMPARE(a->value(QStringLiteral("Tsod")).toInt(), 27);
+        QCOMPARE(a->value(QStringLiteral("Data")).toDate(), QDate::currentDate());
+        QVERIFY(!a->blob(QStringLiteral("pic")).isEmpty()); // the photo stays
+    }
+
+    void fishDialogRefusesABadNumber()
+    {
+        start();
+        QVERIFY(aqua()->a->locate(QStringLiteral("Naz"), QStringLiteral("Danio rerio")));
+        DialogScript script([&](QDialog *d) {
+            auto *f = static_cast<FishDialog *>(d);
+            f->Edit4->setText(QStringLiteral("4a"));
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+            QVERIFY(f->isVisible());
+            f->hide();
+        });
+        fish()->EditClick();
+        QCOMPARE(m_run->messages.errors().size(), 1);
+        QCOMPARE(aqua()->a->state(), Dataset::State::Browse);
+        QCOMPARE(aqua()->a->value(QStringLiteral("GHSodm")).toInt(), 5);
+        QCOMPARE(aqua()->a->value(QStringLiteral("Data")).toDate(), QDate(2020, 1, 1));
+    }
+
+    void fishDialogTypingFilter_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("hardness: digits only") << "Edit4"
+                                               << "1a2."
+                                               << "12";
+        QTest::newRow("temperature: at most 5") << "Edit9"
+                                                << "1234567"
+                                                << "12345";
+        QTest::newRow("pH: the decimal point") << "Edit6"
+                                               << "6.5x"
+                                               << "6.5";
+    }
+
+    void fishDialogTypingFilter()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        FishDialog dialog;
+        auto *edit = dialog.findChild<QLineEdit *>(box);
+        QVERIFY(edit);
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), kept);
+    }
+
+    void plantDialogAddsWithStamp()
+    {
+        start();
+        openPage(MainWindow::AquaPlants);
+        bool noFeed = false;
+        DialogScript script([&](QDialog *d) {
+            auto *f = static_cast<PlantDialog *>(d);
+            noFeed = !f->DBLookupComboboxEh2 && !f->Edit3;
+            QCOMPARE(f->windowTitle(), QStringLiteral("Добавить растение"));
+            f->Edit1->setText(QStringLiteral("Vallisneria spiralis"));
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+            QVERIFY(f->isVisible()); // no family yet
+            f->DBLookupComboboxEh1->setKeyValue(3);
+            f->Edit8->setText(QStringLiteral("18"));
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+            QVERIFY(!f->isVisible());
+        });
+        plants()->AddClick();
+        QVERIFY(noFeed);
+        Dataset *r = aqua()->rast;
+        QCOMPARE(r->text(QStringLiteral("Naz")), QStringLiteral("Vallisneria spiralis"));
+        QCOMPARE(r->value(QStringLiteral("data")).toDate(), QDate::currentDate());
+        QCOMPARE(r->value(QStringLiteral("Tsodm")).toInt(), 18);
+        QCOMPARE(r->value(QStringLiteral("Tsod")).toInt(), 0);
+        QCOMPARE(form1()->StatusBar1->panelText(3), QStringLiteral("Растений - 2"));
+    }
+
+    void dialogPhotoByDoubleClick()
+    {
+        start();
+        const QByteArray bytes = pictureBytes("JPG", Qt::magenta);
+        m_folder->writeFile(QStringLiteral("new.jpg"), bytes);
+        FileScript files(m_folder->file(QStringLiteral("new.jpg")));
+        QVERIFY(aqua()->a->locate(QStringLiteral("Naz"), QStringLiteral("Danio rerio")));
+        DialogScript script([&](QDialog *d) {
+            auto *f = static_cast<FishDialog *>(d);
+            QTest::mouseDClick(f->Image1, Qt::LeftButton);
+            QCOMPARE(f->picture(), bytes);
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+        });
+        fish()->EditClick();
+        QCOMPARE(files.filter, QString::fromLatin1(Aquarium::jpegFilter));
+        QCOMPARE(aqua()->a->blob(QStringLiteral("pic")), bytes);
+        QVERIFY(!fish()->Photo->isHidden());
+    }
+
+    void diseaseDialog()
+    {
+        start();
+        openPage(MainWindow::Diseases);
+        Dataset *bol = aqua()->Bol;
+        QVERIFY(bol->locate(QStringLiteral("Naz"), QStringLiteral("Оодиноз")));
+        QStringList titles;
+        DialogScript script([&](QDialog *d) {
+            auto *f = static_cast<DiseaseDialog *>(d);
+            titles << f->windowTitle() << f->Edit1->text();
+            if (Kovri::state().dialogMode == 0) {
+                QTest::mouseClick(f->Button1, Qt::LeftButton);
+                QVERIFY(f->isVisible()); // the name is required
+                f->Edit1->setText(QStringLiteral("Плавниковая гниль"));
+            } else {
+                f->Memo1->setPlainText(QStringLiteral("Налёт на коже"));
+            }
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+            QVERIFY(!f->isVisible());
+        });
+        form1()->diseasePage->EditClick();
+        QCOMPARE(bol->text(QStringLiteral("memo")), QStringLiteral("Налёт на коже"));
+        QCOMPARE(bol->value(QStringLiteral("data")).toDate(), QDate::currentDate());
+        form1()->diseasePage->AddClick();
+        QCOMPARE(titles, (QStringList{"Изменить болезнь", "Оодиноз", "Добавить болезнь", ""}));
+        QCOMPARE(bol->recordCount(), 3);
+        QCOMPARE(bol->text(QStringLiteral("Naz")), QStringLiteral("Плавниковая гниль"));
+        form1()->diseasePage->DeleteClick();
+        QCOMPARE(bol->recordCount(), 2);
+    }
+
+    void deleteAtOnce_data()
+    {
+        QTest::addColumn<bool>("fishPage");
+        QTest::newRow("fish") << true;
+        QTest::newRow("plant") << false;
+    }
+
+    void deleteAtOnce()
+    {
+        QFETCH(bool, fishPage);
+        start();
+        if (!fishPage)
+            openPage(MainWindow::AquaPlants);
+        (fishPage ? fish() : plants())->DeleteClick();
+        QCOMPARE(m_run->messages.all(), QStringList());
+        QCOMPARE(form1()->StatusBar1->panelText(2),
+                 QStringLiteral("Рыбок - %1").arg(fishPage ? 2 : 3));
+        QCOMPARE(form1()->StatusBar1->panelText(3),
+                 QStringLiteral("Растений - %1").arg(fishPage ? 1 : 0));
+    }
+
+    void familiesTakeTheirKind_data()
+    {
+        QTest::addColumn<bool>("fishFamily");
+        QTest::newRow("fish family") << true;
+        QTest::newRow("plant family") << false;
+    }
+
+    void familiesTakeTheirKind()
+    {
+        QFETCH(bool, fishFamily);
+        start();
+        FamiliesWindow *f = Kovri::app().Form14;
+        DatasetGrid *grid = fishFamily ? f->DBGridEh1 : f->DBGridEh2;
+        QCOMPARE(grid->titleHeader()->lowerCaption(0), fishFamily
+                                                           ? QStringLiteral("Семейства рыб")
+                                                           : QStringLiteral("Семейства растений"));
+        Dataset *list = grid->dataset();
+        list->append();
+        list->setValue(QStringLiteral("sem"), QStringLiteral("Новые"));
+        list->post();
+        Dataset *check = aqua()->sem_1;
+        check->close();
+        check->setParam(QStringLiteral("rec"), QStringLiteral("Новые"));
+        check->open();
+        QCOMPARE(check->value(QStringLiteral("tip")).toInt(), fishFamily ? 1 : 2);
+        // The family lists of the dialogs follow.
+        DialogScript script([&](QDialog *d) {
+            auto *dialog = static_cast<SpeciesDialog *>(d);
+            QVERIFY(dialog->DBLookupComboboxEh1->findText(QStringLiteral("Новые")) >= 0);
+            d->hide();
+        });
+        (fishFamily ? fish() : plants())->AddClick();
+    }
+
+    // --- the views -----------------------------------------------------------------------------
+
+    void viewSwitch()
+    {
+        start();
+        form1()->resize(1600, 900);
+        form1()->show();
+        QCoreApplication::processEvents();
+        AquariumListPage *p = fish();
+        const int gridRight = p->grid->geometry().right();
+        QTest::mouseClick(p->ViewButton, Qt::LeftButton);
+        QVERIFY(p->isCardView());
+        QCOMPARE(p->ViewButton->text(), QStringLiteral("<<<"));
+        QCOMPARE(p->Photo->parentWidget(), p->Card);
+        // The grid stays docked at the right and leaves the card its lines.
+        QCOMPARE(p->grid->geometry().right(), gridRight);
+        QVERIFY(p->Card->width() >= p->Card->sizeHint().width());
+        QVERIFY(p->grid->x() >= p->Card->geometry().right());
+        QCOMPARE(p->ViewButton->x(), p->grid->x() + 1);
+        QVERIFY(aqua()->a->locate(QStringLiteral("Naz"), QStringLiteral("Danio rerio")));
+        const QList<QLabel *> values =
+            p->Card->findChildren<QLabel *>(QRegularExpression("^CardValue"));
+        QCOMPARE(values.size(), 7);
+        QCOMPARE(values[3]->text(), QStringLiteral("Сухой"));
+        // The menu command follows the fish page: both to table view.
+        QVERIFY(!plants()->isCardView());
+        form1()->N22Click();
+        QVERIFY(!p->isCardView());
+        QVERIFY(!plants()->isCardView());
+        QVERIFY(p->Photo->parentWidget() != p->Card);
+        QCOMPARE(p->ViewButton->text(), QStringLiteral(">>>"));
+        form1()->N22Click();
+        QVERIFY(p->isCardView());
+        QVERIFY(plants()->isCardView());
+    }
+
+    void popupCommands()
+    {
+        start();
+        QStringList captions;
+        for (QAction *a : fish()->Popup->actions())
+            if (!a->isSeparator())
+                captions << a->text();
+        QCOMPARE(captions, (QStringList{"Добавить...", "Редактировать...", "Удалить", "Фильтр",
+                                        "Добавить(изменить) фото", "Настроить внешний вид"}));
+        fish()->AppearanceClick();
+        plants()->AppearanceClick();
+        QCOMPARE(m_run->settingsTabsShown.mid(m_run->settingsTabsShown.size() - 2),
+                 (QList<int>{8, 15}));
+    }
+
+    void settingsColourTheGrids_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("fishGrid");
+        QTest::newRow("fish") << int(Kovri::ColourTarget::Fish) << true;
+        QTest::newRow("plants") << int(Kovri::ColourTarget::AquaPlants) << false;
+    }
+
+    void settingsColourTheGrids()
+    {
+        QFETCH(int, target);
+        QFETCH(bool, fishGrid);
+        start();
+        form1()->applyColourPair(Kovri::ColourTarget(target), {QStringLiteral("Rus")}, Qt::red,
+                                 Qt::white);
+        for (AquariumListPage *p : {fish(), plants()}) {
+            const QAbstractItemModel *m = p->grid->model();
+            const QModelIndex rus = m->index(0, p->grid->columnOf(QStringLiteral("Rus")));
+            const QModelIndex naz = m->index(0, p->grid->columnOf(QStringLiteral("Naz")));
+            const bool coloured = (p == fish()) == fishGrid;
+            QCOMPARE(rus.data(Qt::BackgroundRole).value<QColor>() == QColor(Qt::red), coloured);
+            QVERIFY(naz.data(Qt::BackgroundRole).value<QColor>() != QColor(Qt::red));
+        }
+    }
+
+    // --- the demo folder -----------------------------------------------------------------------
+
+    // With KOVRI_SCREENSHOT set, the fish page (card view too) and the plant
+    // page are saved beside that file name.
+    void demoFolder()
+    {
+        const QString demo = QStringLiteral(KOVRI_PROGRAM_DIR) + QLatin1Char('/');
+        if (!QFile::exists(demo + QLatin1String(AquariumModule::fileName)))
+            QSKIP("no demo folder built");
+        ProgramFolder folder;
+        QVERIFY(QFile::copy(demo + QStringLiteral("ktch.ini"), folder.file("ktch.ini")));
+        for (const char *file : {RecipesModule::fileName, AquariumModule::fileName,
+                                 HouseplantsModule::fileName, CalendarModule::fileName})
+            QVERIFY(QFile::copy(demo + QLatin1String(file), folder.file(QLatin1String(file))));
+        for (const QString &picture : QDir(demo + QStringLiteral("pics")).entryList(QDir::Files))
+            QFile::copy(demo + QStringLiteral("pics/") + picture,
+                        folder.file(QStringLiteral("pics/") + picture));
+        Run run;
+        QVERIFY(run.start(folder.path()));
+        openPage(MainWindow::Fish);
+        QVERIFY(aqua()->a->recordCount() > 0);
+        QCOMPARE(form1()->StatusBar1->panelText(2),
+                 QStringLiteral("Рыбок - %1").arg(aqua()->a->recordCount()));
+        QCOMPARE(run.messages.errors(), QStringList());
+        const QString shot = qEnvironmentVariable("KOVRI_SCREENSHOT");
+        if (shot.isEmpty())
+            return;
+        QVERIFY(run.waitForFadeIn());
+        form1()->resize(1100, 720);
+        fish()->FilterShowClick();
+        for (int i = 0; i < aqua()->a->recordCount(); ++i)
+            if (!aqua()->a->isNullAt(i, QStringLiteral("pic"))) {
+                aqua()->a->setRecNo(i + 1);
+                break;
+            }
+        QTest::qWait(200);
+        QVERIFY(form1()->grab().save(shot));
+        fish()->ViewButtonClick();
+        QTest::qWait(200);
+        QVERIFY(form1()->grab().save(shot + QStringLiteral(".card.png")));
+        openPage(MainWindow::Diseases);
+        QTest::qWait(200);
+        QVERIFY(form1()->grab().save(shot + QStringLiteral(".disease.png")));
+    }
+};
+
+QTEST_MAIN(TestAquariumPages)
+#include "tst_aquariumpages.moc"

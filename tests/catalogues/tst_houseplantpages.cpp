@@ -1,0 +1,617 @@
+// The houseplant pages as the user drives them: the filter on both pages,
+// the varieties with their photos and notes, the species, variety and family
+// dialogs, the care tips edited in place and the status-bar count.
+
+#include "tests/app/programfolder.h"
+
+#include "catalogues/houseplantdialog.h"
+#include "catalogues/houseplantfamilieswindow.h"
+#include "catalogues/houseplantpages.h"
+#include "catalogues/recipespage.h"
+#include "catalogues/varietydialog.h"
+#include "controls/datasetgrid.h"
+#include "controls/keyedcombobox.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Kovri;
+
+using namespace AppFixture;
+
+namespace {
+
+const QString demoPath = QStringLiteral(KOVRI_PROGRAM_DIR) + QLatin1Char('/');
+const QString oldStamp = QStringLiteral("2020-01-01");
+
+QByteArray jpeg(const QColor &colour)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+MainWindow *form1()
+{
+    return Run::form1();
+}
+
+HouseplantPages *pages()
+{
+    return form1()->floraPages;
+}
+
+HouseplantsModule *module()
+{
+    return Kovri::app().dataf;
+}
+
+QStringList column(Dataset *d, const char *field)
+{
+    QStringList values;
+    for (int i = 0; i < d->recordCount(); ++i)
+        values << d->valueAt(i, QLatin1String(field)).toString();
+    return values;
+}
+
+QAction *command(QMenu *menu, const QString &path)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    for (int i = 0; i < parts.size(); ++i) {
+        QAction *found = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text() == parts[i])
+                found = a;
+        if (!found)
+            qFatal("no command %s", qPrintable(path));
+        if (i + 1 == parts.size())
+            return found;
+        menu = found->menu();
+    }
+    return nullptr;
+}
+
+// Runs `inside` once the dialog shows modally, then closes it if it is still open;
+// returns whether it was still open.
+bool whileModal(QDialog *dialog, const std::function<void()> &inside,
+                const std::function<void()> &open)
+{
+    bool stillOpen = false;
+    QTimer::singleShot(0, dialog, [&] {
+        inside();
+        stillOpen = dialog->isVisible();
+        if (stillOpen)
+            dialog->reject();
+    });
+    open();
+    return stillOpen;
+}
+
+} // namespace
+
+class TestHouseplantPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<Run> m_run;
+    QString m_jpegFile;
+    QString m_today = QDate::currentDate().toString(Qt::ISODate);
+
+    void startOnFixture()
+    {
+        m_folder = std::make_unique<ProgramFolder>();
+        m_folder->writeSettings();
+        m_folder->makeDatabases(Kitchen | Aqua | Dates);
+        const QString photo = QString::fromLatin1(jpeg(Qt::green).toHex());
+        Fixture::make(Schema::Database::Flora,
+                      m_folder->file(QLatin1String(HouseplantsModule::fileName)),
+                      Fixture::aquaPassword,
+                      {"insert into sem (sem, naz, memo) values (1, 'Ароидные', 'Травы тропиков'), "
+                       "(2, 'Кактусовые', 'Суккуленты')",
+                       "insert into flora (flora, rus, lat, sem, Temp, data) values "
+                       "(1, 'Спатифиллум', 'Spathiphyllum', 1, '18-25', '2020-01-01'), "
+                       "(2, 'Антуриум', 'Anthurium', 1, '20-25', '2020-01-01'), "
+                       "(3, 'Маммиллярия', 'Mammillaria', 2, '10-15', '2020-01-01'), "
+                       "(4, 'Монстера', 'Monstera deliciosa', 1, '18-25', '2020-01-01')",
+                       "insert into pic (kod, flora, naz, memo, pic) values "
+                       "(1, 1, 'Сенсейшн', '', X'" +
+                           photo +
+                           "'), "
+                           "(2, 1, 'Домино', 'Пёстрые листья', null), "
+                           "(3, 2, 'Битый', '', X'424D0000')"});
+        m_jpegFile = m_folder->file(QStringLiteral("pics/leaf.jpg"));
+        QFile f(m_jpegFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(jpeg(Qt::red));
+        f.close();
+        m_run = std::make_unique<Run>();
+        QVERIFY(m_run->start(m_folder->path(), {}, 2));
+        QVERIFY(pages());
+        module()->flora->first();
+    }
+
+    // The species with that Russian name becomes current.
+    void go(const QString &rus) { QVERIFY(module()->flora->locate(QStringLiteral("rus"), rus)); }
+
+    QString stampOf(const QString &rus)
+    {
+        Dataset check(QStringLiteral("check"), module()->ADO);
+        check.setSql(QStringLiteral("select data from flora where rus = :r"));
+        check.setParam(QStringLiteral("r"), rus);
+        check.open();
+        return check.value(QStringLiteral("data")).toDate().toString(Qt::ISODate);
+    }
+
+private slots:
+    void init() { startOnFixture(); }
+    void cleanup()
+    {
+        m_run.reset();
+        m_folder.reset();
+    }
+
+    void startsUnfilteredAndHidden()
+    {
+        QCOMPARE(column(module()->flora, "rus"),
+                 QStringList({"Маммиллярия", "Монстера", "Спатифиллум", "Антуриум"}));
+        QVERIFY(!pages()->Panel36->isVisibleTo(pages()->TabSheet3));
+        QVERIFY(pages()->TabSheet3->isAncestorOf(pages()->Panel36));
+        QVERIFY(!pages()->CheckBox6->isChecked());
+        QCOMPARE(module()->flora->text(QStringLiteral("seme")), QStringLiteral("Кактусовые"));
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList all{"Маммиллярия", "Монстера", "Спатифиллум", "Антуриум"};
+        QTest::newRow("no conditions") << "" << 0 << true << all;
+        QTest::newRow("the hint text is no name") << "Название" << 0 << true << all;
+        QTest::newRow("part of the Latin name") << "delic" << 0 << true << QStringList{"Монстера"};
+        QTest::newRow("Russian name in capitals")
+            << "АНТУР" << 0 << true << QStringList{"Антуриум"};
+        QTest::newRow("family alone") << "" << 2 << true << QStringList{"Маммиллярия"};
+        QTest::newRow("name and family, order kept")
+            << "m" << 1 << true << QStringList{"Монстера", "Спатифиллум", "Антуриум"};
+        QTest::newRow("name of another family") << "Mammil" << 1 << true << QStringList{};
+        QTest::newRow("quote in the name") << "o'" << 0 << true << QStringList{};
+        QTest::newRow("box unchecked") << "delic" << 2 << false << all;
+    }
+
+    void filter()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, family);
+        QFETCH(bool, on);
+        QFETCH(QStringList, shown);
+        pages()->Edit5->setText(name);
+        pages()->DBLookupComboboxEh5->setKeyValue(family > 0 ? QVariant(family) : QVariant());
+        if (on)
+            pages()->CheckBox6->click();
+        QCOMPARE(column(module()->flora, "rus"), shown);
+        if (on) {
+            // Unchecking gives every species back.
+            pages()->CheckBox6->click();
+            QCOMPARE(module()->flora->recordCount(), 4);
+            QCOMPARE(module()->flora->sql(), HouseplantPages::floraSql);
+        }
+    }
+
+    void filterRunsOnEveryKey()
+    {
+        pages()->CheckBox6->click();
+        pages()->Edit5->setFocus();
+        QTest::keyClicks(pages()->Edit5, QStringLiteral("llu"));
+        QCOMPARE(column(module()->flora, "rus"), QStringList{"Спатифиллум"});
+        QTest::keyClick(pages()->Edit5, Qt::Key_Backspace);
+        QCOMPARE(column(module()->flora, "rus"), QStringList({"Маммиллярия", "Спатифиллум"}));
+        // A click clears the box; the next key runs the filter on the rest.
+        QTest::mouseClick(pages()->Edit5, Qt::LeftButton);
+        QCOMPARE(pages()->Edit5->text(), QString());
+        command(pages()->PopupMenu5, QStringLiteral("Фильтр/Выключить"))->trigger();
+        QVERIFY(!pages()->CheckBox6->isChecked());
+        QCOMPARE(module()->flora->recordCount(), 4);
+    }
+
+    void filterPanelMovesBetweenPages()
+    {
+        command(pages()->PopupMenu5, QStringLiteral("Фильтр/Показать"))->trigger();
+        QVERIFY(pages()->Panel36->isVisibleTo(pages()->TabSheet3));
+        command(pages()->PopupMenu7, QStringLiteral("Фильтр/Показать"))->trigger();
+        QVERIFY(pages()->TabSheet4->isAncestorOf(pages()->Panel36));
+        QVERIFY(!pages()->TabSheet3->isAncestorOf(pages()->Panel36));
+        QVERIFY(pages()->Panel36->isVisibleTo(pages()->TabSheet4));
+        pages()->CheckBox6->click();
+        QTest::keyClicks(pages()->Edit5, QStringLiteral("Anth"));
+        QCOMPARE(column(module()->flora, "rus"), QStringList{"Антуриум"});
+        // ">" hides the panel and leaves the filter on.
+        QTest::mouseClick(pages()->Button8, Qt::LeftButton);
+        QVERIFY(!pages()->Panel36->isVisibleTo(pages()->TabSheet4));
+        QCOMPARE(module()->flora->recordCount(), 1);
+        command(pages()->PopupMenu7, QStringLiteral("Фильтр/Отключить"))->trigger();
+        QCOMPARE(module()->flora->recordCount(), 4);
+        command(pages()->PopupMenu5, QStringLiteral("Фильтр/Показать"))->trigger();
+        QVERIFY(pages()->TabSheet3->isAncestorOf(pages()->Panel36));
+    }
+
+    void varietiesShowPhotoAndNote()
+    {
+        go(QStringLiteral("Спатифиллум"));
+        Dataset *pic = module()->pic;
+        QCOMPARE(column(pic, "naz"), QStringList({"Сенсейшн", "Домино"}));
+        pic->first();
+        QVERIFY(!pages()->Image21->pixmap().isNull());
+        QVERIFY(!pages()->DBMemo2->isVisibleTo(pages()->TabSheet3));
+        QVERIFY(!Kovri::app().Form17->picture().isEmpty());
+        pic->next();
+        QVERIFY(pages()->Image21->pixmap().isNull());
+        QVERIFY(pages()->DBMemo2->isVisibleTo(pages()->TabSheet3));
+        QCOMPARE(pages()->DBMemo2->toPlainText(), QStringLiteral("Пёстрые листья"));
+        QVERIFY(Kovri::app().Form17->picture().isEmpty());
+        // Rows with a photo are white, the others pale green.
+        DatasetModel *model = pages()->DBGridEh6->datasetModel();
+        QCOMPARE(model->data(model->index(0, 0), Qt::BackgroundRole).value<QColor>(),
+                 QColor(255, 255, 255));
+        QCOMPARE(model->data(model->index(1, 0), Qt::BackgroundRole).value<QColor>(),
+                 QColor(0xF3, 0xFF, 0xF3));
+        QVERIFY(m_run->messages.errors().isEmpty());
+    }
+
+    void photoThatIsNotJpegIsReported()
+    {
+        go(QStringLiteral("Антуриум"));
+        QCOMPARE(module()->pic->recordCount(), 1);
+        QCOMPARE(m_run->messages.errors().size(), 1);
+        QVERIFY(pages()->Image21->pixmap().isNull());
+    }
+
+    void speciesDialog_data()
+    {
+        QTest::addColumn<QString>("lat");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("no Latin name") << "" << 2 << false;
+        QTest::newRow("no family") << "Ficus elastica" << 0 << true;
+        QTest::newRow("with family") << "Ficus benjamina" << 2 << true;
+    }
+
+    void speciesDialog()
+    {
+        QFETCH(QString, lat);
+        QFETCH(int, family);
+        QFETCH(bool, saved);
+        HouseplantDialog *dialog = Kovri::app().Form16;
+        const bool open = whileModal(
+            dialog,
+            [&] {
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("Добавить растение"));
+                QCOMPARE(dialog->Button1->text(), QStringLiteral("Добавить"));
+                QCOMPARE(dialog->Edit1->text(), QString());
+                QCOMPARE(dialog->DBLookupComboboxEh1->keyInt(-1), -1);
+                dialog->Edit1->setText(lat);
+                dialog->Edit2->setText(QStringLiteral("Фикус"));
+                dialog->Memo1->setPlainText(QStringLiteral("Дерево"));
+                if (family > 0)
+                    dialog->DBLookupComboboxEh1->setKeyValue(family);
+                QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+            },
+            [] {
+                command(pages()->PopupMenu5, QStringLiteral("Добавить вид растений"))->trigger();
+            });
+        QCOMPARE(open, !saved);
+        QCOMPARE(Kovri::state().dialogMode, 0);
+        QCOMPARE(module()->flora->recordCount(), saved ? 5 : 4);
+        if (!saved)
+            return;
+        QCOMPARE(module()->flora->text(QStringLiteral("lat")), lat);
+        QCOMPARE(module()->flora->value(QStringLiteral("sem")).toInt(), family > 0 ? family : -1);
+        QCOMPARE(module()->flora->text(QStringLiteral("seme")),
+                 family > 0 ? QStringLiteral("Кактусовые") : QString());
+        QCOMPARE(stampOf(QStringLiteral("Фикус")), m_today);
+        QCOMPARE(pages()->DBMemo1->toPlainText(), QStringLiteral("Дерево"));
+    }
+
+    void speciesDialogEdits()
+    {
+        go(QStringLiteral("Монстера"));
+        HouseplantDialog *dialog = Kovri::app().Form16;
+        whileModal(
+            dialog,
+            [&] {
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("Изменить растение"));
+                QCOMPARE(dialog->Button1->text(), QStringLiteral("Изменить"));
+                QCOMPARE(dialog->Edit1->text(), QStringLiteral("Monstera deliciosa"));
+                QCOMPARE(dialog->DBLookupComboboxEh1->keyInt(-1), 1);
+                dialog->Edit2->setText(QStringLiteral("Монстера деликатесная"));
+                QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+            },
+            [] { command(pages()->PopupMenu5, QStringLiteral("Изменить..."))->trigger(); });
+        QCOMPARE(Kovri::state().dialogMode, 1);
+        QCOMPARE(module()->flora->recordCount(), 4);
+        QCOMPARE(module()->flora->text(QStringLiteral("rus")),
+                 QStringLiteral("Монстера деликатесная"));
+        QCOMPARE(stampOf(QStringLiteral("Монстера деликатесная")), m_today);
+    }
+
+    void deleteCommands()
+    {
+        go(QStringLiteral("Спатифиллум"));
+        command(pages()->PopupMenu6, QStringLiteral("Удалить"))->trigger();
+        QCOMPARE(module()->pic->recordCount(), 1);
+        command(pages()->PopupMenu5, QStringLiteral("Удалить"))->trigger();
+        QCOMPARE(column(module()->flora, "rus"),
+                 QStringList({"Маммиллярия", "Монстера", "Антуриум"}));
+        // The next species becomes current; its broken photo is told once.
+        QCOMPARE(module()->flora->text(QStringLiteral("rus")), QStringLiteral("Антуриум"));
+        QCOMPARE(m_run->messages.errors(), QStringList{"Фото не в формате JPEG."});
+    }
+
+    void varietyDialog_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("withPicture");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("add without a name") << 0 << "" << true << false;
+        QTest::newRow("add with a photo") << 0 << "Пикассо" << true << true;
+        QTest::newRow("add without a photo") << 0 << "Вариегата" << false << true;
+        QTest::newRow("edit, photo kept") << 1 << "Сенсейшн 2" << true << true;
+    }
+
+    void varietyDialog()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(bool, withPicture);
+        QFETCH(bool, saved);
+        go(QStringLiteral("Спатифиллум"));
+        module()->pic->first();
+        VarietyDialog::chooseJpegFile() = [this](QWidget *) { return m_jpegFile; };
+        VarietyDialog *dialog = Kovri::app().Form17;
+        const bool open = whileModal(
+            dialog,
+            [&] {
+                const QString caption =
+                    mode == 0 ? QStringLiteral("Добавить") : QStringLiteral("Изменить");
+                QCOMPARE(dialog->windowTitle(), caption);
+                QCOMPARE(dialog->Button1->text(), caption);
+                QCOMPARE(dialog->Edit1->text(), mode == 0 ? QString() : QStringLiteral("Сенсейшн"));
+                QCOMPARE(dialog->picture().isEmpty(), mode == 0);
+                if (mode == 0 && withPicture)
+                    QTest::mouseClick(dialog->Image1, Qt::LeftButton);
+                dialog->Edit1->setText(name);
+                dialog->Memo1->setPlainText(QStringLiteral("Заметка"));
+                QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+            },
+            [mode] {
+                command(pages()->PopupMenu6, mode == 0 ? QStringLiteral("Добавить подвид")
+                                                       : QStringLiteral("Изменить..."))
+                    ->trigger();
+            });
+        QCOMPARE(open, !saved);
+        QCOMPARE(module()->pic->recordCount(), saved && mode == 0 ? 3 : 2);
+        QCOMPARE(stampOf(QStringLiteral("Спатифиллум")), saved ? m_today : oldStamp);
+        if (!saved)
+            return;
+        QCOMPARE(module()->pic->text(QStringLiteral("naz")), name);
+        QCOMPARE(module()->pic->text(QStringLiteral("memo")), QStringLiteral("Заметка"));
+        QCOMPARE(module()->pic->blob(QStringLiteral("pic")).isEmpty(), !withPicture);
+        QCOMPARE(pages()->DBMemo2->isVisibleTo(pages()->TabSheet3), true);
+        QCOMPARE(pages()->Image21->pixmap().isNull(), !withPicture);
+    }
+
+    void photoCommand_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("file chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void photoCommand()
+    {
+        QFETCH(bool, chosen);
+        go(QStringLiteral("Спатифиллум"));
+        module()->pic->last();
+        QCOMPARE(module()->pic->text(QStringLiteral("naz")), QStringLiteral("Домино"));
+        VarietyDialog::chooseJpegFile() = [this, chosen](QWidget *) {
+            return chosen ? m_jpegFile : QString();
+        };
+        command(pages()->PopupMenu6, QStringLiteral("Добавить фото..."))->trigger();
+        QFile f(m_jpegFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(module()->pic->blob(QStringLiteral("pic")), chosen ? f.readAll() : QByteArray());
+        QCOMPARE(pages()->Image21->pixmap().isNull(), !chosen);
+        QCOMPARE(module()->pic->state(), Dataset::State::Browse);
+        // The photo alone leaves the species' stamp alone.
+        QCOMPARE(stampOf(QStringLiteral("Спатифиллум")), oldStamp);
+    }
+
+    void varietyGridAimsThePictureCommand()
+    {
+        QSignalSpy entered(pages(), &HouseplantPages::varietyGridEntered);
+        form1()->PageControl1->setCurrentIndex(MainWindow::Houseplants);
+        QTest::mouseMove(pages()->DBGridEh6->viewport(), QPoint(10, 10));
+        QMouseEvent move(QEvent::MouseMove, QPointF(12, 12), QPointF(12, 12), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pages()->DBGridEh6->viewport(), &move);
+        QVERIFY(!entered.isEmpty());
+        QCOMPARE(form1()->TabSheet2->photoTarget(), int(RecipesPage::VarietyGrid));
+    }
+
+    void settingsColourTheGrids_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("houseplantPage");
+        QTest::newRow("houseplant page") << int(Kovri::ColourTarget::Houseplants) << true;
+        QTest::newRow("care-tips page") << int(Kovri::ColourTarget::Houseplants2) << false;
+    }
+
+    void settingsColourTheGrids()
+    {
+        QFETCH(int, target);
+        QFETCH(bool, houseplantPage);
+        form1()->applyColourPair(Kovri::ColourTarget(target), {QStringLiteral("lat")}, Qt::red,
+                                 Qt::white);
+        for (DatasetGrid *grid : {pages()->DBGridEh5, pages()->DBGridEh7}) {
+            const QAbstractItemModel *m = grid->model();
+            const QModelIndex lat = m->index(0, grid->columnOf(QStringLiteral("lat")));
+            const QModelIndex rus = m->index(0, grid->columnOf(QStringLiteral("rus")));
+            const bool coloured = (grid == pages()->DBGridEh5) == houseplantPage;
+            QCOMPARE(lat.data(Qt::BackgroundRole).value<QColor>() == QColor(Qt::red), coloured);
+            QVERIFY(rus.data(Qt::BackgroundRole).value<QColor>() != QColor(Qt::red));
+        }
+    }
+
+    void careTipsEditedInPlace()
+    {
+        go(QStringLiteral("Монстера"));
+        QPlainTextEdit *temperature = pages()->careBoxes[0];
+        QCOMPARE(temperature->objectName(), QStringLiteral("DBMemo3"));
+        QCOMPARE(temperature->toPlainText(), QStringLiteral("18-25"));
+        QPlainTextEdit *watering = pages()->careBoxes[4];
+        watering->setFocus();
+        QTest::keyClicks(watering, QStringLiteral("plenty"));
+        QCOMPARE(module()->flora->state(), Dataset::State::Edit);
+        QCOMPARE(stampOf(QStringLiteral("Монстера")), oldStamp);
+        go(QStringLiteral("Антуриум"));
+        QCOMPARE(watering->toPlainText(), QString());
+        QCOMPARE(temperature->toPlainText(), QStringLiteral("20-25"));
+        QCOMPARE(stampOf(QStringLiteral("Монстера")), m_today);
+        go(QStringLiteral("Монстера"));
+        QCOMPARE(watering->toPlainText(), QStringLiteral("plenty"));
+        QCOMPARE(module()->flora->text(QStringLiteral("Poliv")), QStringLiteral("plenty"));
+    }
+
+    // A care tip typed and then the filter run by any of its controls: the
+    // requeried list must not drop what was typed.
+    void careTipsSurviveTheFilter_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("a letter in the name box") << "name";
+        QTest::newRow("the filter unticked") << "untick";
+        QTest::newRow("a family chosen") << "family";
+    }
+    void careTipsSurviveTheFilter()
+    {
+        QFETCH(QString, action);
+        command(pages()->PopupMenu7, QStringLiteral("Фильтр/Показать"))->trigger();
+        QTest::mouseClick(pages()->CheckBox6, Qt::LeftButton);
+        QVERIFY(pages()->CheckBox6->isChecked());
+        go(QStringLiteral("Монстера"));
+        QPlainTextEdit *watering = pages()->careBoxes[4];
+        QCOMPARE(watering->objectName(), QStringLiteral("DBMemo7"));
+        watering->setFocus();
+        QTest::keyClicks(watering, QStringLiteral("plenty"));
+        QCOMPARE(module()->flora->state(), Dataset::State::Edit);
+        if (action == QLatin1String("name")) {
+            pages()->Edit5->setFocus();
+            QTest::keyClicks(pages()->Edit5, QStringLiteral("o"));
+        } else if (action == QLatin1String("untick")) {
+            QTest::mouseClick(pages()->CheckBox6, Qt::LeftButton);
+            QVERIFY(!pages()->CheckBox6->isChecked());
+        } else {
+            pages()->DBLookupComboboxEh5->setFocus();
+            QTest::keyClick(pages()->DBLookupComboboxEh5, Qt::Key_Down);
+            QCOMPARE(pages()->DBLookupComboboxEh5->currentText(), QStringLiteral("Ароидные"));
+        }
+        QCOMPARE(module()->flora->state(), Dataset::State::Browse);
+        Dataset check(QStringLiteral("check"), module()->ADO);
+        check.setSql(QStringLiteral("select Poliv from flora where rus = 'Монстера'"));
+        check.open();
+        QCOMPARE(check.text(QStringLiteral("Poliv")), QStringLiteral("plenty"));
+        QCOMPARE(stampOf(QStringLiteral("Монстера")), m_today);
+        go(QStringLiteral("Монстера"));
+        QCOMPARE(watering->toPlainText(), QStringLiteral("plenty"));
+    }
+
+    void familiesWindow()
+    {
+        HouseplantFamiliesWindow *families = Kovri::app().Form18;
+        QCOMPARE(families->windowTitle(), QStringLiteral("Семейства"));
+        HouseplantDialog *dialog = Kovri::app().Form16;
+        QString shownMemo;
+        whileModal(
+            dialog,
+            [&] {
+                whileModal(
+                    families,
+                    [&] {
+                        module()->sem->first();
+                        shownMemo = families->DBMemo1->toPlainText();
+                    },
+                    [&] {
+                        command(dialog->PopupMenu1, QStringLiteral("Справочник семейств"))
+                            ->trigger();
+                    });
+            },
+            [] {
+                command(pages()->PopupMenu5, QStringLiteral("Добавить вид растений"))->trigger();
+            });
+        QCOMPARE(shownMemo, QStringLiteral("Травы тропиков"));
+        QCOMPARE(families->DBGridEh1->datasetModel()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Семейства растений"));
+    }
+
+    void statusBarCount()
+    {
+        form1()->PageControl1->setCurrentIndex(MainWindow::AllRecipes);
+        form1()->PageControl1->setCurrentIndex(MainWindow::CareAdvice);
+        QCOMPARE(form1()->StatusBar1->panelText(2), QStringLiteral("Растений - 4"));
+        QCOMPARE(form1()->PageControl1->widget(MainWindow::Houseplants), pages()->TabSheet3);
+        QCOMPARE(form1()->PageControl1->widget(MainWindow::CareAdvice), pages()->TabSheet4);
+        QTest::mouseClick(pages()->Button7, Qt::LeftButton);
+        QCOMPARE(form1()->PageControl1->currentIndex(), int(MainWindow::CareAdvice));
+    }
+
+    // The page on the demo folder; with KOVRI_SCREENSHOT set, both pages are
+    // saved (".care.png" for the second).
+    void demoFolder()
+    {
+        m_run.reset();
+        m_folder = std::make_unique<ProgramFolder>();
+        QVERIFY(QFile::copy(demoPath + QStringLiteral("ktch.ini"), m_folder->file("ktch.ini")));
+        for (const char *file : {RecipesModule::fileName, AquariumModule::fileName,
+                                 HouseplantsModule::fileName, CalendarModule::fileName})
+            QVERIFY(
+                QFile::copy(demoPath + QLatin1String(file), m_folder->file(QLatin1String(file))));
+        for (const QString &picture :
+             QDir(demoPath + QStringLiteral("pics")).entryList(QDir::Files))
+            QFile::copy(demoPath + QStringLiteral("pics/") + picture,
+                        m_folder->file(QStringLiteral("pics/") + picture));
+        m_run = std::make_unique<Run>();
+        QVERIFY(m_run->start(m_folder->path(), {}, 2));
+        form1()->CategoryButtons1Categories1Items0Click();
+        QVERIFY(module()->flora->recordCount() > 0);
+        QCOMPARE(m_run->messages.errors(), QStringList());
+        const QString shot = qEnvironmentVariable("KOVRI_SCREENSHOT");
+        if (!shot.isEmpty()) {
+            QVERIFY(m_run->waitForFadeIn());
+            form1()->resize(1100, 720);
+            command(pages()->PopupMenu5, QStringLiteral("Фильтр/Показать"))->trigger();
+            QTest::qWait(200);
+            QVERIFY(form1()->grab().save(shot));
+            form1()->CategoryButtons1Categories1Items1Click();
+            QTest::qWait(200);
+            QVERIFY(form1()->grab().save(shot + QStringLiteral(".care.png")));
+        }
+    }
+};
+
+QTEST_MAIN(TestHouseplantPages)
+#include "tst_houseplantpages.moc"

@@ -1,0 +1,826 @@
+// The recipe pages as the user drives them: the list, the filter panel, the
+// three dialogs, the rating, the picture strip and the reference grids.
+
+#include "tests/app/programfolder.h"
+
+#include "catalogues/compositiondialog.h"
+#include "catalogues/ingredientdialog.h"
+#include "catalogues/recipedialog.h"
+#include "catalogues/recipespage.h"
+#include "controls/datasetgrid.h"
+#include "controls/keyedcombobox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Kovri;
+
+using namespace AppFixture;
+
+namespace {
+
+RecipesPage *page()
+{
+    return Run::form1()->TabSheet1;
+}
+
+ReferencesPage *references()
+{
+    return Run::form1()->TabSheet2;
+}
+
+RecipesModule *kitchen()
+{
+    return Kovri::app().DataModule1;
+}
+
+QString panel(int i)
+{
+    return Run::form1()->StatusBar1->panelText(i);
+}
+
+QByteArray bitmap(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+void setPicture(const QString &ingredient, const QByteArray &bytes)
+{
+    Dataset *ingr = kitchen()->ingr;
+    QVERIFY(ingr->locate(QStringLiteral("naz"), ingredient));
+    ingr->edit();
+    ingr->setBlob(QStringLiteral("pic"), bytes);
+    ingr->post();
+}
+
+// Runs `command`, which opens a modal dialog of type D, and hands the dialog
+// to `drive` once it shows; the dialog is closed afterwards if still open.
+// Returns whether it was still open after `drive`.
+template <typename D>
+bool withDialog(const std::function<void()> &command, const std::function<void(D *)> &drive)
+{
+    bool stayedOpen = false;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        D *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = true;
+        drive(dialog);
+        stayedOpen = dialog->isVisible();
+        if (stayedOpen)
+            dialog->reject();
+    });
+    command();
+    if (!seen)
+        qWarning("the dialog did not show");
+    return stayedOpen;
+}
+
+QAction *pageAction(QWidget *owner, const char *name)
+{
+    return owner->findChild<QAction *>(QLatin1String(name));
+}
+
+QStringList recipeNames()
+{
+    QStringList out;
+    Dataset *r = kitchen()->recept;
+    for (int i = 0; i < r->recordCount(); ++i)
+        out << r->valueAt(i, QStringLiteral("naz")).toString();
+    return out;
+}
+
+// Key by key, also letters that have no key of their own in QTest.
+void typeKeys(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+} // namespace
+
+class TestRecipesPage : public QObject
+{
+    Q_OBJECT
+
+    ProgramFolder *m_folder = nullptr;
+    Run *m_run = nullptr;
+
+private slots:
+    void init()
+    {
+        if (QByteArray(QTest::currentTestFunction()) == "demoFolder")
+            return;
+        m_folder = new ProgramFolder;
+        m_folder->writeSettings();
+        m_folder->makeDatabases(Kitchen);
+        m_run = new Run;
+        QVERIFY(m_run->start(m_folder->path(), {}, 1));
+        QVERIFY(page() && page()->isAttached());
+        Run::form1()->openPage(MainWindow::AllRecipes);
+    }
+
+    void cleanup()
+    {
+        delete m_run;
+        m_run = nullptr;
+        delete m_folder;
+        m_folder = nullptr;
+    }
+
+    void browse()
+    {
+        QCOMPARE(page()->DBGridEh1->model()->rowCount(), recipeCount);
+        QCOMPARE(page()->DBGridEh1->toolTip(), QStringLiteral("Список рецептов"));
+        QVERIFY(page()->Panel34->isHidden());
+        QCOMPARE(panel(2), QStringLiteral("Рецептов - 5"));
+        QCOMPARE(panel(3), QStringLiteral("Ингридиентов - 4"));
+        // Щи: cabbage and beef.
+        kitchen()->recept->first();
+        QCOMPARE(page()->DBGridEh2->model()->rowCount(), 2);
+        QCOMPARE(kitchen()->Qpic->recordCount(), 2);
+        QCOMPARE(page()->stripCount(), 2);
+        // Гуляш: beef and carrot, with the description shown.
+        kitchen()->recept->setRecNo(3);
+        QCOMPARE(kitchen()->Qpic->recordCount(), 2);
+        QCOMPARE(page()->DBMemo1->toPlainText(), kitchen()->recept->text(QStringLiteral("opis")));
+        QVERIFY(page()->DBMemo1->isReadOnly());
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("dish");
+        QTest::addColumn<int>("cuisine");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("recipes");
+        QTest::newRow("cuisine only")
+            << QString() << -1 << 1 << "select * from recept where strana = :strana"
+            << QStringList{"Щи", "Гуляш", "Старый рецепт"};
+        QTest::newRow("dish and cuisine")
+            << QString() << 1 << 1
+            << "select * from recept where tipbluda = :tipbluda and strana = :strana"
+            << QStringList{"Щи", "Старый рецепт"};
+        QTest::newRow("all three") << "Щ" << 2 << 3
+                                   << "select * from recept where naz like :naz and tipbluda = "
+                                      ":tipbluda and strana = :strana"
+                                   << QStringList{"Щи"};
+        QTest::newRow("placeholder name")
+            << "Название" << -1 << -1 << "select * from recept"
+            << QStringList{"Щи", "Харчо", "Гуляш", "Щи", "Старый рецепт"};
+        QTest::newRow("name part")
+            << "рецепт" << -1 << -1 << "select * from recept where naz like :naz"
+            << QStringList{"Старый рецепт"};
+        QTest::newRow("nothing found")
+            << "Борщ" << -1 << -1 << "select * from recept where naz like :naz" << QStringList{};
+    }
+
+    void filter()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, dish);
+        QFETCH(int, cuisine);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, recipes);
+        RecipesPage *p = page();
+        pageAction(p, "N28")->trigger();
+        QVERIFY(!p->Panel34->isHidden());
+        p->Edit1->setText(name);
+        p->DBLookupComboboxEh1->setKeyValue(dish < 0 ? QVariant() : QVariant(dish));
+        p->DBLookupComboboxEh2->setKeyValue(cuisine < 0 ? QVariant() : QVariant(cuisine));
+        // Off: nothing is requeried.
+        QCOMPARE(kitchen()->recept->sql(), QStringLiteral("select * from recept"));
+        QCOMPARE(kitchen()->recept->recordCount(), recipeCount);
+        QTest::mouseClick(p->CheckBox1, Qt::LeftButton, {}, QPoint(8, p->CheckBox1->height() / 2));
+        QVERIFY(p->CheckBox1->isChecked());
+        QCOMPARE(kitchen()->recept->sql(), sql);
+        QCOMPARE(recipeNames(), recipes);
+        QCOMPARE(panel(2), QStringLiteral("Рецептов - %1").arg(recipes.size()));
+        // Hiding keeps the filter; "Выключить" restores the full list.
+        QTest::mouseClick(p->Button1, Qt::LeftButton);
+        QVERIFY(p->Panel34->isHidden());
+        QCOMPARE(recipeNames(), recipes);
+        pageAction(p, "N29")->trigger();
+        QVERIFY(!p->CheckBox1->isChecked());
+        QCOMPARE(kitchen()->recept->sql(), QStringLiteral("select * from recept"));
+        QCOMPARE(kitchen()->recept->recordCount(), recipeCount);
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // The conditions alone, with the inputs the panel cannot produce.
+    void filterConditions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("dish");
+        QTest::addColumn<int>("cuisine");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantMap>("params");
+        QTest::newRow("nothing") << QString() << 0 << 0 << "select * from recept" << QVariantMap();
+        QTest::newRow("key 0 is no choice")
+            << QString() << 0 << 2 << "select * from recept where strana = :strana"
+            << QVariantMap{{"strana", 2}};
+        QTest::newRow("negative key")
+            << QString() << -1 << -5 << "select * from recept" << QVariantMap();
+        QTest::newRow("placeholder")
+            << "Название" << 1 << 0 << "select * from recept where tipbluda = :tipbluda"
+            << QVariantMap{{"tipbluda", 1}};
+        QTest::newRow("placeholder with more")
+            << "Название супа" << 0 << 0 << "select * from recept where naz like :naz"
+            << QVariantMap{{"naz", "%Название супа%"}};
+        QTest::newRow("quote in name")
+            << "O'Henry" << 0 << 0 << "select * from recept where naz like :naz"
+            << QVariantMap{{"naz", "%O'Henry%"}};
+    }
+
+    void filterConditions()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, dish);
+        QFETCH(int, cuisine);
+        QFETCH(QString, sql);
+        QFETCH(QVariantMap, params);
+        const RecipeFilter f = recipeFilter(name, dish, cuisine, RecipesPage::namePlaceholder);
+        QCOMPARE(f.sql(), sql);
+        QCOMPARE(f.params, params);
+    }
+
+    void caloriesInPlace()
+    {
+        DatasetGrid *g = references()->DBGridEh5;
+        Dataset *ingr = kitchen()->ingr;
+        QVERIFY(ingr->locate(QStringLiteral("naz"), QStringLiteral("Морковь")));
+        const int row = ingr->recNo() - 1;
+        const QModelIndex calories = g->model()->index(row, g->columnOf(QStringLiteral("cena")));
+        QVERIFY(g->model()->flags(calories) & Qt::ItemIsEditable);
+        for (const char *field : {"naz", "tiping"})
+            QVERIFY(!(g->model()->flags(g->model()->index(row, g->columnOf(QLatin1String(field)))) &
+                      Qt::ItemIsEditable));
+        QVERIFY(g->model()->setData(calories, 41));
+        QCOMPARE(
+            kitchen()
+                ->kitchen->scalar(QStringLiteral("select cena from ingr where naz = 'Морковь'"))
+                .toInt(),
+            41);
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    void filterFollowsTyping()
+    {
+        RecipesPage *p = page();
+        p->Panel34->show();
+        p->CheckBox1->click();
+        QCOMPARE(p->Edit1->text(), RecipesPage::namePlaceholder);
+        // A click into the box takes the placeholder away.
+        QTest::mouseClick(p->Edit1, Qt::LeftButton);
+        QCOMPARE(p->Edit1->text(), QString());
+        // Every key release runs the filter.
+        p->Edit1->insert(QStringLiteral("Ха"));
+        QTest::keyRelease(p->Edit1, Qt::Key_A);
+        QCOMPARE(recipeNames(), QStringList{"Харчо"});
+        // The name is a parameter, never part of the text.
+        QTest::keyClicks(p->Edit1, QStringLiteral("' or 1=1 --"));
+        QCOMPARE(recipeNames(), QStringList());
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // Typed key by key: the rows and their order, "ё" and "е" alike in any
+    // case; a move in the list brings its composition and picture strip.
+    void typedFilterAndMoves()
+    {
+        kitchen()->kitchen->exec(
+            QStringLiteral("insert into recept (recept, naz, strana, tipbluda, ocenka) values "
+                           "(6, 'Ёжики в томате', 1, 2, 1), (7, 'ежевичный пирог', 3, 1, 2), (8, "
+                           "'Борщ', 1, 1, 4)"));
+        kitchen()->kitchen->exec(
+            QStringLiteral("insert into sostav (recept, ingr, kolvo, izm) values (6, 3, 1, 2), "
+                           "(6, 2, 500, 1), (7, 1, 10, 2)"));
+        kitchen()->sost->requery();
+        setPicture(QStringLiteral("Морковь"), bitmap(30, 20));
+        RecipesPage *p = page();
+        pageAction(p, "N28")->trigger();
+        QTest::mouseClick(p->CheckBox1, Qt::LeftButton, {}, QPoint(8, p->CheckBox1->height() / 2));
+        QTest::mouseClick(p->Edit1, Qt::LeftButton);
+        QCOMPARE(p->Edit1->text(), QString());
+        typeKeys(p->Edit1, QStringLiteral("ЕЖ"));
+        QCOMPARE(recipeNames(), (QStringList{"Ёжики в томате", "ежевичный пирог"}));
+        QCOMPARE(panel(2), QStringLiteral("Рецептов - 2"));
+        auto compositionShown = [p] {
+            QStringList out;
+            auto *m = p->DBGridEh2->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                out << m->index(r, p->DBGridEh2->columnOf(QStringLiteral("ing"))).data().toString();
+            return out;
+        };
+        auto strip = [p] {
+            QStringList out;
+            for (int i = 1; i <= p->stripCount(); ++i)
+                out << p->Panel35->findChild<QLabel *>(QStringLiteral("timage%1").arg(i))
+                           ->toolTip();
+            return out;
+        };
+        // In the file's order; the strip by name.
+        QCOMPARE(compositionShown(), (QStringList{"Морковь", "Говядина"}));
+        QCOMPARE(strip(), (QStringList{"Говядина", "Морковь"}));
+        QCOMPARE(p->Panel35->findChild<QLabel *>(QStringLiteral("timage2"))->size(), QSize(30, 20));
+        p->DBGridEh1->setFocus();
+        QTest::keyClick(p->DBGridEh1, Qt::Key_Down);
+        QCOMPARE(kitchen()->recept->text(QStringLiteral("naz")), QStringLiteral("ежевичный пирог"));
+        QCOMPARE(compositionShown(), QStringList{"Капуста"});
+        QCOMPARE(strip(), QStringList{"Капуста"});
+        QTest::keyClick(p->DBGridEh1, Qt::Key_Up);
+        QCOMPARE(compositionShown(), (QStringList{"Морковь", "Говядина"}));
+
+        QTest::keyClick(p->Edit1, Qt::Key_Backspace);
+        QCOMPARE(recipeNames(),
+                 (QStringList{"Старый рецепт", "Ёжики в томате", "ежевичный пирог"}));
+        QCOMPARE(compositionShown(), QStringList{"Соль"});
+        QTest::keyClick(p->Edit1, Qt::Key_Backspace);
+        QCOMPARE(recipeNames(), (QStringList{"Щи", "Харчо", "Гуляш", "Щи", "Старый рецепт",
+                                             "Ёжики в томате", "ежевичный пирог", "Борщ"}));
+        typeKeys(p->Edit1, QStringLiteral("щ"));
+        QCOMPARE(recipeNames(), (QStringList{"Щи", "Щи", "Борщ"}));
+        QCOMPARE(compositionShown(), (QStringList{"Капуста", "Говядина"}));
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // One keystroke reads the list once and opens its first recipe once; a
+    // key that leaves the text as it was reads nothing.
+    void keystrokeReadsOnce()
+    {
+        RecipesPage *p = page();
+        pageAction(p, "N28")->trigger();
+        QTest::mouseClick(p->CheckBox1, Qt::LeftButton, {}, QPoint(8, p->CheckBox1->height() / 2));
+        QTest::mouseClick(p->Edit1, Qt::LeftButton);
+        int lists = 0, strips = 0;
+        connect(kitchen()->recept, &Dataset::opened, this, [&lists] { ++lists; });
+        connect(kitchen()->Qpic, &Dataset::opened, this, [&strips] { ++strips; });
+        typeKeys(p->Edit1, QStringLiteral("Щ"));
+        QCOMPARE(lists, 1);
+        QCOMPARE(strips, 1);
+        QCOMPARE(recipeNames(), (QStringList{"Щи", "Щи"}));
+        for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Left, Qt::Key_Right, Qt::Key_End})
+            QTest::keyClick(p->Edit1, key);
+        QCOMPARE(lists, 1);
+        QCOMPARE(strips, 1);
+        typeKeys(p->Edit1, QStringLiteral("и"));
+        QCOMPARE(lists, 2);
+        QCOMPARE(strips, 2);
+        // With the filter off a key filters nothing; on again, it does.
+        QTest::mouseClick(p->CheckBox1, Qt::LeftButton, {}, QPoint(8, p->CheckBox1->height() / 2));
+        QCOMPARE(recipeNames().size(), recipeCount);
+        const int listsOff = lists;
+        QTest::keyClick(p->Edit1, Qt::Key_Shift);
+        QCOMPARE(lists, listsOff);
+        QTest::mouseClick(p->CheckBox1, Qt::LeftButton, {}, QPoint(8, p->CheckBox1->height() / 2));
+        QCOMPARE(recipeNames(), (QStringList{"Щи", "Щи"}));
+        // A picture changed in the reference shows at the next move.
+        setPicture(QStringLiteral("Капуста"), bitmap(20, 10));
+        kitchen()->recept->next();
+        kitchen()->recept->prior();
+        QCOMPARE(p->Panel35->findChild<QLabel *>(QStringLiteral("timage2"))->size(), QSize(20, 10));
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    void addRecipe()
+    {
+        RecipesPage *p = page();
+        Kovri::state().dialogMode = 1;
+        const bool stayed = withDialog<RecipeDialog>(
+            [&] { pageAction(p, "N24")->trigger(); },
+            [](RecipeDialog *d) {
+                QCOMPARE(d->windowTitle(), QStringLiteral("Добавить рецепт"));
+                QCOMPARE(d->Button1->text(), QStringLiteral("Добавить"));
+                QCOMPARE(Kovri::state().dialogMode, 0);
+                d->Edit1->setText(QStringLiteral("Борщ"));
+                d->DBLookupComboboxEh1->setKeyValue(1);
+                d->DBLookupComboboxEh2->setKeyValue(1);
+                // No description yet: the button does nothing.
+                d->Button1->click();
+            });
+        QVERIFY(stayed);
+        QCOMPARE(kitchen()->recept->recordCount(), recipeCount);
+
+        QVERIFY(!withDialog<RecipeDialog>([&] { pageAction(p, "N24")->trigger(); },
+                                          [](RecipeDialog *d) {
+                                              // The lists keep their last choice; name and
+                                              // description start empty.
+                                              QCOMPARE(d->Edit1->text(), QString());
+                                              QCOMPARE(d->DBLookupComboboxEh1->keyInt(), 1);
+                                              QCOMPARE(d->DBLookupComboboxEh2->keyInt(), 1);
+                                              d->Edit1->setText(QStringLiteral("Борщ"));
+                                              d->DBLookupComboboxEh2->setKeyValue(2);
+                                              d->Memo1->setPlainText(
+                                                  QStringLiteral("Свекла, капуста."));
+                                              d->Button1->click();
+                                          }));
+        Dataset *r = kitchen()->recept;
+        QCOMPARE(r->recordCount(), recipeCount + 1);
+        QCOMPARE(r->text(QStringLiteral("naz")), QStringLiteral("Борщ"));
+        QCOMPARE(r->value(QStringLiteral("ocenka")).toInt(), 0);
+        QCOMPARE(r->value(QStringLiteral("strana")).toInt(), 2);
+        QCOMPARE(r->value(QStringLiteral("tipbluda")).toInt(), 1);
+        QCOMPARE(r->value(QStringLiteral("data")).toDate(), QDate::currentDate());
+        QCOMPARE(panel(2), QStringLiteral("Рецептов - 6"));
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    void editRecipe()
+    {
+        RecipesPage *p = page();
+        Dataset *r = kitchen()->recept;
+        r->setRecNo(5); // no change stamp yet
+        QVERIFY(r->isNull(QStringLiteral("data")));
+        QVERIFY(!withDialog<RecipeDialog>(
+            [&] { pageAction(p, "N25")->trigger(); },
+            [&](RecipeDialog *d) {
+                QCOMPARE(Kovri::state().dialogMode, 1);
+                QCOMPARE(d->windowTitle(), QStringLiteral("Изменить рецепт"));
+                QCOMPARE(d->Button1->text(), QStringLiteral("Изменить"));
+                QCOMPARE(d->Edit1->text(), QStringLiteral("Старый рецепт"));
+                QCOMPARE(d->DBLookupComboboxEh1->keyInt(), 1);
+                QCOMPARE(d->DBLookupComboboxEh2->keyInt(), 1);
+                d->Edit1->setText(QStringLiteral("Новый рецепт"));
+                d->Memo1->setPlainText(QStringLiteral("Описание"));
+                d->Button1->click();
+            }));
+        QCOMPARE(r->recordCount(), recipeCount);
+        QCOMPARE(r->text(QStringLiteral("naz")), QStringLiteral("Новый рецепт"));
+        QCOMPARE(r->value(QStringLiteral("data")).toDate(), QDate::currentDate());
+        QCOMPARE(p->DBMemo1->toPlainText(), QStringLiteral("Описание"));
+    }
+
+    void deleteRecipe()
+    {
+        kitchen()->recept->first();
+        pageAction(page(), "N26")->trigger();
+        QCOMPARE(kitchen()->recept->recordCount(), recipeCount - 1);
+        QCOMPARE(panel(2), QStringLiteral("Рецептов - 4"));
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    void rating_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("grade");
+        QTest::newRow("не понравилось") << "N34" << 1;
+        QTest::newRow("не поняли") << "N35" << 2;
+        QTest::newRow("не плохо") << "N36" << 3;
+        QTest::newRow("понравилось") << "N37" << 4;
+        QTest::newRow("еще попробуем") << "N38" << 5;
+        QTest::newRow("не пробовали") << "N39" << 0;
+    }
+
+    void rating()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, grade);
+        Dataset *r = kitchen()->recept;
+        r->setRecNo(2);
+        r->edit();
+        r->setValue(QStringLiteral("ocenka"), 9);
+        r->post();
+        // The stamp of that post is today; set it back to see the rating's own.
+        kitchen()->kitchen->exec(
+            QStringLiteral("update recept set data = '2020-01-01' where recept = 2"));
+        r->requery();
+        QCOMPARE(r->value(QStringLiteral("data")).toDate(), QDate(2020, 1, 1));
+        page()->PopupMenu2->findChild<QAction *>(action)->trigger();
+        QCOMPARE(r->value(QStringLiteral("ocenka")).toInt(), grade);
+        QCOMPARE(r->value(QStringLiteral("data")).toDate(), QDate::currentDate());
+    }
+
+    void composition()
+    {
+        RecipesPage *p = page();
+        Dataset *r = kitchen()->recept;
+        Dataset *sost = kitchen()->sost;
+        r->setRecNo(5); // one row, no stamp
+        QCOMPARE(sost->recordCount(), 1);
+        // A save with no unit does nothing.
+        QVERIFY(withDialog<CompositionDialog>([&] { pageAction(p, "N40")->trigger(); },
+                                              [](CompositionDialog *d) {
+                                                  QCOMPARE(d->windowTitle(),
+                                                           QStringLiteral("Добавить ингридиент"));
+                                                  QCOMPARE(d->DBLookupComboboxEh1->keyInt(), -1);
+                                                  QCOMPARE(d->Edit1->text(), QString());
+                                                  d->DBLookupComboboxEh1->setKeyValue(3);
+                                                  d->Button1->click();
+                                              }));
+        QCOMPARE(sost->recordCount(), 1);
+        QVERIFY(r->isNull(QStringLiteral("data")));
+
+        QVERIFY(
+            !withDialog<CompositionDialog>([&] { pageAction(p, "N31")->trigger(); },
+                                           [](CompositionDialog *d) {
+                                               d->DBLookupComboboxEh1->setKeyValue(3);
+                                               d->DBLookupComboboxEh2->setKeyValue(2);
+                                               // Letters are dropped; the locale's separator stays.
+                                               QTest::keyClicks(d->Edit1, QStringLiteral("1x.5"));
+                                               QCOMPARE(d->Edit1->text(), QStringLiteral("1.5"));
+                                               d->Button1->click();
+                                           }));
+        QCOMPARE(sost->recordCount(), 2);
+        QCOMPARE(r->value(QStringLiteral("data")).toDate(), QDate::currentDate());
+        QCOMPARE(kitchen()->Qpic->recordCount(), 2);
+        QCOMPARE(p->stripCount(), 2);
+        QVERIFY(sost->locate(QStringLiteral("ingr"), 3));
+        QCOMPARE(sost->value(QStringLiteral("kolvo")).toDouble(), 1.5);
+        QCOMPARE(sost->value(QStringLiteral("izm")).toInt(), 2);
+
+        // A quantity that is no number is kept empty; editing it shows 0.
+        QVERIFY(!withDialog<CompositionDialog>(
+            [&] { pageAction(p, "N41")->trigger(); },
+            [](CompositionDialog *d) {
+                QCOMPARE(d->windowTitle(), QStringLiteral("Изменить ингридиент"));
+                QCOMPARE(d->Button1->text(), QStringLiteral("Изменить"));
+                QCOMPARE(d->DBLookupComboboxEh1->keyInt(), 3);
+                QCOMPARE(d->Edit1->text(), QStringLiteral("1.5"));
+                d->Edit1->setText(QStringLiteral("."));
+                d->Button1->click();
+            }));
+        QVERIFY(sost->locate(QStringLiteral("ingr"), 3));
+        QVERIFY(sost->isNull(QStringLiteral("kolvo")));
+        QVERIFY(!withDialog<CompositionDialog>([&] { pageAction(p, "N41")->trigger(); },
+                                               [](CompositionDialog *d) {
+                                                   QCOMPARE(d->Edit1->text(), QStringLiteral("0"));
+                                                   d->Button1->click();
+                                               }));
+        QVERIFY(sost->locate(QStringLiteral("ingr"), 3));
+        QCOMPARE(sost->value(QStringLiteral("kolvo")).toDouble(), 0.0);
+
+        // Deleting a row refreshes the view and leaves the stamp alone.
+        kitchen()->kitchen->exec(
+            QStringLiteral("update recept set data = '2020-01-01' where recept = 5"));
+        r->requery();
+        QCOMPARE(r->value(QStringLiteral("recept")).toInt(), 5);
+        QVERIFY(sost->locate(QStringLiteral("ingr"), 3));
+        pageAction(p, "N42")->trigger();
+        QCOMPARE(sost->recordCount(), 1);
+        QCOMPARE(kitchen()->Qpic->recordCount(), 1);
+        QCOMPARE(p->stripCount(), 1);
+        QCOMPARE(r->value(QStringLiteral("data")).toDate(), QDate(2020, 1, 1));
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    void enterInComposition()
+    {
+        RecipesPage *p = page();
+        p->DBGridEh2->setFocus();
+        const bool stayed =
+            withDialog<CompositionDialog>([&] { QTest::keyClick(p->DBGridEh2, Qt::Key_Return); },
+                                          [](CompositionDialog *d) { QCOMPARE(d->mode(), 0); });
+        QVERIFY(stayed);
+        QCOMPARE(Kovri::state().dialogMode, 0);
+    }
+
+    void pictureStrip()
+    {
+        // Щи: Говядина (80 x 60) and Капуста (40 x 30), in name order.
+        setPicture(QStringLiteral("Капуста"), bitmap(40, 30));
+        setPicture(QStringLiteral("Говядина"), bitmap(80, 60));
+        kitchen()->recept->first();
+        page()->openRecipe();
+        QCOMPARE(page()->stripCount(), 2);
+        auto *one = page()->Panel35->findChild<QLabel *>(QStringLiteral("timage1"));
+        auto *two = page()->Panel35->findChild<QLabel *>(QStringLiteral("timage2"));
+        QVERIFY(one && two);
+        QCOMPARE(one->toolTip(), QStringLiteral("Говядина"));
+        QCOMPARE(two->toolTip(), QStringLiteral("Капуста"));
+        QCOMPARE(one->geometry(), QRect(5, 0, 80, 60));
+        // Even pictures sit at the bottom of their 95-pixel band.
+        QCOMPARE(two->geometry(), QRect(85, 95 - 30, 40, 30));
+        QCOMPARE(page()->stripOrigin(), 15 + 80 + 40);
+
+        // Гуляш: Говядина, Морковь (no picture): the missing one takes no
+        // width.
+        kitchen()->recept->setRecNo(3);
+        QCOMPARE(page()->stripCount(), 2);
+        two = page()->Panel35->findChild<QLabel *>(QStringLiteral("timage2"));
+        QCOMPARE(two->toolTip(), QStringLiteral("Морковь"));
+        QCOMPARE(two->size(), QSize(0, 0));
+        QCOMPARE(page()->stripOrigin(), 15 + 80);
+
+        // An empty composition removes the previous pictures.
+        kitchen()->sost->remove();
+        kitchen()->sost->remove();
+        page()->openRecipe();
+        QCOMPARE(page()->stripCount(), 0);
+        QVERIFY(!page()->Panel35->findChild<QLabel *>(QStringLiteral("timage1")));
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    void missingPictureSwapsAlternation()
+    {
+        // Three ingredients: Говядина (pictured), Капуста (none), Морковь
+        // (pictured); after the empty one the odd picture goes to the bottom.
+        setPicture(QStringLiteral("Говядина"), bitmap(30, 20));
+        setPicture(QStringLiteral("Морковь"), bitmap(30, 40));
+        kitchen()->kitchen->exec(
+            QStringLiteral("insert into sostav (recept, ingr, kolvo, izm) values (3, 1, 1, 1)"));
+        kitchen()->sost->requery();
+        kitchen()->recept->setRecNo(3);
+        page()->openRecipe();
+        QCOMPARE(page()->stripCount(), 3);
+        auto *three = page()->Panel35->findChild<QLabel *>(QStringLiteral("timage3"));
+        QCOMPARE(three->toolTip(), QStringLiteral("Морковь"));
+        QCOMPARE(three->geometry(), QRect(15 + 30 - 10, 96 - 40, 30, 40));
+    }
+
+    void brokenPicture()
+    {
+        setPicture(QStringLiteral("Говядина"), QByteArray("not a bitmap"));
+        kitchen()->recept->setRecNo(3);
+        QCOMPARE(m_run->messages.errors().size(), 1);
+        kitchen()->recept->setRecNo(1);
+        QCOMPARE(m_run->messages.errors().size(), 2);
+        QCOMPARE(kitchen()->recept->recNo(), 1);
+        // The picture made before the bad bitmap stays, and goes with the next strip.
+        QCOMPARE(page()->stripCount(), 1);
+        QVERIFY(page()->Panel35->findChild<QLabel *>(QStringLiteral("timage1")));
+        setPicture(QStringLiteral("Говядина"), QByteArray());
+        kitchen()->recept->setRecNo(2);
+        QCOMPARE(m_run->messages.errors().size(), 2);
+        QCOMPARE(page()->stripCount(), 1);
+    }
+
+    void ingredientDialog()
+    {
+        ReferencesPage *r = references();
+        Dataset *ingr = kitchen()->ingr;
+        QVERIFY(withDialog<IngredientDialog>([&] { pageAction(r, "N44")->trigger(); },
+                                             [](IngredientDialog *d) {
+                                                 QCOMPARE(d->windowTitle(),
+                                                          QStringLiteral("Добавить ингридиент"));
+                                                 d->Edit1->setText(QStringLiteral("Лук"));
+                                                 d->Button1->click(); // no type
+                                             }));
+        QCOMPARE(ingr->recordCount(), ingredientCount);
+        QVERIFY(!withDialog<IngredientDialog>([&] { pageAction(r, "N44")->trigger(); },
+                                              [](IngredientDialog *d) {
+                                                  QCOMPARE(d->Edit1->text(), QString());
+                                                  d->Edit1->setText(QStringLiteral("Лук"));
+                                                  d->DBLookupComboboxEh1->setKeyValue(1);
+                                                  d->Button1->click();
+                                              }));
+        QCOMPARE(ingr->recordCount(), ingredientCount + 1);
+        QCOMPARE(ingr->text(QStringLiteral("naz")), QStringLiteral("Лук"));
+        QCOMPARE(ingr->text(QStringLiteral("tiping")), QStringLiteral("Овощи"));
+        QCOMPARE(panel(3), QStringLiteral("Ингридиентов - 4")); // counted when started
+
+        QVERIFY(ingr->locate(QStringLiteral("naz"), QStringLiteral("Соль")));
+        QVERIFY(!withDialog<IngredientDialog>(
+            [&] { pageAction(r, "N45")->trigger(); },
+            [](IngredientDialog *d) {
+                QCOMPARE(d->windowTitle(), QStringLiteral("Изменить ингридиент"));
+                QCOMPARE(d->Edit1->text(), QStringLiteral("Соль"));
+                QCOMPARE(d->DBLookupComboboxEh1->keyInt(), -1);
+                d->DBLookupComboboxEh1->setKeyValue(2);
+                d->Button1->click();
+            }));
+        QVERIFY(ingr->locate(QStringLiteral("naz"), QStringLiteral("Соль")));
+        QCOMPARE(ingr->value(QStringLiteral("tip")).toInt(), 2);
+        pageAction(r, "N46")->trigger();
+        QCOMPARE(ingr->recordCount(), ingredientCount);
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    void photoAndColours()
+    {
+        ReferencesPage *r = references();
+        Run::form1()->openPage(MainWindow::References);
+        const QString file = m_folder->file(QStringLiteral("pics/onion.bmp"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bitmap(16, 12));
+        }
+        r->setHooks([&] {
+            RecipesHooks h;
+            h.module = [] { return kitchen(); };
+            h.chooseBitmap = [file] { return file; };
+            return h;
+        }());
+        Dataset *ingr = kitchen()->ingr;
+        QVERIFY(ingr->locate(QStringLiteral("naz"), QStringLiteral("Морковь")));
+        const int row = ingr->recNo() - 1;
+        const int col = r->DBGridEh5->columnOf(QStringLiteral("naz"));
+        auto background = [&] {
+            return r->DBGridEh5->model()->index(row, col).data(Qt::BackgroundRole).value<QColor>();
+        };
+        QCOMPARE(background(), QColor(243, 255, 243));
+        // Without the mouse over the grid there is no target.
+        r->addPhoto();
+        QVERIFY(ingr->isNull(QStringLiteral("pic")));
+        QTest::mouseMove(r->DBGridEh5->viewport(), QPoint(10, 10));
+        QCoreApplication::sendEvent(r->DBGridEh5->viewport(), new QEvent(QEvent::Enter));
+        QCOMPARE(r->photoTarget(), 1);
+        r->addPhoto();
+        QCOMPARE(r->photoTarget(), 0);
+        QCOMPARE(ingr->text(QStringLiteral("naz")), QStringLiteral("Морковь"));
+        QCOMPARE(QImage::fromData(ingr->blob(QStringLiteral("pic"))).size(), QSize(16, 12));
+        QCOMPARE(background(), QColor(Qt::white));
+        QVERIFY(!r->DBImage1->pixmap().isNull());
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    void referenceGrids_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("cuisines") << "DBGridEh6"
+                                  << "tipkuhni"
+                                  << "Тип кухни";
+        QTest::newRow("units") << "DBGridEh7"
+                               << "naz"
+                               << "Единицы измерения";
+        QTest::newRow("ingredient types") << "DBGridEh8"
+                                          << "Naz"
+                                          << "Вид продукта";
+        QTest::newRow("dish types") << "DBGridEh9"
+                                    << "naz"
+                                    << "Блюдо";
+    }
+
+    void referenceGrids()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, field);
+        QFETCH(QString, title);
+        auto *g = references()->findChild<DatasetGrid *>(grid);
+        QVERIFY(g);
+        QCOMPARE(g->model()->headerData(0, Qt::Horizontal).toString(), title);
+        QVERIFY(g->isFooterVisible() && g->isRowInsertAllowed() && g->isRowDeleteAllowed());
+        QVERIFY(!g->isReadOnly());
+        g->dataset()->last();
+        QCOMPARE(g->footerText(field), g->dataset()->text(field));
+    }
+
+    void ingredientTypeFilter()
+    {
+        ReferencesPage *r = references();
+        r->setIngredientTypeFilter({1});
+        QCOMPARE(kitchen()->ingr->recordCount(), 2);
+        // The page switch clears it.
+        Run::form1()->PageControl1Change();
+        QCOMPARE(kitchen()->ingr->recordCount(), ingredientCount);
+    }
+
+    // Both pages on the demo program folder. With KOVRI_SCREENSHOT set, the
+    // main window is saved to that file on each page ("<file>" and
+    // "<file>.references.png").
+    void demoFolder()
+    {
+        const QString demo = QStringLiteral(KOVRI_PROGRAM_DIR) + QLatin1Char('/');
+        ProgramFolder folder;
+        QVERIFY(QFile::copy(demo + QStringLiteral("ktch.ini"), folder.file("ktch.ini")));
+        QFile::remove(folder.file(QLatin1String(RecipesModule::fileName)));
+        QVERIFY(QFile::copy(demo + QLatin1String(RecipesModule::fileName),
+                            folder.file(QLatin1String(RecipesModule::fileName))));
+        for (const QString &picture : QDir(demo + QStringLiteral("pics")).entryList(QDir::Files))
+            QFile::copy(demo + QStringLiteral("pics/") + picture,
+                        folder.file(QStringLiteral("pics/") + picture));
+        Run run;
+        QVERIFY(run.start(folder.path(), {}, 1));
+        RecipesPage *p = page();
+        QVERIFY(p && p->isAttached());
+        Run::form1()->resize(1000, 720);
+        Run::form1()->CategoryButtons1Categories0Items0Click();
+        QCOMPARE(Run::form1()->PageControl1->currentIndex(), int(MainWindow::AllRecipes));
+        QVERIFY(kitchen()->recept->recordCount() > 0);
+        QCOMPARE(panel(2), QStringLiteral("Рецептов - %1").arg(kitchen()->recept->recordCount()));
+        QCOMPARE(p->stripCount(), kitchen()->Qpic->recordCount());
+        p->Panel34->show();
+        QCOMPARE(run.messages.all(), QStringList());
+        const QString shot = qEnvironmentVariable("KOVRI_SCREENSHOT");
+        if (!shot.isEmpty()) {
+            QVERIFY(run.waitForFadeIn());
+            QTest::qWait(200);
+            Run::form1()->PageControl1Change();
+            QTest::qWait(100);
+            QVERIFY(Run::form1()->grab().save(shot));
+            Run::form1()->CategoryButtons1Categories0Items1Click();
+            QTest::qWait(200);
+            QVERIFY(Run::form1()->grab().save(shot + QStringLiteral(".references.png")));
+        }
+    }
+};
+
+QTEST_MAIN(TestRecipesPage)
+#include "tst_recipespage.moc"

@@ -1,0 +1,147 @@
+#include "controls/keyedcombobox.h"
+#include "tests/controls/gridfixtures.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Kovri;
+
+class TestKeyedComboBox : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_files = 0;
+
+    QString freshKitchen()
+    {
+        return Fixture::kitchen(m_dir.filePath(QStringLiteral("k%1.ktch").arg(++m_files)));
+    }
+    static QStringList texts(const QComboBox &box)
+    {
+        QStringList out;
+        for (int i = 0; i < box.count(); ++i)
+            out << box.itemText(i);
+        return out;
+    }
+
+private slots:
+    void lookupSetsAndReadsTheKey_data()
+    {
+        QTest::addColumn<QVariant>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("keyInt");
+        QTest::newRow("whole number") << QVariant(2) << "Вторые блюда" << 2;
+        QTest::newRow("the same key as text") << QVariant(QStringLiteral("1")) << "Супы" << 1;
+        QTest::newRow("as a fraction") << QVariant(2.0) << "Вторые блюда" << 2;
+        QTest::newRow("-1 empties") << QVariant(-1) << "" << -1;
+        QTest::newRow("null empties") << QVariant() << "" << -1;
+        QTest::newRow("a key not listed") << QVariant(9) << "" << -1;
+    }
+    void lookupSetsAndReadsTheKey()
+    {
+        QFETCH(QVariant, key);
+        QFETCH(QString, text);
+        QFETCH(int, keyInt);
+        GridFixture::Kitchen k(freshKitchen());
+        LookupComboBox box;
+        box.setListSource(&k.tipbluda, QStringLiteral("naz"), QStringLiteral("tipbluda"));
+        QCOMPARE(texts(box), QStringList({"Супы", "Вторые блюда"}));
+        QCOMPARE(box.currentIndex(), -1); // starts empty
+        QVERIFY(box.keyValue().isNull());
+        box.setKeyValue(1);
+        QSignalSpy changed(&box, &KeyedComboBox::keyValueChanged);
+        box.setKeyValue(key);
+        QCOMPARE(box.currentText(), text);
+        QCOMPARE(box.keyInt(), keyInt);
+        QCOMPARE(box.keyValue().isNull(), keyInt < 0);
+        QCOMPARE(changed.count(), keyInt == 1 ? 0 : 1);
+    }
+
+    void userChoiceIsAnnounced()
+    {
+        GridFixture::Kitchen k(freshKitchen());
+        LookupComboBox box;
+        box.setObjectName(QStringLiteral("DBLookupComboboxEh1"));
+        box.setListSource(&k.str, QStringLiteral("tipkuhni"), QStringLiteral("str"));
+        box.setKeyValue(1);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QSignalSpy changed(&box, &KeyedComboBox::keyValueChanged);
+        QTest::keyClick(&box, Qt::Key_Down);
+        QCOMPARE(box.currentText(), QStringLiteral("Грузинская"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toInt(), 2);
+        QCOMPARE(box.keyValue().toInt(), 2);
+    }
+
+    void followsTheListDataset()
+    {
+        GridFixture::Kitchen k(freshKitchen());
+        LookupComboBox box;
+        box.setListSource(&k.str, QStringLiteral("tipkuhni"), QStringLiteral("str"));
+        box.setKeyValue(2);
+        QSignalSpy changed(&box, &KeyedComboBox::keyValueChanged);
+
+        k.str.append();
+        k.str.setValue(QStringLiteral("tipkuhni"), QStringLiteral("Французская"));
+        k.str.post();
+        QCOMPARE(texts(box), QStringList({"Русская", "Грузинская", "Итальянская", "Французская"}));
+        QCOMPARE(box.keyInt(), 2); // the choice stays
+        QCOMPARE(changed.count(), 0);
+
+        k.str.setRecNo(2);
+        k.str.edit();
+        k.str.setValue(QStringLiteral("tipkuhni"), QStringLiteral("Грузинская кухня"));
+        k.str.post();
+        QCOMPARE(box.currentText(), QStringLiteral("Грузинская кухня"));
+
+        k.str.remove(); // the chosen record goes: the box is empty
+        QCOMPARE(box.count(), 3);
+        QCOMPARE(box.currentIndex(), -1);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(changed.last().at(0).isNull());
+
+        k.str.close();
+        QCOMPARE(box.count(), 0);
+    }
+
+    void fixedEntries_data()
+    {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QVariantList>("keys");
+        QTest::addColumn<QVariant>("key");
+        QTest::addColumn<QString>("text");
+        const QStringList months{"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+                                 "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+        QVariantList monthKeys;
+        for (int m = 1; m <= 12; ++m)
+            monthKeys << m;
+        QTest::newRow("month by number") << months << monthKeys << QVariant(5) << "Май";
+        QTest::newRow("occurrence 'last' is 5")
+            << QStringList{"1", "2", "3", "последний"} << QVariantList{1, 2, 3, 5} << QVariant(5)
+            << "последний";
+        QTest::newRow("no keys: positions") << QStringList{"До Пасхи", "После Пасхи"}
+                                            << QVariantList() << QVariant(1) << "После Пасхи";
+    }
+    void fixedEntries()
+    {
+        QFETCH(QStringList, captions);
+        QFETCH(QVariantList, keys);
+        QFETCH(QVariant, key);
+        QFETCH(QString, text);
+        FixedListComboBox box;
+        box.setEntries(captions, keys);
+        QCOMPARE(box.count(), captions.size());
+        QCOMPARE(box.currentIndex(), -1);
+        box.setCurrentIndex(0); // the page chooses the first entry when it opens
+        QCOMPARE(box.keyValue(), keys.isEmpty() ? QVariant(0) : keys.first());
+        box.setKeyValue(key);
+        QCOMPARE(box.currentText(), text);
+        QCOMPARE(box.keyValue().toInt(), key.toInt());
+    }
+};
+
+QTEST_MAIN(TestKeyedComboBox)
+#include "tst_keyedcombobox.moc"
