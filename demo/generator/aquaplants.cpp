@@ -26,15 +26,6 @@ const QSize plantSize(400, 300);
 constexpr double sandY = 254;
 constexpr double surfaceY = 34;
 
-QColor mix(const QColor &a, const QColor &b, double t)
-{
-    t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
-}
-
 QPointF bezier(const QPointF &a, const QPointF &c, const QPointF &b, double t)
 {
     return a * (1 - t) * (1 - t) + c * 2 * t * (1 - t) + b * t * t;
@@ -217,13 +208,7 @@ struct Plant
             const double height = n("height", 0.9) * (sandY - surfaceY) * scale;
             const double width = n("leafWidth", 22) * scale;
             // back leaves first: the outermost angles
-            QList<int> order;
-            for (int i = 0; i < count; ++i)
-                order << i;
-            std::sort(order.begin(), order.end(), [count](int a, int b) {
-                return std::fabs(a - (count - 1) / 2.0) > std::fabs(b - (count - 1) / 2.0);
-            });
-            for (int i : order) {
+            for (int i : outsideIn(count)) {
                 const double t = count > 1 ? double(i) / (count - 1) : 0.5;
                 const double angle = (t - 0.5) * 2.4 * spread + dice.between(-0.08, 0.08);
                 const double l =

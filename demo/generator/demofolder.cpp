@@ -190,7 +190,7 @@ QString DemoFolder::programPath(const QString &relative) const
     return m_program + QLatin1Char('/') + relative;
 }
 
-QJsonArray DemoFolder::source(const QString &relative) const
+QJsonDocument DemoFolder::sourceDocument(const QString &relative, bool array) const
 {
     const QString path = m_source + QLatin1Char('/') + relative;
     QJsonParseError error;
@@ -198,9 +198,16 @@ QJsonArray DemoFolder::source(const QString &relative) const
     if (error.error != QJsonParseError::NoError)
         throw DbError(
             QStringLiteral("%1: %2 (символ %3)").arg(path, error.errorString()).arg(error.offset));
-    if (!doc.isArray())
+    if (array && !doc.isArray())
         throw DbError(QStringLiteral("%1: ожидается список").arg(path));
-    return doc.array();
+    if (!array && !doc.isObject())
+        throw DbError(QStringLiteral("%1: ожидается объект").arg(path));
+    return doc;
+}
+
+QJsonArray DemoFolder::source(const QString &relative) const
+{
+    return sourceDocument(relative, true).array();
 }
 
 void DemoFolder::copyPicturesTo(const QString &dir)
@@ -227,15 +234,7 @@ QByteArray DemoFolder::photo(const QString &group, int index, const QString &nam
 
 QJsonObject DemoFolder::sourceObject(const QString &relative) const
 {
-    const QString path = m_source + QLatin1Char('/') + relative;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(readFile(path), &error);
-    if (error.error != QJsonParseError::NoError)
-        throw DbError(
-            QStringLiteral("%1: %2 (символ %3)").arg(path, error.errorString()).arg(error.offset));
-    if (!doc.isObject())
-        throw DbError(QStringLiteral("%1: ожидается объект").arg(path));
-    return doc.object();
+    return sourceDocument(relative, false).object();
 }
 
 void DemoFolder::writeSettings()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 
@@ -38,6 +39,8 @@ private:
     void writeHelp();
 
     QString passwordOf(const QString &key) const;
+    // A source file parsed; its top level must be an array or an object.
+    QJsonDocument sourceDocument(const QString &relative, bool array) const;
     // One source file: a JSON array.
     QJsonArray source(const QString &relative) const;
     // A source file holding one JSON object: the descriptions of looks.

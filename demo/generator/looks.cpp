@@ -56,6 +56,26 @@ QJsonObject merged(const QJsonObject &base, const QJsonObject &over)
     return out;
 }
 
+QColor mix(const QColor &a, const QColor &b, double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
+                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+}
+
+QList<int> outsideIn(int count)
+{
+    QList<int> order;
+    for (int i = 0; i < count; ++i)
+        order << i;
+    std::stable_sort(order.begin(), order.end(), [count](int a, int b) {
+        return std::fabs(a - (count - 1) / 2.0) > std::fabs(b - (count - 1) / 2.0);
+    });
+    return order;
+}
+
 Dice::Dice(const QString &name)
     : Dice(qFromLittleEndian<quint32>(
           QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).constData()))

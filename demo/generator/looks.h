@@ -30,6 +30,11 @@ bool flag(const QJsonObject &o, const char *key);
 // `over` laid on `base`: its keys win, objects are merged one level deep.
 QJsonObject merged(const QJsonObject &base, const QJsonObject &over);
 
+// The colour a share `t` (0 to 1) of the way from `a` to `b`, opacity too.
+QColor mix(const QColor &a, const QColor &b, double t);
+// 0 to count - 1, the outermost first: leaves of a fan drawn back to front.
+QList<int> outsideIn(int count);
+
 // A fixed random state: the same sequence of numbers in [0, 1) for the same
 // `state` on every run and machine.
 class Dice

@@ -24,14 +24,6 @@ using Drawing::shade;
 
 const QSize potSize(300, 400);
 
-QColor blend(const QColor &a, const QColor &b, double t)
-{
-    t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
-}
-
 QPointF rotated(const QPointF &v, double a)
 {
     return QPointF(v.x() * std::cos(a) - v.y() * std::sin(a),
@@ -204,7 +196,7 @@ struct Grower
                    double age = 1)
     {
         const QColor young = colour(look, "young", leaf);
-        const QColor c = blend(young, leaf, age);
+        const QColor c = mix(young, leaf, age);
         QLinearGradient g(base, tip);
         g.setColorAt(0, shade(c, -0.1));
         g.setColorAt(1, shade(c, 0.1));
@@ -374,13 +366,7 @@ struct Grower
         const double len = n("leafLength", 110), width = n("leafWidth", 40);
         const double spread = n("spread", 1.0), stalk = n("stalkLength", 0.4);
         const double droop = n("droop", 0.15);
-        QList<int> order;
-        for (int i = 0; i < count; ++i)
-            order << i;
-        std::sort(order.begin(), order.end(), [count](int a, int b) {
-            return std::fabs(a - (count - 1) / 2.0) > std::fabs(b - (count - 1) / 2.0);
-        });
-        for (int i : order) {
+        for (int i : outsideIn(count)) {
             const double t = count > 1 ? double(i) / (count - 1) - 0.5 : 0;
             const double a = std::clamp(t * 2.5 * spread * (1 + droop * 0.4), -1.45, 1.45) +
                              dice.between(-0.06, 0.06);
@@ -523,7 +509,7 @@ struct Grower
                 const double l = n("leaflet", 14) * (1 - 0.6 * s) * (s < 0.1 ? 0.6 : 1);
                 for (int side : {-1, 1}) {
                     const QPointF tipL = at + rotated(tu, side * 1.2) * l;
-                    const QColor c = blend(leaf, shade(leaf, 0.2), s);
+                    const QColor c = mix(leaf, shade(leaf, 0.2), s);
                     if (lacy) {
                         p.setPen(QPen(c, 2.2, Qt::SolidLine, Qt::RoundCap));
                         p.drawLine(at, tipL);
