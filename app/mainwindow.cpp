@@ -6,6 +6,7 @@
 #include "app/helpwindow.h"
 #include "app/loadingscreen.h"
 #include "app/noteswindow.h"
+#include "app/pluginsite.h"
 #include "calendar/ui/holidayspage.h"
 #include "calendar/ui/sunwindow.h"
 #include "catalogues/aquariumpages.h"
@@ -50,6 +51,12 @@
 namespace Kovri {
 
 namespace {
+
+// The item of a page plug-in: "[+] " and its name, "+" as second character.
+bool isPluginItem(const QString &caption)
+{
+    return caption.size() > 1 && caption.at(1) == QLatin1Char('+');
+}
 
 const QString kitchenMissing = QStringLiteral("Рецепты... НЕТ БАЗЫ");
 const QString floraMissing = QStringLiteral("Флора... НЕТ БАЗЫ");
@@ -541,8 +548,21 @@ QWidget *MainWindow::buildHolidaysPage()
 void MainWindow::scanPlugins()
 {
     // The plug-ins of plugin/ are bound here, before any database is open and
-    // before the settings window exists; the binding comes with the plug-in
-    // host.
+    // before the settings window exists: a page plug-in's window is made now.
+    m_pluginSite = std::make_unique<MainWindowPluginSite>(*this);
+    m_plugins = std::make_unique<Kovri::PluginHost>(m_programFolder, *m_pluginSite);
+    m_plugins->scan();
+}
+
+void MainWindow::pluginCommandReturned()
+{
+    const Kovri::Instances &app = Kovri::app();
+    if (!app.dates || !app.dates->primeti->isOpen())
+        return;
+    Kovri::runCommand(this, [this, &app] {
+        app.dates->primeti->requery();
+        Button5Click();
+    });
 }
 
 void MainWindow::fillPictureList()
@@ -684,8 +704,17 @@ void MainWindow::markMissingDatabases()
             continue;
         CategoryButtons1->setCollapsed(m.category, true);
         CategoryButtons1->setCategoryCaption(m.category, m.caption);
-        for (int i = 0; i < m.items && CategoryButtons1->itemCount(m.category) > 0; ++i)
-            CategoryButtons1->removeItem(m.category, 0);
+        // The designed items go; an item that a page plug-in put at the top
+        // needs no database and stays.
+        int removed = 0;
+        for (int i = 0; removed < m.items && i < CategoryButtons1->itemCount(m.category);) {
+            if (isPluginItem(CategoryButtons1->itemCaption(m.category, i))) {
+                ++i;
+                continue;
+            }
+            CategoryButtons1->removeItem(m.category, i);
+            ++removed;
+        }
     }
 }
 
@@ -913,7 +942,7 @@ void MainWindow::CategoryButtons1SelectedItemChange(int category, int item)
 {
     const QString caption = CategoryButtons1->itemCaption(category, item);
     // A page plug-in's item, "[+] " and its name, opens page 7 + its hint.
-    if (caption.size() > 1 && caption.at(1) == QLatin1Char('+')) {
+    if (isPluginItem(caption)) {
         bool ok = false;
         const int ordinal = CategoryButtons1->itemHint(category, item).toInt(&ok);
         if (ok)

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -31,6 +32,8 @@ class DiseasePage;
 class RecipesPage;
 class ReferencesPage;
 class HouseplantPages;
+class PluginHost;
+class PluginSite;
 
 // The status bar of the main window: five panels of fixed widths, counted
 // from 0, each showing one text. A double click anywhere on the bar is
@@ -147,6 +150,9 @@ public:
     void Button5Click(); // holidays page: "Обновить"
     void Button6Click(); // holidays page: "Расчёт..."
     void Button7Click(); // houseplant page: "Советы по содержанию и разведению"
+    // A command of "Примочки" has returned: the holidays page reads the
+    // calendar table again, so that what a tool added there shows at once.
+    void pluginCommandReturned();
 
     // --- the parts of the first show, in their order -------------------------
     bool noIbi() const;     // "/noibi" among the first three arguments
@@ -214,6 +220,8 @@ public:
     AquariumListPage *aquaPlantPage = nullptr;
     DiseasePage *diseasePage = nullptr;
     QMenu *pluginMenu = nullptr; // N23 "Примочки"
+    // The plug-ins bound at creation.
+    Kovri::PluginHost *pluginHost() const { return m_plugins.get(); }
 
     // the two houseplant pages, their filter panel and commands
     HouseplantPages *floraPages = nullptr;
@@ -269,6 +277,8 @@ private:
     HelpWindow *m_help = nullptr;
     QHash<QString, ColumnColours> m_columnColours; // "<target>/<column>"
     QList<QPointer<QWidget>> m_minimisedWithMe; // by "Свернуть", restored with this window
+    std::unique_ptr<Kovri::PluginSite> m_pluginSite;
+    std::unique_ptr<Kovri::PluginHost> m_plugins;
 };
 
 } // namespace Kovri

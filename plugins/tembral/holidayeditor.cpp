@@ -341,8 +341,14 @@ void HolidayEditor::Button1Click()
     m_dates->post();
     // Easter Sunday itself (code 100) lies outside the Easter kind's filter:
     // read the list again so that the grid shows only what the filter lists.
-    if (RadioButton3->isChecked() && record.flag <= 100)
+    if (RadioButton3->isChecked() && record.flag <= 100) {
         m_dates->requery();
+        return;
+    }
+    // The new record is the current one: bring it into view.
+    const int row = DBGridEh1->currentRow();
+    if (row >= 0)
+        DBGridEh1->scrollTo(DBGridEh1->model()->index(row, 0));
 }
 
 bool HolidayEditor::finishPendingEdit()

@@ -282,6 +282,13 @@ void TestHolidayEditor::addsEachKind()
     QCOMPARE(folder.count(), before + 1);
     QCOMPARE(folder.last(), stored);
     QCOMPARE(editor.dataset()->recordCount(), listedBefore + (listed ? 1 : 0));
+    if (listed) {
+        // The new record is current and in view.
+        QCOMPARE(editor.dataset()->value(QStringLiteral("flag")).toInt(), stored.flag);
+        auto *grid = control<DatasetGrid>(editor, "DBGridEh1");
+        const QRect cell = grid->visualRect(grid->model()->index(grid->currentRow(), 0));
+        QVERIFY(grid->viewport()->rect().intersects(cell));
+    }
 }
 
 void TestHolidayEditor::badInputStoresNothing_data()
