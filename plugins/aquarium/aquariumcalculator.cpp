@@ -1,6 +1,7 @@
 #include "plugins/aquarium/aquariumcalculator.h"
 
 #include "controls/messages.h"
+#include "controls/windowlook.h"
 #include "plugins/aquarium/tankcalculation.h"
 
 #include <QFont>
@@ -77,12 +78,7 @@ AquariumCalculator::AquariumCalculator(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("DLLForm"));
     setWindowFlag(Qt::FramelessWindowHint);
     resize(394, 421);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    // The family is built at run time: Qt's font cache keeps the name.
-    setFont(QFont(QString::fromLatin1("Tahoma"), 8));
+    Kovri::setWhiteSmallFace(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

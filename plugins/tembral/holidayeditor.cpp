@@ -3,6 +3,7 @@
 #include "controls/datasetgrid.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
+#include "controls/windowlook.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 
@@ -114,12 +115,7 @@ QWidget *HolidayEditor::inputPanel(const char *name, const QString &hintFirst,
 void HolidayEditor::buildWindow()
 {
     resize(645, 541);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    // The family is built at run time: Qt's font cache keeps the name.
-    setFont(QFont(QString::fromLatin1("Tahoma"), 8));
+    Kovri::setWhiteSmallFace(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

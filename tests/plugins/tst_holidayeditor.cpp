@@ -94,6 +94,21 @@ private:
     Connection m_reader{QStringLiteral("dates")};
 };
 
+// The editor shown on a calendar folder of its own, the messages it shows
+// recorded.
+struct OpenEditor
+{
+    OpenEditor() : editor(folder.programFolder())
+    {
+        editor.show();
+        shown = QTest::qWaitForWindowExposed(&editor);
+    }
+    Kovri::MessageRecorder messages;
+    CalendarFolder folder;
+    HolidayEditor editor;
+    bool shown = false;
+};
+
 QList<int> listedFlags(const HolidayEditor &editor)
 {
     QList<int> flags;
@@ -150,10 +165,9 @@ private slots:
 
 void TestHolidayEditor::opensOnAllRecords()
 {
-    CalendarFolder folder;
-    HolidayEditor editor(folder.programFolder());
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    OpenEditor open;
+    QVERIFY(open.shown);
+    HolidayEditor &editor = open.editor;
 
     QCOMPARE(editor.objectName(), QStringLiteral("Formss"));
     QCOMPARE(editor.windowTitle(), QStringLiteral("Редактирование праздников и дней рождений"));
@@ -190,10 +204,9 @@ void TestHolidayEditor::kindFilters()
     QFETCH(int, kind);
     QFETCH(QString, panel);
     QFETCH(QList<int>, flags);
-    CalendarFolder folder;
-    HolidayEditor editor(folder.programFolder());
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    OpenEditor open;
+    QVERIFY(open.shown);
+    HolidayEditor &editor = open.editor;
 
     // Another kind first: its panel must give way.
     chooseKind(editor, kind == 1 ? 2 : 1);
@@ -248,12 +261,10 @@ void TestHolidayEditor::addsEachKind()
     QFETCH(Row, stored);
     QFETCH(bool, listed);
 
-    Kovri::MessageRecorder messages;
-    CalendarFolder folder;
+    OpenEditor open;
+    QVERIFY(open.shown);
+    auto &[messages, folder, editor, shown] = open;
     const int before = folder.count();
-    HolidayEditor editor(folder.programFolder());
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
 
     chooseKind(editor, kind);
     const int listedBefore = editor.dataset()->recordCount();
@@ -330,12 +341,10 @@ void TestHolidayEditor::badInputStoresNothing()
     QFETCH(QString, description);
     QFETCH(QString, message);
 
-    Kovri::MessageRecorder messages;
-    CalendarFolder folder;
+    OpenEditor open;
+    QVERIFY(open.shown);
+    auto &[messages, folder, editor, shown] = open;
     const int before = folder.count();
-    HolidayEditor editor(folder.programFolder());
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
     chooseKind(editor, kind);
     const int listed = editor.dataset()->recordCount();
     if (kind == 1)
@@ -359,11 +368,9 @@ void TestHolidayEditor::badInputStoresNothing()
 
 void TestHolidayEditor::descriptionOfExactly255()
 {
-    Kovri::MessageRecorder messages;
-    CalendarFolder folder;
-    HolidayEditor editor(folder.programFolder());
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    OpenEditor open;
+    QVERIFY(open.shown);
+    auto &[messages, folder, editor, shown] = open;
     chooseKind(editor, 3);
     type(control<QLineEdit>(editor, "MaskEdit1"), QStringLiteral("3"));
     const QString text = QString(254, QLatin1Char('b')) + QStringLiteral("я");
@@ -375,10 +382,9 @@ void TestHolidayEditor::descriptionOfExactly255()
 
 void TestHolidayEditor::daysTakeThreeDigitsOnly()
 {
-    CalendarFolder folder;
-    HolidayEditor editor(folder.programFolder());
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    OpenEditor open;
+    QVERIFY(open.shown);
+    HolidayEditor &editor = open.editor;
     chooseKind(editor, 3);
     auto *days = control<QLineEdit>(editor, "MaskEdit1");
     type(days, QStringLiteral("1a2-345"));
