@@ -552,6 +552,8 @@ void MainWindow::scanPlugins()
     m_pluginSite = std::make_unique<MainWindowPluginSite>(*this);
     m_plugins = std::make_unique<Kovri::PluginHost>(m_programFolder, *m_pluginSite);
     m_plugins->scan();
+    Kovri::state().kind1Plugins = m_plugins->commandPlugins();
+    Kovri::state().kind2Count = m_plugins->pagePluginCount();
 }
 
 void MainWindow::pluginCommandReturned()

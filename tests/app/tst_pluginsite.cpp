@@ -132,6 +132,8 @@ void TestPluginSite::demoPlugins()
     QCOMPARE(host->commandPlugins(), QStringList{QStringLiteral("tembral.so")});
     QCOMPARE(host->pagePluginCount(), 1);
     QCOMPARE(host->record(QStringLiteral("web.so"))->kind, Kovri::PluginKind::None);
+    QCOMPARE(Kovri::state().kind1Plugins, QStringList{QStringLiteral("tembral.so")});
+    QCOMPARE(Kovri::state().kind2Count, 1);
     QCOMPARE(run.messages.all(), QStringList());
 }
 
