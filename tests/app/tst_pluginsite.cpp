@@ -34,9 +34,10 @@ MainWindow *form1()
 
 // The demo folder's settings and databases, with the plug-ins named.
 void copyDemo(ProgramFolder &folder, const QStringList &plugins,
-              const QStringList &databases = {
-                  QLatin1String(RecipesModule::fileName), QLatin1String(AquariumModule::fileName),
-                  QLatin1String(HouseplantsModule::fileName), QLatin1String(CalendarModule::fileName)})
+              const QStringList &databases = {QLatin1String(RecipesModule::fileName),
+                                              QLatin1String(AquariumModule::fileName),
+                                              QLatin1String(HouseplantsModule::fileName),
+                                              QLatin1String(CalendarModule::fileName)})
 {
     QVERIFY(QFile::copy(demoPath + QStringLiteral("ktch.ini"), folder.file("ktch.ini")));
     for (const QString &file : databases)
