@@ -414,8 +414,10 @@ struct Plant
                 for (int k = 0; k < 8; ++k) {
                     const double a = -M_PI + M_PI * k / 7.0;
                     const QPointF base(x, surfaceY + 2);
-                    const QPointF tipPt = base + QPointF(std::cos(a) * 36, std::sin(a) * 26 - 4);
-                    const QPainterPath shape = Drawing::leafPath(base, tipPt, 22);
+                    const double size = n("leafLength", 36);
+                    const QPointF tipPt =
+                        base + QPointF(std::cos(a) * size, std::sin(a) * size * 0.72 - 4);
+                    const QPainterPath shape = Drawing::leafPath(base, tipPt, size * 0.6);
                     paintLeaf(shape, mix(leaf, tip, k % 2 ? 0.3 : 0), base, tipPt, false);
                     p.setPen(QPen(withVein(), 0.8));
                     const QPointF d = tipPt - base;

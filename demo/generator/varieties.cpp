@@ -157,7 +157,7 @@ struct Grower
             Drawing::leafPath(base, tip, kind == QLatin1String("oval") ? width * 1.15 : width);
         if (kind == QLatin1String("heart") || kind == QLatin1String("arrow") ||
             kind == QLatin1String("split")) {
-            const double r = width * (kind == QLatin1String("arrow") ? 0.34 : 0.42);
+            const double r = width * (kind == QLatin1String("arrow") ? 0.34 : 0.3);
             QPainterPath lobes;
             if (kind == QLatin1String("arrow")) {
                 lobes.addPath(
@@ -165,8 +165,9 @@ struct Grower
                 lobes.addPath(
                     Drawing::leafPath(base + d * 0.12, base - d * 0.12 - nrm * width * 0.7, r));
             } else {
-                lobes.addEllipse(base + d * 0.2 + nrm * width * 0.4, r, r);
-                lobes.addEllipse(base + d * 0.2 - nrm * width * 0.4, r, r);
+                // two rounded lobes either side of the stalk
+                lobes.addEllipse(base + d * 0.16 + nrm * width * 0.24, r, r * 0.9);
+                lobes.addEllipse(base + d * 0.16 - nrm * width * 0.24, r, r * 0.9);
             }
             path = path.united(lobes);
             QPainterPath notch;
