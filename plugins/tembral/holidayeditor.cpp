@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -106,7 +107,8 @@ QWidget *HolidayEditor::inputPanel(const char *name, const QString &hintFirst,
     hint->setEnabled(false);
     hint->setFrameShape(QFrame::NoFrame);
     hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    hint->setFixedHeight(32);
+    hint->document()->setDocumentMargin(1);
+    hint->setFixedHeight(2 * hint->fontMetrics().lineSpacing() + 4);
     layout->addWidget(hint);
     panel->hide();
     return panel;
@@ -130,7 +132,7 @@ void HolidayEditor::buildWindow()
     Panel1->setFixedHeight(102);
     layout->addWidget(Panel1);
     auto *bottom = new QHBoxLayout(Panel1);
-    bottom->setContentsMargins(4, 4, 4, 4);
+    bottom->setContentsMargins(4, 2, 4, 2);
 
     Panel2 = new QWidget(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -197,8 +199,10 @@ void HolidayEditor::buildWindow()
               QStringLiteral("воскресенье")},
              keysFrom(1, 7), Panel6);
     // The hint memo and three lists share the panel's height.
-    static_cast<QVBoxLayout *>(Panel6->layout())->setSpacing(1);
-    Panel6->findChild<QPlainTextEdit *>()->setFixedHeight(24);
+    Panel6->layout()->setSpacing(1);
+    Panel6->layout()->setContentsMargins(1, 0, 1, 0);
+    for (QWidget *box : {DBComboBoxEh2, DBComboBoxEh5, DBComboBoxEh6})
+        box->setFixedHeight(qMin(box->sizeHint().height(), 21));
     Panel6->layout()->addWidget(DBComboBoxEh2);
     Panel6->layout()->addWidget(DBComboBoxEh5);
     Panel6->layout()->addWidget(DBComboBoxEh6);
