@@ -161,6 +161,7 @@ private slots:
     void descriptionOfExactly255();
     void daysTakeThreeDigitsOnly();
     void missingDatabase();
+    void gridEditKeptOnClose();
 };
 
 void TestHolidayEditor::opensOnAllRecords()
@@ -409,6 +410,32 @@ void TestHolidayEditor::missingDatabase()
     // Choosing a kind on a closed file does no harm.
     chooseKind(editor, 2);
     QCOMPARE(editor.dataset()->recordCount(), 0);
+}
+
+void TestHolidayEditor::gridEditKeptOnClose()
+{
+    OpenEditor open;
+    QVERIFY(open.shown);
+    auto &[messages, folder, editor, shown] = open;
+    chooseKind(editor, 1);
+    auto *grid = control<DatasetGrid>(editor, "DBGridEh1");
+    // The description of the only anniversary, changed in its cell.
+    const QModelIndex cell = grid->model()->index(0, grid->columnOf(QStringLiteral("opis")));
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    QTest::keyClick(grid->viewport(), Qt::Key_F2);
+    QWidget *cellEditor = QApplication::focusWidget();
+    QVERIFY(cellEditor && cellEditor != grid);
+    QTest::keyClick(cellEditor, Qt::Key_End);
+    type(cellEditor, QStringLiteral(" в 1961 году"));
+    // Closed as the window manager closes it.
+    QVERIFY(editor.close());
+    QCOMPARE(messages.all(), QStringList());
+    Connection reader(QStringLiteral("check"));
+    reader.setFileName(folder.file());
+    reader.open();
+    QCOMPARE(reader.scalar(QStringLiteral("select opis from dates where flag = 0")).toString(),
+             QStringLiteral("Полёт Гагарина в 1961 году"));
 }
 
 QTEST_MAIN(TestHolidayEditor)
