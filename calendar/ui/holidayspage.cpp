@@ -9,6 +9,7 @@
 #include "controls/messages.h"
 #include "data/datamodules.h"
 #include "data/dataset.h"
+#include "data/safefile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace Kovri {
@@ -261,12 +261,10 @@ QString HolidaysPage::exportCalendar(const QString &programFolder,
 
     // Written beside the target and renamed over it: an old file is never
     // left half overwritten.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        Kovri::showError(this, QStringLiteral("Не удалось записать файл %1: %2")
-                                   .arg(QDir::toNativeSeparators(file), reason));
+    try {
+        Kovri::writeFileSafely(file, bytes);
+    } catch (const Kovri::FileWriteError &e) {
+        Kovri::showError(this, e.message());
         return QString();
     }
     Kovri::showMessage(this, QStringLiteral("Событий в файле: %1\n%2")
