@@ -133,7 +133,8 @@ void HouseplantPages::buildHouseplantsPage()
     DBGridEh6->setReadOnly(true);
     DBGridEh6->setMouseTracking(true);
     DBGridEh6->viewport()->setMouseTracking(true);
-    DBGridEh6->viewport()->installEventFilter(this);
+    m_varietyViewport = DBGridEh6->viewport();
+    m_varietyViewport->installEventFilter(this);
     DBGridEh6->setCellColourRule([this](int row, const QString &, QColor &background, QColor &) {
         const bool photo = m_module && !m_module->pic->isNullAt(row, QStringLiteral("pic"));
         background = storedColour(photo ? withPhotoColour : withoutPhotoColour);
@@ -314,8 +315,9 @@ bool HouseplantPages::eventFilter(QObject *watched, QEvent *event)
             Edit5->clear();
         else if (event->type() == QEvent::KeyRelease)
             Kovri::runCommand(TabSheet3, [this] { Edit5KeyUp(); });
-    } else if (DBGridEh6 && watched == DBGridEh6->viewport() &&
-               event->type() == QEvent::MouseMove) {
+    } else if (watched == m_varietyViewport && event->type() == QEvent::MouseMove) {
+        // Compared by address only: the grid may be half-way through its
+        // destruction when its viewport's last events arrive.
         emit varietyGridEntered();
     }
     return QObject::eventFilter(watched, event);

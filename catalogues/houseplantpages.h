@@ -112,7 +112,8 @@ private:
     QVBoxLayout *m_filterSlot3 = nullptr; // where the panel sits on each page
     QVBoxLayout *m_filterSlot4 = nullptr;
     bool m_showingSpecies = false;
-    QVariant m_reportedKod; // the variety whose broken photo was last reported
+    QVariant m_reportedKod;               // the variety whose broken photo was last reported
+    QObject *m_varietyViewport = nullptr; // watched for the mouse, not owned
 };
 
 } // namespace Kovri

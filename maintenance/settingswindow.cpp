@@ -138,11 +138,16 @@ SettingsWindow::SettingsWindow(const QString &programFolder, QWidget *parent)
 
     m_tree->expandAll();
     showStoredTimeZone();
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { ActiveControlChange(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget *, QWidget *now) { ActiveControlChange(now); });
 }
 
-SettingsWindow::~SettingsWindow() = default;
+// The window's controls lose the focus while they are destroyed, after this
+// window has stopped being a settings window: no handler may run then.
+SettingsWindow::~SettingsWindow()
+{
+    disconnect(m_focusWatch);
+}
 
 // ---------------------------------------------------------------------------
 // Layout

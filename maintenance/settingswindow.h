@@ -181,6 +181,7 @@ private:
     QString m_programFolder;
     std::vector<QWidget *> m_pageOrder; // pages of PageControl1 as made
     std::unique_ptr<IniFile> m_ini;
+    QMetaObject::Connection m_focusWatch; // the application's focus changes
     Kovri::ColourSink m_colourSink;
     ColourChooser m_colourChooser;
     int m_colourField = 0;

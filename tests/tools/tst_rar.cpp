@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -159,6 +160,42 @@ QByteArray buildArchive(Format format, const QList<QPair<QByteArray, QByteArray>
     return bytes;
 }
 
+// A gzipped tar of sparse files: each entry states its size but holds only four bytes,
+// as a small archive that unpacks to far more than its own size does.
+QByteArray sparseArchive(const QList<QPair<QByteArray, qint64>> &entries)
+{
+    QByteArray bytes;
+    std::unique_ptr<archive, WriteFree> writer(archive_write_new());
+    archive_write_set_format_pax_restricted(writer.get());
+    archive_write_add_filter_gzip(writer.get());
+    archive_write_set_bytes_in_last_block(writer.get(), 1);
+    archive_write_open(writer.get(), &bytes, nullptr, appendToByteArray, nullptr);
+    for (const auto &[name, size] : entries) {
+        std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
+        archive_entry_set_pathname(entry.get(), name.constData());
+        archive_entry_set_filetype(entry.get(), AE_IFREG);
+        archive_entry_set_perm(entry.get(), 0644);
+        archive_entry_set_size(entry.get(), size);
+        archive_entry_sparse_add_entry(entry.get(), 0, 4);
+        archive_write_header(writer.get(), entry.get());
+        archive_write_data(writer.get(), "data", 4);
+    }
+    archive_write_close(writer.get());
+    return bytes;
+}
+
+// Entries of at most `each` bytes that add up to `total`.
+QList<QPair<QByteArray, qint64>> entriesOf(qint64 total, qint64 each)
+{
+    QList<QPair<QByteArray, qint64>> out;
+    for (int i = 0; total > 0; ++i) {
+        const qint64 size = qMin(total, each);
+        out.append({QByteArray("part") + QByteArray::number(i) + ".ktb", size});
+        total -= size;
+    }
+    return out;
+}
+
 // Flips a byte inside the packed data of the given ZIP entry, past its local header.
 QByteArray damageZipEntry(QByteArray zip, int index)
 {
@@ -295,6 +332,7 @@ private slots:
     void badCommandLine();
     void failureChangesNothing_data();
     void failureChangesNothing();
+    void staleTemporariesRemoved();
 };
 
 void TestRar::roundTrip_data()
@@ -527,6 +565,22 @@ void TestRar::failureChangesNothing_data()
     QTest::newRow("unpack into a folder that does not exist")
         << Files{{"X.zip", zip}} << QStringList{"e", "-y", "%t/X.zip", "%t/none/"}
         << QByteArray("none");
+    // The limits: 4 GiB an entry, 5 % of the destination's file system left free.
+    const qint64 limit = qint64(4) << 30;
+    const QStorageInfo disk(QDir::tempPath());
+    QTest::newRow("unpack an entry over the size limit")
+        << Files{{"X.tgz", sparseArchive({{"a.ktb", 4}, {"big.ktb", limit + 1}})},
+                 {"out/a.ktb", "old"}}
+        << QStringList{"e", "-y", "%t/X.tgz", "%t/out/"} << QByteArray("'big.ktb' of '%t/X.tgz'");
+    QTest::newRow("unpack more than the disk holds")
+        << Files{{"X.tgz", sparseArchive(entriesOf(disk.bytesAvailable() + 1, limit))},
+                 {"out/a.ktb", "old"}}
+        << QStringList{"e", "-y", "%t/X.tgz", "%t/out/"} << QByteArray("less than 5 % of");
+    QTest::newRow("unpack what would leave 2 % free")
+        << Files{{"X.tgz",
+                  sparseArchive(entriesOf(disk.bytesAvailable() - disk.bytesTotal() / 50, limit))},
+                 {"out/a.ktb", "old"}}
+        << QStringList{"e", "-y", "%t/X.tgz", "%t/out/"} << QByteArray("less than 5 % of");
     QTest::newRow("unpack an entry named ..")
         << Files{{"X.zip", buildArchive(Format::Zip, {{"a.ktb", "new"}, {"dir/..", "x"}})},
                  {"out/a.ktb", "old"}}
@@ -546,8 +600,32 @@ void TestRar::failureChangesNothing()
 
     const Run run = runRar(expand(arguments, dir.path()));
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.errors.contains(message), run.errors.constData());
+    const QByteArray expected = message.replace("%t", QFile::encodeName(dir.path()));
+    QVERIFY2(run.errors.contains(expected), run.errors.constData());
     QCOMPARE(snapshot(dir.path()), untouched);
+}
+
+// A run killed half-way leaves its temporary file; the next run in that folder removes
+// it, and only files of that pattern whose process has ended.
+void TestRar::staleTemporariesRemoved()
+{
+    QTemporaryDir dir;
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    QVERIFY(ended.waitForStarted());
+    const qint64 endedId = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    const QString dead = QStringLiteral(".a.ktb.kovri-%1-Ab12Cd.tmp").arg(endedId);
+    const QString alive =
+        QStringLiteral(".a.ktb.kovri-%1-Ab12Cd.tmp").arg(QCoreApplication::applicationPid());
+    QVERIFY(createTree(dir.path(), Files{{"X.zip", buildArchive(Format::Zip, {{"a.ktb", "new"}})},
+                                         {"out/" + dead, "left"},
+                                         {"out/" + alive, "busy"},
+                                         {"out/.a.ktb.swp", "other"}}));
+    const Run run = runRar({"e", "-y", dir.filePath("X.zip"), dir.filePath("out")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(snapshot(dir.filePath("out")),
+             (Files{{"a.ktb", "new"}, {alive, "busy"}, {".a.ktb.swp", "other"}}));
 }
 
 QTEST_GUILESS_MAIN(TestRar)

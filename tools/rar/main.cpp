@@ -13,20 +13,33 @@
 //
 // A run either does everything or changes nothing: archives and unpacked files are
 // written to temporary files beside their targets and renamed over them at the end.
+// The temporary files are named as all of the program's are,
+// ".<target name>.kovri-<process id>-XXXXXX.tmp", so that the program (and the next
+// run of this tool in the same folder) removes those a killed run left behind.
+//
+// Unpacking is refused, before anything is written, when one entry would unpack to
+// more than 4 GiB (maxEntryBytes: far more than any database of the program) or when
+// all entries together would leave less than 5 % of the destination's file system
+// free; the sizes are those the archive states, and the bytes really unpacked are
+// held to the same limits, so an archive that understates them fails as well.
 
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <memory>
+#include <signal.h>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -35,6 +48,8 @@ namespace {
 constexpr int exitFailure = 1;
 constexpr int exitUsage = 2;
 constexpr size_t bufferSize = 64 * 1024;
+constexpr long long maxEntryBytes = 4LL << 30;
+constexpr int minFreePercent = 5;
 
 mode_t processUmask = 022;
 
@@ -108,12 +123,13 @@ private:
 class TempFile
 {
 public:
-    explicit TempFile(const std::string &folder)
+    TempFile(const std::string &folder, const std::string &targetName)
     {
-        std::string pattern = folder + "/.rar-XXXXXX";
+        std::string pattern = folder + "/." + targetName + ".kovri-" +
+                              std::to_string(static_cast<long long>(::getpid())) + "-XXXXXX.tmp";
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
-        m_fd.reset(::mkstemp(name.data()));
+        m_fd.reset(::mkstemps(name.data(), 4));
         if (m_fd.get() < 0)
             failSystem("cannot create a temporary file in", folder);
         m_path = name.data();
@@ -165,6 +181,50 @@ std::string lastComponent(const std::string &path, const char *separators)
 {
     const auto cut = path.find_last_of(separators);
     return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// Whether `name` is a temporary file of a run that has ended (see the top of the file).
+bool isStaleTemporary(const std::string &name)
+{
+    const std::string marker = ".kovri-";
+    const std::string suffix = ".tmp";
+    if (name.size() < 1 + marker.size() + suffix.size() + 8 || name[0] != '.' ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const auto at = name.rfind(marker);
+    if (at == std::string::npos || at < 2)
+        return false;
+    const std::string rest =
+        name.substr(at + marker.size(), name.size() - at - marker.size() - suffix.size());
+    const auto dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash > 10 || rest.size() - dash - 1 != 6)
+        return false;
+    long long pid = 0;
+    for (size_t i = 0; i < dash; ++i) {
+        if (rest[i] < '0' || rest[i] > '9')
+            return false;
+        pid = pid * 10 + (rest[i] - '0');
+    }
+    for (size_t i = dash + 1; i < rest.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(rest[i])))
+            return false;
+    if (pid <= 0 || pid > 0x7fffffff || pid == ::getpid())
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes what killed runs left in the folder this run writes; nothing else.
+void removeStaleTemporaries(const std::string &folder)
+{
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent *e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (isStaleTemporary(name))
+            ::unlink((folder + "/" + name).c_str());
+    }
+    ::closedir(dir);
 }
 
 // The name an entry unpacks under: folders dropped, whichever slash the packing system
@@ -276,7 +336,8 @@ void pack(const std::string &archivePath, const std::string &filePath)
         throw Failure(quoted(archivePath) + " is not a regular file");
     }
 
-    TempFile temp(folderOf(archivePath));
+    removeStaleTemporaries(folderOf(archivePath));
+    TempFile temp(folderOf(archivePath), lastComponent(archivePath, "/"));
     ArchiveWriter writer(archive_write_new());
     if (!writer)
         throw Failure("out of memory");
@@ -330,6 +391,51 @@ void pack(const std::string &archivePath, const std::string &filePath)
         failSystem("packed, but cannot delete", filePath);
 }
 
+Failure tooLarge(const std::string &name, const std::string &archivePath, long long bytes)
+{
+    return Failure("refusing entry " + quoted(name) + " of " + quoted(archivePath) +
+                   ": it unpacks to " + std::to_string(bytes) + " bytes, more than the limit of " +
+                   std::to_string(maxEntryBytes) + " bytes");
+}
+
+Failure tooLittleRoom(const std::string &archivePath, const std::string &destination,
+                      long long bytes)
+{
+    return Failure("refusing to unpack " + quoted(archivePath) + ": its " + std::to_string(bytes) +
+                   " bytes would leave less than " + std::to_string(minFreePercent) +
+                   " % of the file system of " + quoted(destination) + " free");
+}
+
+// Reads the sizes the archive states for its files, refuses it when one is over the
+// limit or all together would not leave enough room, and returns how many bytes the
+// destination may take.
+long long checkRoom(const std::string &archivePath, const std::string &destination)
+{
+    struct statvfs fs;
+    if (::statvfs(destination.c_str(), &fs) != 0)
+        failSystem("cannot read the free space of", destination);
+    const long double unit = fs.f_frsize ? fs.f_frsize : fs.f_bsize;
+    const long double total = unit * fs.f_blocks;
+    const long double available = unit * fs.f_bavail;
+    const long double room = available - total * minFreePercent / 100;
+    const long long budget = room > 0 ? static_cast<long long>(room) : 0;
+
+    ArchiveReader reader = openForReading(archivePath);
+    archive_entry *entry = nullptr;
+    long long stated = 0;
+    while (nextEntry(reader.get(), &entry, archivePath)) {
+        if (archive_entry_filetype(entry) != AE_IFREG || !archive_entry_size_is_set(entry))
+            continue;
+        const long long size = archive_entry_size(entry);
+        if (size > maxEntryBytes)
+            throw tooLarge(unpackName(archive_entry_pathname(entry)), archivePath, size);
+        stated += size;
+        if (stated > budget)
+            throw tooLittleRoom(archivePath, destination, stated);
+    }
+    return budget;
+}
+
 struct Unpacked
 {
     std::unique_ptr<TempFile> file;
@@ -346,10 +452,13 @@ void unpack(const std::string &archivePath, std::string destination)
     if (!S_ISDIR(destinationInfo.st_mode))
         throw Failure(quoted(destination) + " is not a folder");
     const std::string prefix = destination == "/" ? destination : destination + "/";
+    removeStaleTemporaries(destination);
+    const long long budget = checkRoom(archivePath, destination);
 
     // Every file is unpacked in full before the first one replaces anything, so a
     // damaged archive leaves the destination as it was.
     std::vector<Unpacked> unpacked;
+    long long unpackedBytes = 0;
     ArchiveReader reader = openForReading(archivePath);
     archive_entry *entry = nullptr;
     std::vector<char> buffer(bufferSize);
@@ -362,13 +471,21 @@ void unpack(const std::string &archivePath, std::string destination)
             throw Failure("refusing entry " + quoted(pathname ? pathname : "") + " of " +
                           quoted(archivePath) + ": it has no usable file name");
 
-        auto file = std::make_unique<TempFile>(destination);
+        auto file = std::make_unique<TempFile>(destination, name);
+        long long entryBytes = 0;
         for (;;) {
             const la_ssize_t got = archive_read_data(reader.get(), buffer.data(), buffer.size());
             if (got < 0)
                 failArchive(reader.get(), "cannot unpack " + quoted(name) + " from", archivePath);
             if (got == 0)
                 break;
+            // An archive may state smaller sizes than it holds.
+            entryBytes += got;
+            unpackedBytes += got;
+            if (entryBytes > maxEntryBytes)
+                throw tooLarge(name, archivePath, entryBytes);
+            if (unpackedBytes > budget)
+                throw tooLittleRoom(archivePath, destination, unpackedBytes);
             writeAll(file->fd(), buffer.data(), static_cast<size_t>(got), prefix + name);
         }
         // The file keeps its packed date, as with any archiver; failing to set it is harmless.
@@ -404,7 +521,9 @@ void useUtf8Names()
 int usage()
 {
     std::fputs("usage: rar a -m5 -df -ep <archive> <file>\n"
-               "       rar e -y <archive> <destination folder>\n",
+               "       rar e -y <archive> <destination folder>\n"
+               "Unpacking refuses an entry of more than 4 GiB, and an archive that would\n"
+               "leave less than 5 % of the destination's file system free.\n",
                stderr);
     return exitUsage;
 }
