@@ -7,6 +7,7 @@
 #include "app/loadingscreen.h"
 #include "app/noteswindow.h"
 #include "app/pluginsite.h"
+#include "calendar/db/calendarrecords.h"
 #include "calendar/ui/holidayspage.h"
 #include "calendar/ui/sunwindow.h"
 #include "catalogues/aquariumpages.h"
@@ -295,6 +296,9 @@ void MainWindow::buildMenu()
     QMenu *file = topMenu("N1", QStringLiteral("Файл"));
     command(file, "N2", QStringLiteral("Настройки и управление "), &MainWindow::N2Click,
             QKeySequence(Qt::CTRL | Qt::Key_E));
+    command(file, "exportIcsMenuAction", QStringLiteral("Экспорт в календарь (.ics)..."),
+            &MainWindow::exportIcsClick);
+    file->addSeparator();
     command(file, "N3", QStringLiteral("Выход"), &MainWindow::N3Click,
             QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -542,6 +546,8 @@ QWidget *MainWindow::buildHolidaysPage()
             [this] { Kovri::runCommand(this, [this] { Button5Click(); }); });
     connect(Button6, &QPushButton::clicked, this,
             [this] { Kovri::runCommand(this, [this] { Button6Click(); }); });
+    connect(TabSheet9->exportIcsAction, &QAction::triggered, this,
+            [this] { Kovri::runCommand(this, [this] { exportIcsClick(); }); });
     return TabSheet9;
 }
 
@@ -1061,6 +1067,14 @@ void MainWindow::Button6Click()
 {
     if (SunWindow *sun = Kovri::app().Sun)
         sun->showModalOver(this);
+}
+
+void MainWindow::exportIcsClick()
+{
+    // Easter by the rule the settings window shows, as the refresh takes it.
+    const SettingsWindow *form5 = Kovri::app().Form5;
+    TabSheet9->exportCalendar(m_programFolder, form5 ? form5->easterRule()
+                                                     : Kovri::Calendar::easterRuleFromSetting({}));
 }
 
 void MainWindow::Button7Click()

@@ -8,6 +8,7 @@
 #include "calendar/timezones.h"
 #include "calendar/ui/holidayspage.h"
 #include "calendar/ui/sunwindow.h"
+#include "data/connection.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -624,6 +625,59 @@ private slots:
     // The page on the demo program folder after the holidays item. With
     // KOVRI_SCREENSHOT set, the main window is saved to that file and the
     // sun window beside it (".sun.png").
+    // "Экспорт в календарь (.ics)..." from the main menu and from the page's
+    // own menu: the year and kinds dialog, then the file; the records are read
+    // afresh, so that one added after the start goes out too, and Easter
+    // follows the settings' rule.
+    void exportToACalendarFile_data()
+    {
+        QTest::addColumn<QString>("actionName");
+        QTest::newRow("main menu") << "exportIcsMenuAction";
+        QTest::newRow("holidays page") << "exportIcsAction";
+    }
+    void exportToACalendarFile()
+    {
+        QFETCH(QString, actionName);
+        ProgramFolder folder;
+        prepare(folder);
+        Run run;
+        QVERIFY(startAt(folder, firstApril));
+        {
+            Connection c(QStringLiteral("editor"));
+            c.setFileName(folder.file(QLatin1String(CalendarModule::fileName)));
+            c.open();
+            c.exec(QStringLiteral("insert into dates (data, opis, flag) values "
+                                  "('1900-12-31', 'Канун Нового года', 5)"));
+        }
+        const QString target = folder.file(QStringLiteral("праздники.ics"));
+        page()->setFileChooser([&](QWidget *, const QString &) { return target; });
+        bool dialogShown = false;
+        QTimer::singleShot(0, form1(), [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            dialogShown = dialog && dialog->objectName() == QStringLiteral("CalendarExportDialog");
+            if (dialog)
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        });
+        QAction *action = form1()->findChild<QAction *>(actionName);
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("Экспорт в календарь (.ics)..."));
+        action->trigger();
+        QVERIFY(dialogShown);
+        QCOMPARE(run.messages.errors(), QStringList());
+        QCOMPARE(run.messages.messages().size(), 1);
+        QVERIFY2(run.messages.messages()[0].startsWith(QStringLiteral("Событий в файле: 6")),
+                 qPrintable(run.messages.messages()[0]));
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        // Western Easter 2027 is 28 March: the tenth day after it is 7 April.
+        QVERIFY(text.contains(
+            QStringLiteral("DTSTART;VALUE=DATE:20270407\r\nDTEND;VALUE=DATE:20270408\r\n"
+                           "SUMMARY:Десятый день после Пасхи\r\n")));
+        QVERIFY(text.contains(QStringLiteral("SUMMARY:Гоголь(218 годовщина)\r\n")));
+        QVERIFY(text.contains(QStringLiteral("SUMMARY:Канун Нового года\r\n")));
+    }
+
     void demoFolder()
     {
         ProgramFolder folder;
