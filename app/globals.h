@@ -67,8 +67,6 @@ struct ProgramState
     QString title = QStringLiteral("Zelvora ");
     QString helpFile = QStringLiteral("db/help/kovri.html");
     int startCategory = 1;    // 1 to 4, drawn at random
-    int settingsStartTab = 0; // tab on which the settings window opens
-    int dialogMode = 0;       // 0 add, 1 edit
     QStringList arguments;    // the command line without the program's own path
     QStringList pictures;     // names matching pics/*.jpg, in the file system's order
     QStringList kind1Plugins; // file names of the menu-command plug-ins, in binding order

@@ -423,21 +423,29 @@ QWidget *MainWindow::buildPage(int index)
     return page;
 }
 
+PageHost MainWindow::pageHost()
+{
+    PageHost host;
+    host.status = [this](int panel, const QString &text) { StatusBar1->setPanelText(panel, text); };
+    host.openSettings = [](int tab) {
+        if (SettingsWindow *settings = Kovri::app().Form5)
+            settings->showOnTab(tab);
+    };
+    host.fishDialog = [] { return Kovri::app().Form12; };
+    host.plantDialog = [] { return Kovri::app().Form2; };
+    host.diseaseDialog = [] { return Kovri::app().Form15; };
+    host.houseplantDialog = [] { return Kovri::app().Form16; };
+    host.varietyDialog = [] { return Kovri::app().Form17; };
+    return host;
+}
+
 HouseplantPages *MainWindow::buildFloraPages()
 {
     // Both houseplant pages come from one object; whichever page is built
     // first makes it.
     if (floraPages)
         return floraPages;
-    floraPages = new HouseplantPages(Kovri::app().dataf, this);
-    connect(floraPages, &HouseplantPages::appearanceRequested, this, [this] {
-        Kovri::runCommand(this, [] {
-            if (SettingsWindow *settings = Kovri::app().Form5) {
-                Kovri::state().settingsStartTab = floraAppearanceTab;
-                settings->showOnStartTab();
-            }
-        });
-    });
+    floraPages = new HouseplantPages(Kovri::app().dataf, pageHost(), this);
     // The picture command of the reference page aims at the variety grid
     // once the mouse has moved over it.
     connect(floraPages, &HouseplantPages::varietyGridEntered, this, [this] {
@@ -450,20 +458,11 @@ HouseplantPages *MainWindow::buildFloraPages()
 QWidget *MainWindow::buildRecipesPage(int index)
 {
     RecipesHooks hooks;
+    static_cast<PageHost &>(hooks) = pageHost();
     hooks.module = [] { return Kovri::app().DataModule1; };
     hooks.form9 = [] { return Kovri::app().Form9; };
     hooks.form10 = [] { return Kovri::app().Form10; };
     hooks.form11 = [] { return Kovri::app().Form11; };
-    hooks.setDialogMode = [](int mode) { Kovri::state().dialogMode = mode; };
-    hooks.status = [this](int panel, const QString &text) {
-        StatusBar1->setPanelText(panel, text);
-    };
-    hooks.openSettings = [](int tab) {
-        if (SettingsWindow *settings = Kovri::app().Form5) {
-            Kovri::state().settingsStartTab = tab;
-            settings->showOnStartTab();
-        }
-    };
     hooks.varietyPhoto = [this](const QString &file) {
         if (floraPages)
             floraPages->loadVarietyPhoto(file);
@@ -502,8 +501,8 @@ QWidget *MainWindow::buildAquariumPage(bool fish)
     AquariumModule *aquarium = Kovri::app().DataM;
     if (!fishPage && !aquaPlantPage)
         Aquarium::bindDataModule(aquarium);
-    auto *page =
-        new AquariumListPage(fish ? AquariumListPage::Fish : AquariumListPage::Plants, aquarium);
+    auto *page = new AquariumListPage(fish ? AquariumListPage::Fish : AquariumListPage::Plants,
+                                      aquarium, pageHost());
     (fish ? fishPage : aquaPlantPage) = page;
     (fish ? fishGrid : plantGrid) = page->grid;
     connect(page, &AquariumListPage::countsChanged, this, &MainWindow::showAquariumCounts);
@@ -512,7 +511,7 @@ QWidget *MainWindow::buildAquariumPage(bool fish)
 
 QWidget *MainWindow::buildDiseasePage()
 {
-    diseasePage = new DiseasePage(Kovri::app().DataM);
+    diseasePage = new DiseasePage(Kovri::app().DataM, pageHost());
     return diseasePage;
 }
 
@@ -684,13 +683,12 @@ void MainWindow::checkCopiesSize()
     const double limit = locale.toDouble(settings->maxMb().trimmed(), &limitOk);
     const double shownTotal = locale.toDouble(shown);
     if (limitOk && shownTotal > limit && settings->warnOnSize()) {
-        Kovri::state().settingsStartTab = 11;
-        settings->showOnStartTab();
+        settings->showOnTab(11);
         QPalette red = label->palette();
         red.setColor(QPalette::WindowText, QColor(255, 0, 0));
         label->setPalette(red);
     } else {
-        Kovri::state().settingsStartTab = 0;
+        settings->setStartTab(0);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogues/pagehost.h"
+
 #include "maintenance/gridcolours.h"
 
 #include <QColor>
@@ -226,7 +228,6 @@ public:
 
     // the two houseplant pages, their filter panel and commands
     HouseplantPages *floraPages = nullptr;
-    static constexpr int floraAppearanceTab = 16; // settings page of the houseplant grids
 
 signals:
     // The window has closed: the message loop is to end.
@@ -249,6 +250,8 @@ private:
     QWidget *buildRecipesPage(int index);
     void attachRecipePages();
     QWidget *buildHouseplantsPage();
+    // What every catalogue page is given: status texts, the settings window, the dialogs.
+    PageHost pageHost();
     HouseplantPages *buildFloraPages();
     QWidget *buildAquariumPage(bool fish);
     QWidget *buildDiseasePage();

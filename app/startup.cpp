@@ -90,16 +90,19 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
     a.Form6 = make<NotesWindow>(programFolder);
     a.Form3 = make<LoadingScreen>(programFolder);
     a.Form4 = make<AboutBox>(programFolder);
-    a.Form2 = make<PlantDialog>();
+    a.Form2 = make<PlantDialog>(a.DataM);
     a.Form9 = make<RecipeDialog>();
     a.Form10 = make<CompositionDialog>();
     a.Form11 = make<IngredientDialog>();
-    a.Form12 = make<FishDialog>();
-    a.Form14 = make<FamiliesWindow>();
-    a.Form15 = make<DiseaseDialog>();
-    a.Form16 = make<HouseplantDialog>();
-    a.Form17 = make<VarietyDialog>();
-    a.Form18 = make<HouseplantFamiliesWindow>();
+    a.Form12 = make<FishDialog>(a.DataM);
+    a.Form14 = make<FamiliesWindow>(a.DataM);
+    a.Form2->setFamiliesWindow(a.Form14);
+    a.Form12->setFamiliesWindow(a.Form14);
+    a.Form15 = make<DiseaseDialog>(a.DataM);
+    a.Form16 = make<HouseplantDialog>(a.dataf);
+    a.Form17 = make<VarietyDialog>(a.dataf);
+    a.Form18 = make<HouseplantFamiliesWindow>(a.dataf);
+    a.Form16->setFamiliesWindow(a.Form18);
     a.dates = make<CalendarModule>();
     // The holidays page shows the calendar pictures from the moment they open.
     a.Form1->TabSheet9->bindPictures(*a.dates);

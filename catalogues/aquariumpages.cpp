@@ -1,6 +1,5 @@
 #include "catalogues/aquariumpages.h"
 
-#include "app/globals.h"
 #include "catalogues/aquariumfilter.h"
 #include "catalogues/diseasedialog.h"
 #include "catalogues/fishdialog.h"
@@ -11,7 +10,6 @@
 #include "controls/messages.h"
 #include "data/datamodules.h"
 #include "data/dberror.h"
-#include "maintenance/settingswindow.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -119,8 +117,9 @@ QLineEdit *waterFilterBox(QWidget *parent, const char *name, const QString &hint
 
 // --- the fish and plant pages -------------------------------------------------------
 
-AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, QWidget *parent)
-    : QWidget(parent), m_kind(kind)
+AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost host,
+                                   QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_host(std::move(host))
 {
     const bool fish = kind == Fish;
     if (module) {
@@ -327,11 +326,11 @@ QString AquariumListPage::table() const
     return m_kind == Fish ? QStringLiteral("a") : QStringLiteral("rast");
 }
 
-QDialog *AquariumListPage::dialog() const
+SpeciesDialog *AquariumListPage::dialog() const
 {
     if (m_kind == Fish)
-        return Kovri::app().Form12;
-    return Kovri::app().Form2;
+        return offered(m_host.fishDialog);
+    return offered(m_host.plantDialog);
 }
 
 void AquariumListPage::setDialogPicture(const QByteArray &bytes)
@@ -403,16 +402,18 @@ void AquariumListPage::ViewButtonClick()
 
 void AquariumListPage::AddClick()
 {
-    Kovri::state().dialogMode = 0;
-    if (QDialog *d = dialog())
+    if (SpeciesDialog *d = dialog()) {
+        d->setMode(RecordDialog::Add);
         Aquarium::runDialog(d);
+    }
 }
 
 void AquariumListPage::EditClick()
 {
-    Kovri::state().dialogMode = 1;
-    if (QDialog *d = dialog())
+    if (SpeciesDialog *d = dialog()) {
+        d->setMode(RecordDialog::Edit);
         Aquarium::runDialog(d);
+    }
 }
 
 void AquariumListPage::DeleteClick()
@@ -457,9 +458,8 @@ void AquariumListPage::PhotoClick()
 
 void AquariumListPage::AppearanceClick()
 {
-    Kovri::state().settingsStartTab = m_kind == Fish ? 8 : 15;
-    if (SettingsWindow *settings = Kovri::app().Form5)
-        settings->showOnStartTab();
+    if (m_host.openSettings)
+        m_host.openSettings(m_kind == Fish ? 8 : 15);
 }
 
 void AquariumListPage::runFilter()
@@ -573,7 +573,8 @@ void AquariumListPage::resizeEvent(QResizeEvent *event)
 
 // --- the disease page -------------------------------------------------------------
 
-DiseasePage::DiseasePage(AquariumModule *module, QWidget *parent) : QWidget(parent)
+DiseasePage::DiseasePage(AquariumModule *module, PageHost host, QWidget *parent)
+    : QWidget(parent), m_host(std::move(host))
 {
     if (module)
         m_list = module->Bol;
@@ -625,16 +626,18 @@ DiseasePage::DiseasePage(AquariumModule *module, QWidget *parent) : QWidget(pare
 
 void DiseasePage::AddClick()
 {
-    Kovri::state().dialogMode = 0;
-    if (DiseaseDialog *d = Kovri::app().Form15)
+    if (DiseaseDialog *d = offered(m_host.diseaseDialog)) {
+        d->setMode(RecordDialog::Add);
         Aquarium::runDialog(d);
+    }
 }
 
 void DiseasePage::EditClick()
 {
-    Kovri::state().dialogMode = 1;
-    if (DiseaseDialog *d = Kovri::app().Form15)
+    if (DiseaseDialog *d = offered(m_host.diseaseDialog)) {
+        d->setMode(RecordDialog::Edit);
         Aquarium::runDialog(d);
+    }
 }
 
 void DiseasePage::DeleteClick()
@@ -666,7 +669,7 @@ void DiseasePage::afterScroll()
     const bool any = m_list && m_list->isOpen() && !m_list->isEmpty();
     Memo->setPlainText(any ? m_list->text(QStringLiteral("memo")) : QString());
     const QByteArray bytes = any ? m_list->blob(QStringLiteral("blop")) : QByteArray();
-    DiseaseDialog *dialog = Kovri::app().Form15;
+    DiseaseDialog *dialog = offered(m_host.diseaseDialog);
     Photo->clear();
     if (bytes.isEmpty()) {
         if (dialog)

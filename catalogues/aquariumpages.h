@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogues/pagehost.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QWidget>
@@ -19,6 +21,7 @@ class QVBoxLayout;
 namespace Kovri {
 
 class Dataset;
+class SpeciesDialog;
 class AquariumModule;
 class DatasetGrid;
 class LookupComboBox;
@@ -65,7 +68,7 @@ public:
         Plants
     };
     // `module` may be null (no aquarium database in this program).
-    AquariumListPage(Kind kind, AquariumModule *module, QWidget *parent = nullptr);
+    AquariumListPage(Kind kind, AquariumModule *module, PageHost host, QWidget *parent = nullptr);
 
     Kind kind() const { return m_kind; }
     Dataset *list() const { return m_list; }
@@ -116,13 +119,14 @@ protected:
 
 private:
     QString table() const;
-    QDialog *dialog() const;
+    SpeciesDialog *dialog() const;
     void setDialogPicture(const QByteArray &bytes);
     void placeViewButton();
     void fillCard();
     void showPhoto(const QImage &image);
 
     Kind m_kind;
+    PageHost m_host;
     Dataset *m_list = nullptr;
     Dataset *m_families = nullptr;
     QWidget *m_upper = nullptr;
@@ -138,7 +142,7 @@ class DiseasePage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DiseasePage(AquariumModule *module, QWidget *parent = nullptr);
+    DiseasePage(AquariumModule *module, PageHost host, QWidget *parent = nullptr);
 
     void AddClick();    // "Добавить"
     void EditClick();   // "Изменить..."
@@ -152,6 +156,7 @@ public:
     QMenu *Popup = nullptr;
 
 private:
+    PageHost m_host;
     Dataset *m_list = nullptr;
 };
 

@@ -18,7 +18,7 @@
 
 namespace Kovri {
 
-CompositionDialog::CompositionDialog(QWidget *parent) : QDialog(parent)
+CompositionDialog::CompositionDialog(QWidget *parent) : RecordDialog(parent)
 {
     setObjectName(ObjectNames::CompositionDialog);
     setWindowTitle(QStringLiteral("Добавить ингридиент"));
@@ -97,7 +97,7 @@ void CompositionDialog::FormActivate()
 
 void CompositionDialog::FormShow()
 {
-    if (m_mode == 0) {
+    if (adding()) {
         DBLookupComboboxEh1->clearKey();
         DBLookupComboboxEh2->clearKey();
         DBImage1->clear();
@@ -140,7 +140,7 @@ void CompositionDialog::Button1Click()
     bool ok = false;
     const double amount = QLocale().toDouble(Edit1->text(), &ok);
     Dataset *sost = m_module->sost;
-    if (m_mode == 0)
+    if (adding())
         sost->append();
     else
         sost->edit();

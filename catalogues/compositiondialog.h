@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "catalogues/recorddialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,15 +13,13 @@ class LookupComboBox;
 
 // The composition dialog: adds an ingredient row to the current recipe
 // (mode 0) or changes the current row (mode 1).
-class CompositionDialog : public QDialog
+class CompositionDialog : public RecordDialog
 {
     Q_OBJECT
 public:
     explicit CompositionDialog(QWidget *parent = nullptr);
 
     void setModule(RecipesModule *module);
-    void setMode(int mode) { m_mode = mode; }
-    int mode() const { return m_mode; }
 
     void FormShow();
     void FormActivate(); // the focus goes to the ingredient list
@@ -40,7 +38,6 @@ protected:
 
 private:
     RecipesModule *m_module = nullptr;
-    int m_mode = 0;
 };
 
 } // namespace Kovri

@@ -1,6 +1,5 @@
 #include "catalogues/diseasedialog.h"
 
-#include "app/globals.h"
 #include "catalogues/aquariumpages.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
@@ -19,7 +18,8 @@
 
 namespace Kovri {
 
-DiseaseDialog::DiseaseDialog(QWidget *parent) : QDialog(parent)
+DiseaseDialog::DiseaseDialog(AquariumModule *module, QWidget *parent)
+    : RecordDialog(parent), m_module(module)
 {
     setObjectName(ObjectNames::DiseaseDialog);
     setWindowTitle(QStringLiteral("Добавить болезнь"));
@@ -68,7 +68,7 @@ void DiseaseDialog::showEvent(QShowEvent *event)
 
 void DiseaseDialog::FormShow()
 {
-    if (Kovri::state().dialogMode == 0) {
+    if (adding()) {
         Edit1->clear();
         Memo1->clear();
         setPicture(QByteArray());
@@ -78,7 +78,7 @@ void DiseaseDialog::FormShow()
     }
     setWindowTitle(QStringLiteral("Изменить болезнь"));
     Button1->setText(QStringLiteral("Изменить"));
-    if (AquariumModule *m = Kovri::app().DataM; m && m->Bol->isOpen() && !m->Bol->isEmpty()) {
+    if (AquariumModule *m = m_module; m && m->Bol->isOpen() && !m->Bol->isEmpty()) {
         Edit1->setText(m->Bol->text(QStringLiteral("Naz")));
         Memo1->setPlainText(m->Bol->text(QStringLiteral("memo")));
         setPicture(m->Bol->blob(QStringLiteral("blop")));
@@ -89,12 +89,12 @@ void DiseaseDialog::Button1Click()
 {
     if (Edit1->text().isEmpty())
         return;
-    AquariumModule *m = Kovri::app().DataM;
+    AquariumModule *m = m_module;
     if (!m)
         throw DbError(QStringLiteral("База аквариума не открыта."));
     const QByteArray picture = m_picture; // an append moves the page's photo here
     Dataset *d = m->Bol;
-    if (Kovri::state().dialogMode == 0)
+    if (adding())
         d->append();
     else
         d->edit();

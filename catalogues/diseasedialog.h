@@ -1,7 +1,8 @@
 #pragma once
 
+#include "catalogues/recorddialog.h"
+
 #include <QByteArray>
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;
@@ -10,14 +11,16 @@ class QPushButton;
 
 namespace Kovri {
 
+class AquariumModule;
+
 // The dialog to add or edit a fish disease ("Добавить болезнь" / "Изменить
 // болезнь"). Made once at start-up and shown modally by the disease page's
 // commands; its picture follows the current disease.
-class DiseaseDialog : public QDialog
+class DiseaseDialog : public RecordDialog
 {
     Q_OBJECT
 public:
-    explicit DiseaseDialog(QWidget *parent = nullptr);
+    explicit DiseaseDialog(AquariumModule *module, QWidget *parent = nullptr);
 
     // JPEG or bitmap bytes, shown decoded; empty clears the picture.
     void setPicture(const QByteArray &bytes);
@@ -37,6 +40,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    AquariumModule *m_module;
     QByteArray m_picture;
 };
 

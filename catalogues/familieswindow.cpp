@@ -1,6 +1,5 @@
 #include "catalogues/familieswindow.h"
 
-#include "app/globals.h"
 #include "controls/datasetgrid.h"
 #include "data/datamodules.h"
 #include "data/objectnames.h"
@@ -24,11 +23,12 @@ DatasetGrid *familyGrid(QWidget *parent, const char *name, const QString &title,
 
 } // namespace
 
-FamiliesWindow::FamiliesWindow(QWidget *parent) : QDialog(parent)
+FamiliesWindow::FamiliesWindow(AquariumModule *module, QWidget *parent)
+    : QDialog(parent), m_module(module)
 {
     setObjectName(ObjectNames::FamiliesWindow);
     setWindowTitle(QStringLiteral("Справочник семейств"));
-    AquariumModule *m = Kovri::app().DataM;
+    AquariumModule *m = m_module;
     auto *layout = new QHBoxLayout(this);
     DBGridEh1 =
         familyGrid(this, "DBGridEh1", QStringLiteral("Семейства рыб"), m ? m->sem : nullptr);

@@ -4,6 +4,7 @@
 
 namespace Kovri {
 
+class AquariumModule;
 class DatasetGrid;
 
 // "Справочник семейств": the fish families and the aquarium plant families
@@ -14,10 +15,13 @@ class FamiliesWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FamiliesWindow(QWidget *parent = nullptr);
+    explicit FamiliesWindow(AquariumModule *module, QWidget *parent = nullptr);
 
     DatasetGrid *DBGridEh1 = nullptr; // "Семейства рыб"
     DatasetGrid *DBGridEh2 = nullptr; // "Семейства растений"
+
+private:
+    AquariumModule *m_module;
 };
 
 } // namespace Kovri

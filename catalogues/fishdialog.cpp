@@ -4,7 +4,8 @@
 
 namespace Kovri {
 
-FishDialog::FishDialog(QWidget *parent) : SpeciesDialog(true, parent)
+FishDialog::FishDialog(AquariumModule *module, QWidget *parent)
+    : SpeciesDialog(true, module, parent)
 {
     setObjectName(ObjectNames::FishDialog);
     setWindowTitle(QStringLiteral("Добавить рыбку"));

@@ -4,6 +4,8 @@
 
 namespace Kovri {
 
+class AquariumModule;
+
 // The dialog to add or edit a fish ("Добавить рыбку" / "Изменить..."). Made
 // once at start-up and shown modally by the fish page's commands. Hardness
 // and temperature take digits only, pH digits and the decimal separator.
@@ -11,7 +13,7 @@ class FishDialog : public SpeciesDialog
 {
     Q_OBJECT
 public:
-    explicit FishDialog(QWidget *parent = nullptr);
+    explicit FishDialog(AquariumModule *module, QWidget *parent = nullptr);
 };
 
 } // namespace Kovri

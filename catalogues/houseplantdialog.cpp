@@ -1,6 +1,5 @@
 #include "catalogues/houseplantdialog.h"
 
-#include "app/globals.h"
 #include "catalogues/houseplantfamilieswindow.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
@@ -20,7 +19,8 @@
 
 namespace Kovri {
 
-HouseplantDialog::HouseplantDialog(QWidget *parent) : QDialog(parent)
+HouseplantDialog::HouseplantDialog(HouseplantsModule *module, QWidget *parent)
+    : RecordDialog(parent), m_module(module)
 {
     setObjectName(ObjectNames::HouseplantDialog);
     setWindowTitle(QStringLiteral("Комнатное растение"));
@@ -43,7 +43,7 @@ HouseplantDialog::HouseplantDialog(QWidget *parent) : QDialog(parent)
     auto *family = new QFormLayout;
     DBLookupComboboxEh1 = new LookupComboBox(this);
     DBLookupComboboxEh1->setObjectName(QStringLiteral("DBLookupComboboxEh1"));
-    if (HouseplantsModule *module = Kovri::app().dataf)
+    if (HouseplantsModule *module = m_module)
         DBLookupComboboxEh1->setListSource(module->sem, QStringLiteral("naz"),
                                            QStringLiteral("sem"));
     PopupMenu1 = new QMenu(DBLookupComboboxEh1);
@@ -76,8 +76,8 @@ void HouseplantDialog::showEvent(QShowEvent *event)
 
 void HouseplantDialog::FormShow()
 {
-    HouseplantsModule *module = Kovri::app().dataf;
-    if (Kovri::state().dialogMode == 0 || !module || module->flora->isEmpty()) {
+    HouseplantsModule *module = m_module;
+    if (adding() || !module || module->flora->isEmpty()) {
         Edit1->clear();
         Edit2->clear();
         Memo1->clear();
@@ -99,11 +99,11 @@ void HouseplantDialog::Button1Click()
 {
     if (Edit1->text().isEmpty())
         return;
-    HouseplantsModule *module = Kovri::app().dataf;
+    HouseplantsModule *module = m_module;
     if (!module)
         return;
     Dataset *flora = module->flora;
-    if (Kovri::state().dialogMode == 0)
+    if (adding())
         flora->append();
     else
         flora->edit();
@@ -121,7 +121,7 @@ void HouseplantDialog::Button1Click()
 
 void HouseplantDialog::N1Click()
 {
-    if (HouseplantFamiliesWindow *families = Kovri::app().Form18)
+    if (HouseplantFamiliesWindow *families = m_familiesWindow)
         families->exec();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "catalogues/recorddialog.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -10,16 +10,20 @@ class QPushButton;
 
 namespace Kovri {
 
+class HouseplantsModule;
+class HouseplantFamiliesWindow;
 class LookupComboBox;
 
 // The dialog to add or edit a houseplant species. Made once at start-up and
-// shown modally by the catalogue commands; the program's dialog mode (0 add,
+// shown modally by the catalogue commands; the dialog mode (0 add,
 // 1 edit) says which, read on show and on the button.
-class HouseplantDialog : public QDialog
+class HouseplantDialog : public RecordDialog
 {
     Q_OBJECT
 public:
-    explicit HouseplantDialog(QWidget *parent = nullptr);
+    explicit HouseplantDialog(HouseplantsModule *module, QWidget *parent = nullptr);
+    // The families window that "Справочник семейств" opens.
+    void setFamiliesWindow(HouseplantFamiliesWindow *window) { m_familiesWindow = window; }
 
     void FormShow();     // fills the fields for the mode
     void Button1Click(); // saves the species when it has a Latin name
@@ -35,6 +39,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    HouseplantsModule *m_module;
+    HouseplantFamiliesWindow *m_familiesWindow = nullptr;
 };
 
 } // namespace Kovri

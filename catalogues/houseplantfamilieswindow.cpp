@@ -1,6 +1,5 @@
 #include "catalogues/houseplantfamilieswindow.h"
 
-#include "app/globals.h"
 #include "controls/datasetgrid.h"
 #include "data/datamodules.h"
 #include "data/dataset.h"
@@ -11,7 +10,8 @@
 
 namespace Kovri {
 
-HouseplantFamiliesWindow::HouseplantFamiliesWindow(QWidget *parent) : QDialog(parent)
+HouseplantFamiliesWindow::HouseplantFamiliesWindow(HouseplantsModule *module, QWidget *parent)
+    : QDialog(parent), m_module(module)
 {
     setObjectName(ObjectNames::HouseplantFamiliesWindow);
     setWindowTitle(QStringLiteral("Семейства"));
@@ -26,7 +26,7 @@ HouseplantFamiliesWindow::HouseplantFamiliesWindow(QWidget *parent) : QDialog(pa
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setReadOnly(true);
     layout->addWidget(DBMemo1, 1);
-    if (HouseplantsModule *module = Kovri::app().dataf) {
+    if (HouseplantsModule *module = m_module) {
         Dataset *sem = module->sem;
         DBGridEh1->setDataset(sem);
         for (auto signal : {&Dataset::currentChanged, &Dataset::opened, &Dataset::closed})
@@ -38,7 +38,7 @@ HouseplantFamiliesWindow::HouseplantFamiliesWindow(QWidget *parent) : QDialog(pa
 
 void HouseplantFamiliesWindow::showFamily()
 {
-    HouseplantsModule *module = Kovri::app().dataf;
+    HouseplantsModule *module = m_module;
     const bool current = module && module->sem->isOpen() && !module->sem->isEmpty();
     DBMemo1->setPlainText(current ? module->sem->text(QStringLiteral("memo")) : QString());
 }

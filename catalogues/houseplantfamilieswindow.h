@@ -6,6 +6,7 @@ class QPlainTextEdit;
 
 namespace Kovri {
 
+class HouseplantsModule;
 class DatasetGrid;
 
 // The families of houseplants ("Семейства"): their names edited in place in
@@ -15,12 +16,13 @@ class HouseplantFamiliesWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit HouseplantFamiliesWindow(QWidget *parent = nullptr);
+    explicit HouseplantFamiliesWindow(HouseplantsModule *module, QWidget *parent = nullptr);
 
     DatasetGrid *DBGridEh1 = nullptr;
     QPlainTextEdit *DBMemo1 = nullptr;
 
 private:
+    HouseplantsModule *m_module;
     void showFamily();
 };
 

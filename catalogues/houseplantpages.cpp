@@ -1,6 +1,5 @@
 #include "catalogues/houseplantpages.h"
 
-#include "app/globals.h"
 #include "catalogues/houseplantdialog.h"
 #include "catalogues/varietydialog.h"
 #include "controls/datasetgrid.h"
@@ -64,10 +63,13 @@ template <typename F> void addCommand(QMenu *menu, const QString &caption, QWidg
                      [owner, f] { Kovri::runCommand(owner, f); });
 }
 
+// The settings page of the houseplant grids' colours.
+constexpr int appearanceTab = 16;
+
 } // namespace
 
-HouseplantPages::HouseplantPages(HouseplantsModule *module, QObject *parent)
-    : QObject(parent), m_module(module)
+HouseplantPages::HouseplantPages(HouseplantsModule *module, PageHost host, QObject *parent)
+    : QObject(parent), m_module(module), m_host(std::move(host))
 {
     setObjectName(QStringLiteral("FloraPages"));
     buildHouseplantsPage();
@@ -281,8 +283,10 @@ void HouseplantPages::buildMenus()
     addCommand(filter5, QStringLiteral("Показать"), TabSheet3, [this] { showFilterOn(TabSheet3); });
     addCommand(filter5, QStringLiteral("Выключить"), TabSheet3, [this] { switchFilterOff(); });
     PopupMenu5->addSeparator();
-    connect(PopupMenu5->addAction(QStringLiteral("Настроить внешний вид")), &QAction::triggered,
-            this, &HouseplantPages::appearanceRequested);
+    addCommand(PopupMenu5, QStringLiteral("Настроить внешний вид"), TabSheet3, [this] {
+        if (m_host.openSettings)
+            m_host.openSettings(appearanceTab);
+    });
 
     PopupMenu6 = new QMenu(DBGridEh6);
     PopupMenu6->setObjectName(QStringLiteral("PopupMenu6"));
@@ -368,7 +372,7 @@ void HouseplantPages::picAfterScroll()
     if (!m_module)
         return;
     Dataset *pic = m_module->pic;
-    VarietyDialog *form17 = Kovri::app().Form17;
+    VarietyDialog *form17 = offered(m_host.varietyDialog);
     const bool current = pic->isOpen() && !pic->isEmpty();
     const QByteArray bytes = current ? pic->blob(QStringLiteral("pic")) : QByteArray();
     Image21->clear();
@@ -481,23 +485,23 @@ void HouseplantPages::switchFilterOff()
 
 // --- commands ---------------------------------------------------------------------------
 
-bool HouseplantPages::runDialog(QWidget *dialog, int mode)
+bool HouseplantPages::runDialog(RecordDialog *dialog, int mode)
 {
     if (!dialog)
         return false;
-    Kovri::state().dialogMode = mode;
-    static_cast<QDialog *>(dialog)->exec();
+    dialog->setMode(mode);
+    dialog->exec();
     return true;
 }
 
 void HouseplantPages::addSpecies()
 {
-    runDialog(Kovri::app().Form16, 0);
+    runDialog(offered(m_host.houseplantDialog), 0);
 }
 
 void HouseplantPages::editSpecies()
 {
-    runDialog(Kovri::app().Form16, 1);
+    runDialog(offered(m_host.houseplantDialog), 1);
 }
 
 void HouseplantPages::deleteSpecies()
@@ -508,12 +512,12 @@ void HouseplantPages::deleteSpecies()
 
 void HouseplantPages::addVariety()
 {
-    runDialog(Kovri::app().Form17, 0);
+    runDialog(offered(m_host.varietyDialog), 0);
 }
 
 void HouseplantPages::editVariety()
 {
-    runDialog(Kovri::app().Form17, 1);
+    runDialog(offered(m_host.varietyDialog), 1);
 }
 
 void HouseplantPages::deleteVariety()

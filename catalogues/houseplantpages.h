@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogues/pagehost.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -17,6 +19,7 @@ class QWidget;
 namespace Kovri {
 
 class Dataset;
+class RecordDialog;
 class DatasetGrid;
 class LookupComboBox;
 class HouseplantsModule;
@@ -40,7 +43,7 @@ public:
     static constexpr int withoutPhotoColour = 15990771;
 
     // `module` may be null (no houseplant module): the pages are then empty shells.
-    explicit HouseplantPages(HouseplantsModule *module, QObject *parent = nullptr);
+    HouseplantPages(HouseplantsModule *module, PageHost host, QObject *parent = nullptr);
     ~HouseplantPages() override;
 
     QWidget *houseplantsPage() const { return TabSheet3; }
@@ -90,8 +93,6 @@ public:
     QMenu *PopupMenu7 = nullptr; // species, care-tips page
 
 signals:
-    // "Настроить внешний вид": the settings window on the appearance page.
-    void appearanceRequested();
     // The mouse moved over the variety grid: the picture command now aims at it.
     void varietyGridEntered();
 
@@ -106,9 +107,10 @@ private:
     void showSpecies();
     void careBoxEdited(int index);
     void finishNote(); // the note box of the current variety
-    bool runDialog(QWidget *dialog, int mode);
+    bool runDialog(RecordDialog *dialog, int mode);
 
     HouseplantsModule *m_module = nullptr;
+    PageHost m_host;
     QVBoxLayout *m_filterSlot3 = nullptr; // where the panel sits on each page
     QVBoxLayout *m_filterSlot4 = nullptr;
     bool m_showingSpecies = false;

@@ -13,7 +13,7 @@
 
 namespace Kovri {
 
-IngredientDialog::IngredientDialog(QWidget *parent) : QDialog(parent)
+IngredientDialog::IngredientDialog(QWidget *parent) : RecordDialog(parent)
 {
     setObjectName(ObjectNames::IngredientDialog);
     setWindowTitle(QStringLiteral("Добавить ингридиент"));
@@ -54,7 +54,7 @@ void IngredientDialog::showEvent(QShowEvent *event)
 void IngredientDialog::FormShow()
 {
     DBImage1->clear();
-    if (m_mode == 0) {
+    if (adding()) {
         Edit1->clear();
         DBLookupComboboxEh1->clearKey();
         setWindowTitle(QStringLiteral("Добавить ингридиент"));
@@ -78,7 +78,7 @@ void IngredientDialog::Button1Click()
     if (!m_module || DBLookupComboboxEh1->currentText().isEmpty() || Edit1->text().isEmpty())
         return;
     Dataset *ingr = m_module->ingr;
-    if (m_mode == 0)
+    if (adding())
         ingr->append();
     else
         ingr->edit();

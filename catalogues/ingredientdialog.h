@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "catalogues/recorddialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,15 +13,13 @@ class LookupComboBox;
 
 // The ingredient dialog: a new ingredient of the reference (mode 0) or a
 // change of the current one (mode 1).
-class IngredientDialog : public QDialog
+class IngredientDialog : public RecordDialog
 {
     Q_OBJECT
 public:
     explicit IngredientDialog(QWidget *parent = nullptr);
 
     void setModule(RecipesModule *module);
-    void setMode(int mode) { m_mode = mode; }
-    int mode() const { return m_mode; }
 
     void FormShow();
     void Button1Click();
@@ -36,7 +34,6 @@ protected:
 
 private:
     RecipesModule *m_module = nullptr;
-    int m_mode = 0;
 };
 
 } // namespace Kovri

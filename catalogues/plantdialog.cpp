@@ -4,7 +4,8 @@
 
 namespace Kovri {
 
-PlantDialog::PlantDialog(QWidget *parent) : SpeciesDialog(false, parent)
+PlantDialog::PlantDialog(AquariumModule *module, QWidget *parent)
+    : SpeciesDialog(false, module, parent)
 {
     setObjectName(ObjectNames::PlantDialog);
     setWindowTitle(QStringLiteral("Добавить растение"));

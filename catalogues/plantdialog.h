@@ -4,6 +4,8 @@
 
 namespace Kovri {
 
+class AquariumModule;
+
 // The dialog to add or edit an aquarium plant ("Добавить растение" /
 // "Изменить..."). Made once at start-up and shown modally by the plant page's
 // commands; the fish form without feed and size.
@@ -11,7 +13,7 @@ class PlantDialog : public SpeciesDialog
 {
     Q_OBJECT
 public:
-    explicit PlantDialog(QWidget *parent = nullptr);
+    explicit PlantDialog(AquariumModule *module, QWidget *parent = nullptr);
 };
 
 } // namespace Kovri

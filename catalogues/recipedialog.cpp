@@ -14,7 +14,7 @@
 
 namespace Kovri {
 
-RecipeDialog::RecipeDialog(QWidget *parent) : QDialog(parent)
+RecipeDialog::RecipeDialog(QWidget *parent) : RecordDialog(parent)
 {
     setObjectName(ObjectNames::RecipeDialog);
     setWindowTitle(QStringLiteral("Добавить рецепт"));
@@ -58,7 +58,7 @@ void RecipeDialog::showEvent(QShowEvent *event)
 
 void RecipeDialog::FormShow()
 {
-    if (m_mode == 0) {
+    if (adding()) {
         // The two lists keep the last choice: recipes are often entered in
         // runs of one cuisine.
         setWindowTitle(QStringLiteral("Добавить рецепт"));
@@ -84,7 +84,7 @@ void RecipeDialog::Button1Click()
         DBLookupComboboxEh1->keyInt(-1) < 0 || DBLookupComboboxEh2->keyInt(-1) < 0)
         return;
     Dataset *recept = m_module->recept;
-    if (m_mode == 0)
+    if (adding())
         recept->append();
     else
         recept->edit();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "catalogues/recorddialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,7 +13,7 @@ class LookupComboBox;
 
 // The recipe dialog: adds a recipe (mode 0) or changes the current one
 // (mode 1). The record is posted when the button is pressed.
-class RecipeDialog : public QDialog
+class RecipeDialog : public RecordDialog
 {
     Q_OBJECT
 public:
@@ -21,8 +21,6 @@ public:
 
     // The lists come from the module; the mode is read on show and on save.
     void setModule(RecipesModule *module);
-    void setMode(int mode) { m_mode = mode; }
-    int mode() const { return m_mode; }
 
     void FormShow();
     void Button1Click();
@@ -38,7 +36,6 @@ protected:
 
 private:
     RecipesModule *m_module = nullptr;
-    int m_mode = 0;
 };
 
 } // namespace Kovri

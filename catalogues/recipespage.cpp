@@ -31,14 +31,9 @@ namespace Kovri {
 
 namespace {
 
-// A record dialog of the recipes module, in add (0) or edit (1) mode: the
-// program-wide dialog mode is set just before it opens.
-template <typename Dialog>
-void runRecordDialog(Dialog *dialog, const std::function<void(int)> &setDialogMode,
-                     RecipesModule *module, int mode)
+// A record dialog of the recipes module, in add (0) or edit (1) mode.
+template <typename Dialog> void runRecordDialog(Dialog *dialog, RecipesModule *module, int mode)
 {
-    if (setDialogMode)
-        setDialogMode(mode);
     dialog->setModule(module);
     dialog->setMode(mode);
     dialog->exec();
@@ -479,8 +474,6 @@ void RecipesPage::addRecipe()
     RecipeDialog *dialog = m_hooks.form9 ? m_hooks.form9() : nullptr;
     if (!dialog || !m_module)
         return;
-    if (m_hooks.setDialogMode)
-        m_hooks.setDialogMode(0);
     dialog->setModule(m_module);
     dialog->setMode(0);
     // The new recipe is current: show it and the new count.
@@ -493,7 +486,7 @@ void RecipesPage::editRecipe()
     RecipeDialog *dialog = m_hooks.form9 ? m_hooks.form9() : nullptr;
     if (!dialog || !m_module || m_module->recept->isEmpty())
         return;
-    runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 1);
+    runRecordDialog(dialog, m_module, 1);
 }
 
 void RecipesPage::deleteRecipe()
@@ -509,7 +502,7 @@ void RecipesPage::addComposition()
     CompositionDialog *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
     if (!dialog || !m_module || m_module->recept->isEmpty())
         return;
-    runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 0);
+    runRecordDialog(dialog, m_module, 0);
 }
 
 void RecipesPage::editComposition()
@@ -517,7 +510,7 @@ void RecipesPage::editComposition()
     CompositionDialog *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
     if (!dialog || !m_module || m_module->sost->isEmpty())
         return;
-    runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 1);
+    runRecordDialog(dialog, m_module, 1);
 }
 
 void RecipesPage::deleteComposition()
@@ -675,7 +668,7 @@ void ReferencesPage::addIngredient()
     IngredientDialog *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
     if (!dialog || !m_module)
         return;
-    runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 0);
+    runRecordDialog(dialog, m_module, 0);
 }
 
 void ReferencesPage::editIngredient()
@@ -683,7 +676,7 @@ void ReferencesPage::editIngredient()
     IngredientDialog *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
     if (!dialog || !m_module || m_module->ingr->isEmpty())
         return;
-    runRecordDialog(dialog, m_hooks.setDialogMode, m_module, 1);
+    runRecordDialog(dialog, m_module, 1);
 }
 
 void ReferencesPage::deleteIngredient()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogues/pagehost.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QString>
@@ -40,19 +42,14 @@ struct RecipeFilter
 RecipeFilter recipeFilter(const QString &name, int dishType, int cuisine,
                           const QString &placeholder);
 
-// What the recipe pages ask of the main window: the module and dialogs made
-// at start-up, the shared dialog mode, the status bar and the settings window.
-struct RecipesHooks
+// What the recipe pages ask of the main window beyond any page's host: the
+// module and the dialogs made at start-up.
+struct RecipesHooks : PageHost
 {
     std::function<RecipesModule *()> module;
     std::function<RecipeDialog *()> form9;
     std::function<CompositionDialog *()> form10;
     std::function<IngredientDialog *()> form11;
-    std::function<void(int mode)> setDialogMode;
-    std::function<void(int panel, const QString &text)> status;
-    std::function<void(int tab)> openSettings;
-    // The picture file for "Добавить фото"; empty when cancelled.
-    std::function<QString()> chooseBitmap;
     // Photo target 2: the houseplant variety grid takes the file.
     std::function<void(const QString &file)> varietyPhoto;
 };

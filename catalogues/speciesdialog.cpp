@@ -1,6 +1,5 @@
 #include "catalogues/speciesdialog.h"
 
-#include "app/globals.h"
 #include "catalogues/aquariumpages.h"
 #include "catalogues/familieswindow.h"
 #include "controls/keyedcombobox.h"
@@ -69,7 +68,8 @@ QString numberText(const QVariant &v)
 
 } // namespace
 
-SpeciesDialog::SpeciesDialog(bool fish, QWidget *parent) : QDialog(parent), m_fish(fish)
+SpeciesDialog::SpeciesDialog(bool fish, AquariumModule *module, QWidget *parent)
+    : RecordDialog(parent), m_fish(fish), m_module(module)
 {
     auto *layout = new QVBoxLayout(this);
 
@@ -187,7 +187,7 @@ SpeciesDialog::SpeciesDialog(bool fish, QWidget *parent) : QDialog(parent), m_fi
 
 Dataset *SpeciesDialog::list() const
 {
-    AquariumModule *m = Kovri::app().DataM;
+    AquariumModule *m = m_module;
     if (!m)
         throw DbError(QStringLiteral("База аквариума не открыта."));
     return m_fish ? m->a : m->rast;
@@ -212,7 +212,7 @@ void SpeciesDialog::showEvent(QShowEvent *event)
 
 void SpeciesDialog::FormShow()
 {
-    AquariumModule *m = Kovri::app().DataM;
+    AquariumModule *m = m_module;
     if (m) {
         DBLookupComboboxEh1->setListSource(m_fish ? m->sem : m->Semrast, QStringLiteral("sem"),
                                            QStringLiteral("semm"));
@@ -221,7 +221,7 @@ void SpeciesDialog::FormShow()
                                                QStringLiteral("pit"));
     }
     QLineEdit *texts[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
-    if (Kovri::state().dialogMode == 0) {
+    if (adding()) {
         for (QLineEdit *e : texts)
             if (e)
                 e->clear();
@@ -272,7 +272,7 @@ void SpeciesDialog::Button1Click()
     // append is a move: the chosen picture is taken first.
     const QByteArray picture = m_picture;
     Dataset *d = list();
-    if (Kovri::state().dialogMode == 0)
+    if (adding())
         d->append();
     else
         d->edit();
@@ -314,7 +314,7 @@ void SpeciesDialog::Image1DblClick()
 
 void SpeciesDialog::FamiliesClick()
 {
-    if (FamiliesWindow *families = Kovri::app().Form14)
+    if (FamiliesWindow *families = m_familiesWindow)
         Aquarium::runDialog(families);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "catalogues/recorddialog.h"
+
 #include <QByteArray>
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;
@@ -11,18 +12,22 @@ class QPushButton;
 
 namespace Kovri {
 
+class AquariumModule;
+class FamiliesWindow;
 class Dataset;
 class LookupComboBox;
 
 // The form shared by the fish dialog and the aquarium plant dialog: names,
 // family, water parameters, photo and description. The fish form also has the
-// feed and the size. Add or edit follows Kovri::state().dialogMode when the
+// feed and the size. Add or edit follows the mode set before the
 // dialog shows; the photo follows the list's current record (the page puts it
 // here on every move).
-class SpeciesDialog : public QDialog
+class SpeciesDialog : public RecordDialog
 {
     Q_OBJECT
 public:
+    // The families window that "Справочник семейств" opens.
+    void setFamiliesWindow(FamiliesWindow *window) { m_familiesWindow = window; }
     void setPicture(const QByteArray &jpeg);
     QByteArray picture() const { return m_picture; }
 
@@ -47,13 +52,15 @@ public:
     QMenu *FamilyMenu = nullptr;
 
 protected:
-    SpeciesDialog(bool fish, QWidget *parent);
+    SpeciesDialog(bool fish, AquariumModule *module, QWidget *parent);
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Dataset *list() const;
     bool m_fish;
+    AquariumModule *m_module;
+    FamiliesWindow *m_familiesWindow = nullptr;
     QByteArray m_picture;
 };
 

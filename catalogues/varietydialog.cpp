@@ -1,6 +1,5 @@
 #include "catalogues/varietydialog.h"
 
-#include "app/globals.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
 #include "data/dataset.h"
@@ -32,7 +31,8 @@ VarietyDialog::FileChooser &VarietyDialog::chooseJpegFile()
     return chooser;
 }
 
-VarietyDialog::VarietyDialog(QWidget *parent) : QDialog(parent)
+VarietyDialog::VarietyDialog(HouseplantsModule *module, QWidget *parent)
+    : RecordDialog(parent), m_module(module)
 {
     setObjectName(ObjectNames::VarietyDialog);
     setWindowTitle(QStringLiteral("Добавить"));
@@ -106,11 +106,11 @@ void VarietyDialog::showEvent(QShowEvent *event)
 
 void VarietyDialog::FormShow()
 {
-    const bool add = Kovri::state().dialogMode == 0;
+    const bool add = adding();
     const QString caption = add ? QStringLiteral("Добавить") : QStringLiteral("Изменить");
     setWindowTitle(caption);
     Button1->setText(caption);
-    HouseplantsModule *module = Kovri::app().dataf;
+    HouseplantsModule *module = m_module;
     if (add || !module || module->pic->isEmpty()) {
         Edit1->clear();
         Memo1->clear();
@@ -127,14 +127,14 @@ void VarietyDialog::Button1Click()
 {
     if (Edit1->text().isEmpty())
         return;
-    HouseplantsModule *module = Kovri::app().dataf;
+    HouseplantsModule *module = m_module;
     if (!module)
         return;
     Dataset *pic = module->pic;
     Dataset *flora = module->flora;
     // The picture follows the current variety, and a new row has none yet.
     const QByteArray picture = m_picture;
-    if (Kovri::state().dialogMode == 0)
+    if (adding())
         pic->append();
     else
         pic->edit();

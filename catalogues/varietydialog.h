@@ -1,7 +1,8 @@
 #pragma once
 
+#include "catalogues/recorddialog.h"
+
 #include <QByteArray>
-#include <QDialog>
 
 #include <functional>
 
@@ -12,12 +13,14 @@ class QPushButton;
 
 namespace Kovri {
 
+class HouseplantsModule;
+
 // The dialog to add or edit a variety of the current houseplant: its name,
 // note and photo. Made once at start-up and shown modally by the catalogue
-// commands in the program's dialog mode (0 add, 1 edit). Its picture follows
+// commands in the dialog mode (0 add, 1 edit). Its picture follows
 // the current variety while the dialog is closed, so that edit mode starts
 // with that variety's photo.
-class VarietyDialog : public QDialog
+class VarietyDialog : public RecordDialog
 {
     Q_OBJECT
 public:
@@ -27,7 +30,7 @@ public:
     static FileChooser &chooseJpegFile();
     static const QString jpegFilter;
 
-    explicit VarietyDialog(QWidget *parent = nullptr);
+    explicit VarietyDialog(HouseplantsModule *module, QWidget *parent = nullptr);
 
     void FormShow();
     void Button1Click(); // saves the variety when it has a name
@@ -47,6 +50,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    HouseplantsModule *m_module;
     QByteArray m_picture;
 };
 

@@ -1,6 +1,5 @@
 #include "maintenance/settingswindow.h"
 
-#include "app/globals.h"
 #include "calendar/db/calendarrecords.h"
 #include "controls/inicheckbox.h"
 #include "controls/inicontrol.h"
@@ -946,7 +945,7 @@ QString SettingsWindow::mainCaption() const
     }
     if (parentWidget())
         return parentWidget()->window()->windowTitle();
-    return Kovri::state().title + Kovri::state().version;
+    return m_programTitle;
 }
 
 void SettingsWindow::showEvent(QShowEvent *event)
@@ -959,7 +958,7 @@ void SettingsWindow::showEvent(QShowEvent *event)
         if (auto *l = findChild<QLabel *>(QString::fromLatin1(name)))
             l->clear();
     }
-    const int tab = Kovri::state().settingsStartTab;
+    const int tab = m_startTab;
     // Mark the node of the tab without running its click (the rescan).
     for (int node = 0; node < nodeCount; ++node) {
         if (treeNodes[node].tab != tab)

@@ -87,8 +87,19 @@ public:
     // the message "Не указана папка для копий базы". Never throws. (The copy
     // itself, numbered and optionally packed, is still to be written.)
     void makeBackup();
-    // Shows the window modally on Kovri::state().settingsStartTab.
+    // The tab the window opens on next (0 unless set).
+    void setStartTab(int tab) { m_startTab = tab; }
+    int startTab() const { return m_startTab; }
+    // Shows the window modally on the start tab.
     void showOnStartTab();
+    // Sets the start tab and shows the window modally on it.
+    void showOnTab(int tab)
+    {
+        setStartTab(tab);
+        showOnStartTab();
+    }
+    // The caption shown when no main window is there to lend its own.
+    void setProgramTitle(const QString &title) { m_programTitle = title; }
 
     void setColourSink(Kovri::ColourSink sink) { m_colourSink = std::move(sink); }
     // The colour dialog; replaceable so that tests need no modal dialog. It
@@ -189,6 +200,8 @@ private:
     QTreeWidget *m_tree = nullptr;
     QTabWidget *m_pages = nullptr;
     QLabel *m_title = nullptr; // Panel1
+    int m_startTab = 0;
+    QString m_programTitle = QStringLiteral("Zelvora ");
     QComboBox *m_selector = nullptr;
     QPushButton *m_apply = nullptr;
     QPushButton *m_close = nullptr;

@@ -513,7 +513,7 @@ int measureFish(const QString &folder, int runs)
                           "(module opened in %1 ms)\n")
                .arg(t.elapsed());
     Aquarium::bindDataModule(&module);
-    AquariumListPage page(AquariumListPage::Fish, &module);
+    AquariumListPage page(AquariumListPage::Fish, &module, PageHost());
     page.resize(1200, 800);
     page.show();
     page.FilterCheckBox->setChecked(true);
@@ -538,7 +538,7 @@ int measureFlora(const QString &folder, int runs)
     out << QStringLiteral("houseplants: 20,000 species, 5,000 varieties with 30 KB photos "
                           "(module opened in %1 ms)\n")
                .arg(t.elapsed());
-    HouseplantPages pages(&module);
+    HouseplantPages pages(&module, PageHost());
     pages.houseplantsPage()->resize(1200, 800);
     pages.houseplantsPage()->show();
     pages.CheckBox6->setChecked(true);

@@ -475,7 +475,7 @@ private slots:
             listed << settings->copiesList()->item(i)->text();
         QCOMPARE(listed, names);
         QCOMPARE(run.settingsTabsShown, warning ? QList<int>{11} : QList<int>{});
-        QCOMPARE(Kovri::state().settingsStartTab, warning ? 11 : 0);
+        QCOMPARE(settings->startTab(), warning ? 11 : 0);
         if (warning)
             QCOMPARE(settings->copiesSizeLabel()->palette().color(QPalette::WindowText),
                      QColor(255, 0, 0));

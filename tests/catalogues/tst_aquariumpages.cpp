@@ -512,7 +512,7 @@ private slots:
             f->hide();
         });
         fish()->AddClick();
-        QCOMPARE(Kovri::state().dialogMode, 0);
+        QCOMPARE(Kovri::app().Form12->mode(), 0);
         QCOMPARE(stillOpen, !saved);
         QCOMPARE(m_run->messages.errors(), QStringList());
         QCOMPARE(aqua()->a->recordCount(), saved ? 4 : 3);
@@ -548,7 +548,7 @@ private slots:
             QVERIFY(!f->isVisible());
         });
         fish()->EditClick();
-        QCOMPARE(Kovri::state().dialogMode, 1);
+        QCOMPARE(Kovri::app().Form12->mode(), 1);
         QCOMPARE(shown, (QStringList{"Изменить...", "Изменить", "Неон", "1", "7", "26",
                                      "Харациновые", "Стайная рыбка"}));
         Dataset *a = aqua()->a;
@@ -598,7 +598,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
-        FishDialog dialog;
+        FishDialog dialog(aqua());
         auto *edit = dialog.findChild<QLineEdit *>(box);
         QVERIFY(edit);
         QTest::keyClicks(edit, typed);
@@ -661,7 +661,7 @@ private slots:
         DialogScript script([&](QDialog *d) {
             auto *f = static_cast<DiseaseDialog *>(d);
             titles << f->windowTitle() << f->Edit1->text();
-            if (Kovri::state().dialogMode == 0) {
+            if (f->mode() == 0) {
                 QTest::mouseClick(f->Button1, Qt::LeftButton);
                 QVERIFY(f->isVisible()); // the name is required
                 f->Edit1->setText(QStringLiteral("Плавниковая гниль"));

@@ -315,7 +315,7 @@ private slots:
                 command(pages()->PopupMenu5, QStringLiteral("Добавить вид растений"))->trigger();
             });
         QCOMPARE(open, !saved);
-        QCOMPARE(Kovri::state().dialogMode, 0);
+        QCOMPARE(dialog->mode(), 0);
         QCOMPARE(module()->flora->recordCount(), saved ? 5 : 4);
         if (!saved)
             return;
@@ -342,7 +342,7 @@ private slots:
                 QTest::mouseClick(dialog->Button1, Qt::LeftButton);
             },
             [] { command(pages()->PopupMenu5, QStringLiteral("Изменить..."))->trigger(); });
-        QCOMPARE(Kovri::state().dialogMode, 1);
+        QCOMPARE(dialog->mode(), 1);
         QCOMPARE(module()->flora->recordCount(), 4);
         QCOMPARE(module()->flora->text(QStringLiteral("rus")),
                  QStringLiteral("Монстера деликатесная"));

@@ -400,13 +400,13 @@ private slots:
     void addRecipe()
     {
         RecipesPage *p = page();
-        Kovri::state().dialogMode = 1;
+        Kovri::app().Form9->setMode(1); // left in edit mode by an earlier run
         const bool stayed = withDialog<RecipeDialog>(
             [&] { pageAction(p, "N24")->trigger(); },
             [](RecipeDialog *d) {
                 QCOMPARE(d->windowTitle(), QStringLiteral("Добавить рецепт"));
                 QCOMPARE(d->Button1->text(), QStringLiteral("Добавить"));
-                QCOMPARE(Kovri::state().dialogMode, 0);
+                QCOMPARE(d->mode(), 0);
                 d->Edit1->setText(QStringLiteral("Борщ"));
                 d->DBLookupComboboxEh1->setKeyValue(1);
                 d->DBLookupComboboxEh2->setKeyValue(1);
@@ -449,7 +449,7 @@ private slots:
         QVERIFY(!withDialog<RecipeDialog>(
             [&] { pageAction(p, "N25")->trigger(); },
             [&](RecipeDialog *d) {
-                QCOMPARE(Kovri::state().dialogMode, 1);
+                QCOMPARE(d->mode(), 1);
                 QCOMPARE(d->windowTitle(), QStringLiteral("Изменить рецепт"));
                 QCOMPARE(d->Button1->text(), QStringLiteral("Изменить"));
                 QCOMPARE(d->Edit1->text(), QStringLiteral("Старый рецепт"));
@@ -586,7 +586,7 @@ private slots:
             withDialog<CompositionDialog>([&] { QTest::keyClick(p->DBGridEh2, Qt::Key_Return); },
                                           [](CompositionDialog *d) { QCOMPARE(d->mode(), 0); });
         QVERIFY(stayed);
-        QCOMPARE(Kovri::state().dialogMode, 0);
+        QCOMPARE(Kovri::app().Form10->mode(), 0);
     }
 
     void pictureStrip()

@@ -1,4 +1,3 @@
-#include "app/globals.h"
 #include "calendar/db/calendarrecords.h"
 #include "calendar/timezones.h"
 #include "controls/inicheckbox.h"
@@ -158,7 +157,6 @@ void TestSettingsWindow::init()
     QVERIFY(m_dir->isValid());
     writeFile(fixtureIni());
     m_messages = std::make_unique<Kovri::MessageRecorder>();
-    Kovri::state().settingsStartTab = 0;
 }
 
 void TestSettingsWindow::cleanup()
@@ -771,7 +769,7 @@ void TestSettingsWindow::showOpensOnStartTab()
     for (int n : {23, 29, 34})
         form->findChild<QLabel *>(QStringLiteral("Label%1").arg(n))->setText(QStringLiteral("old"));
     form->pages()->setCurrentIndex(3);
-    Kovri::state().settingsStartTab = startTab;
+    form->setStartTab(startTab);
     int shownTab = -1;
     QString title;
     QTimer::singleShot(0, form.get(), [&] {
