@@ -2,6 +2,8 @@
 
 #include "controls/datasetmodel.h"
 
+#include <QKeyEvent>
+
 namespace Kovri {
 
 KeyedComboBox::KeyedComboBox(QWidget *parent) : QComboBox(parent)
@@ -37,7 +39,40 @@ int KeyedComboBox::indexOfKey(const QVariant &key) const
 
 void KeyedComboBox::setKeyValue(const QVariant &key)
 {
-    setCurrentIndex(indexOfKey(key));
+    setCurrentIndex(entryFor(key));
+}
+
+int KeyedComboBox::entryFor(const QVariant &key) const
+{
+    const int i = indexOfKey(key);
+    return i >= 0 || !m_emptyChoice || count() == 0 ? i : 0;
+}
+
+void KeyedComboBox::setEmptyChoice(bool on)
+{
+    if (on == m_emptyChoice)
+        return;
+    QStringList texts;
+    QVariantList keys;
+    for (int i = m_emptyChoice ? 1 : 0; i < count(); ++i) {
+        texts << itemText(i);
+        keys << itemData(i);
+    }
+    m_emptyChoice = on;
+    replaceEntries(texts, keys);
+}
+
+void KeyedComboBox::keyPressEvent(QKeyEvent *event)
+{
+    // Delete and Backspace drop the choice, as choosing the empty entry does.
+    if (m_emptyChoice && !isEditable() &&
+        (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
+        event->modifiers() == Qt::NoModifier) {
+        clearKey();
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void KeyedComboBox::announce()
@@ -57,15 +92,20 @@ void KeyedComboBox::replaceEntries(const QStringList &texts, const QVariantList 
     const QVariant chosen = keyValue();
     m_quiet = true;
     clear();
+    if (m_emptyChoice)
+        addItem(QString(), QVariant());
     for (int i = 0; i < texts.size(); ++i)
         addItem(texts[i], i < keys.size() ? keys[i] : QVariant(i));
     // Adding to an empty list chooses its first entry; the old choice wins.
-    setCurrentIndex(indexOfKey(chosen));
+    setCurrentIndex(entryFor(chosen));
     m_quiet = false;
     announce();
 }
 
-LookupComboBox::LookupComboBox(QWidget *parent) : KeyedComboBox(parent) {}
+LookupComboBox::LookupComboBox(QWidget *parent) : KeyedComboBox(parent)
+{
+    setEmptyChoice(true);
+}
 
 void LookupComboBox::setListSource(Dataset *list, const QString &listField, const QString &keyField)
 {
@@ -78,10 +118,11 @@ void LookupComboBox::setListSource(Dataset *list, const QString &listField, cons
         connect(list, &Dataset::layoutReset, this, &LookupComboBox::reload);
         connect(list, &QObject::destroyed, this, &LookupComboBox::reload);
         connect(list, &Dataset::rowUpdated, this, [this](int row) {
-            if (!m_list || row < 0 || row >= count() || row >= m_list->recordCount())
+            const int entry = entryOfRow(row);
+            if (!m_list || row < 0 || entry >= count() || row >= m_list->recordCount())
                 return;
-            setItemText(row, m_list->valueAt(row, m_listField).toString());
-            setItemData(row, m_list->valueAt(row, m_keyField));
+            setItemText(entry, m_list->valueAt(row, m_listField).toString());
+            setItemData(entry, m_list->valueAt(row, m_keyField));
         });
     }
     reload();

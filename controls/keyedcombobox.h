@@ -9,12 +9,17 @@
 namespace Kovri {
 
 // A list whose entries each carry a key: the choice is read and set by key.
-// A key that no entry carries (a null key, -1) leaves the box empty.
+// A key that no entry carries (a null key, -1) leaves the box empty. A box
+// with an empty choice has an empty first entry with a null key, which the
+// user can choose in the list or by Delete or Backspace, to drop a choice.
 class KeyedComboBox : public QComboBox
 {
     Q_OBJECT
 public:
     explicit KeyedComboBox(QWidget *parent = nullptr);
+
+    void setEmptyChoice(bool on);
+    bool hasEmptyChoice() const { return m_emptyChoice; }
 
     // The chosen entry's key; null when the box is empty.
     QVariant keyValue() const;
@@ -32,19 +37,25 @@ signals:
 protected:
     // Replaces the entries, keeping the chosen key where it is still offered.
     void replaceEntries(const QStringList &texts, const QVariantList &keys);
+    // The entry of the record `row` of the list behind the entries.
+    int entryOfRow(int row) const { return m_emptyChoice ? row + 1 : row; }
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void announce();
+    // The entry that shows `key`: its own, else the empty choice (or none).
+    int entryFor(const QVariant &key) const;
 
+    bool m_emptyChoice = false;
     bool m_quiet = false;
     QString m_lastKey; // DatasetModel::keyText of the last announced key
     bool m_hadKey = false;
 };
 
 // A lookup list over a dataset: it shows `listField` of every record and
-// yields the record's `keyField`. It follows the dataset: records added,
-// changed or removed show at once, and the chosen key stays chosen while
-// its record is there.
+// yields the record's `keyField`, below an empty choice (no record: a null
+// key). It follows the dataset: records added, changed or removed show at
+// once, and the chosen key stays chosen while its record is there.
 class LookupComboBox : public KeyedComboBox
 {
     Q_OBJECT

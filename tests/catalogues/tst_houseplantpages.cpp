@@ -349,6 +349,59 @@ private slots:
         QCOMPARE(stampOf(QStringLiteral("Монстера деликатесная")), m_today);
     }
 
+    // A species with a family can go back to none: Delete in the dialog's
+    // family box stores -1 and the list shows no family name.
+    void speciesGoesBackToNoFamily()
+    {
+        go(QStringLiteral("Монстера"));
+        HouseplantDialog *dialog = Kovri::app().Form16;
+        whileModal(
+            dialog,
+            [&] {
+                auto *family =
+                    dialog->findChild<LookupComboBox *>(QStringLiteral("DBLookupComboboxEh1"));
+                QVERIFY(family);
+                QCOMPARE(family->currentText(), QStringLiteral("Ароидные"));
+                QCOMPARE(family->itemText(0), QString()); // the empty choice comes first
+                family->setFocus();
+                QTest::keyClick(family, Qt::Key_Delete);
+                QCOMPARE(family->currentText(), QString());
+                QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+            },
+            [] { command(pages()->PopupMenu5, QStringLiteral("Изменить..."))->trigger(); });
+        QCOMPARE(module()->flora->text(QStringLiteral("lat")),
+                 QStringLiteral("Monstera deliciosa"));
+        QCOMPARE(module()->flora->value(QStringLiteral("sem")).toInt(), -1);
+        QCOMPARE(module()->flora->text(QStringLiteral("seme")), QString());
+    }
+
+    // The family condition is dropped while the filter stays on: Backspace
+    // in the family box, or its empty entry.
+    void familyConditionDropped_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+        QTest::newRow("Delete") << int(Qt::Key_Delete);
+        QTest::newRow("the empty entry") << int(Qt::Key_Home);
+    }
+    void familyConditionDropped()
+    {
+        QFETCH(int, key);
+        command(pages()->PopupMenu5, QStringLiteral("Фильтр/Показать"))->trigger();
+        QTest::mouseClick(pages()->CheckBox6, Qt::LeftButton);
+        LookupComboBox *family = pages()->DBLookupComboboxEh5;
+        family->setFocus();
+        QTest::keyClick(family, Qt::Key_Down);
+        QTest::keyClick(family, Qt::Key_Down);
+        QCOMPARE(family->currentText(), QStringLiteral("Кактусовые"));
+        QCOMPARE(column(module()->flora, "rus"), QStringList{"Маммиллярия"});
+        QTest::keyClick(family, Qt::Key(key));
+        QCOMPARE(family->currentText(), QString());
+        QVERIFY(pages()->CheckBox6->isChecked());
+        QCOMPARE(column(module()->flora, "rus"),
+                 QStringList({"Маммиллярия", "Монстера", "Спатифиллум", "Антуриум"}));
+    }
+
     void deleteCommands()
     {
         go(QStringLiteral("Спатифиллум"));

@@ -223,6 +223,50 @@ private slots:
         QCOMPARE(m_run->messages.all(), QStringList());
     }
 
+    // A dish type or a cuisine once chosen can be dropped again while the
+    // filter stays on: Delete or Backspace in its box, or its empty entry.
+    void lookupConditionsDropped()
+    {
+        RecipesPage *p = page();
+        pageAction(p, "N28")->trigger();
+        QTest::mouseClick(p->CheckBox1, Qt::LeftButton, {}, QPoint(8, p->CheckBox1->height() / 2));
+        auto *dish = p->findChild<LookupComboBox *>(QStringLiteral("DBLookupComboboxEh1"));
+        auto *cuisine = p->findChild<LookupComboBox *>(QStringLiteral("DBLookupComboboxEh2"));
+        QVERIFY(dish && cuisine);
+        QCOMPARE(dish->itemText(0), QString());
+        QCOMPARE(cuisine->itemText(0), QString());
+        dish->setFocus();
+        QTest::keyClick(dish, Qt::Key_Down);
+        QTest::keyClick(dish, Qt::Key_Down);
+        QCOMPARE(dish->currentText(), QStringLiteral("Супы"));
+        cuisine->setFocus();
+        QTest::keyClick(cuisine, Qt::Key_Down);
+        QCOMPARE(cuisine->currentText(), QStringLiteral("Русская"));
+        QCOMPARE(recipeNames(), QStringList({"Щи", "Старый рецепт"}));
+
+        dish->setFocus();
+        QTest::keyClick(dish, Qt::Key_Delete);
+        QCOMPARE(dish->currentText(), QString());
+        QCOMPARE(kitchen()->recept->sql(),
+                 QStringLiteral("select * from recept where strana = :strana"));
+        QCOMPARE(recipeNames(), QStringList({"Щи", "Гуляш", "Старый рецепт"}));
+
+        cuisine->setFocus();
+        QTest::keyClick(cuisine, Qt::Key_Backspace);
+        QCOMPARE(cuisine->currentText(), QString());
+        QVERIFY(p->CheckBox1->isChecked());
+        QCOMPARE(kitchen()->recept->sql(), QStringLiteral("select * from recept"));
+        QCOMPARE(kitchen()->recept->recordCount(), recipeCount);
+
+        // the empty first entry does the same
+        QTest::keyClick(cuisine, Qt::Key_Down);
+        QCOMPARE(recipeNames(), QStringList({"Щи", "Гуляш", "Старый рецепт"}));
+        QTest::keyClick(cuisine, Qt::Key_Up);
+        QCOMPARE(cuisine->currentText(), QString());
+        QCOMPARE(kitchen()->recept->recordCount(), recipeCount);
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
     // The conditions alone, with the inputs the panel cannot produce.
     void filterConditions_data()
     {

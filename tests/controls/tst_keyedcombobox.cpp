@@ -47,8 +47,8 @@ private slots:
         GridFixture::Kitchen k(freshKitchen());
         LookupComboBox box;
         box.setListSource(&k.tipbluda, QStringLiteral("naz"), QStringLiteral("tipbluda"));
-        QCOMPARE(texts(box), QStringList({"Супы", "Вторые блюда"}));
-        QCOMPARE(box.currentIndex(), -1); // starts empty
+        QCOMPARE(texts(box), QStringList({"", "Супы", "Вторые блюда"}));
+        QCOMPARE(box.currentIndex(), 0); // starts on the empty choice
         QVERIFY(box.keyValue().isNull());
         box.setKeyValue(1);
         QSignalSpy changed(&box, &KeyedComboBox::keyValueChanged);
@@ -76,6 +76,41 @@ private slots:
         QCOMPARE(box.keyValue().toInt(), 2);
     }
 
+    // A choice can be dropped again: the empty first entry, or Delete or
+    // Backspace on the box; the fixed lists have no empty entry.
+    void userEmptiesTheChoice_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Delete") << int(Qt::Key_Delete);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+        QTest::newRow("Up to the empty entry") << int(Qt::Key_Up);
+    }
+    void userEmptiesTheChoice()
+    {
+        QFETCH(int, key);
+        GridFixture::Kitchen k(freshKitchen());
+        LookupComboBox box;
+        box.setObjectName(QStringLiteral("DBLookupComboboxEh2"));
+        box.setListSource(&k.str, QStringLiteral("tipkuhni"), QStringLiteral("str"));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QTest::keyClick(&box, Qt::Key_Down);
+        QCOMPARE(box.currentText(), QStringLiteral("Русская"));
+        QCOMPARE(box.keyInt(), 1);
+        QSignalSpy changed(&box, &KeyedComboBox::keyValueChanged);
+        QTest::keyClick(&box, Qt::Key(key));
+        QCOMPARE(box.currentText(), QString());
+        QVERIFY(box.keyValue().isNull());
+        QCOMPARE(box.keyInt(), -1);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(changed.first().at(0).isNull());
+
+        FixedListComboBox months;
+        months.setEntries({"Январь", "Февраль"}, {1, 2});
+        QCOMPARE(months.count(), 2);
+        QVERIFY(!months.hasEmptyChoice());
+    }
+
     void followsTheListDataset()
     {
         GridFixture::Kitchen k(freshKitchen());
@@ -87,7 +122,8 @@ private slots:
         k.str.append();
         k.str.setValue(QStringLiteral("tipkuhni"), QStringLiteral("Французская"));
         k.str.post();
-        QCOMPARE(texts(box), QStringList({"Русская", "Грузинская", "Итальянская", "Французская"}));
+        QCOMPARE(texts(box),
+                 QStringList({"", "Русская", "Грузинская", "Итальянская", "Французская"}));
         QCOMPARE(box.keyInt(), 2); // the choice stays
         QCOMPARE(changed.count(), 0);
 
@@ -98,13 +134,14 @@ private slots:
         QCOMPARE(box.currentText(), QStringLiteral("Грузинская кухня"));
 
         k.str.remove(); // the chosen record goes: the box is empty
-        QCOMPARE(box.count(), 3);
-        QCOMPARE(box.currentIndex(), -1);
+        QCOMPARE(box.count(), 4);
+        QCOMPARE(box.currentIndex(), 0);
+        QCOMPARE(box.currentText(), QString());
         QCOMPARE(changed.count(), 1);
         QVERIFY(changed.last().at(0).isNull());
 
         k.str.close();
-        QCOMPARE(box.count(), 0);
+        QCOMPARE(texts(box), QStringList{""});
     }
 
     void fixedEntries_data()
