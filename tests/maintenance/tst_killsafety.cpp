@@ -1,0 +1,122 @@
+// kovri-db killed with SIGKILL at many moments of a backup, a restore and a
+// compaction of a database of a few thousand records: after every kill the
+// live database opens with its password, passes the integrity check and
+// holds every row it held before, and every listed copy is a whole database.
+
+#include "maintenance/backupcopies.h"
+#include "tests/maintenance/programfolder.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+// The rows of the recipes database as one hash: the same rows give the same hash.
+QByteArray contentHash(const QString &path)
+{
+    Connection c(QStringLiteral("content"));
+    c.setFileName(path);
+    c.setPassword(Fixture::kitchenPassword);
+    c.open();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const char *sql : {"select recept, naz, opis, ocenka from recept order by recept",
+                            "select sostav, recept, ingr, kolvo from sostav order by sostav"}) {
+        Statement st(c.handle(), QString::fromLatin1(sql));
+        while (st.step())
+            for (int i = 0; i < st.columnCount(); ++i)
+                hash.addData(st.column(i).toString().toUtf8() + '\x1f');
+    }
+    return hash.result();
+}
+
+// Whether a file opens with the password, passes the integrity check and has
+// the recipes tables; the reason when not.
+bool whole(const QString &path, QString *why)
+{
+    try {
+        Kovri::DatabaseFile::verify(path, Fixture::kitchenPassword, Schema::Database::Kitchen);
+        return true;
+    } catch (const DbError &e) {
+        *why = e.message();
+        return false;
+    }
+}
+
+} // namespace
+
+class TestKillSafety : public QObject
+{
+    Q_OBJECT
+private slots:
+    void killsLeaveEverythingWhole();
+};
+
+void TestKillSafety::killsLeaveEverythingWhole()
+{
+    ToolFolder folder;
+    const QString live = folder.live(QStringLiteral("kitchen.ktch"));
+    {
+        Connection c(QStringLiteral("fill"));
+        c.setFileName(live);
+        c.setPassword(Fixture::kitchenPassword);
+        c.open();
+        Transaction t(c);
+        for (int i = 0; i < 4000; ++i) {
+            c.exec(QStringLiteral("insert into recept (naz, opis, ocenka) values (:n, :o, :r)"),
+                   {{"n", QStringLiteral("Рецепт %1").arg(i)},
+                    {"o", QStringLiteral("Описание %1 ").arg(i).repeated(60)},
+                    {"r", i % 6}});
+            c.exec(QStringLiteral("insert into sostav (recept, ingr, kolvo) values (:r, 1, :k)"),
+                   {{"r", c.lastInsertRowId()}, {"k", i}});
+        }
+        t.commit();
+    }
+    const QByteArray rows = contentHash(live);
+    // The copy that the restores use holds the same rows.
+    QCOMPARE(folder.run(folder.withFolder({"backup", "kitchen"})), 0);
+    QVERIFY(QFileInfo::exists(folder.copy(QStringLiteral("kitchen_1.ktch"))));
+
+    const QList<QStringList> commands = {
+        {"backup", "kitchen"}, {"restore", "kitchen_1.ktch"}, {"compact", "kitchen"}};
+    const int killsPerCommand = 30;
+    int kills = 0, survived = 0, finishedFirst = 0;
+    for (const QStringList &command : commands) {
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(folder.run(folder.withFolder(command)), 0);
+        const qint64 fullRunUs = clock.nsecsElapsed() / 1000;
+
+        for (int i = 0; i < killsPerCommand; ++i) {
+            QProcess p;
+            p.start(QStringLiteral(KOVRI_DB), folder.withFolder(command));
+            QVERIFY(p.waitForStarted());
+            // Moments spread over the whole run, start-up included.
+            QThread::usleep(static_cast<unsigned long>(fullRunUs * i / killsPerCommand));
+            p.kill();
+            p.waitForFinished();
+            if (p.exitStatus() == QProcess::CrashExit)
+                ++kills;
+            else
+                ++finishedFirst;
+
+            const QString what =
+                command.join(QLatin1Char(' ')) + QStringLiteral(", kill %1").arg(i);
+            QString why;
+            QVERIFY2(whole(live, &why), qPrintable(what + QStringLiteral(": ") + why));
+            QVERIFY2(contentHash(live) == rows, qPrintable(what));
+            for (const QString &name : Kovri::Backup::listCopies(folder.backupFolder()).names)
+                QVERIFY2(whole(folder.copy(name), &why),
+                         qPrintable(what + QStringLiteral(": ") + why));
+            if (p.exitStatus() == QProcess::CrashExit)
+                ++survived;
+        }
+    }
+    qInfo("kills survived: %d of %d (%d runs ended before their kill)", survived, kills,
+          finishedFirst);
+    QCOMPARE(survived, kills);
+    QVERIFY(kills >= commands.size() * killsPerCommand / 2);
+}
+
+QTEST_GUILESS_MAIN(TestKillSafety)
+#include "tst_killsafety.moc"

@@ -1,0 +1,241 @@
+// kovri-db run as a scheduled job runs it: each command on a program folder,
+// its messages and exit codes, and bad arguments that write nothing.
+
+#include "maintenance/databasefile.h"
+#include "tests/maintenance/programfolder.h"
+
+#include <QTest>
+
+namespace {
+
+int recipeCount(const QString &path)
+{
+    Connection c(QStringLiteral("count"));
+    c.setFileName(path);
+    c.setPassword(Fixture::kitchenPassword);
+    c.open();
+    return c.scalar(QStringLiteral("select count(*) from recept")).toInt();
+}
+
+void addRecipe(const QString &path)
+{
+    Connection c(QStringLiteral("add"));
+    c.setFileName(path);
+    c.setPassword(Fixture::kitchenPassword);
+    c.open();
+    c.exec(QStringLiteral("insert into recept (naz) values ('Новый')"));
+}
+
+QString archiverFolder()
+{
+    return QFileInfo(QStringLiteral(KOVRI_RAR)).absolutePath();
+}
+
+} // namespace
+
+class TestKovriDb : public QObject
+{
+    Q_OBJECT
+private slots:
+    void help();
+    void backupByEitherName_data();
+    void backupByEitherName();
+    void backupPacked();
+    void list();
+    void restoreByNameAndByPath_data();
+    void restoreByNameAndByPath();
+    void restoreFailures_data();
+    void restoreFailures();
+    void compact();
+    void badArgumentsWriteNothing_data();
+    void badArgumentsWriteNothing();
+    void missingSettingsFile();
+};
+
+void TestKovriDb::help()
+{
+    ToolFolder folder;
+    QString out;
+    QCOMPARE(folder.run({QStringLiteral("--help")}, &out), 0);
+    QVERIFY(out.contains(QStringLiteral("Usage: kovri-db")));
+    for (const char *word : {"backup DB", "restore FILE", "compact DB", "list", "--folder"})
+        QVERIFY2(out.contains(QLatin1String(word)), word);
+}
+
+void TestKovriDb::backupByEitherName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("made");
+    QTest::newRow("base name kitchen") << "kitchen"
+                                       << "kitchen_1.ktch";
+    QTest::newRow("selector name Рецепты") << "Рецепты"
+                                           << "kitchen_1.ktch";
+    QTest::newRow("base name all") << "all"
+                                   << "all_1.mdb";
+    QTest::newRow("selector name Аква") << "Аква"
+                                        << "all_1.mdb";
+}
+
+void TestKovriDb::backupByEitherName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, made);
+    ToolFolder folder;
+    QString out, err;
+    QCOMPARE(folder.run(folder.withFolder({"backup", name}), &out, &err), 0);
+    QCOMPARE(err, QString());
+    QVERIFY(out.contains(QStringLiteral("Копия базы создана...")));
+    QVERIFY(out.contains(folder.copy(made)));
+    QCOMPARE(folder.copies(), QStringList{made});
+    QCOMPARE(folder.run(folder.withFolder({"backup", name})), 0);
+    QCOMPARE(folder.copies().size(), 2);
+}
+
+void TestKovriDb::backupPacked()
+{
+    ToolFolder folder(true, archiverFolder());
+    QCOMPARE(folder.run(folder.withFolder({"backup", "kitchen"})), 0);
+    QCOMPARE(folder.copies(), QStringList{"kitchen_1.rar"});
+
+    ToolFolder without(true, QStringLiteral("/nonexistent"));
+    QString out;
+    QCOMPARE(without.run(without.withFolder({"backup", "kitchen"}), &out), 0);
+    QVERIFY(out.contains(QStringLiteral("Не найден rar.exe")));
+    QCOMPARE(without.copies(), QStringList{"kitchen_1.ktch"});
+}
+
+void TestKovriDb::list()
+{
+    ToolFolder folder;
+    QCOMPARE(folder.run(folder.withFolder({"backup", "kitchen"})), 0);
+    QCOMPARE(folder.run(folder.withFolder({"backup", "all"})), 0);
+    QString out;
+    QCOMPARE(folder.run(folder.withFolder({"list"}), &out), 0);
+    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].startsWith(QStringLiteral("all_1.mdb\t")));
+    QVERIFY(lines[1].startsWith(QStringLiteral("kitchen_1.ktch\t")));
+    QVERIFY(lines[2].startsWith(QStringLiteral("Размер копий: ")));
+}
+
+void TestKovriDb::restoreByNameAndByPath_data()
+{
+    QTest::addColumn<bool>("byPath");
+    QTest::newRow("a name from the backup folder") << false;
+    QTest::newRow("a path") << true;
+}
+
+void TestKovriDb::restoreByNameAndByPath()
+{
+    QFETCH(bool, byPath);
+    ToolFolder folder;
+    const QString live = folder.live(QStringLiteral("kitchen.ktch"));
+    QCOMPARE(folder.run(folder.withFolder({"backup", "kitchen"})), 0);
+    addRecipe(live);
+    QCOMPARE(recipeCount(live), 6);
+    QString copy = QStringLiteral("kitchen_1.ktch");
+    if (byPath) {
+        QTemporaryDir elsewhere;
+        const QString moved = elsewhere.filePath(copy);
+        QVERIFY(QFile::rename(folder.copy(copy), moved));
+        copy = moved;
+        QCOMPARE(folder.run(folder.withFolder({"restore", copy})), 0);
+    } else {
+        QString out;
+        QCOMPARE(folder.run(folder.withFolder({"restore", copy}), &out), 0);
+        QVERIFY(out.contains(QStringLiteral("База успешно восстановлена")));
+    }
+    QCOMPARE(recipeCount(live), 5);
+}
+
+void TestKovriDb::restoreFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("damaged copy") << "kitchen_4.ktch" << QByteArray("SQLite format 3\0broken", 22);
+    QTest::newRow("capital K restores nothing") << "Kitchen_1.ktch" << QByteArray();
+    QTest::newRow("kitchen_1.mdb restores nothing") << "kitchen_1.mdb" << QByteArray();
+    QTest::newRow("no such copy") << "kitchen_7.ktch" << QByteArray("-");
+}
+
+void TestKovriDb::restoreFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    ToolFolder folder;
+    if (content.isEmpty()) {
+        QVERIFY(QFile::copy(folder.live(QStringLiteral("kitchen.ktch")), folder.copy(name)));
+    } else if (content != "-") {
+        QFile f(folder.copy(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    const auto before = folder.snapshot();
+    QString err;
+    QCOMPARE(folder.run(folder.withFolder({"restore", name}), nullptr, &err), 1);
+    QVERIFY2(err.contains(name), qPrintable(err));
+    QCOMPARE(folder.snapshot(), before);
+}
+
+void TestKovriDb::compact()
+{
+    ToolFolder folder;
+    QString out;
+    QCOMPARE(folder.run(folder.withFolder({"compact", "kitchen"}), &out), 0);
+    QVERIFY(out.contains(QStringLiteral("готово")));
+    QVERIFY(!QFileInfo::exists(folder.live(QStringLiteral("kitchen_pack.ktch"))));
+    QCOMPARE(recipeCount(folder.live(QStringLiteral("kitchen.ktch"))), 5);
+    QCOMPARE(folder.run(folder.withFolder({"compact", "Аква"})), 0);
+    QVERIFY(!QFileInfo::exists(folder.live(QStringLiteral("all_pack.mdb"))));
+    // The houseplant database is missing from this folder.
+    QString err;
+    QCOMPARE(folder.run(folder.withFolder({"compact", "flora"}), nullptr, &err), 1);
+    QVERIFY(err.contains(QStringLiteral("flora.mdb")));
+}
+
+void TestKovriDb::badArgumentsWriteNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no arguments") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{"frobnicate"};
+    QTest::newRow("backup without a database") << QStringList{"backup"};
+    QTest::newRow("backup of an unknown database") << QStringList{"backup", "date"};
+    QTest::newRow("backup of two databases") << QStringList{"backup", "kitchen", "all"};
+    QTest::newRow("compact with a capital letter") << QStringList{"compact", "Kitchen"};
+    QTest::newRow("restore without a file") << QStringList{"restore"};
+    QTest::newRow("list with an argument") << QStringList{"list", "kitchen"};
+    QTest::newRow("unknown option") << QStringList{"--force", "backup", "kitchen"};
+    QTest::newRow("folder without its value") << QStringList{"backup", "kitchen", "--folder"};
+    QTest::newRow("folder that does not exist")
+        << QStringList{"--folder", "/nonexistent/kovri", "backup", "kitchen"};
+}
+
+void TestKovriDb::badArgumentsWriteNothing()
+{
+    QFETCH(QStringList, arguments);
+    ToolFolder folder;
+    QStringList full = arguments;
+    if (!arguments.contains(QStringLiteral("--folder")))
+        full = folder.withFolder(arguments);
+    const auto before = folder.snapshot();
+    QString out, err;
+    QCOMPARE(folder.run(full, &out, &err), 2);
+    QCOMPARE(out, QString());
+    QVERIFY(err.contains(QStringLiteral("kovri-db: ")));
+    QVERIFY(err.contains(QStringLiteral("--help")));
+    QCOMPARE(folder.snapshot(), before);
+}
+
+void TestKovriDb::missingSettingsFile()
+{
+    ToolFolder folder;
+    QVERIFY(QFile::remove(folder.path() + QStringLiteral("ktch.ini")));
+    const auto before = folder.snapshot();
+    QString err;
+    QCOMPARE(folder.run(folder.withFolder({"backup", "kitchen"}), nullptr, &err), 1);
+    QVERIFY(err.contains(QStringLiteral("ktch.ini")));
+    QCOMPARE(folder.snapshot(), before);
+}
+
+QTEST_GUILESS_MAIN(TestKovriDb)
+#include "tst_kovridb.moc"
