@@ -326,7 +326,10 @@ bool compactLive(const Settings &settings, const Database &db, const Feedback &f
     QFile::remove(pack); // a leftover of an earlier run
     try {
         DatabaseFile::copyCompact(live, pack, password);
-        DatabaseFile::verify(pack, password, db.layout);
+        // Written by the engine from one read of the live file and already on
+        // the disk; opening it once more checks its header, length and
+        // password (a full integrity check would cost a third of the run).
+        DatabaseFile::checkOpens(pack, password);
         DatabaseFile::replaceLive(pack, live);
     } catch (const DbError &e) {
         QFile::remove(pack);

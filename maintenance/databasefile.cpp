@@ -143,6 +143,14 @@ void verify(const QString &fileName, const QString &password, Schema::Database l
                           .arg(shown, missing.join(QStringLiteral(", "))));
 }
 
+void checkOpens(const QString &fileName, const QString &password)
+{
+    Connection c(QStringLiteral("check"));
+    c.setFileName(fileName);
+    c.setPassword(password);
+    c.open();
+}
+
 void replaceLive(const QString &replacement, const QString &live)
 {
     sqlite3 *raw = nullptr;

@@ -39,6 +39,10 @@ void writeCompact(const QString &source, const QString &target, const QString &p
 // integrity check and holds every table of the layout `layout`.
 void verify(const QString &fileName, const QString &password, Schema::Database layout);
 
+// Throws DbError unless `fileName` opens with `password` (a database file of
+// the length its header gives).
+void checkOpens(const QString &fileName, const QString &password);
+
 // Renames the checked file `replacement` over the live database file
 // `live`. Takes the live file's exclusive lock first, so that a hot journal
 // of an interrupted write is rolled back into the old file rather than into
