@@ -19,6 +19,7 @@
 #include "controls/messages.h"
 #include "data/datamodules.h"
 #include "data/objectnames.h"
+#include "maintenance/backupcopies.h"
 #include "maintenance/settingswindow.h"
 
 #include <QApplication>
@@ -658,31 +659,18 @@ void MainWindow::checkCopiesSize()
         return;
     QListWidget *list = settings->copiesList();
     QLabel *label = settings->copiesSizeLabel();
+    // Only the plain recipes copies count here; the restore tab's rescan
+    // lists all three kinds.
+    const Kovri::Backup::CopyList copies =
+        Kovri::Backup::listCopies(settings->copyDir(), {QStringLiteral("*.ktch")});
     list->clear();
-    double total = 0;
-    const QString folder = settings->copyDir();
-    // An empty folder setting names no folder (not the current directory).
-    if (!folder.trimmed().isEmpty()) {
-        const QDir dir(folder);
-        const QFileInfoList files = dir.entryInfoList(
-            {QStringLiteral("*.ktch")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        for (const QFileInfo &f : files) {
-            list->addItem(f.fileName());
-            total += double(f.size()) / 1024 / 1024;
-        }
-    }
-    // Fixed-point: the user's decimal separator, no grouping of thousands.
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    const QString shown = locale.toString(total, 'f', 1);
+    list->addItems(copies.names);
+    const QLocale locale;
+    const QString shown = Kovri::Backup::formatTotal(copies.totalMb, locale);
     label->setText(shown);
-
     // The comparison is made on the total as shown. A limit that is not a
     // number sets no limit: no warning, and start-up goes on.
-    bool limitOk = false;
-    const double limit = locale.toDouble(settings->maxMb().trimmed(), &limitOk);
-    const double shownTotal = locale.toDouble(shown);
-    if (limitOk && shownTotal > limit && settings->warnOnSize()) {
+    if (Kovri::Backup::overLimit(shown, settings->maxMb(), locale) && settings->warnOnSize()) {
         settings->showOnTab(11);
         QPalette red = label->palette();
         red.setColor(QPalette::WindowText, QColor(255, 0, 0));
@@ -690,6 +678,11 @@ void MainWindow::checkCopiesSize()
     } else {
         settings->setStartTab(0);
     }
+}
+
+void MainWindow::showCopiesStatus(const QString &text)
+{
+    StatusBar1->setPanelText(1, text);
 }
 
 void MainWindow::markMissingDatabases()

@@ -123,6 +123,9 @@ public:
                QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // The second status-bar panel: "Превышен размер копий" or nothing.
+    void showCopiesStatus(const QString &text);
+
     // --- handlers, named after their control and event ---------------------
     void FormShow();     // the first show: settings, copies, loading screen, start page
     void FormActivate(); // every activation of the window

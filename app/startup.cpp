@@ -22,6 +22,7 @@
 #include "data/datamodules.h"
 #include "data/inifile.h"
 #include "data/safefile.h"
+#include "maintenance/backuppages.h"
 #include "maintenance/settingswindow.h"
 
 #include <QApplication>
@@ -87,6 +88,12 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
                                              const QColor &background, const QColor &text) {
         form1->applyColourPair(target, columns, background, text);
     });
+    // Restores and compactions disconnect and connect these modules again.
+    a.Form5->setDatabaseModule(QStringLiteral("kitchen"), a.DataModule1);
+    a.Form5->setDatabaseModule(QStringLiteral("all"), a.DataM);
+    a.Form5->setDatabaseModule(QStringLiteral("flora"), a.dataf);
+    QObject::connect(a.Form5->backupPages(), &BackupPages::copiesStatus, a.Form1,
+                     [form1 = a.Form1](const QString &text) { form1->showCopiesStatus(text); });
     a.Form6 = make<NotesWindow>(programFolder);
     a.Form3 = make<LoadingScreen>(programFolder);
     a.Form4 = make<AboutBox>(programFolder);

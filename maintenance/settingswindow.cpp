@@ -7,6 +7,7 @@
 #include "controls/messages.h"
 #include "data/inifile.h"
 #include "data/objectnames.h"
+#include "maintenance/backuppages.h"
 #include "maintenance/inicombobox.h"
 
 #include <QApplication>
@@ -85,6 +86,7 @@ const Node treeNodes[] = {
 };
 constexpr int nodeCount = int(sizeof treeNodes / sizeof treeNodes[0]);
 constexpr int copyTab = 10;
+constexpr int restoreNode = 13;
 
 // The edits holding paths, numbers and addresses; a click on them never
 // opens the colour dialog.
@@ -139,6 +141,60 @@ SettingsWindow::SettingsWindow(const QString &programFolder, QWidget *parent)
     showStoredTimeZone();
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
                            [this](QWidget *, QWidget *now) { ActiveControlChange(now); });
+    connectBackupCommands();
+}
+
+void SettingsWindow::connectBackupCommands()
+{
+    Kovri::BackupPages::Inputs inputs;
+    inputs.programFolder = m_programFolder;
+    inputs.backupFolder = [this] { return copyDir(); };
+    inputs.archiverFolder = [this] { return rarFolder(); };
+    inputs.pack = [this] { return packCopies(); };
+    inputs.maxMb = [this] { return maxMb(); };
+    inputs.password = [this](const QString &key) {
+        return m_ini->readString(QStringLiteral("base"), key);
+    };
+    m_backup = new Kovri::BackupPages(this, std::move(inputs));
+    auto on = [this](const char *name, void (SettingsWindow::*handler)()) {
+        if (auto *b = findChild<QPushButton *>(QString::fromLatin1(name)))
+            connect(b, &QPushButton::clicked, this, handler);
+    };
+    on("Button6", &SettingsWindow::Button6Click);
+    on("Button7", &SettingsWindow::Button7Click);
+    on("Button8", &SettingsWindow::Button8Click);
+    connect(m_copies, &QListWidget::itemClicked, this, &SettingsWindow::ListBox1Click);
+    connect(m_copies, &QListWidget::currentItemChanged, this, &SettingsWindow::ListBox1Click);
+}
+
+void SettingsWindow::setDatabaseModule(const QString &base, DataModuleBase *module)
+{
+    m_backup->setModule(base, module);
+}
+
+void SettingsWindow::Button6Click()
+{
+    Kovri::runCommand(this, [this] { m_backup->compact(); });
+}
+
+void SettingsWindow::Button7Click()
+{
+    Kovri::runCommand(this, [this] { m_backup->restoreSelected(); });
+}
+
+void SettingsWindow::Button8Click()
+{
+    Kovri::runCommand(this, [this] { m_backup->deleteSelected(); });
+}
+
+void SettingsWindow::ListBox1Click()
+{
+    Kovri::runCommand(this, [this] { m_backup->showSelectedDate(); });
+}
+
+void SettingsWindow::rescanCopies()
+{
+    Kovri::runCommand(this, [this] { m_backup->rescan(); });
 }
 
 // The window's controls lose the focus while they are destroyed, after this
@@ -802,19 +858,7 @@ void SettingsWindow::Button5Click()
 
 void SettingsWindow::makeBackup()
 {
-    Kovri::runCommand(this, [this] {
-        const QString chosen = m_selector->currentText();
-        if (chosen == chooseDatabase && isVisible())
-            m_selector->setFocus();
-        if (chosen != recipesItem && chosen != aquaItem && chosen != floraItem)
-            return;
-        if (copyDir().trimmed().isEmpty()) {
-            Kovri::showMessage(this, QStringLiteral("Не указана папка для копий базы"));
-            return;
-        }
-        // The copy itself (numbering, compaction, packing) is made by the
-        // backup commands.
-    });
+    Kovri::runCommand(this, [this] { m_backup->makeCopy(); });
 }
 
 void SettingsWindow::showOnStartTab()
@@ -833,8 +877,9 @@ void SettingsWindow::TreeView2Click()
     if (!item)
         return;
     const int node = item->data(0, Qt::UserRole).toInt();
-    // The node "Восстановление" is also where the restore commands rescan
-    // the copies before their tab shows.
+    // The node "Восстановление" rescans the copies before its tab shows.
+    if (node == restoreNode)
+        rescanCopies();
     m_pages->setCurrentIndex(tabOfNode(node));
 }
 

@@ -28,6 +28,8 @@ class QTreeWidgetItem;
 
 namespace Kovri {
 
+class BackupPages;
+class DataModuleBase;
 class IIniControl;
 class IniFile;
 class IniCheckBox;
@@ -84,9 +86,17 @@ public:
     // selector; with "Выбрать БАЗУ" (or other text) it gives the selector the
     // focus when the window is showing and otherwise does nothing, so start-up
     // and closing go on. A chosen database with an empty backup folder gives
-    // the message "Не указана папка для копий базы". Never throws. (The copy
-    // itself, numbered and optionally packed, is still to be written.)
+    // the message "Не указана папка для копий базы"; otherwise the numbered
+    // copy is made, packed when "Архивировать копии" asks for it
+    // (Kovri::BackupPages). Never throws.
     void makeBackup();
+    // The full rescan of the backup copies (tree node "Восстановление").
+    void rescanCopies();
+    // The data module of a catalogue database ("kitchen", "all", "flora"),
+    // disconnected and connected again by a restore or a compaction.
+    void setDatabaseModule(const QString &base, DataModuleBase *module);
+    // The backup commands; copiesStatus() gives the status-bar text.
+    BackupPages *backupPages() const { return m_backup; }
     // The tab the window opens on next (0 unless set).
     void setStartTab(int tab) { m_startTab = tab; }
     int startTab() const { return m_startTab; }
@@ -114,6 +124,10 @@ public:
     void Button3Click();    // "..." beside the archiver folder: folder dialog
     void Button4Click();    // "..." beside the backup folder: folder dialog
     void Button5Click();    // "создать"
+    void Button6Click();    // "упаковать базу"
+    void Button7Click();    // "восстановить"
+    void Button8Click();    // "удалить ..."
+    void ListBox1Click();   // a copy selected: its date
     void TreeView2Click();  // shows the tab of the current node
     void ComboBox1Change(); // the database selector
     void ComboBox2Change(); // the time-zone list, chosen by the user
@@ -167,6 +181,7 @@ protected:
 
 private:
     void buildWindow();
+    void connectBackupCommands();
     void buildTree();
     QWidget *buildGeneralTab();
     QWidget *buildCheckTab(IniCheckBox *&box, const QString &pageName, const QString &name,
@@ -226,6 +241,7 @@ private:
     QListWidget *m_copies = nullptr;
     QLabel *m_copiesSize = nullptr;
     QGroupBox *m_rarGroup = nullptr;
+    BackupPages *m_backup = nullptr;
 };
 
 } // namespace Kovri

@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace Kovri;
+
 namespace {
 
 const QString password = QStringLiteral("bench-password");

@@ -29,7 +29,7 @@ public:
                   "\r\nall=" + Fixture::aquaPassword.toLatin1() + "\r\n");
         ini.close();
         Fixture::kitchen(live(QStringLiteral("kitchen.ktch")));
-        Fixture::make(Schema::Database::Aquarium, live(QStringLiteral("all.mdb")),
+        Fixture::make(Kovri::Schema::Database::Aquarium, live(QStringLiteral("all.mdb")),
                       Fixture::aquaPassword);
     }
     QString path() const { return m_dir.path() + QLatin1Char('/'); }

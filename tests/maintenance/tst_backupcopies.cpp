@@ -19,8 +19,6 @@
 #include <QTest>
 
 using namespace Kovri;
-
-using namespace Kovri;
 using Backup::CopyKind;
 
 namespace {

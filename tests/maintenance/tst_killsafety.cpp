@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QThread>
 
+using namespace Kovri;
+
 namespace {
 
 // The rows of the recipes database as one hash: the same rows give the same hash.

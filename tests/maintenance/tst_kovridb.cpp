@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace Kovri;
+
 namespace {
 
 int recipeCount(const QString &path)
