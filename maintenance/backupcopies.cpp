@@ -1,6 +1,7 @@
 #include "maintenance/backupcopies.h"
 
 #include "data/dberror.h"
+#include "data/safefile.h"
 #include "maintenance/databasefile.h"
 
 #include <QCoreApplication>
@@ -34,17 +35,6 @@ void tell(const std::function<void(const QString &)> &sink, const QString &text)
 {
     if (sink)
         sink(text);
-}
-
-// A copy left half-written by an interrupted run: never listed, removed
-// before the next copy of the same database.
-void removeLeftoverParts(const QString &folder, const Database &db)
-{
-    const QString pattern =
-        db.base + QStringLiteral("_*.") + db.extension + QStringLiteral(".part");
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
-        QFile::remove(dir.filePath(name));
 }
 
 // Copies a file under a temporary name beside `target`'s folder; the copy is
@@ -199,7 +189,9 @@ QString makeCopy(const Settings &settings, const Database &db, const Runner &run
         if (!QDir().mkpath(folder))
             throw DbError(QStringLiteral("Не удалось создать папку для копий %1.")
                               .arg(QDir::toNativeSeparators(folder)));
-        removeLeftoverParts(folder, db);
+        // A copy left half-written by a killed run is never listed; its
+        // file goes now.
+        removeStaleTemporaryFiles(folder);
         const QString source = liveFile(settings, db);
         const QString password = passwordOf(settings, db);
         const QString part =

@@ -1,7 +1,9 @@
 #include "maintenance/databasefile.h"
 
 #include "data/connection.h"
+#include "data/safefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,7 +62,7 @@ QStringList layoutTables(Schema::Database layout)
 
 QString partName(const QString &target)
 {
-    return target + QStringLiteral(".part");
+    return temporaryFileName(target, QCoreApplication::applicationPid());
 }
 
 void sync(const QString &fileName)

@@ -12,8 +12,10 @@
 // Errors are DbError with a message naming the file.
 namespace Kovri::DatabaseFile {
 
-// The name a file is written under before it is complete: never matched by
-// the masks of the backup list, so a half-written copy is never listed.
+// The name a file is written under before it is complete: one of the
+// program's temporary names (data/safefile.h), never matched by the masks of
+// the backup list, so a half-written copy is never listed, and removed at the
+// next start when the run that made it was killed.
 QString partName(const QString &target);
 
 // The file's data and its folder entry on the disk (no-op where the platform

@@ -5,6 +5,7 @@
 
 #include "data/connection.h"
 #include "data/datamodules.h"
+#include "data/safefile.h"
 #include "maintenance/backupcopies.h"
 #include "maintenance/databasefile.h"
 #include "maintenance/hiddenprocess.h"
@@ -159,7 +160,9 @@ void TestBackupCopies::numbering_data()
         << QStringList{"kitchen_1.rar", "kitchen_2.ktch"} << 3;
     QTest::newRow("copies of other databases do not count")
         << QStringList{"all_1.mdb", "flora_1.mdb", "kitchen_1.mdb", "Kitchen_1.ktch"} << 1;
-    QTest::newRow("a half-written copy does not count") << QStringList{"kitchen_1.ktch.part"} << 1;
+    QTest::newRow("a half-written copy does not count")
+        << QStringList{QFileInfo(temporaryFileName(QStringLiteral("kitchen_1.ktch"), 1)).fileName()}
+        << 1;
 }
 
 void TestBackupCopies::numbering()
@@ -305,7 +308,7 @@ void TestBackupCopies::listing()
     writeBytes(dir.filePath("flora_1.mdb"), mb + mb);
     writeBytes(dir.filePath(".hidden.mdb"), QByteArray(512 * 1024, 'x'));
     writeBytes(dir.filePath("notes.txt"), mb);
-    writeBytes(dir.filePath("kitchen_3.ktch.part"), mb);
+    writeBytes(temporaryFileName(dir.filePath("kitchen_3.ktch"), 1), mb); // half-written
     QDir(dir.path()).mkdir("folder.ktch");
     writeBytes(dir.filePath("sub/kitchen_9.ktch"), mb);
     const Backup::CopyList list = Backup::listCopies(dir.path());
