@@ -480,11 +480,7 @@ void AquariumListPage::runFilter()
     if (!FilterCheckBox->isChecked())
         return;
     const Aquarium::FilterQuery q = Aquarium::filterQuery(table(), input);
-    m_list->close();
-    m_list->setSql(q.sql);
-    for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
-        m_list->setParam(it.key(), it.value());
-    m_list->open();
+    m_list->narrow(q.sql, q.params);
 }
 
 void AquariumListPage::FilterCheckBoxClick()

@@ -430,14 +430,11 @@ void HouseplantPages::runFilter()
     }
     if (!CheckBox6->isChecked())
         return;
-    flora->close();
-    if (conditions.isEmpty())
-        flora->setSql(floraSql);
-    else
-        flora->setSql(QStringLiteral("select * from flora where ") +
-                      conditions.join(QStringLiteral(" and ")) +
-                      QStringLiteral(" order by temp, rus"));
-    flora->open();
+    flora->narrow(conditions.isEmpty() ? floraSql
+                                       : QStringLiteral("select * from flora where ") +
+                                             conditions.join(QStringLiteral(" and ")) +
+                                             QStringLiteral(" order by temp, rus"),
+                  flora->params());
 }
 
 void HouseplantPages::Edit5KeyUp()

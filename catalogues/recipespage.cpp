@@ -421,14 +421,9 @@ void RecipesPage::runFilter()
     const RecipeFilter filter = currentFilter();
     if (!CheckBox1->isChecked() || !m_module)
         return;
-    Dataset *recept = m_module->recept;
-    recept->close();
-    recept->setSql(filter.sql());
-    for (auto it = filter.params.cbegin(); it != filter.params.cend(); ++it)
-        recept->setParam(it.key(), it.value());
-    // Its opening shows the first recipe, also for an empty list: the strip
-    // and the counts follow it.
-    recept->open();
+    // The list shows its first recipe, also when empty: the strip and the
+    // counts follow it.
+    m_module->recept->narrow(filter.sql(), filter.params);
     m_filteredName = Edit1->text();
 }
 
@@ -437,10 +432,7 @@ void RecipesPage::CheckBox1Click()
     runFilter();
     if (CheckBox1->isChecked() || !m_module)
         return;
-    Dataset *recept = m_module->recept;
-    recept->close();
-    recept->setSql(allRecipes);
-    recept->open(); // shows the first recipe
+    m_module->recept->narrow(allRecipes, {}); // shows the first recipe
     m_filteredName.reset();
 }
 

@@ -192,11 +192,12 @@ Connection::Stamp Connection::changeStamp() const
         return {};
     Stamp s;
     s.ownWrites = sqlite3_total_changes64(m_db.get());
-    // Counts the commits of every connection, this one's too, as of this
-    // connection's last reading.
-    unsigned int version = 0;
-    sqlite3_file_control(m_db.get(), "main", SQLITE_FCNTL_DATA_VERSION, &version);
-    s.otherCommits = version;
+    // Asking starts a reading, so another connection's commit shows at once.
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), "pragma data_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        s.otherCommits = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
     return s;
 }
 

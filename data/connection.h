@@ -80,8 +80,8 @@ public:
     qint64 lastInsertRowId() const;
     int changes() const;
     // Moves on with every write to the file: through this connection, or a
-    // commit by any other connection or process (seen from this connection's
-    // next reading on). Equal stamps mean the file holds what it held.
+    // commit by any other connection or process. Equal stamps mean the file
+    // holds what it held.
     struct Stamp
     {
         qint64 ownWrites = -1;

@@ -510,6 +510,12 @@ void Dataset::open()
 
     m_state = State::Browse;
     m_readStamp = m_connection->changeStamp();
+    m_heldSql = m_sql;
+    m_narrowed = false;
+    m_narrowIds.clear();
+    if (!m_narrowWhere.isEmpty() && m_hasRowId && !m_originTable.isEmpty())
+        readNarrowing(m_narrowWhere);
+    m_narrowWhere.clear();
     invalidateIndexes();
     rebuildVisible();
     m_cur = m_visible.empty() ? -1 : 0;
@@ -637,6 +643,85 @@ void Dataset::requery()
     }
 }
 
+namespace {
+
+// "select * from T [where C] [order by O]": T, C and " order by O" (or empty).
+bool splitNarrowing(const QString &sql, QString *table, QString *where, QString *order)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+(\\w+)(?:\\s+where\\s+(.+?))?"
+                       "(\\s+order\\s+by\\s+[\\w\\s,.]+?)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = form.match(sql);
+    if (!m.hasMatch())
+        return false;
+    *table = m.captured(1);
+    *where = m.captured(2);
+    *order = m.captured(3);
+    return true;
+}
+
+} // namespace
+
+void Dataset::readNarrowing(const QString &where)
+{
+    Statement st(m_connection->handle(),
+                 QStringLiteral("select rowid from %1 where %2").arg(quoted(m_originTable), where));
+    st.bind(m_params);
+    m_narrowIds.clear();
+    while (st.step())
+        m_narrowIds.push_back(sqlite3_column_int64(st.handle(), 0));
+    std::sort(m_narrowIds.begin(), m_narrowIds.end());
+    m_narrowed = true;
+}
+
+void Dataset::narrow(const QString &sql, const QVariantMap &params)
+{
+    QString table, where, order, heldTable, heldWhere, heldOrder;
+    const bool narrowing = !m_master && splitNarrowing(sql, &table, &where, &order);
+    const QString base = QStringLiteral("select * from ") + table + order;
+    const bool served = narrowing && isOpen() && m_hasRowId &&
+                        splitNarrowing(m_heldSql, &heldTable, &heldWhere, &heldOrder) &&
+                        heldWhere.isEmpty() && heldTable == table && heldOrder == order &&
+                        m_originTable.compare(table, Qt::CaseInsensitive) == 0 &&
+                        !changedSinceRead();
+    if (!served) {
+        close();
+        m_sql = narrowing ? base : sql;
+        m_tableName.clear();
+        m_params = params;
+        m_narrowWhere = narrowing ? where : QString();
+        try {
+            open();
+        } catch (...) {
+            m_narrowWhere.clear();
+            m_sql = sql;
+            throw;
+        }
+        m_heldSql = m_sql;
+        m_sql = sql;
+        return;
+    }
+    checkBrowse();
+    m_params = params;
+    if (where.isEmpty()) {
+        m_narrowed = false;
+        m_narrowIds.clear();
+    } else {
+        readNarrowing(where);
+    }
+    m_sql = sql;
+    rebuildVisible();
+    // As an opening shows it: at the first row, the details followed first.
+    m_cur = m_visible.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_visible.empty();
+    notifyDetails();
+    afterRowsChanged();
+    emit currentChanged();
+    fire(afterScroll);
+}
+
 bool Dataset::changedSinceRead() const
 {
     return !isOpen() || !m_connection || m_connection->changeStamp() != m_readStamp;
@@ -663,7 +748,10 @@ void Dataset::rebuildVisible()
     m_lookupIndex.clear();
     const int rows = m_stride ? int(m_cells.size() / m_stride) : 0;
     auto accept = [&](int r) {
-        return !m_deleted[r] && (!m_filtered || !m_filter || m_filter(*this, r));
+        return !m_deleted[r] &&
+               (!m_narrowed || std::binary_search(m_narrowIds.begin(), m_narrowIds.end(),
+                                                  m_cells[size_t(r) * m_stride].toLongLong())) &&
+               (!m_filtered || !m_filter || m_filter(*this, r));
     };
     if (m_master) {
         if (!m_master->isOpen() || m_master->m_cur < 0 || m_master->m_state == State::Insert)
@@ -1302,6 +1390,8 @@ void Dataset::post()
     m_cells.grow(m_stride);
     m_deleted.push_back(0);
     m_cells[size_t(row) * m_stride] = QVariant(rowid);
+    if (m_narrowed) // a new row stays shown, as after an insert into a read text
+        m_narrowIds.insert(std::upper_bound(m_narrowIds.begin(), m_narrowIds.end(), rowid), rowid);
     reloadRow(row);
     int at = m_appending || m_cur < 0 ? int(m_visible.size()) : m_cur;
     m_visible.insert(m_visible.begin() + at, row);

@@ -172,6 +172,13 @@ public:
     bool isOpen() const { return m_state != State::Inactive; }
     // Closes and opens again, keeping the current row's key where it can.
     void requery();
+    // Shows the rows of `sql` with `params`, as close, setSql and open would.
+    // When `sql` only narrows the text whose rows the dataset holds
+    // ("select * from T [where C] [order by O]" of the same T and O) and the
+    // file holds what was read, the file only tells which rowids meet C and
+    // the held rows show in their held order, their values as read. A text
+    // of any other form is read afresh.
+    void narrow(const QString &sql, const QVariantMap &params);
     // Whether the file was written since this dataset read it, other than
     // through the dataset itself; a dataset that holds nothing for long may
     // be read again only when it has.
@@ -311,6 +318,13 @@ private:
 
     // A detail reading only its master's rows: the prepared statement and
     // the link value whose rows the storage holds (invalid: none read).
+    // Narrowing of the held rows: the text read at open, and the rowids
+    // (sorted) the condition keeps; none while not narrowed.
+    QString m_heldSql;
+    QString m_narrowWhere; // to apply at the next open
+    bool m_narrowed = false;
+    std::vector<qint64> m_narrowIds;
+    void readNarrowing(const QString &where);
     std::unique_ptr<Statement> m_masterRows;
     Connection::Stamp m_readStamp; // the file as this dataset read it
     QVariant m_rowsOfKey;

@@ -51,6 +51,19 @@ QString table(const QString &name, const QStringList &columns)
     return QStringLiteral("create table \"%1\" (%2)").arg(name, columns.join(QStringLiteral(", ")));
 }
 
+// The columns a list's filter tests, in an index of their own: the filter
+// reads it instead of the rows with their long texts. Texts go in with the
+// BINARY collation, so that the index's order does not depend on which
+// NOCASE collation wrote it; no reading in NOCASE order can use it.
+QString filterIndex(const QString &table, const QStringList &columns)
+{
+    QStringList cols;
+    for (const QString &c : columns)
+        cols << QStringLiteral("\"%1\" COLLATE BINARY").arg(c);
+    return QStringLiteral("create index \"%1_filter\" on \"%1\" (%2)")
+        .arg(table, cols.join(QStringLiteral(", ")));
+}
+
 QString savedQuery(const QString &name, const QString &sql)
 {
     QString s = sql;
@@ -87,6 +100,7 @@ QStringList kitchen()
         table("sostav", {autoNumber("sostav"), longInt("recept"), longInt("ingr"), dbl("kolvo"),
                          longInt("izm")}),
         QStringLiteral("create index sostav_recept on sostav (recept)"),
+        filterIndex("recept", {"naz", "strana", "tipbluda"}),
         QStringLiteral("create index sostav_ingr on sostav (ingr)"),
         table("ingr",
               {autoNumber("ingr"), text("naz", 100), longInt("tip"), dbl("cena"), blob("pic")}),
@@ -122,6 +136,10 @@ QStringList aquarium()
                        dbl("PHSodm"), dbl("PHSod"), shortInt("Tsodm"), shortInt("Tsod"),
                        text("Rus", 35), date("data"), text("www", 50), text("wwwpic", 255),
                        longInt("sem"), memo("memo"), blob("pic")}),
+        filterIndex("a",
+                    {"Naz", "Rus", "sem", "Tsodm", "Tsod", "PHSodm", "PHSod", "GHSodm", "GHSod"}),
+        filterIndex("rast",
+                    {"Naz", "Rus", "sem", "Tsodm", "Tsod", "PHSodm", "PHSod", "GHSodm", "GHSod"}),
         table("sem", {text("sem", 15), autoNumber("semm"), shortInt("tip")}),
         table("pitanie", {text("pitanie", 15), autoNumber("pit")}),
         table("bol", {text("Naz", 255), date("data"), text("www", 50), memo("memo"), blob("blop")}),
@@ -148,6 +166,7 @@ QStringList flora()
         table("pic",
               {longInt("flora"), text("naz", 50), autoNumber("kod"), memo("memo"), blob("pic")}),
         QStringLiteral("create index pic_flora on pic (flora)"),
+        filterIndex("flora", {"lat", "rus", "sem"}),
         savedQueriesTable,
         savedQuery("delflora",
                    QStringLiteral("delete from flora where not %1; "

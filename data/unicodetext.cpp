@@ -41,21 +41,28 @@ inline char32_t fold(char32_t c)
 {
     if (c < 0x80)
         return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    // The Russian alphabet without a table look-up: every name of a
+    // catalogue passes here on each keystroke of a filter.
+    if (c >= 0x0410 && c <= 0x042F)
+        return c + 0x20;
+    if (c >= 0x0430 && c <= 0x044F)
+        return c;
+    if (c == 0x0401 || c == 0x0451) // Ё, ё
+        return 0x0435;              // е
     char32_t f = QChar::toCaseFolded(c);
     if (f == 0x0451) // ё
         f = 0x0435;  // е
     return f;
 }
 
-std::vector<char32_t> decodeFolded(const char *s, int len)
+// Into `out`, whose storage is kept from call to call.
+void decodeFolded(const char *s, int len, std::vector<char32_t> &out)
 {
-    std::vector<char32_t> out;
-    out.reserve(len);
+    out.clear();
     auto p = reinterpret_cast<const unsigned char *>(s);
     const auto end = p + len;
     while (p < end)
         out.push_back(fold(next(p, end)));
-    return out;
 }
 
 // Iterative LIKE matcher with backtracking to the last '%'.
@@ -115,10 +122,23 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         const unsigned char *p = e;
         esc = fold(next(p, e + eLen));
     }
-    const bool ok =
-        UnicodeText::like(reinterpret_cast<const char *>(pat), sqlite3_value_bytes(argv[0]),
-                          reinterpret_cast<const char *>(txt), sqlite3_value_bytes(argv[1]), esc);
-    sqlite3_result_int(ctx, ok ? 1 : 0);
+    // The pattern is folded once per statement, not once per row.
+    auto *folded = static_cast<std::vector<char32_t> *>(sqlite3_get_auxdata(ctx, 0));
+    if (!folded) {
+        folded = new std::vector<char32_t>;
+        decodeFolded(reinterpret_cast<const char *>(pat), sqlite3_value_bytes(argv[0]), *folded);
+        sqlite3_set_auxdata(ctx, 0, folded,
+                            [](void *p) { delete static_cast<std::vector<char32_t> *>(p); });
+        // SQLite may have dropped it at once; then it is folded again next row.
+        folded = static_cast<std::vector<char32_t> *>(sqlite3_get_auxdata(ctx, 0));
+    }
+    thread_local std::vector<char32_t> text, ownPattern;
+    if (!folded) {
+        decodeFolded(reinterpret_cast<const char *>(pat), sqlite3_value_bytes(argv[0]), ownPattern);
+        folded = &ownPattern;
+    }
+    decodeFolded(reinterpret_cast<const char *>(txt), sqlite3_value_bytes(argv[1]), text);
+    sqlite3_result_int(ctx, match(*folded, text, esc) ? 1 : 0);
 }
 
 } // namespace
@@ -169,7 +189,10 @@ int compareNoCase(const QString &a, const QString &b)
 
 bool like(const char *pattern, int pLen, const char *text, int tLen, char32_t escape)
 {
-    return match(decodeFolded(pattern, pLen), decodeFolded(text, tLen), escape);
+    thread_local std::vector<char32_t> pat, txt;
+    decodeFolded(pattern, pLen, pat);
+    decodeFolded(text, tLen, txt);
+    return match(pat, txt, escape);
 }
 
 void install(sqlite3 *db)

@@ -314,6 +314,8 @@ public:
                 }
             }
             sqlite3_finalize(s);
+            if (qEnvironmentVariableIsSet("KOVRI_BENCH_STATEMENTS"))
+                std::fprintf(stderr, "%8.2f ms  %s\n", t.nsecsElapsed() / 1e6, text.left(300).constData());
         }
         const double ms = t.nsecsElapsed() / 1e6;
         if (sink == 42)

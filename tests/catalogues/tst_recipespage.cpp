@@ -403,7 +403,7 @@ private slots:
         QCOMPARE(m_run->messages.all(), QStringList());
     }
 
-    // One keystroke reads the list once and opens its first recipe once; a
+    // One keystroke shows the list once and opens its first recipe once; a
     // key that leaves the text as it was reads nothing.
     void keystrokeReadsOnce()
     {
@@ -412,7 +412,7 @@ private slots:
         QTest::mouseClick(p->CheckBox1, Qt::LeftButton, {}, QPoint(8, p->CheckBox1->height() / 2));
         QTest::mouseClick(p->Edit1, Qt::LeftButton);
         int lists = 0, strips = 0;
-        connect(kitchen()->recept, &Dataset::opened, this, [&lists] { ++lists; });
+        connect(kitchen()->recept, &Dataset::currentChanged, this, [&lists] { ++lists; });
         connect(kitchen()->Qpic, &Dataset::opened, this, [&strips] { ++strips; });
         typeKeys(p->Edit1, QStringLiteral("Щ"));
         QCOMPARE(lists, 1);

@@ -137,6 +137,16 @@ private slots:
             d.setParam(it.key(), it.value());
         d.open();
         QCOMPARE(column(d, QStringLiteral("naz")), names);
+        // Narrowing the whole list held in memory shows the same, and back.
+        Dataset held(QStringLiteral("held"), c.get());
+        held.setSql(QStringLiteral("select * from recept"));
+        held.open();
+        held.narrow(sql, params);
+        QCOMPARE(held.sql(), sql);
+        QCOMPARE(column(held, QStringLiteral("naz")), names);
+        QCOMPARE(held.recNo(), names.isEmpty() ? 0 : 1);
+        held.narrow(QStringLiteral("select * from recept"), {});
+        QCOMPARE(held.recordCount(), 12);
         // Long texts still read on demand, by row.
         c->exec(QStringLiteral("update recept set opis = 'Описание ' || naz"));
         d.requery();
@@ -342,6 +352,49 @@ private slots:
         QVERIFY(d.changedSinceRead());
         d.requery();
         QVERIFY(!d.changedSinceRead());
+    }
+    // A narrowing reads the file again when it was written since, keeps the
+    // order of an ORDER BY, and keeps a row inserted into it.
+    void narrowingFollowsTheFile()
+    {
+        const QString path = freshKitchen();
+        auto c = connect(path);
+        Dataset d(QStringLiteral("recept"), c.get());
+        const QString byName = QStringLiteral("select * from recept order by naz");
+        const QString narrowed =
+            QStringLiteral("select * from recept where naz like :naz order by naz");
+        d.setSql(byName);
+        d.open();
+        QStringList shown;
+        d.afterScroll = [&shown](Dataset &x) { shown << x.text(QStringLiteral("naz")); };
+        d.narrow(narrowed, {{"naz", "%щ%"}});
+        QCOMPARE(column(d, QStringLiteral("naz")),
+                 (QStringList{"Борщ", "ЩАВЕЛЕВЫЙ СУП", "Щи", "Щи"}));
+        QCOMPARE(shown, QStringList{"Борщ"}); // the first row shown once
+        auto other = connect(path);
+        other->exec(QStringLiteral("update recept set naz = 'Щука' where recept = 9"));
+        d.narrow(narrowed, {{"naz", "%щ%"}});
+        QCOMPARE(column(d, QStringLiteral("naz")),
+                 (QStringList{"ЩАВЕЛЕВЫЙ СУП", "Щи", "Щи", "Щука"}));
+        d.narrow(narrowed, {{"naz", "%ёж%"}});
+        QCOMPARE(column(d, QStringLiteral("naz")),
+                 (QStringList{"ежевичный пирог", "Ёжики в томате"}));
+        d.append();
+        d.setValue(QStringLiteral("naz"), QStringLiteral("Суп"));
+        d.post();
+        QCOMPARE(d.recordCount(), 3);
+        d.sortBy(QStringLiteral("naz"), true);
+        QCOMPARE(column(d, QStringLiteral("naz")),
+                 (QStringList{"ежевичный пирог", "Ёжики в томате", "Суп"}));
+        // A pending edit is posted first.
+        d.edit();
+        d.setValue(QStringLiteral("ocenka"), 4);
+        d.narrow(byName, {});
+        QCOMPARE(
+            c->scalar(QStringLiteral("select ocenka from recept where naz = 'ежевичный пирог'"))
+                .toInt(),
+            4);
+        QCOMPARE(d.recordCount(), 13);
     }
 };
 
