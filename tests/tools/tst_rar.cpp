@@ -160,6 +160,36 @@ QByteArray buildArchive(Format format, const QList<QPair<QByteArray, QByteArray>
     return bytes;
 }
 
+// A gzipped tar whose first entry is a symbolic link `link` to `target`, followed by
+// plain files.
+QByteArray archiveWithLink(const QByteArray &link, const QByteArray &target,
+                           const QList<QPair<QByteArray, QByteArray>> &files)
+{
+    QByteArray bytes;
+    std::unique_ptr<archive, WriteFree> writer(archive_write_new());
+    archive_write_set_format_pax_restricted(writer.get());
+    archive_write_add_filter_gzip(writer.get());
+    archive_write_set_bytes_in_last_block(writer.get(), 1);
+    archive_write_open(writer.get(), &bytes, nullptr, appendToByteArray, nullptr);
+    std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
+    archive_entry_set_pathname(entry.get(), link.constData());
+    archive_entry_set_filetype(entry.get(), AE_IFLNK);
+    archive_entry_set_symlink(entry.get(), target.constData());
+    archive_entry_set_perm(entry.get(), 0777);
+    archive_write_header(writer.get(), entry.get());
+    for (const auto &[name, data] : files) {
+        std::unique_ptr<archive_entry, EntryFree> file(archive_entry_new());
+        archive_entry_set_pathname(file.get(), name.constData());
+        archive_entry_set_filetype(file.get(), AE_IFREG);
+        archive_entry_set_perm(file.get(), 0644);
+        archive_entry_set_size(file.get(), data.size());
+        archive_write_header(writer.get(), file.get());
+        archive_write_data(writer.get(), data.constData(), static_cast<size_t>(data.size()));
+    }
+    archive_write_close(writer.get());
+    return bytes;
+}
+
 // A gzipped tar of sparse files: each entry states its size but holds only four bytes,
 // as a small archive that unpacks to far more than its own size does.
 QByteArray sparseArchive(const QList<QPair<QByteArray, qint64>> &entries)
@@ -469,6 +499,11 @@ void TestRar::unpackDropsFolders_data()
         << rar4Stored("down\\upd1.ktb", "rar four") << Files{{"upd1.ktb", "rar four"}};
     QTest::newRow("RAR 5 with a Cyrillic name")
         << rar5Stored("папка/рыбы.aqb", "rar five") << Files{{"рыбы.aqb", "rar five"}};
+    QTest::newRow("link entry pointing out is not made")
+        << archiveWithLink("kitchen_1.ktch", "../../outside", {{"b.ktb", "b"}})
+        << Files{{"b.ktb", "b"}};
+    QTest::newRow("file under a linked folder stays in the target")
+        << archiveWithLink("dir", "/tmp", {{"dir/x.ktb", "x"}}) << Files{{"x.ktb", "x"}};
 }
 
 void TestRar::unpackDropsFolders()
