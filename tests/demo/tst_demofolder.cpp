@@ -10,6 +10,9 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -742,6 +745,64 @@ private slots:
     }
 
     // --- rebuilding ---------------------------------------------------------------
+
+    // A record whose looks are not described stops the generator with its
+    // name, rather than leaving a catalogue with a hole in it.
+    void recordWithoutLooksStopsTheGenerator_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("fish") << QStringLiteral("aquarium/fish_looks.json")
+                              << QStringLiteral("fish") << QStringLiteral("Naz");
+        QTest::newRow("aquarium plant") << QStringLiteral("aquarium/plant_looks.json")
+                                        << QStringLiteral("plants") << QStringLiteral("Naz");
+        QTest::newRow("disease") << QStringLiteral("aquarium/disease_looks.json")
+                                 << QStringLiteral("diseases") << QStringLiteral("Naz");
+        QTest::newRow("houseplant") << QStringLiteral("flora/variety_looks.json")
+                                    << QStringLiteral("plants") << QStringLiteral("lat");
+    }
+
+    void recordWithoutLooksStopsTheGenerator()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, list);
+        QFETCH(QString, key);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString sources = dir.path() + QStringLiteral("/demo");
+        QDirIterator it(QStringLiteral(KOVRI_SOURCE_DIR) + QStringLiteral("/demo"), QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative =
+                QDir(QStringLiteral(KOVRI_SOURCE_DIR) + QStringLiteral("/demo"))
+                    .relativeFilePath(path);
+            QVERIFY(QDir().mkpath(QFileInfo(sources + QLatin1Char('/') + relative).path()));
+            QVERIFY(QFile::copy(path, sources + QLatin1Char('/') + relative));
+        }
+        // drop the first description of the list
+        QFile looks(sources + QLatin1Char('/') + file);
+        QVERIFY(looks.open(QIODevice::ReadOnly));
+        QJsonObject doc = QJsonDocument::fromJson(looks.readAll()).object();
+        looks.close();
+        QJsonArray entries = doc.value(list).toArray();
+        QVERIFY(!entries.isEmpty());
+        const QString name = entries.first().toObject().value(key).toString();
+        entries.removeFirst();
+        doc.insert(list, entries);
+        QVERIFY(looks.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        looks.write(QJsonDocument(doc).toJson());
+        looks.close();
+
+        QProcess gen;
+        gen.start(QStringLiteral(KOVRI_DEMO_GENERATOR),
+                  {sources, dir.path() + QStringLiteral("/kovri")});
+        QVERIFY(gen.waitForFinished(120000));
+        QCOMPARE(gen.exitCode(), 1);
+        const QString error = QString::fromUtf8(gen.readAllStandardError());
+        QVERIFY2(error.contains(name), qPrintable(error));
+    }
 
     // The generator run again on the same sources gives the same bytes, into
     // a fresh folder and over an existing one.
