@@ -7,6 +7,7 @@
 #include "controls/messages.h"
 #include "data/inifile.h"
 #include "data/objectnames.h"
+#include "maintenance/backupcopies.h"
 #include "maintenance/backuppages.h"
 #include "maintenance/inicombobox.h"
 
@@ -46,16 +47,6 @@ const QString chooseDatabase = QStringLiteral("Выбрать БАЗУ");
 const QString recipesItem = QStringLiteral("Рецепты");
 const QString aquaItem = QStringLiteral("Аква");
 const QString floraItem = QStringLiteral("Флора");
-
-// The archiver's file in the folder the setting names.
-QString archiverFile(const QString &folder)
-{
-#ifdef Q_OS_WIN
-    return folder + QStringLiteral("/rar.exe");
-#else
-    return folder + QStringLiteral("/rar");
-#endif
-}
 
 // Tree nodes in display order: text, depth, tab index.
 struct Node
@@ -921,7 +912,7 @@ void SettingsWindow::CheckBox2Click()
 
 void SettingsWindow::TabSheet11Show()
 {
-    if (QFileInfo::exists(archiverFile(rarFolder()))) {
+    if (QFileInfo::exists(Backup::archiverFile(rarFolder()))) {
         m_pack->setToolTip(QString());
         return;
     }

@@ -11,6 +11,7 @@
 #include "maintenance/hiddenprocess.h"
 #include "maintenance/reconnection.h"
 #include "tests/data/fixtures.h"
+#include "tests/maintenance/recipefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,15 +23,9 @@
 using namespace Kovri;
 using Backup::CopyKind;
 
-namespace {
+using namespace RecipeFiles;
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
+namespace {
 
 void writeBytes(const QString &path, const QByteArray &data)
 {
@@ -38,25 +33,6 @@ void writeBytes(const QString &path, const QByteArray &data)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(data);
-}
-
-int recipeCount(const QString &path, const QString &password = Fixture::kitchenPassword)
-{
-    Connection c(QStringLiteral("count"));
-    c.setFileName(path);
-    c.setPassword(password);
-    c.open();
-    return c.scalar(QStringLiteral("select count(*) from recept")).toInt();
-}
-
-void addRecipe(const QString &path, const QString &name)
-{
-    Connection c(QStringLiteral("add"));
-    c.setFileName(path);
-    c.setPassword(Fixture::kitchenPassword);
-    c.open();
-    c.exec(QStringLiteral("insert into recept (naz, strana, tipbluda) values (:n, 1, 1)"),
-           {{"n", name}});
 }
 
 QString archiverFolder()

@@ -4,6 +4,7 @@
 // copies at start and exit.
 
 #include "tests/app/programfolder.h"
+#include "tests/maintenance/recipefiles.h"
 
 #include "catalogues/recipespage.h"
 #include "controls/datasetgrid.h"
@@ -19,6 +20,8 @@
 #include <QTreeWidget>
 
 using namespace AppFixture;
+
+using namespace RecipeFiles;
 
 namespace {
 
@@ -100,23 +103,6 @@ QString labelText(const char *name)
 int recipeRows()
 {
     return Kovri::app().Form1->TabSheet1->DBGridEh1->model()->rowCount();
-}
-
-void addRecipe(const QString &path, const QString &name)
-{
-    Connection c(QStringLiteral("add"));
-    c.setFileName(path);
-    c.setPassword(Fixture::kitchenPassword);
-    c.open();
-    c.exec(QStringLiteral("insert into recept (naz, strana, tipbluda) values (:n, 1, 1)"),
-           {{"n", name}});
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
 }
 
 QString rarFolder()

@@ -3,30 +3,15 @@
 
 #include "maintenance/databasefile.h"
 #include "tests/maintenance/programfolder.h"
+#include "tests/maintenance/recipefiles.h"
 
 #include <QTest>
 
 using namespace Kovri;
 
+using namespace RecipeFiles;
+
 namespace {
-
-int recipeCount(const QString &path)
-{
-    Connection c(QStringLiteral("count"));
-    c.setFileName(path);
-    c.setPassword(Fixture::kitchenPassword);
-    c.open();
-    return c.scalar(QStringLiteral("select count(*) from recept")).toInt();
-}
-
-void addRecipe(const QString &path)
-{
-    Connection c(QStringLiteral("add"));
-    c.setFileName(path);
-    c.setPassword(Fixture::kitchenPassword);
-    c.open();
-    c.exec(QStringLiteral("insert into recept (naz) values ('Новый')"));
-}
 
 QString archiverFolder()
 {
