@@ -1,6 +1,8 @@
 #include "data/unicodetext.h"
 
 #include <QChar>
+#include <QList>
+#include <QString>
 #include <sqlite3.h>
 
 #include <vector>
@@ -185,6 +187,22 @@ int compareNoCase(const QString &a, const QString &b)
     if (j < b.size())
         return -1;
     return 0;
+}
+
+QString foldCase(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const char32_t f = fold(c);
+        if (QChar::requiresSurrogates(f)) {
+            out += QChar(QChar::highSurrogate(f));
+            out += QChar(QChar::lowSurrogate(f));
+        } else {
+            out += QChar(char16_t(f));
+        }
+    }
+    return out;
 }
 
 bool like(const char *pattern, int pLen, const char *text, int tLen, char32_t escape)

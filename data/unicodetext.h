@@ -21,6 +21,11 @@ int compareNoCase(const char *a, int aLen, const char *b, int bLen);
 
 int compareNoCase(const QString &a, const QString &b);
 
+// The text with every letter folded as the comparison folds it: two texts
+// compare equal exactly when their folded forms are the same, so the folded
+// form can key a hash of names.
+QString foldCase(const QString &text);
+
 // SQL LIKE with % and _, case-insensitive as above; `escape` 0 for none.
 bool like(const char *pattern, int pLen, const char *text, int tLen, char32_t escape);
 

@@ -1,0 +1,942 @@
+#include "maintenance/exchange.h"
+
+#include "data/connection.h"
+#include "data/dberror.h"
+#include "data/unicodetext.h"
+#include "maintenance/databasefile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Kovri::Exchange {
+
+namespace {
+
+const QString renameSuffix = QStringLiteral("_Копия");
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+template <typename F, typename... Args> void tell(const std::function<F> &sink, Args &&...args)
+{
+    if (sink)
+        sink(std::forward<Args>(args)...);
+}
+
+std::unique_ptr<Connection> openDatabase(const QString &name, const QString &file,
+                                         const QString &password)
+{
+    auto c = std::make_unique<Connection>(name);
+    c->setFileName(file);
+    c->setPassword(password);
+    c->open();
+    return c;
+}
+
+// The name with the rename suffix, shortened where the column would refuse
+// it: the suffix always fits, so a long name can still be renamed.
+QString renamed(const QString &name, int limit)
+{
+    QString base = name;
+    if (limit > 0 && base.size() + renameSuffix.size() > limit)
+        base.truncate(qMax(0, limit - int(renameSuffix.size())));
+    return base + renameSuffix;
+}
+
+QVariant nullIfEmpty(const QVariant &v)
+{
+    return v.isNull() ? QVariant() : v;
+}
+
+// Names of one table of the live database, as the database compares them:
+// the first row of each name, by the folded name. The lookups of the
+// import read this instead of scanning the table once per record.
+class NameIndex
+{
+public:
+    // `sql` gives the key and the name, in the table's order.
+    void load(Connection &c, const QString &sql)
+    {
+        Statement st(c.handle(), sql);
+        while (st.step()) {
+            const QVariant name = st.column(1);
+            if (!name.isNull())
+                add(name.toString(), st.column(0).toLongLong());
+        }
+    }
+    std::optional<qint64> find(const QString &name) const
+    {
+        const auto it = m_keys.constFind(UnicodeText::foldCase(name));
+        if (it == m_keys.cend())
+            return std::nullopt;
+        return *it;
+    }
+    void add(const QString &name, qint64 key)
+    {
+        const QString folded = UnicodeText::foldCase(name);
+        if (!m_keys.contains(folded))
+            m_keys.insert(folded, key);
+    }
+
+private:
+    QHash<QString, qint64> m_keys;
+};
+
+// key -> name of a small table of the exchange file.
+QHash<qint64, QString> namesOf(Connection &c, const QString &sql)
+{
+    QHash<qint64, QString> out;
+    Statement st(c.handle(), sql);
+    while (st.step()) {
+        if (!st.column(0).isNull() && !st.column(1).isNull())
+            out.insert(st.column(0).toLongLong(), st.column(1).toString());
+    }
+    return out;
+}
+
+std::optional<QString> nameOf(const QHash<qint64, QString> &names, const QVariant &key)
+{
+    if (key.isNull())
+        return std::nullopt;
+    const auto it = names.constFind(key.toLongLong());
+    if (it == names.cend())
+        return std::nullopt;
+    return *it;
+}
+
+// Writes of the import: each record inside a savepoint of its own, so that
+// it goes in whole or not at all, and the records gathered in one
+// transaction committed about every quarter of a second, so that the disk
+// is synced a few times a second rather than once per record.
+class Batch
+{
+public:
+    explicit Batch(Connection &c) : m_c(c)
+    {
+        m_c.exec(QStringLiteral("begin"));
+        m_open = true;
+        m_clock.start();
+    }
+    ~Batch()
+    {
+        if (m_open) {
+            try {
+                m_c.exec(QStringLiteral("rollback"));
+            } catch (...) {
+            }
+        }
+    }
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+
+    template <typename F> void record(F &&f)
+    {
+        m_c.exec(QStringLiteral("savepoint record"));
+        try {
+            f();
+        } catch (...) {
+            try {
+                m_c.exec(QStringLiteral("rollback to record"));
+                m_c.exec(QStringLiteral("release record"));
+            } catch (...) {
+            }
+            throw;
+        }
+        m_c.exec(QStringLiteral("release record"));
+        if (m_clock.elapsed() >= 250) {
+            commit();
+            m_c.exec(QStringLiteral("begin"));
+            m_open = true;
+            m_clock.restart();
+        }
+    }
+    // Makes every whole record so far durable.
+    void commit()
+    {
+        if (!m_open)
+            return;
+        m_open = false;
+        m_c.exec(QStringLiteral("commit"));
+    }
+
+private:
+    Connection &m_c;
+    bool m_open = false;
+    QElapsedTimer m_clock;
+};
+
+// The counters of one import, shown as they grow.
+class Counters
+{
+public:
+    Counters(ImportResult &result, const Observer &observer) : m_r(result), m_o(observer) {}
+    void grow(int index)
+    {
+        ++m_r.counts[size_t(index)];
+        tell(m_o.counter, index, m_r.counterText(index));
+    }
+    std::array<int, 6> snapshot() const { return m_r.counts; }
+    // Back to what was saved, after a record that did not go in.
+    void restore(const std::array<int, 6> &saved)
+    {
+        for (int i = 0; i < 6; ++i) {
+            if (m_r.counts[size_t(i)] != saved[size_t(i)]) {
+                m_r.counts[size_t(i)] = saved[size_t(i)];
+                tell(m_o.counter, i, m_r.counterText(i));
+            }
+        }
+    }
+
+private:
+    ImportResult &m_r;
+    const Observer &m_o;
+};
+
+// A reference carried by name: the live key of the file's name, created
+// with `create` when the live database has no such name. No name (a
+// reference the file leaves empty or dangling) gives no reference.
+template <typename Create>
+QVariant carry(NameIndex &index, const std::optional<QString> &name, Create &&create)
+{
+    if (!name)
+        return QVariant();
+    if (const std::optional<qint64> key = index.find(*name))
+        return *key;
+    const qint64 key = create(*name);
+    index.add(*name, key);
+    return key;
+}
+
+qint64 insert(Connection &c, Statement &st, const QVariantMap &values)
+{
+    st.reset();
+    st.bind(values);
+    while (st.step()) {
+    }
+    return c.lastInsertRowId();
+}
+
+// --- recipes ---------------------------------------------------------------
+
+void importRecipes(Connection &live, Connection &file, const ImportRequest &rq, const Observer &o,
+                   ImportResult &r)
+{
+    // The exchange file's references, by key.
+    const QHash<qint64, QString> fileCuisines =
+        namesOf(file, QStringLiteral("select str, tipkuhni from str"));
+    const QHash<qint64, QString> fileDishes =
+        namesOf(file, QStringLiteral("select tipbluda, naz from tipbluda"));
+    const QHash<qint64, QString> fileUnits =
+        namesOf(file, QStringLiteral("select izm, naz from izm"));
+    const QHash<qint64, QString> fileKinds =
+        namesOf(file, QStringLiteral("select tip, Naz from tipingr"));
+    struct FileIngredient
+    {
+        QString name;
+        QVariant kind, price;
+    };
+    QHash<qint64, FileIngredient> fileIngredients;
+    {
+        Statement st(file.handle(), QStringLiteral("select ingr, naz, tip, cena from ingr"));
+        while (st.step())
+            if (!st.column(1).isNull())
+                fileIngredients.insert(st.column(0).toLongLong(),
+                                       {st.column(1).toString(), st.column(2), st.column(3)});
+    }
+    Statement filePicture(file.handle(), QStringLiteral("select pic from ingr where ingr = :k"));
+    auto pictureOf = [&filePicture](qint64 key) {
+        filePicture.reset();
+        filePicture.bind({{QStringLiteral("k"), key}});
+        return filePicture.step() ? filePicture.column(0) : QVariant();
+    };
+
+    // The live names, read once.
+    NameIndex recipes, cuisines, dishes, units, ingredients, kinds;
+    recipes.load(live, QStringLiteral("select recept, naz from recept order by rowid"));
+    cuisines.load(live, QStringLiteral("select str, tipkuhni from str order by rowid"));
+    dishes.load(live, QStringLiteral("select tipbluda, naz from tipbluda order by rowid"));
+    units.load(live, QStringLiteral("select izm, naz from izm order by rowid"));
+    ingredients.load(live, QStringLiteral("select ingr, naz from ingr order by rowid"));
+    kinds.load(live, QStringLiteral("select tip, Naz from tipingr order by rowid"));
+    QHash<qint64, bool> livePicture; // ingredient key -> has a picture
+    {
+        Statement st(live.handle(),
+                     QStringLiteral("select ingr, pic is not null and length(pic) > 0 from ingr"));
+        while (st.step())
+            livePicture.insert(st.column(0).toLongLong(), st.column(1).toBool());
+    }
+
+    Statement addRecipe(live.handle(),
+                        QStringLiteral("insert into recept (naz, strana, tipbluda, ocenka, data, "
+                                       "opis, pic) values (:naz, :strana, :tipbluda, :ocenka, "
+                                       ":data, :opis, :pic)"));
+    Statement addCuisine(live.handle(), QStringLiteral("insert into str (tipkuhni) values (:n)"));
+    Statement addDish(live.handle(), QStringLiteral("insert into tipbluda (naz) values (:n)"));
+    Statement addUnit(live.handle(), QStringLiteral("insert into izm (naz) values (:n)"));
+    Statement addKind(live.handle(), QStringLiteral("insert into tipingr (Naz) values (:n)"));
+    Statement addIngredient(
+        live.handle(),
+        QStringLiteral("insert into ingr (naz, tip, cena, pic) values (:n, :tip, :cena, :pic)"));
+    Statement givePicture(live.handle(),
+                          QStringLiteral("update ingr set pic = :pic where ingr = :k"));
+    Statement addRow(live.handle(), QStringLiteral("insert into sostav (recept, ingr, kolvo, izm) "
+                                                   "values (:recept, :ingr, :kolvo, :izm)"));
+    Statement rowsOf(file.handle(), QStringLiteral("select ingr, kolvo, izm from sostav where "
+                                                   "recept = :r order by sostav"));
+
+    r.total = file.scalar(QStringLiteral("select count(*) from recept")).toInt();
+    tell(o.progress, 0, r.total);
+    Counters counters(r, o);
+    Batch batch(live);
+    Statement walk(file.handle(),
+                   QStringLiteral("select recept, naz, strana, tipbluda, ocenka, opis, pic from "
+                                  "recept order by rowid"));
+    QString current;
+    try {
+        while (walk.step()) {
+            const QVariant name = walk.column(1);
+            current = name.toString();
+            tell(o.stage, QStringLiteral("Загрузка рецептов..."));
+            tell(o.recordName, current);
+            tell(o.idle);
+            const bool exists = !name.isNull() && recipes.find(current);
+            if (!exists || rq.rename) {
+                const std::array<int, 6> before = counters.snapshot();
+                try {
+                    batch.record([&] {
+                        counters.grow(0);
+                        const QString naz = rq.rename ? renamed(current, 40) : current;
+                        const QVariant strana = carry(
+                            cuisines, nameOf(fileCuisines, walk.column(2)), [&](const QString &n) {
+                                const qint64 k = insert(live, addCuisine, {{"n", n}});
+                                counters.grow(1);
+                                return k;
+                            });
+                        const QVariant tipbluda = carry(
+                            dishes, nameOf(fileDishes, walk.column(3)), [&](const QString &n) {
+                                const qint64 k = insert(live, addDish, {{"n", n}});
+                                counters.grow(2);
+                                return k;
+                            });
+                        const qint64 recipe = insert(
+                            live, addRecipe,
+                            {{"naz", name.isNull() && !rq.rename ? QVariant() : QVariant(naz)},
+                             {"strana", strana},
+                             {"tipbluda", tipbluda},
+                             {"ocenka", walk.column(4)},
+                             {"data", rq.today},
+                             {"opis", walk.column(5)},
+                             {"pic", nullIfEmpty(walk.column(6))}});
+                        if (!name.isNull())
+                            recipes.add(naz, recipe);
+
+                        rowsOf.reset();
+                        rowsOf.bind({{QStringLiteral("r"), walk.column(0)}});
+                        while (rowsOf.step()) {
+                            tell(o.idle);
+                            const QVariant unit = carry(
+                                units, nameOf(fileUnits, rowsOf.column(2)), [&](const QString &n) {
+                                    const qint64 k = insert(live, addUnit, {{"n", n}});
+                                    counters.grow(3);
+                                    return k;
+                                });
+                            QVariant ingredient;
+                            const QVariant fileKey = rowsOf.column(0);
+                            const auto fi = fileKey.isNull()
+                                                ? fileIngredients.cend()
+                                                : fileIngredients.constFind(fileKey.toLongLong());
+                            if (fi != fileIngredients.cend()) {
+                                tell(o.partName, fi->name);
+                                tell(o.idle);
+                                if (const std::optional<qint64> k = ingredients.find(fi->name)) {
+                                    ingredient = *k;
+                                    if (!livePicture.value(*k)) {
+                                        const QVariant pic = pictureOf(fileKey.toLongLong());
+                                        if (!pic.isNull() && !pic.toByteArray().isEmpty()) {
+                                            insert(live, givePicture, {{"pic", pic}, {"k", *k}});
+                                            livePicture.insert(*k, true);
+                                        }
+                                    }
+                                } else {
+                                    counters.grow(4);
+                                    const QVariant kind = carry(
+                                        kinds, nameOf(fileKinds, fi->kind), [&](const QString &n) {
+                                            const qint64 k = insert(live, addKind, {{"n", n}});
+                                            counters.grow(5);
+                                            return k;
+                                        });
+                                    const QVariant pic = pictureOf(fileKey.toLongLong());
+                                    const qint64 added = insert(live, addIngredient,
+                                                                {{"n", fi->name},
+                                                                 {"tip", kind},
+                                                                 {"cena", fi->price},
+                                                                 {"pic", nullIfEmpty(pic)}});
+                                    ingredients.add(fi->name, added);
+                                    livePicture.insert(added, !pic.isNull() &&
+                                                                  !pic.toByteArray().isEmpty());
+                                    ingredient = added;
+                                }
+                            }
+                            insert(live, addRow,
+                                   {{"recept", recipe},
+                                    {"ingr", ingredient},
+                                    {"kolvo", rowsOf.column(1)},
+                                    {"izm", unit}});
+                        }
+                    });
+                } catch (...) {
+                    counters.restore(before);
+                    throw;
+                }
+            }
+            ++r.processed;
+            tell(o.progress, r.processed, r.total);
+        }
+        batch.commit();
+    } catch (const DbError &e) {
+        batch.commit();
+        throw DbError(
+            QStringLiteral("Загрузка остановлена на рецепте «%1»: %2").arg(current, e.message()));
+    }
+}
+
+// --- aquarium --------------------------------------------------------------
+
+void importAquarium(Connection &live, Connection &file, const ImportRequest &rq, const Observer &o,
+                    ImportResult &r)
+{
+    const QHash<qint64, QString> fileFamilies =
+        namesOf(file, QStringLiteral("select semm, sem from sem"));
+    const QHash<qint64, QString> fileFoods =
+        namesOf(file, QStringLiteral("select pit, pitanie from pitanie"));
+
+    NameIndex diseases, plants, fish, families, foods;
+    diseases.load(live, QStringLiteral("select rowid, Naz from bol order by rowid"));
+    plants.load(live,
+                QStringLiteral("select rast, Naz from rast where data is not null order by rowid"));
+    fish.load(live, QStringLiteral("select aa, Naz from a order by rowid"));
+    // Families of both kinds match: a fish may join a family of plants.
+    families.load(live, QStringLiteral("select semm, sem from sem order by rowid"));
+    foods.load(live, QStringLiteral("select pit, pitanie from pitanie order by rowid"));
+
+    Statement addDisease(live.handle(),
+                         QStringLiteral("insert into bol (Naz, data, www, memo, blop) values "
+                                        "(:Naz, :data, :www, :memo, :blop)"));
+    Statement addPlant(live.handle(),
+                       QStringLiteral("insert into rast (Naz, GHSodm, GHSod, PHSodm, PHSod, Tsodm, "
+                                      "Tsod, Rus, data, www, wwwpic, sem, memo, pic) values (:Naz, "
+                                      ":GHSodm, :GHSod, :PHSodm, :PHSod, :Tsodm, :Tsod, :Rus, "
+                                      ":data, :www, :wwwpic, :sem, :memo, :pic)"));
+    Statement addFish(
+        live.handle(),
+        QStringLiteral("insert into a (Naz, GHSodm, GHSod, PHSodm, PHSod, Tsodm, Tsod, Razmer, "
+                       "Let, Rus, Data, razmnog, hish, stay, sloy, www, KHSod, KHSodm, V, "
+                       "WWWpic, sem, pit, memo, pic) values (:Naz, :GHSodm, :GHSod, :PHSodm, "
+                       ":PHSod, :Tsodm, :Tsod, :Razmer, :Let, :Rus, :Data, :razmnog, :hish, "
+                       ":stay, :sloy, :www, :KHSod, :KHSodm, :V, :WWWpic, :sem, :pit, :memo, "
+                       ":pic)"));
+    Statement addFamily(live.handle(),
+                        QStringLiteral("insert into sem (sem, tip) values (:n, :tip)"));
+    Statement addFood(live.handle(), QStringLiteral("insert into pitanie (pitanie) values (:n)"));
+
+    const int diseaseCount = file.scalar(QStringLiteral("select count(*) from bol")).toInt();
+    const int plantCount =
+        file.scalar(QStringLiteral("select count(*) from rast where data is not null")).toInt();
+    const int fishCount = file.scalar(QStringLiteral("select count(*) from a")).toInt();
+    r.total = diseaseCount + plantCount + fishCount;
+    tell(o.progress, 0, r.total);
+    Counters counters(r, o);
+    Batch batch(live);
+    QString current;
+
+    // Copies the named columns of the file's row into `values`.
+    auto take = [](const Statement &st, const QStringList &columns, QVariantMap &values) {
+        for (int i = 0; i < columns.size(); ++i)
+            values.insert(columns[i], st.column(i));
+    };
+    auto family = [&](const QVariant &fileKey, int tip) {
+        return carry(families, nameOf(fileFamilies, fileKey), [&](const QString &n) {
+            const qint64 k = insert(live, addFamily, {{"n", n}, {"tip", tip}});
+            counters.grow(2);
+            return k;
+        });
+    };
+    // One kind of record: walk, look up by name, skip or add.
+    auto walkTable = [&](const QString &stage, const QString &sql, const QStringList &columns,
+                         NameIndex &index, int limit, int counter,
+                         const std::function<void(const Statement &, QVariantMap &)> &fill,
+                         Statement &add) {
+        Statement st(file.handle(), sql);
+        while (st.step()) {
+            const QVariant name = st.column(0);
+            current = name.toString();
+            tell(o.stage, stage);
+            tell(o.recordName, current);
+            tell(o.idle);
+            const bool exists = !name.isNull() && index.find(current);
+            if (!exists || rq.rename) {
+                const std::array<int, 6> before = counters.snapshot();
+                try {
+                    batch.record([&] {
+                        counters.grow(counter);
+                        QVariantMap values;
+                        take(st, columns, values);
+                        const QString naz = rq.rename ? renamed(current, limit) : current;
+                        values.insert(columns[0],
+                                      name.isNull() && !rq.rename ? QVariant() : QVariant(naz));
+                        fill(st, values);
+                        const qint64 key = insert(live, add, values);
+                        if (!name.isNull())
+                            index.add(naz, key);
+                    });
+                } catch (...) {
+                    counters.restore(before);
+                    throw;
+                }
+            }
+            ++r.processed;
+            tell(o.progress, r.processed, r.total);
+        }
+    };
+
+    try {
+        const QStringList diseaseColumns = {"Naz", "www", "memo", "blop"};
+        walkTable(
+            QStringLiteral("Загрузка болезней..."),
+            QStringLiteral("select Naz, www, memo, blop from bol order by rowid"), diseaseColumns,
+            diseases, 255, 0,
+            [&](const Statement &, QVariantMap &v) { v.insert("data", rq.today); }, addDisease);
+        const QStringList plantColumns = {"Naz",   "Rus",  "GHSodm", "GHSod", "PHSod",  "PHSodm",
+                                          "Tsodm", "Tsod", "memo",   "pic",   "wwwpic", "www"};
+        walkTable(
+            QStringLiteral("Загрузка растений..."),
+            QStringLiteral("select Naz, Rus, GHSodm, GHSod, PHSod, PHSodm, Tsodm, Tsod, "
+                           "memo, pic, wwwpic, www, sem from rast where data is not null "
+                           "order by rowid"),
+            plantColumns, plants, 35, 1,
+            [&](const Statement &st, QVariantMap &v) {
+                v.insert("data", rq.today);
+                v.insert("sem", family(st.column(12), 2));
+            },
+            addPlant);
+        const QStringList fishColumns = {"Naz",    "Rus",    "GHSodm",  "GHSod", "PHSod",  "PHSodm",
+                                         "Tsodm",  "Tsod",   "memo",    "pic",   "WWWpic", "www",
+                                         "Razmer", "Let",    "razmnog", "hish",  "stay",   "sloy",
+                                         "KHSod",  "KHSodm", "V"};
+        walkTable(
+            QStringLiteral("Загрузка рыб..."),
+            QStringLiteral("select Naz, Rus, GHSodm, GHSod, PHSod, PHSodm, Tsodm, Tsod, "
+                           "memo, pic, WWWpic, www, Razmer, Let, razmnog, hish, stay, sloy, "
+                           "KHSod, KHSodm, V, sem, pit from a order by rowid"),
+            fishColumns, fish, 37, 3,
+            [&](const Statement &st, QVariantMap &v) {
+                v.insert("Data", rq.today);
+                v.insert("sem", family(st.column(21), 1));
+                v.insert("pit",
+                         carry(foods, nameOf(fileFoods, st.column(22)), [&](const QString &n) {
+                             const qint64 k = insert(live, addFood, {{"n", n}});
+                             counters.grow(4);
+                             return k;
+                         }));
+            },
+            addFish);
+        batch.commit();
+    } catch (const DbError &e) {
+        batch.commit();
+        throw DbError(
+            QStringLiteral("Загрузка остановлена на записи «%1»: %2").arg(current, e.message()));
+    }
+}
+
+// --- houseplants -----------------------------------------------------------
+
+void importFlora(Connection &live, Connection &file, const ImportRequest &rq, const Observer &o,
+                 ImportResult &r)
+{
+    struct FileFamily
+    {
+        QString name;
+        QVariant memo;
+    };
+    QHash<qint64, FileFamily> fileFamilies;
+    {
+        Statement st(file.handle(), QStringLiteral("select sem, naz, memo from sem"));
+        while (st.step())
+            if (!st.column(1).isNull())
+                fileFamilies.insert(st.column(0).toLongLong(),
+                                    {st.column(1).toString(), st.column(2)});
+    }
+    NameIndex species, families;
+    species.load(live, QStringLiteral("select flora, rus from flora order by rowid"));
+    families.load(live, QStringLiteral("select sem, naz from sem order by rowid"));
+
+    Statement addSpecies(
+        live.handle(),
+        QStringLiteral("insert into flora (rus, lat, data, sem, Temp, memo, memo2, Light, Poliv, "
+                       "poch, H2O, peres, razmnog) values (:rus, :lat, :data, :sem, :Temp, "
+                       ":memo, :memo2, :Light, :Poliv, :poch, :H2O, :peres, :razmnog)"));
+    Statement addFamily(live.handle(),
+                        QStringLiteral("insert into sem (naz, memo) values (:n, :memo)"));
+    Statement addPhoto(live.handle(), QStringLiteral("insert into pic (flora, naz, memo, pic) "
+                                                     "values (:flora, :naz, :memo, :pic)"));
+    Statement photosOf(
+        file.handle(),
+        QStringLiteral("select naz, memo, pic from pic where flora = :f order by kod"));
+
+    r.total = file.scalar(QStringLiteral("select count(*) from flora")).toInt();
+    tell(o.progress, 0, r.total);
+    Counters counters(r, o);
+    Batch batch(live);
+    const QStringList columns = {"rus",   "lat",  "Temp", "memo",  "memo2",  "Light",
+                                 "Poliv", "poch", "H2O",  "peres", "razmnog"};
+    Statement walk(file.handle(),
+                   QStringLiteral("select rus, lat, Temp, memo, memo2, Light, Poliv, poch, H2O, "
+                                  "peres, razmnog, sem, flora from flora order by temp, rus"));
+    QString current;
+    try {
+        while (walk.step()) {
+            const QVariant name = walk.column(0);
+            current = name.toString();
+            tell(o.stage, QStringLiteral("Загрузка растений..."));
+            tell(o.recordName, current);
+            tell(o.idle);
+            const bool exists = !name.isNull() && species.find(current);
+            if (!exists || rq.rename) {
+                const std::array<int, 6> before = counters.snapshot();
+                try {
+                    batch.record([&] {
+                        QVariantMap v;
+                        for (int i = 0; i < columns.size(); ++i)
+                            v.insert(columns[i], walk.column(i));
+                        // The suffix goes on the Latin name; the Russian one
+                        // is the one matched.
+                        if (rq.rename)
+                            v.insert("lat", renamed(walk.column(1).toString(), 50));
+                        v.insert("data", rq.today);
+                        const QVariant fileFamily = walk.column(11);
+                        const auto ff = fileFamily.isNull()
+                                            ? fileFamilies.cend()
+                                            : fileFamilies.constFind(fileFamily.toLongLong());
+                        QVariant sem;
+                        if (ff != fileFamilies.cend()) {
+                            sem = carry(families, ff->name, [&](const QString &n) {
+                                const qint64 k =
+                                    insert(live, addFamily, {{"n", n}, {"memo", ff->memo}});
+                                counters.grow(1);
+                                return k;
+                            });
+                        }
+                        v.insert("sem", sem);
+                        const qint64 key = insert(live, addSpecies, v);
+                        if (!name.isNull())
+                            species.add(current, key);
+                        photosOf.reset();
+                        photosOf.bind({{QStringLiteral("f"), walk.column(12)}});
+                        while (photosOf.step()) {
+                            tell(o.idle);
+                            insert(live, addPhoto,
+                                   {{"flora", key},
+                                    {"naz", photosOf.column(0)},
+                                    {"memo", photosOf.column(1)},
+                                    {"pic", photosOf.column(2)}});
+                        }
+                        counters.grow(0);
+                    });
+                } catch (...) {
+                    counters.restore(before);
+                    throw;
+                }
+            }
+            ++r.processed;
+            tell(o.progress, r.processed, r.total);
+        }
+        batch.commit();
+    } catch (const DbError &e) {
+        batch.commit();
+        throw DbError(
+            QStringLiteral("Загрузка остановлена на растении «%1»: %2").arg(current, e.message()));
+    }
+}
+
+// Copies a file to `target` through a temporary name beside it: the target
+// is either the whole new copy or what it was.
+void copyReplacing(const QString &from, const QString &target)
+{
+    const QString part = DatabaseFile::partName(target);
+    QFile::remove(part);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (!QFile::copy(from, part)) {
+        QFile::remove(part);
+        throw DbError(
+            QStringLiteral("Не удалось скопировать %1 в %2.").arg(shown(from), shown(target)));
+    }
+    QFile::setPermissions(part, QFile::permissions(part) | QFileDevice::WriteOwner);
+    try {
+        DatabaseFile::sync(part);
+        DatabaseFile::replace(part, target);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+}
+
+} // namespace
+
+QString exchangeExtension(const Backup::Database &db)
+{
+    switch (db.layout) {
+    case Schema::Database::Kitchen:
+        return QStringLiteral("ktb");
+    case Schema::Database::Aquarium:
+        return QStringLiteral("aqb");
+    default:
+        return QStringLiteral("flb");
+    }
+}
+
+QString workingExtension(const Backup::Database &db)
+{
+    switch (db.layout) {
+    case Schema::Database::Kitchen:
+        return QStringLiteral("ktchb");
+    case Schema::Database::Aquarium:
+        return QStringLiteral("aquab");
+    default:
+        return QStringLiteral("florab");
+    }
+}
+
+QString importCopy(const Backup::Database &db)
+{
+    switch (db.layout) {
+    case Schema::Database::Kitchen:
+        return QStringLiteral("db/~temp.ktch");
+    case Schema::Database::Aquarium:
+        return QStringLiteral("db/~temp_all.mdb");
+    default:
+        return QStringLiteral("db/~temp_flora.mdb");
+    }
+}
+
+QString fileFilter(const Backup::Database &db)
+{
+    return QStringLiteral("База данных |*.") + exchangeExtension(db);
+}
+
+std::array<QString, 6> counterCaptions(const Backup::Database &db)
+{
+    switch (db.layout) {
+    case Schema::Database::Kitchen:
+        return {QStringLiteral("Рецептов - "),     QStringLiteral("Типов кухни - "),
+                QStringLiteral("Типов блюд - "),   QStringLiteral("Измерений - "),
+                QStringLiteral("Ингридиентов - "), QStringLiteral("Типов ингр. - ")};
+    case Schema::Database::Aquarium:
+        // Foods have a label of their own, so that the fish count stays.
+        return {QStringLiteral("Болезней - "), QStringLiteral("Растений - "),
+                QStringLiteral("Семейств - "), QStringLiteral("Рыбок - "),
+                QStringLiteral("Питаний - "),  QString()};
+    default:
+        return {QStringLiteral("Растений - "),
+                QStringLiteral("Семейств -"),
+                QString(),
+                QString(),
+                QString(),
+                QString()};
+    }
+}
+
+bool ImportResult::anyAdded() const
+{
+    for (int c : counts)
+        if (c > 0)
+            return true;
+    return false;
+}
+
+QString ImportResult::counterText(int index) const
+{
+    const QString &caption = captions[size_t(index)];
+    if (caption.isEmpty())
+        return QString();
+    return caption + QString::number(counts[size_t(index)]);
+}
+
+ExportResult exportPeriod(const ExportRequest &rq, const Observer &o)
+{
+    ExportResult result;
+    if (!rq.database) {
+        result.error = QStringLiteral("Не выбрана база данных.");
+        return result;
+    }
+    const Backup::Database &db = *rq.database;
+    const QString working = rq.target + QLatin1Char('.') + workingExtension(db);
+    const QString exchange = rq.target + QLatin1Char('.') + exchangeExtension(db);
+    const QString packed = rq.target + QStringLiteral(".zip");
+    const QDate before = rq.from.addDays(-1);
+
+    // The working copy and the saved query: an error leaves the copy for a look.
+    try {
+        DatabaseFile::writeCompact(rq.liveFile, working, rq.password);
+        const char *companion = db.layout == Schema::Database::Kitchen    ? "save"
+                                : db.layout == Schema::Database::Aquarium ? "Zagr"
+                                                                          : "zagr";
+        std::unique_ptr<Connection> copy =
+            openDatabase(QString::fromLatin1(companion), working, rq.password);
+        switch (db.layout) {
+        case Schema::Database::Kitchen: {
+            tell(o.stage, QStringLiteral("Выгрузка рецептов..."));
+            auto key = [](const QVariant &k) {
+                return k.isNull() || !k.isValid() ? QVariant() : QVariant(k.toLongLong() + 1);
+            };
+            const QVariantMap period = {{"datan", before}, {"datak", rq.to}};
+            if (rq.byCuisine && rq.byDish) {
+                QVariantMap p = period;
+                p.insert("blud", key(rq.dishKey));
+                p.insert("str", key(rq.cuisineKey));
+                copy->runSavedQuery(QStringLiteral("deldatabludstr"), p);
+            } else if (rq.byCuisine) {
+                QVariantMap p = period;
+                p.insert("str", key(rq.cuisineKey));
+                copy->runSavedQuery(QStringLiteral("deldatastr"), p);
+            } else if (rq.byDish) {
+                QVariantMap p = period;
+                p.insert("blud", key(rq.dishKey));
+                copy->runSavedQuery(QStringLiteral("deldatablud"), p);
+            } else {
+                copy->runSavedQuery(QStringLiteral("del"), {{"datn", before}, {"datk", rq.to}});
+            }
+
+            // Only the ingredients that a remaining composition row uses.
+            std::vector<qint64> keys;
+            {
+                Statement st(copy->handle(),
+                             QStringLiteral("select ingr from ingr order by rowid"));
+                while (st.step())
+                    keys.push_back(st.column(0).toLongLong());
+            }
+            const int total = int(keys.size());
+            tell(o.progress, 0, total);
+            tell(o.stage, QStringLiteral("Выгрузка игридиентов..."));
+            Transaction tr(*copy);
+            Statement used(copy->handle(),
+                           QStringLiteral("select sostav from sostav where ingr = :k limit 1"));
+            Statement drop(copy->handle(), QStringLiteral("delete from ingr where ingr = :k"));
+            int done = 0;
+            for (const qint64 k : keys) {
+                used.reset();
+                used.bind({{QStringLiteral("k"), k}});
+                if (!used.step()) {
+                    drop.reset();
+                    drop.bind({{QStringLiteral("k"), k}});
+                    while (drop.step()) {
+                    }
+                }
+                ++done;
+                tell(o.progress, done, total);
+                tell(o.idle);
+            }
+            tr.commit();
+            break;
+        }
+        case Schema::Database::Aquarium: {
+            tell(o.stage, QStringLiteral("Выгрузка Аква..."));
+            const QVariantMap p = {{"datn", before}, {"datk", rq.to}};
+            copy->runSavedQuery(QStringLiteral("dela"), p);
+            copy->runSavedQuery(QStringLiteral("delbol"), p);
+            copy->runSavedQuery(QStringLiteral("delrast"), p);
+            break;
+        }
+        default:
+            tell(o.stage, QStringLiteral("Выгрузка Флора..."));
+            copy->runSavedQuery(QStringLiteral("delflora"), {{"datn", before}, {"datk", rq.to}});
+            break;
+        }
+        tell(o.stage, QStringLiteral("Выгрузка завершена"));
+        tell(o.progress, 0, 0);
+        copy->close();
+    } catch (const DbError &e) {
+        result.error = e.message();
+        return result;
+    }
+
+    // The compaction into the exchange file; the working copy goes either way.
+    try {
+        DatabaseFile::copyCompact(working, exchange, rq.password);
+    } catch (const DbError &e) {
+        QFile::remove(working);
+        result.error = e.message();
+        return result;
+    }
+    QFile::remove(working);
+
+    if (rq.runner)
+        rq.runner(Backup::archiverFile(rq.archiverFolder),
+                  {QStringLiteral("a"), QStringLiteral("-m5"), QStringLiteral("-df"),
+                   QStringLiteral("-ep"), QDir::toNativeSeparators(packed),
+                   QDir::toNativeSeparators(exchange)});
+    result.ok = true;
+    if (QFileInfo::exists(exchange))
+        result.exchangeFile = exchange;
+    if (rq.runner && QFileInfo::exists(packed))
+        result.packedFile = packed;
+    return result;
+}
+
+ImportResult importFile(const ImportRequest &rq, const Observer &o)
+{
+    ImportResult result;
+    if (!rq.database) {
+        result.error = QStringLiteral("Не выбрана база данных.");
+        return result;
+    }
+    const Backup::Database &db = *rq.database;
+    result.captions = counterCaptions(db);
+    try {
+        // A missing file is said so, rather than an earlier import copy
+        // being read again in its place.
+        if (!QFileInfo(rq.source).isFile())
+            throw DbError(QStringLiteral("Не найден файл обмена %1.").arg(shown(rq.source)));
+        copyReplacing(rq.source, rq.copy);
+        try {
+            DatabaseFile::verify(rq.copy, rq.password, db.layout);
+        } catch (const DbError &e) {
+            throw DbError(
+                QStringLiteral("Файл %1 не загружен: %2").arg(shown(rq.source), e.message()));
+        }
+        const char *companion = db.layout == Schema::Database::Kitchen    ? "save"
+                                : db.layout == Schema::Database::Aquarium ? "Zagr"
+                                                                          : "zagr";
+        std::unique_ptr<Connection> file =
+            openDatabase(QString::fromLatin1(companion), rq.copy, rq.password);
+        std::unique_ptr<Connection> live =
+            openDatabase(QStringLiteral("import"), rq.liveFile, rq.password);
+        switch (db.layout) {
+        case Schema::Database::Kitchen:
+            importRecipes(*live, *file, rq, o, result);
+            break;
+        case Schema::Database::Aquarium:
+            importAquarium(*live, *file, rq, o, result);
+            break;
+        default:
+            importFlora(*live, *file, rq, o, result);
+            break;
+        }
+    } catch (const DbError &e) {
+        result.error = e.message();
+        return result;
+    }
+    tell(o.stage, QStringLiteral("Загрузка завершена"));
+    result.ok = true;
+    return result;
+}
+
+} // namespace Kovri::Exchange
