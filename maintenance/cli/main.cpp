@@ -4,9 +4,13 @@
 #include "data/dberror.h"
 #include "data/inifile.h"
 #include "maintenance/backupcopies.h"
+#include "maintenance/exchange.h"
 #include "maintenance/hiddenprocess.h"
 
+#include "data/connection.h"
+
 #include <QCoreApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +26,8 @@ constexpr int exitUsage = 2;
 
 const char usage[] = R"(Usage: kovri-db [--folder DIR] COMMAND
 
-Backup copies of the program's databases, as the settings window makes them.
+Backup copies and exchange files of the program's databases, as the settings
+window makes them.
 
 Commands:
   backup DB      make the next numbered copy of a database in the backup folder
@@ -31,6 +36,17 @@ Commands:
                  backup folder (kitchen_3.ktch, all_2.rar) or a path
   compact DB     compact a live database in place
   list           list the copies in the backup folder with their total size
+  export DB FILE --from YYYY-MM-DD --to YYYY-MM-DD [--cuisine N] [--dish N]
+                 write the records entered or changed in the period into the
+                 exchange file FILE.ktb (FILE.aqb, FILE.flb), as "Выгрузить"
+                 does with FILE as chosen in its dialog; packed into FILE.zip
+                 when the settings ask for packing copies. For recipes,
+                 --cuisine and --dish keep only one cuisine and dish type,
+                 by key or by name
+  import DB FILE [--rename]
+                 merge the exchange file FILE into a live database by name,
+                 as "загрузить" does; --rename adds records whose name exists
+                 under the name + "_Копия". Prints the counters of added records
 
 DB is a database by its selector name or its file's base name:
   Рецепты or kitchen, Аква or all, Флора or flora.
@@ -50,7 +66,16 @@ struct Arguments
     QString folder;
     QString command;
     QString operand;
+    QString file; // export, import
+    QDate from, to;
+    QString cuisine, dish;
+    bool rename = false;
 };
+
+bool isExchange(const QString &command)
+{
+    return command == QLatin1String("export") || command == QLatin1String("import");
+}
 
 // Returns an error text, empty when the arguments are sound.
 QString parse(const QStringList &args, Arguments *out, bool *help)
@@ -68,6 +93,19 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
             out->folder = args[++i];
         } else if (a.startsWith(QLatin1String("--folder="))) {
             out->folder = a.mid(9);
+        } else if (a == QLatin1String("--from") || a == QLatin1String("--to")) {
+            if (i + 1 >= args.size())
+                return QStringLiteral("%1 needs a date YYYY-MM-DD").arg(a);
+            const QDate d = QDate::fromString(args[++i], Qt::ISODate);
+            if (!d.isValid())
+                return QStringLiteral("%1: %2 is not a date YYYY-MM-DD").arg(a, args[i]);
+            (a == QLatin1String("--from") ? out->from : out->to) = d;
+        } else if (a == QLatin1String("--cuisine") || a == QLatin1String("--dish")) {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty())
+                return QStringLiteral("%1 needs a key or a name").arg(a);
+            (a == QLatin1String("--cuisine") ? out->cuisine : out->dish) = args[++i];
+        } else if (a == QLatin1String("--rename")) {
+            out->rename = true;
         } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
             return QStringLiteral("unknown option %1").arg(a);
         } else {
@@ -80,6 +118,35 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
     const bool needsOperand = out->command == QLatin1String("backup") ||
                               out->command == QLatin1String("restore") ||
                               out->command == QLatin1String("compact");
+    if (isExchange(out->command)) {
+        if (positional.size() != 2)
+            return QStringLiteral("%1 takes a database and a file").arg(out->command);
+        out->operand = positional[0];
+        out->file = positional[1];
+        if (!Kovri::Backup::byName(out->operand))
+            return QStringLiteral("unknown database %1 (Рецепты/kitchen, Аква/all, Флора/flora)")
+                .arg(out->operand);
+        const bool exporting = out->command == QLatin1String("export");
+        if (exporting && (!out->from.isValid() || !out->to.isValid()))
+            return QStringLiteral("export needs --from and --to");
+        if (exporting && out->from > out->to)
+            return QStringLiteral("--from is after --to");
+        if ((!out->cuisine.isEmpty() || !out->dish.isEmpty()) &&
+            (!exporting || Kovri::Backup::byName(out->operand)->base != QLatin1String("kitchen")))
+            return QStringLiteral("--cuisine and --dish are for the export of recipes");
+        if (!exporting && (out->from.isValid() || out->to.isValid()))
+            return QStringLiteral("import takes no period");
+        if (exporting && out->rename)
+            return QStringLiteral("--rename is for the import");
+        if (out->folder.isEmpty())
+            out->folder = QCoreApplication::applicationDirPath();
+        if (!QFileInfo(out->folder).isDir())
+            return QStringLiteral("%1 is not a folder").arg(out->folder);
+        return {};
+    }
+    if (out->from.isValid() || out->to.isValid() || !out->cuisine.isEmpty() ||
+        !out->dish.isEmpty() || out->rename)
+        return QStringLiteral("%1 takes no such option").arg(out->command);
     if (!needsOperand && out->command != QLatin1String("list"))
         return QStringLiteral("unknown command %1").arg(out->command);
     if (needsOperand && positional.size() != 1)
@@ -97,6 +164,90 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
     if (!QFileInfo(out->folder).isDir())
         return QStringLiteral("%1 is not a folder").arg(out->folder);
     return {};
+}
+
+// The key of a cuisine or dish type given by key or by name.
+QVariant keyOf(const QString &given, const QString &file, const QString &password,
+               const QString &sql)
+{
+    bool number = false;
+    const qint64 key = given.toLongLong(&number);
+    if (number)
+        return key;
+    Connection c(QStringLiteral("lookup"));
+    c.setFileName(file);
+    c.setPassword(password);
+    c.open();
+    const QVariant found = c.scalar(sql, {{QStringLiteral("rec"), given}});
+    if (found.isNull())
+        throw DbError(QStringLiteral("В базе нет «%1»").arg(given));
+    return found;
+}
+
+int runExchange(const Arguments &args, const Kovri::Backup::Settings &settings,
+                const Kovri::Backup::Runner &runner, QTextStream &out, QTextStream &err)
+{
+    const Kovri::Backup::Database &db = *Kovri::Backup::byName(args.operand);
+    const QString live = settings.programFolder + db.relativeFile;
+    const QString password = settings.password(db);
+    Kovri::Exchange::Observer observer;
+    const QString file = QFileInfo(args.file).absoluteFilePath();
+    try {
+        if (args.command == QLatin1String("export")) {
+            Kovri::Exchange::ExportRequest rq;
+            rq.database = &db;
+            rq.liveFile = live;
+            rq.password = password;
+            rq.target = file;
+            rq.from = args.from;
+            rq.to = args.to;
+            rq.byCuisine = !args.cuisine.isEmpty();
+            rq.byDish = !args.dish.isEmpty();
+            if (rq.byCuisine)
+                rq.cuisineKey =
+                    keyOf(args.cuisine, live, password,
+                          QStringLiteral("select top 1 str from str where tipkuhni=(:rec)"));
+            if (rq.byDish)
+                rq.dishKey =
+                    keyOf(args.dish, live, password,
+                          QStringLiteral("select top 1 tipbluda from tipbluda where naz=(:rec)"));
+            rq.archiverFolder = settings.archiverFolder;
+            if (settings.pack)
+                rq.runner = runner;
+            const Kovri::Exchange::ExportResult r = Kovri::Exchange::exportPeriod(rq, observer);
+            if (!r.ok) {
+                err << "kovri-db: " << r.error << "\n";
+                return exitFailure;
+            }
+            if (!r.packedFile.isEmpty())
+                out << QDir::toNativeSeparators(r.packedFile) << "\n";
+            if (!r.exchangeFile.isEmpty())
+                out << QDir::toNativeSeparators(r.exchangeFile) << "\n";
+            return exitOk;
+        }
+        Kovri::Exchange::ImportRequest rq;
+        rq.database = &db;
+        rq.liveFile = live;
+        rq.password = password;
+        rq.source = file;
+        rq.copy = settings.programFolder + Kovri::Exchange::importCopy(db);
+        rq.rename = args.rename;
+        const Kovri::Exchange::ImportResult r = Kovri::Exchange::importFile(rq, observer);
+        for (int i = 0; i < 6; ++i) {
+            if (!r.captions[size_t(i)].isEmpty())
+                out << r.counterText(i) << "\n";
+        }
+        out << (r.anyAdded() ? QStringLiteral("Обновлено...") : QStringLiteral("Обновлений НЕТ."))
+            << "\n";
+        if (!r.ok) {
+            err << "kovri-db: " << r.error << "\n";
+            return exitFailure;
+        }
+        return exitOk;
+    } catch (const DbError &e) {
+        err << "kovri-db: " << e.message() << "\n";
+        return exitFailure;
+    }
 }
 
 } // namespace
@@ -151,8 +302,11 @@ int main(int argc, char *argv[])
         return Kovri::runHidden(program, arguments);
     };
 
+    if (isExchange(args.command))
+        return runExchange(args, settings, runner, out, err);
+
     const bool needsBackupFolder =
-        args.command != QLatin1String("compact") &&
+        args.command != QLatin1String("compact") && !isExchange(args.command) &&
         !(args.command == QLatin1String("restore") && args.operand.contains(QLatin1Char('/')));
     if (needsBackupFolder && settings.backupFolder.trimmed().isEmpty()) {
         err << "kovri-db: " << QStringLiteral("Не указана папка для копий базы") << "\n";

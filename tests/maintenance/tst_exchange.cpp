@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -197,6 +198,8 @@ private slots:
 
     void roundTripGivesTheSameRecords_data();
     void roundTripGivesTheSameRecords();
+
+    void commandLineExportsAndImports();
 };
 
 void TestExchange::exportChoosesOneSavedQuery_data()
@@ -785,6 +788,63 @@ void TestExchange::roundTripGivesTheSameRecords()
     const QStringList got = records(live);
     QVERIFY(!got.isEmpty());
     QCOMPARE(got, records(source));
+}
+
+void TestExchange::commandLineExportsAndImports()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    QDir().mkpath(dir.filePath("db"));
+    {
+        QFile ini(dir.filePath("ktch.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[base]\r\nkitchen=%1\r\nall=%2\r\nflora=%2\r\n[first]\r\nrar=%3"
+                                 "\r\n[copy]\r\npack=0\r\n")
+                      .arg(Fixture::kitchenPassword, Fixture::aquaPassword, rarFolder())
+                      .toLatin1());
+    }
+    periodKitchen(dir.filePath("db/kitchen.ktch"));
+    auto run = [&](const QStringList &arguments, QString *output = nullptr) {
+        QProcess p;
+        p.start(QStringLiteral(KOVRI_PROGRAM_DIR "/kovri-db"),
+                QStringList{"--folder", folder} + arguments);
+        p.waitForFinished(60000);
+        if (output)
+            *output = QString::fromUtf8(p.readAllStandardOutput());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    // Georgian soups and second courses of the day, the cuisine by name.
+    QCOMPARE(run({"export", "kitchen", dir.filePath("day"), "--from", "2026-06-15", "--to",
+                  "2026-06-15", "--cuisine", "грузинская"}),
+             0);
+    QCOMPARE(column(dir.filePath("day.ktb"), Fixture::kitchenPassword,
+                    "select naz from recept order by naz"),
+             (QStringList{"Харчо", "Чахохбили"}));
+    // Bad arguments write nothing.
+    QCOMPARE(run({"export", "kitchen", dir.filePath("bad"), "--from", "2026-06-15"}), 2);
+    QCOMPARE(run({"import", "kitchen", dir.filePath("day.ktb"), "--cuisine", "1"}), 2);
+    QVERIFY(!QFileInfo::exists(dir.filePath("bad.ktb")));
+
+    // Into an empty live database, twice, then renaming.
+    QFile::remove(dir.filePath("db/kitchen.ktch"));
+    emptyLive(0, dir.filePath("db/kitchen.ktch"));
+    QString said;
+    QCOMPARE(run({"import", "Рецепты", dir.filePath("day.ktb")}, &said), 0);
+    QCOMPARE(said.split('\n', Qt::SkipEmptyParts),
+             (QStringList{"Рецептов - 2", "Типов кухни - 1", "Типов блюд - 2", "Измерений - 2",
+                          "Ингридиентов - 2", "Типов ингр. - 1", "Обновлено..."}));
+    QCOMPARE(run({"import", "kitchen", dir.filePath("day.ktb")}, &said), 0);
+    QVERIFY2(said.endsWith("Рецептов - 0\nТипов кухни - 0\nТипов блюд - 0\nИзмерений - 0\n"
+                           "Ингридиентов - 0\nТипов ингр. - 0\nОбновлений НЕТ.\n"),
+             qPrintable(said));
+    QCOMPARE(run({"import", "kitchen", dir.filePath("day.ktb"), "--rename"}, &said), 0);
+    QVERIFY2(said.startsWith("Рецептов - 2\n"), qPrintable(said));
+    QCOMPARE(column(dir.filePath("db/kitchen.ktch"), Fixture::kitchenPassword,
+                    "select naz from recept order by recept"),
+             (QStringList{"Харчо", "Чахохбили", "Харчо_Копия", "Чахохбили_Копия"}));
+    QVERIFY(QFileInfo::exists(dir.filePath("db/~temp.ktch")));
+    // A missing file fails.
+    QCOMPARE(run({"import", "kitchen", dir.filePath("none.ktb")}), 1);
 }
 
 QTEST_GUILESS_MAIN(TestExchange)
