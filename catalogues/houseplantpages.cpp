@@ -3,6 +3,7 @@
 #include "catalogues/houseplantdialog.h"
 #include "catalogues/varietydialog.h"
 #include "controls/datasetgrid.h"
+#include "controls/dbgridcolours.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
@@ -34,12 +35,6 @@ const char *const HouseplantPages::careFields[7] = {"Temp",  "poch",    "Light",
 namespace {
 
 const QString nameHint = QStringLiteral("Название");
-
-// Colours are kept as the settings file writes them: blue in the high byte.
-QColor storedColour(int value)
-{
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
 
 std::vector<DbGridColumn> speciesColumns()
 {
@@ -139,7 +134,7 @@ void HouseplantPages::buildHouseplantsPage()
     m_varietyViewport->installEventFilter(this);
     DBGridEh6->setCellColourRule([this](int row, const QString &, QColor &background, QColor &) {
         const bool photo = m_module && !m_module->pic->isNullAt(row, QStringLiteral("pic"));
-        background = storedColour(photo ? withPhotoColour : withoutPhotoColour);
+        background = colourFromWindowsValue(photo ? withPhotoColour : withoutPhotoColour);
     });
     rightLayout->addWidget(DBGridEh6, 1);
     Image21 = new QLabel(right);

@@ -4,6 +4,7 @@
 #include "catalogues/ingredientdialog.h"
 #include "catalogues/recipedialog.h"
 #include "controls/datasetgrid.h"
+#include "controls/dbgridcolours.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
@@ -40,12 +41,6 @@ template <typename Dialog> void runRecordDialog(Dialog *dialog, RecipesModule *m
 }
 
 const QString allRecipes = QStringLiteral("select * from recept");
-
-// 0x00BBGGRR, as the colour settings keep colours.
-QColor fromBgr(int value)
-{
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
 
 void connectCommand(QWidget *owner, QAction *action, std::function<void()> command)
 {
@@ -594,8 +589,8 @@ void ReferencesPage::attach()
     DBGridEh5->setCellColourRule([ingr](int row, const QString &, QColor &background, QColor &) {
         if (row < 0 || row >= ingr->recordCount())
             return;
-        background = fromBgr(ingr->isNullAt(row, QStringLiteral("pic")) ? withoutPictureColour
-                                                                        : withPictureColour);
+        background = colourFromWindowsValue(
+            ingr->isNullAt(row, QStringLiteral("pic")) ? withoutPictureColour : withPictureColour);
     });
     struct List
     {
