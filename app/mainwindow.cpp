@@ -778,8 +778,7 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::FormActivate()
 {
-    // Each activation asks the update server whether a new version exists;
-    // the question comes with the online update.
+    // Nothing to do on activation: no update server is asked.
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -16,8 +16,8 @@ public:
     explicit SharedModule(QObject *parent = nullptr);
 
     // The recipe report of the current recipe: preview ("Предварительный
-    // просмотр", F3) and print ("Печать...", Ctrl+P). The report comes with
-    // the recipe printing; until then both do nothing.
+    // просмотр", F3) and print ("Печать...", Ctrl+P). Both do nothing: there
+    // is no recipe report.
     void previewRecipe(QWidget *parent);
     void printRecipe(QWidget *parent);
 };
