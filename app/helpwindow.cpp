@@ -4,6 +4,8 @@
 #include "data/objectnames.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -14,12 +16,20 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(ObjectNames::HelpWindow);
     setWindowTitle(QStringLiteral("Словарь кулинарных терминов"));
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("HelpSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Найти в справке (Enter - следующее)"));
+    m_search->setClearButtonEnabled(true);
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(true);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_browser);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(m_search);
+    layout->addWidget(m_browser, 1);
+    connect(m_search, &QLineEdit::returnPressed, this, &HelpWindow::findNext);
+    connect(m_search, &QLineEdit::textEdited, this, [this] { m_search->setStyleSheet(QString()); });
     resize(640, 560);
 }
 
@@ -33,9 +43,38 @@ void HelpWindow::open(const QString &fileName)
     }
     m_browser->setSearchPaths({info.absolutePath()});
     m_browser->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (!isVisible() && parentWidget())
+        move(parentWidget()->frameGeometry().center() - rect().center());
     showNormal();
     raise();
     activateWindow();
+    m_search->setFocus();
+}
+
+bool HelpWindow::findNext()
+{
+    const QString text = m_search->text();
+    if (text.isEmpty())
+        return false;
+    bool found = m_browser->find(text);
+    if (!found) {
+        QTextCursor top = m_browser->textCursor();
+        top.movePosition(QTextCursor::Start);
+        m_browser->setTextCursor(top);
+        found = m_browser->find(text);
+    }
+    m_search->setStyleSheet(found ? QString()
+                                  : QStringLiteral("QLineEdit { background: #ffd8d8; }"));
+    return found;
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace Kovri

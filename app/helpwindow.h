@@ -2,12 +2,16 @@
 
 #include <QWidget>
 
+class QLineEdit;
 class QTextBrowser;
 
 namespace Kovri {
 
 // The program's own help viewer: the HTML help file db/help/kovri.html of
 // the program folder in a browser window with its links followed inside.
+// It stands over its parent (the main window), closes with Escape, and its
+// search box finds a text in the page, from the cursor on and then again
+// from the top.
 class HelpWindow : public QWidget
 {
     Q_OBJECT
@@ -17,9 +21,18 @@ public:
     // Shows the file; a missing file gives a message and no window.
     void open(const QString &fileName);
     QTextBrowser *browser() const { return m_browser; }
+    QLineEdit *searchBox() const { return m_search; }
+
+    // Finds the search box's text after the cursor, wrapping to the top;
+    // false (and the box marked) when the page does not hold it.
+    bool findNext();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QTextBrowser *m_browser = nullptr;
+    QLineEdit *m_search = nullptr;
 };
 
 } // namespace Kovri

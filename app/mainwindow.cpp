@@ -155,10 +155,8 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
             unlockAquariumGrids();
 }
 
-MainWindow::~MainWindow()
-{
-    delete m_help;
-}
+// The help window is a child window and goes with the main window.
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildWindow()
 {
@@ -1094,7 +1092,7 @@ void MainWindow::N3Click()
 void MainWindow::N17Click()
 {
     if (!m_help)
-        m_help = new HelpWindow;
+        m_help = new HelpWindow(this);
     m_help->open(m_programFolder + Kovri::state().helpFile);
 }
 

@@ -7,11 +7,13 @@
 #include "data/safefile.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -105,6 +107,7 @@ NotesWindow::NotesWindow(const QString &programFolder, QWidget *parent)
     QFile file(m_fileName);
     if (file.open(QIODevice::ReadOnly))
         setLines(Kovri::readTextLines(file.readAll()));
+    Memo1->document()->setModified(false);
 }
 
 QStringList NotesWindow::lines() const
@@ -139,6 +142,26 @@ void NotesWindow::save()
     // Raises "Не удалось записать файл <path>: <reason>" and keeps the old
     // file when any byte fails to reach the disk.
     Kovri::writeFileSafely(m_fileName, Kovri::writeTextLines(lines()));
+    Memo1->document()->setModified(false);
+}
+
+void NotesWindow::saveIfChanged()
+{
+    if (Memo1->document()->isModified())
+        Kovri::runCommand(this, [this] { save(); });
+}
+
+void NotesWindow::closeEvent(QCloseEvent *event)
+{
+    bool saved = false;
+    Kovri::runCommand(this, [this, &saved] {
+        save();
+        saved = true;
+    });
+    if (saved)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void NotesWindow::showEvent(QShowEvent *event)

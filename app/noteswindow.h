@@ -10,8 +10,9 @@ namespace Kovri {
 
 // The notes window "Заметки": one text box that the user writes freely. The
 // text comes from mem.ini of the program folder when the window is made and
-// goes back there only through the pop-up command "скрыть", which also hides
-// the window. mem.ini is a plain text file, Windows-1251, lines ended by
+// goes back there through the pop-up command "скрыть", which also hides
+// the window, through any other close of the window, and at the program's
+// exit when it was changed. mem.ini is a plain text file, Windows-1251, lines ended by
 // CR LF (UTF-8 with a byte order mark for a text Windows-1251 cannot hold).
 class NotesWindow : public QWidget
 {
@@ -22,6 +23,9 @@ public:
     // "скрыть": saves the text to mem.ini and hides the window; a file that
     // cannot be written gives the error and the window stays.
     void N5Click();
+    // Saves the text when it changed since it was read or saved; a failed
+    // write gives the error.
+    void saveIfChanged();
     // The text as lines, as mem.ini holds them.
     QStringList lines() const;
     void setLines(const QStringList &lines);
@@ -36,6 +40,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A close by the window manager saves as "скрыть" does; when the file
+    // cannot be written the window stays, so the text is not lost.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void save();

@@ -5,6 +5,7 @@
 #include "app/loadingscreen.h"
 #include "app/mainwindow.h"
 #include "app/noteswindow.h"
+#include "app/runninginstance.h"
 #include "calendar/ui/holidayspage.h"
 #include "calendar/ui/sunwindow.h"
 #include "catalogues/compositiondialog.h"
@@ -154,6 +155,7 @@ bool startProgram(const QString &programFolder, const QStringList &arguments)
     ProgramState &s = state();
     s.title = QStringLiteral("Zelvora ");
     s.helpFile = QStringLiteral("db/help/kovri.html");
+    messageTitle() = s.title.trimmed();
     createModulesAndWindows(programFolder, arguments);
     app().Form1->show();
     return true;
@@ -163,10 +165,25 @@ int runProgram(const QString &programFolder, const QStringList &arguments)
 {
     // The main window's closing ends the loop, whatever other window shows.
     QApplication::setQuitOnLastWindowClosed(false);
+    RunningInstance instance(programFolder);
+    if (instance.handOverToRunning())
+        return 0;
     if (startProgram(programFolder, arguments)) {
+        instance.listen([] {
+            if (MainWindow *main = app().Form1) {
+                if (main->isMinimized())
+                    main->showNormal();
+                main->raise();
+                main->activateWindow();
+            }
+        });
         QObject::connect(app().Form1, &MainWindow::closed, qApp, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         QApplication::exec();
+        // Notes typed since they were last kept go to mem.ini, as closing
+        // the notes window would have done.
+        if (NotesWindow *notes = app().Form6)
+            notes->saveIfChanged();
     }
     // The windows go while the application object still exists: left to the
     // end of the process they would outlive it and crash the exit.

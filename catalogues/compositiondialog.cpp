@@ -70,7 +70,8 @@ bool CompositionDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter walks the fields to the button; on the button it saves.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != Button1) {
             if (watched == DBLookupComboboxEh1)
                 Edit1->setFocus();
             else if (watched == Edit1)

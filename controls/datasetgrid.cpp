@@ -739,10 +739,7 @@ void DatasetGrid::deleteRow()
     if (ds->isEmpty())
         return;
     const bool agreed =
-        m_confirmDelete ? m_confirmDelete(this)
-                        : QMessageBox::question(this, QString(), QStringLiteral("Удалить запись?"),
-                                                QMessageBox::Yes | QMessageBox::No,
-                                                QMessageBox::No) == QMessageBox::Yes;
+        m_confirmDelete ? m_confirmDelete(this) : askYesNo(this, QStringLiteral("Удалить запись?"));
     if (!agreed)
         return;
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace Kovri {
@@ -30,6 +32,30 @@ inline MessageHook &messageHook()
     return hook;
 }
 
+// The title of every message box: the program's title, set at start. An empty
+// title would let the window system show the executable's name instead.
+inline QString &messageTitle()
+{
+    static QString title;
+    return title;
+}
+
+// A question with the buttons Yes and No (Russian once the program's
+// translation is loaded), No by default; made but not shown.
+inline std::unique_ptr<QMessageBox> makeQuestionBox(QWidget *parent, const QString &text)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, messageTitle(), text,
+                                             QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(QMessageBox::No);
+    return box;
+}
+
+// Asks the question and tells whether the user answered Yes.
+inline bool askYesNo(QWidget *parent, const QString &text)
+{
+    return makeQuestionBox(parent, text)->exec() == QMessageBox::Yes;
+}
+
 // A plain message with an OK button, as the program's fixed texts are shown.
 inline void showMessage(QWidget *parent, const QString &text)
 {
@@ -37,7 +63,7 @@ inline void showMessage(QWidget *parent, const QString &text)
         messageHook()(parent, MessageKind::Information, text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, messageTitle(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -49,7 +75,7 @@ inline void showError(QWidget *parent, const QString &text)
         messageHook()(parent, MessageKind::Error, text);
         return;
     }
-    QMessageBox::critical(parent, QString(), text);
+    QMessageBox::critical(parent, messageTitle(), text);
 }
 
 // Runs one command of an event handler; whatever it throws ends the command
@@ -96,13 +122,33 @@ private:
     QStringList m_all;
 };
 
+// A push button that Enter or Return presses while it has the focus, as
+// Space does, without being the dialog's default button.
+class FocusedEnterButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            !(event->modifiers() & ~Qt::KeypadModifier)) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
 // A push button whose click runs `command` through runCommand; not a
-// default button, so Enter in the dialog's fields does not press it.
+// default button, so Enter in the dialog's fields does not press it, but
+// Enter on the focused button does.
 template <typename Command>
 QPushButton *commandButton(QWidget *parent, const QString &name, const QString &caption,
                            Command command)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new FocusedEnterButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, parent,

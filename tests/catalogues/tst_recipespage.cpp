@@ -633,6 +633,35 @@ private slots:
         QCOMPARE(Kovri::app().Form10->mode(), 0);
     }
 
+    // Enter on the focused save button saves, in both modes, as a click does.
+    void enterOnTheFocusedSaveButton()
+    {
+        RecipesPage *p = page();
+        Dataset *sost = kitchen()->sost;
+        const int before = sost->recordCount();
+        QVERIFY(!withDialog<CompositionDialog>([&] { pageAction(p, "N40")->trigger(); },
+                                               [](CompositionDialog *d) {
+                                                   d->DBLookupComboboxEh1->setKeyValue(3);
+                                                   d->DBLookupComboboxEh2->setKeyValue(2);
+                                                   QTest::keyClicks(d->Edit1, QStringLiteral("250"));
+                                                   d->Button1->setFocus();
+                                                   QTest::keyClick(d->Button1, Qt::Key_Return);
+                                               }));
+        QCOMPARE(sost->recordCount(), before + 1);
+        QVERIFY(sost->locate(QStringLiteral("ingr"), 3));
+        QCOMPARE(sost->value(QStringLiteral("kolvo")).toDouble(), 250.0);
+        QVERIFY(!withDialog<CompositionDialog>([&] { pageAction(p, "N41")->trigger(); },
+                                               [](CompositionDialog *d) {
+                                                   d->Edit1->selectAll();
+                                                   QTest::keyClicks(d->Edit1, QStringLiteral("300"));
+                                                   d->Button1->setFocus();
+                                                   QTest::keyClick(d->Button1, Qt::Key_Enter,
+                                                                   Qt::KeypadModifier);
+                                               }));
+        QCOMPARE(sost->value(QStringLiteral("kolvo")).toDouble(), 300.0);
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
     void pictureStrip()
     {
         // Щи: Говядина (80 x 60) and Капуста (40 x 30), in name order.
