@@ -336,6 +336,18 @@ void MainWindow::buildMenu()
 
     pluginMenu = topMenu("N23", QStringLiteral("Примочки"));
 
+    // F10 opens the menu bar on its first menu, as desktop programs do.
+    auto *openMenuBar = new QAction(this);
+    openMenuBar->setObjectName(QStringLiteral("MenuBarAction"));
+    openMenuBar->setShortcut(QKeySequence(Qt::Key_F10));
+    openMenuBar->setShortcutContext(Qt::WindowShortcut);
+    addAction(openMenuBar);
+    connect(openMenuBar, &QAction::triggered, this, [this] {
+        const QList<QAction *> menus = menuBar()->actions();
+        if (!menus.isEmpty())
+            menuBar()->setActiveAction(menus.first());
+    });
+
     // The report commands work from the whole window, whatever page shows.
     auto *preview = new QAction(QStringLiteral("Предварительный просмотр"), this);
     preview->setObjectName(QStringLiteral("PreviewAction"));

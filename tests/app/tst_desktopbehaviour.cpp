@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocalServer>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -205,6 +206,27 @@ private slots:
         QTest::keyClick(help->searchBox(), Qt::Key_Escape);
         QVERIFY(!help->isVisible());
         QCOMPARE(run.messages.all(), QStringList());
+    }
+
+    // F10 opens the menu bar on "Файл", from any page.
+    void f10OpensTheMenuBar()
+    {
+        ProgramFolder folder;
+        folder.writeSettings();
+        folder.makeDatabases(AllDatabases);
+        Run run;
+        QVERIFY(run.start(folder.path()));
+        MainWindow *main = Run::form1();
+        QVERIFY(!main->menuBar()->activeAction());
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QTest::keyClick(main, Qt::Key_F10);
+        QAction *active = main->menuBar()->activeAction();
+        QVERIFY(active);
+        QCOMPARE(active->objectName(), QStringLiteral("N1"));
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                          : static_cast<QWidget *>(main->menuBar()),
+                        Qt::Key_Escape);
     }
 
     // A second start on the same folder hands over to the first and brings
