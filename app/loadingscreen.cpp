@@ -96,36 +96,45 @@ void LoadingScreen::FormShow()
 
 void LoadingScreen::FormActivate()
 {
-    // A failing database ends the opening with its message; the pause and
-    // the fades still follow.
-    Kovri::runCommand(this, [this] {
-        Kovri::Instances &app = Kovri::app();
+    // Each step runs on its own: a database that fails to open shows its
+    // message and the others still open; the pause and the fades follow.
+    auto step = [this](auto &&work) { Kovri::runCommand(this, work); };
+    Kovri::Instances &app = Kovri::app();
+    step([this] {
         Kovri::state().version = Kovri::versionString();
 
         // A folder that exists already or cannot be made is no error.
         QDir().mkpath(m_programFolder + QStringLiteral("db/copy"));
         QDir().mkpath(m_programFolder + QStringLiteral("db/down"));
+    });
+    QCoreApplication::processEvents();
 
-        QCoreApplication::processEvents();
-
-        auto exists = [this](const char *file) {
-            return QFileInfo::exists(m_programFolder + QLatin1String(file));
-        };
-        if (exists(RecipesModule::fileName) && app.DataModule1) {
+    auto exists = [this](const char *file) {
+        return QFileInfo::exists(m_programFolder + QLatin1String(file));
+    };
+    if (exists(RecipesModule::fileName) && app.DataModule1) {
+        bool opened = false;
+        step([this, &app, &opened] {
             app.DataModule1->open(m_programFolder);
-            if (app.Form1)
+            opened = true;
+        });
+        // The page's pictures come after the opening, in a step of their own.
+        step([&app, opened] {
+            if (app.Form1 && opened)
                 app.Form1->PageControl1Change();
-            progress(5, QStringLiteral("Загрузка."));
-        }
-        if (exists(HouseplantsModule::fileName) && app.dataf) {
-            app.dataf->open(m_programFolder);
-            progress(10, QStringLiteral("Загрузка.."));
-        }
-        if (exists(AquariumModule::fileName) && app.DataM) {
-            app.DataM->open(m_programFolder);
-            progress(20, QStringLiteral("Загрузка..."));
-        }
+        });
+        progress(5, QStringLiteral("Загрузка."));
+    }
+    if (exists(HouseplantsModule::fileName) && app.dataf) {
+        step([this, &app] { app.dataf->open(m_programFolder); });
+        progress(10, QStringLiteral("Загрузка.."));
+    }
+    if (exists(AquariumModule::fileName) && app.DataM) {
+        step([this, &app] { app.DataM->open(m_programFolder); });
+        progress(20, QStringLiteral("Загрузка..."));
+    }
 
+    step([&app] {
         // The built-in time-zone list, already in its sorted order. Filling
         // it is not the user's choice: the settings window shows the stored
         // zone and keeps the setting as it is.
@@ -134,12 +143,14 @@ void LoadingScreen::FormActivate()
             zones->clear();
             zones->addItems(Kovri::Calendar::timeZoneNames());
         }
-        progress(25, QStringLiteral("Загрузка."));
+    });
+    progress(25, QStringLiteral("Загрузка."));
 
-        if (exists(CalendarModule::fileName) && app.dates)
-            app.dates->open(m_programFolder);
-        progress(35, QStringLiteral("Загрузка.."));
+    if (exists(CalendarModule::fileName) && app.dates)
+        step([this, &app] { app.dates->open(m_programFolder); });
+    progress(35, QStringLiteral("Загрузка.."));
 
+    step([&app] {
         if (app.Form1)
             app.Form1->Button5Click();
     });

@@ -8,6 +8,7 @@
 #include "controls/datasetgrid.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
+#include "controls/photobox.h"
 #include "data/datamodules.h"
 #include "data/dberror.h"
 
@@ -59,15 +60,12 @@ void runDialog(QDialog *dialog)
 
 QImage decodePhoto(const QByteArray &bytes, bool bitmapToo)
 {
-    QImage image;
-    if (image.loadFromData(bytes, "JPG"))
-        return image;
-    if (bitmapToo) {
-        if (image.loadFromData(bytes, "BMP"))
-            return image;
-        throw DbError(QStringLiteral("Изображение не является ни JPEG, ни точечным рисунком."));
-    }
-    throw DbError(QStringLiteral("Изображение не является рисунком JPEG."));
+    // Decoded no larger than the page's photo ever grows.
+    const DecodedPicture picture = decodePicture(
+        bytes, bitmapToo ? PictureKind::JpegOrBitmap : PictureKind::Jpeg, QSize(1024, 1024));
+    if (!picture.ok())
+        throw DbError(picture.problem);
+    return picture.image;
 }
 
 void bindDataModule(AquariumModule *module)
@@ -446,14 +444,7 @@ void AquariumListPage::PhotoClick()
     const QString file = Aquarium::chooseFile(this, QLatin1String(Aquarium::jpegFilter));
     if (file.isEmpty())
         return;
-    m_list->edit();
-    try {
-        m_list->loadBlobFromFile(QStringLiteral("pic"), file);
-        m_list->post();
-    } catch (...) {
-        m_list->cancel();
-        throw;
-    }
+    storePictureFile(*m_list, QStringLiteral("pic"), file, PictureKind::Jpeg);
 }
 
 void AquariumListPage::AppearanceClick()
@@ -649,15 +640,8 @@ void DiseasePage::PhotoClick()
     const QString file = Aquarium::chooseFile(this, QLatin1String(Aquarium::bitmapFilter));
     if (file.isEmpty())
         return;
-    m_list->edit();
-    try {
-        m_list->loadBlobFromFile(QStringLiteral("blop"), file);
-        m_list->setValue(QStringLiteral("data"), QDate::currentDate());
-        m_list->post();
-    } catch (...) {
-        m_list->cancel();
-        throw;
-    }
+    storePictureFile(*m_list, QStringLiteral("blop"), file, PictureKind::JpegOrBitmap,
+                     [this] { m_list->setValue(QStringLiteral("data"), QDate::currentDate()); });
 }
 
 void DiseasePage::afterScroll()

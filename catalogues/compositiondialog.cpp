@@ -2,6 +2,7 @@
 
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
+#include "controls/photobox.h"
 #include "data/datamodules.h"
 #include "data/objectnames.h"
 
@@ -128,9 +129,7 @@ void CompositionDialog::showIngredientPicture()
     // The list's current record follows the choice, as the picture shows it.
     if (key.isNull() || !ingr->locate(QStringLiteral("ingr"), key))
         return;
-    const QImage image = QImage::fromData(ingr->blob(QStringLiteral("pic")));
-    if (!image.isNull())
-        DBImage1->setPixmap(QPixmap::fromImage(image));
+    showPicture(DBImage1, ingr->blob(QStringLiteral("pic")), PictureKind::Any);
 }
 
 void CompositionDialog::Button1Click()

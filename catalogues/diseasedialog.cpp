@@ -2,6 +2,7 @@
 
 #include "catalogues/aquariumpages.h"
 #include "controls/messages.h"
+#include "controls/photobox.h"
 #include "data/datamodules.h"
 #include "data/dberror.h"
 #include "data/objectnames.h"
@@ -52,12 +53,7 @@ DiseaseDialog::DiseaseDialog(AquariumModule *module, QWidget *parent)
 void DiseaseDialog::setPicture(const QByteArray &bytes)
 {
     m_picture = bytes;
-    QImage image;
-    if (!bytes.isEmpty() && (image.loadFromData(bytes, "JPG") || image.loadFromData(bytes, "BMP")))
-        Image1->setPixmap(QPixmap::fromImage(
-            image.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    else
-        Image1->clear();
+    showPicture(Image1, bytes, PictureKind::JpegOrBitmap);
 }
 
 void DiseaseDialog::showEvent(QShowEvent *event)
@@ -114,10 +110,7 @@ void DiseaseDialog::Image1DblClick()
     const QString file = Aquarium::chooseFile(this, QLatin1String(Aquarium::jpegFilter));
     if (file.isEmpty())
         return;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Не удалось прочитать файл %1.").arg(file));
-    setPicture(f.readAll());
+    setPicture(readPictureFile(file, PictureKind::JpegOrBitmap));
 }
 
 bool DiseaseDialog::eventFilter(QObject *watched, QEvent *event)

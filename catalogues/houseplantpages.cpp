@@ -6,6 +6,7 @@
 #include "controls/dbgridcolours.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
+#include "controls/photobox.h"
 #include "data/datamodules.h"
 #include "data/dataset.h"
 
@@ -374,19 +375,20 @@ void HouseplantPages::picAfterScroll()
     if (form17)
         form17->setPicture(QByteArray());
     if (!bytes.isEmpty()) {
-        QImage image;
-        if (!image.loadFromData(bytes, "JPG")) {
+        const QSize room = Image21->size().boundedTo(QSize(640, 480)).expandedTo(QSize(64, 64));
+        const DecodedPicture picture = decodePicture(bytes, PictureKind::Jpeg, room);
+        if (!picture.ok()) {
             // Told once each time the record becomes current, though several
             // notifications of the move arrive.
             const QVariant kod = pic->value(QStringLiteral("kod"));
             if (kod != m_reportedKod)
-                Kovri::showError(TabSheet3, QStringLiteral("Фото не в формате JPEG."));
+                Kovri::showError(TabSheet3, picture.problem == notJpegText
+                                                ? QStringLiteral("Фото не в формате JPEG.")
+                                                : picture.problem);
             m_reportedKod = kod;
             return finishNote();
         } else {
-            const QSize room = Image21->size().boundedTo(QSize(640, 480)).expandedTo(QSize(64, 64));
-            Image21->setPixmap(QPixmap::fromImage(
-                image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            Image21->setPixmap(QPixmap::fromImage(picture.image));
             if (form17)
                 form17->setPicture(bytes);
         }
@@ -532,14 +534,7 @@ void HouseplantPages::loadVarietyPhoto(const QString &fileName)
     Dataset *pic = m_module->pic;
     if (pic->isEmpty())
         return;
-    pic->edit();
-    try {
-        pic->loadBlobFromFile(QStringLiteral("pic"), fileName);
-        pic->post();
-    } catch (...) {
-        pic->cancel();
-        throw;
-    }
+    storePictureFile(*pic, QStringLiteral("pic"), fileName, PictureKind::Jpeg);
     picAfterScroll();
 }
 

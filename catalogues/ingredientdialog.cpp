@@ -2,6 +2,7 @@
 
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
+#include "controls/photobox.h"
 #include "data/datamodules.h"
 #include "data/objectnames.h"
 
@@ -68,9 +69,7 @@ void IngredientDialog::FormShow()
     Dataset *ingr = m_module->ingr;
     DBLookupComboboxEh1->setKeyValue(ingr->value(QStringLiteral("tip")));
     Edit1->setText(ingr->text(QStringLiteral("naz")));
-    const QImage image = QImage::fromData(ingr->blob(QStringLiteral("pic")));
-    if (!image.isNull())
-        DBImage1->setPixmap(QPixmap::fromImage(image));
+    showPicture(DBImage1, ingr->blob(QStringLiteral("pic")), PictureKind::Any);
 }
 
 void IngredientDialog::Button1Click()

@@ -7,6 +7,7 @@
 #include "controls/dbgridcolours.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
+#include "controls/photobox.h"
 #include "data/datamodules.h"
 
 #include <QAction>
@@ -339,11 +340,17 @@ void RecipesPage::rebuildStrip()
         m_stripCount = i;
         image->setToolTip(pics->isEmpty() ? QString() : pics->text(QStringLiteral("naz")));
         const QByteArray bytes = pics->isEmpty() ? QByteArray() : pics->blob(QStringLiteral("pic"));
-        QImage bitmap;
-        if (!bytes.isEmpty() && !bitmap.loadFromData(bytes, "BMP") && !bitmap.loadFromData(bytes))
-            throw std::runtime_error(QStringLiteral("Рисунок ингридиента \"%1\" не читается")
-                                         .arg(image->toolTip())
-                                         .toStdString());
+        // Within its band of the strip, however large the picture is.
+        const QSize cell(qMax(Panel35->width() - 20, 95), 95);
+        const DecodedPicture decoded = decodePicture(bytes, PictureKind::Any, cell);
+        const QImage bitmap = decoded.image;
+        // A picture that does not decode is drawn as none; the user hears
+        // of it once in the run, not at every move of the list.
+        if (!decoded.ok() && !m_reportedPictures.contains(image->toolTip())) {
+            m_reportedPictures.insert(image->toolTip());
+            showError(this, QStringLiteral("Рисунок ингридиента \"%1\" не читается. %2")
+                                .arg(image->toolTip(), decoded.problem));
+        }
         if (!bitmap.isNull())
             image->setPixmap(QPixmap::fromImage(bitmap));
         image->resize(bitmap.size());
@@ -620,10 +627,12 @@ void ReferencesPage::showIngredientPicture()
     DBImage1->clear();
     if (!m_module || m_module->ingr->isEmpty())
         return;
-    const QImage image = QImage::fromData(m_module->ingr->blob(QStringLiteral("pic")));
+    const QSize room = DBImage1->size() - QSize(4, 4);
+    const QImage image =
+        decodePicture(m_module->ingr->blob(QStringLiteral("pic")), PictureKind::Any, room).image;
     if (!image.isNull())
-        DBImage1->setPixmap(QPixmap::fromImage(image).scaled(
-            DBImage1->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        DBImage1->setPixmap(
+            QPixmap::fromImage(image).scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void ReferencesPage::setIngredientTypeFilter(const QVariantList &types)
@@ -685,16 +694,7 @@ void ReferencesPage::addPhoto()
     if (file.isEmpty())
         return;
     if (target == 1 && m_module && !m_module->ingr->isEmpty()) {
-        Dataset *ingr = m_module->ingr;
-        ingr->edit();
-        try {
-            ingr->loadBlobFromFile(QStringLiteral("pic"), file);
-            ingr->post();
-        } catch (...) {
-            if (ingr->state() != Dataset::State::Browse)
-                ingr->cancel();
-            throw;
-        }
+        storePictureFile(*m_module->ingr, QStringLiteral("pic"), file, PictureKind::Bitmap);
     } else if (target == 2 && m_hooks.varietyPhoto) {
         m_hooks.varietyPhoto(file);
     }

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -129,7 +130,8 @@ private:
     RecipesModule *m_module = nullptr;
     QString m_programFolder;
     int m_stripCount = 0;
-    int m_stripX = 15; // the strip origin
+    QSet<QString> m_reportedPictures; // ingredients whose picture did not decode
+    int m_stripX = 15;                // the strip origin
     // The name box's text the list was last filtered by; none while the
     // filter is off.
     std::optional<QString> m_filteredName;

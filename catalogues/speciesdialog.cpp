@@ -4,6 +4,7 @@
 #include "catalogues/familieswindow.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
+#include "controls/photobox.h"
 #include "data/datamodules.h"
 #include "data/dberror.h"
 
@@ -196,12 +197,7 @@ Dataset *SpeciesDialog::list() const
 void SpeciesDialog::setPicture(const QByteArray &jpeg)
 {
     m_picture = jpeg;
-    QImage image;
-    if (!jpeg.isEmpty() && image.loadFromData(jpeg, "JPG"))
-        Image1->setPixmap(QPixmap::fromImage(
-            image.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    else
-        Image1->clear();
+    showPicture(Image1, jpeg, PictureKind::Jpeg);
 }
 
 void SpeciesDialog::showEvent(QShowEvent *event)
@@ -304,12 +300,7 @@ void SpeciesDialog::Image1DblClick()
     const QString file = Aquarium::chooseFile(this, QLatin1String(Aquarium::jpegFilter));
     if (file.isEmpty())
         return;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Не удалось прочитать файл %1.").arg(file));
-    const QByteArray bytes = f.readAll();
-    Aquarium::decodePhoto(bytes, false); // refuses what is no JPEG
-    setPicture(bytes);
+    setPicture(readPictureFile(file, PictureKind::Jpeg));
 }
 
 void SpeciesDialog::FamiliesClick()

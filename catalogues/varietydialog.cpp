@@ -1,6 +1,7 @@
 #include "catalogues/varietydialog.h"
 
 #include "controls/messages.h"
+#include "controls/photobox.h"
 #include "data/datamodules.h"
 #include "data/dataset.h"
 #include "data/objectnames.h"
@@ -65,13 +66,7 @@ VarietyDialog::VarietyDialog(HouseplantsModule *module, QWidget *parent)
 void VarietyDialog::setPicture(const QByteArray &jpeg)
 {
     m_picture = jpeg;
-    QImage image;
-    if (jpeg.isEmpty() || !image.loadFromData(jpeg, "JPG")) {
-        Image1->clear();
-        return;
-    }
-    Image1->setPixmap(QPixmap::fromImage(
-        image.scaled(QSize(320, 240), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    showPicture(Image1, jpeg, PictureKind::Jpeg, QSize(320, 240));
 }
 
 bool VarietyDialog::eventFilter(QObject *watched, QEvent *event)
@@ -86,16 +81,7 @@ void VarietyDialog::Image1Click()
     const QString file = chooseJpegFile()(this);
     if (file.isEmpty())
         return;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Не удалось прочитать файл %1.").arg(file).toStdString());
-    const QByteArray bytes = f.readAll();
-    QImage image;
-    if (!image.loadFromData(bytes, "JPG"))
-        throw std::runtime_error(
-            QStringLiteral("Файл %1 не является изображением JPEG.").arg(file).toStdString());
-    setPicture(bytes);
+    setPicture(readPictureFile(file, PictureKind::Jpeg));
 }
 
 void VarietyDialog::showEvent(QShowEvent *event)

@@ -24,9 +24,11 @@
 #include "controls/inilabelededit.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -322,6 +324,55 @@ private slots:
         QCOMPARE(itemCounts(Run::form1()->CategoryButtons1), items);
     }
 
+    // An ingredient picture that does not decode, in the recipe shown first:
+    // every database opens, the strip shows the other pictures, and the user
+    // is told once.
+    void badIngredientPictureStopsNothing()
+    {
+        ProgramFolder folder;
+        folder.writeSettings();
+        folder.makeDatabases(AllDatabases);
+        {
+            QImage image(24, 16, QImage::Format_RGB32);
+            image.fill(Qt::darkRed);
+            QByteArray bitmap;
+            QBuffer buffer(&bitmap);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "BMP");
+            Kovri::Connection c(QStringLiteral("fixture"));
+            c.setFileName(folder.file(QLatin1String(Kovri::RecipesModule::fileName)));
+            c.setPassword(Fixture::kitchenPassword);
+            c.open();
+            c.exec(QStringLiteral("update ingr set pic = :p where naz = 'Говядина'"),
+                   {{QStringLiteral("p"), QByteArray("stored without a check")}});
+            c.exec(QStringLiteral("update ingr set pic = :p where naz = 'Капуста'"),
+                   {{QStringLiteral("p"), bitmap}});
+        }
+        Run run;
+        QVERIFY(run.start(folder.path(), {}, 1));
+        const Kovri::Instances &a = Kovri::app();
+        QVERIFY(a.DataModule1->isOpen());
+        QVERIFY(a.dataf->isOpen());
+        QVERIFY(a.DataM->isOpen());
+        QVERIFY(a.dates->isOpen());
+        QCOMPARE(run.messages.errors(),
+                 QStringList{QStringLiteral("Рисунок ингридиента \"Говядина\" не читается. "
+                                            "Изображение не является рисунком.")});
+        QCOMPARE(::captions(Run::form1()->CategoryButtons1),
+                 (QStringList{"Кулинария", "Растениеводство", "Аквариумистика", "Праздники"}));
+        QWidget *strip = Run::form1()->findChild<QWidget *>(QStringLiteral("Panel35"));
+        QVERIFY(strip);
+        auto *beef = strip->findChild<QLabel *>(QStringLiteral("timage1"));
+        auto *cabbage = strip->findChild<QLabel *>(QStringLiteral("timage2"));
+        QVERIFY(beef && cabbage);
+        QCOMPARE(beef->toolTip(), QStringLiteral("Говядина"));
+        QVERIFY(beef->pixmap().isNull());
+        QCOMPARE(cabbage->toolTip(), QStringLiteral("Капуста"));
+        QCOMPARE(cabbage->pixmap().size(), QSize(24, 16));
+        QVERIFY(run.waitForFadeIn());
+        QCOMPARE(run.messages.errors().size(), 1);
+    }
+
     void wrongPasswordStillFadesIn()
     {
         ProgramFolder folder;
@@ -330,10 +381,11 @@ private slots:
         Run run;
         QVERIFY(run.start(folder.path(), {}, 1));
         QCOMPARE(run.messages.errors().size(), 1);
-        // The opening stopped at the recipes: the later databases stay closed.
+        // Only the recipes stay closed: the other databases open after them.
         QVERIFY(!Kovri::app().DataModule1->isOpen());
-        QVERIFY(!Kovri::app().dataf->isOpen());
-        QVERIFY(!Kovri::app().dates->isOpen());
+        QVERIFY(Kovri::app().dataf->isOpen());
+        QVERIFY(Kovri::app().DataM->isOpen());
+        QVERIFY(Kovri::app().dates->isOpen());
         QCOMPARE(panel(2), QString());
         QVERIFY(run.waitForFadeIn());
     }

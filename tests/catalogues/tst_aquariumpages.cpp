@@ -1,6 +1,7 @@
 // The aquarium pages "Рыбки", "Растения" and "болезни" in the real program:
 // the filters, the photos, the dialogs, the families and the view switch.
 
+#include "controls/photobox.h"
 #include "tests/app/programfolder.h"
 
 #include "catalogues/aquariumfilter.h"
@@ -454,6 +455,53 @@ private slots:
         QCOMPARE(m_run->messages.errors(), QStringList());
         QCOMPARE(list->blob(blobField), bytes);
         QCOMPARE(list->value(stamp).toDate(), stamped ? QDate::currentDate() : QDate(2020, 1, 1));
+    }
+
+    // A chosen file that is no picture of the kind is refused with what is
+    // wrong with it; the record keeps its photo and its stamp.
+    void photoFileThatDoesNotDecodeRefused_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("bitmap as a fish photo")
+            << int(MainWindow::Fish) << pictureBytes("BMP", Qt::red) << Kovri::notJpegText;
+        QTest::newRow("a web page as a plant photo")
+            << int(MainWindow::AquaPlants) << QByteArray("<html>404</html>") << Kovri::notJpegText;
+        QTest::newRow("truncated disease photo")
+            << int(MainWindow::Diseases) << pictureBytes("BMP", Qt::red).left(40)
+            << Kovri::notJpegNorBitmapText;
+    }
+    void photoFileThatDoesNotDecodeRefused()
+    {
+        QFETCH(int, page);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, problem);
+        start();
+        m_folder->writeFile(QStringLiteral("chosen.jpg"), bytes);
+        const QString path = m_folder->file(QStringLiteral("chosen.jpg"));
+        FileScript files(path);
+        Dataset *list = page == MainWindow::Fish         ? aqua()->a
+                        : page == MainWindow::AquaPlants ? aqua()->rast
+                                                         : aqua()->Bol;
+        const QString blobField =
+            page == MainWindow::Diseases ? QStringLiteral("blop") : QStringLiteral("pic");
+        const QByteArray before = list->blob(blobField);
+        const QVariant stamp =
+            list->value(page == MainWindow::Fish ? QStringLiteral("Data") : QStringLiteral("data"));
+        if (page == MainWindow::Fish)
+            Kovri::runCommand(fish(), [this] { fish()->PhotoClick(); });
+        else if (page == MainWindow::AquaPlants)
+            Kovri::runCommand(plants(), [this] { plants()->PhotoClick(); });
+        else
+            Kovri::runCommand(form1(), [] { form1()->diseasePage->PhotoClick(); });
+        QCOMPARE(m_run->messages.errors(),
+                 QStringList{QStringLiteral("Файл %1: %2").arg(path, problem)});
+        QCOMPARE(list->blob(blobField), before);
+        QCOMPARE(list->state(), Dataset::State::Browse);
+        QCOMPARE(
+            list->value(page == MainWindow::Fish ? QStringLiteral("Data") : QStringLiteral("data")),
+            stamp);
     }
 
     void diseasePhotoShowsBitmapAndFollowsTheDialog()

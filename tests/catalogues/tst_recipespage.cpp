@@ -1,6 +1,7 @@
 // The recipe pages as the user drives them: the list, the filter panel, the
 // three dialogs, the rating, the picture strip and the reference grids.
 
+#include "controls/photobox.h"
 #include "tests/app/programfolder.h"
 
 #include "catalogues/compositiondialog.h"
@@ -715,21 +716,43 @@ private slots:
         QCOMPARE(three->geometry(), QRect(15 + 30 - 10, 96 - 40, 30, 40));
     }
 
+    // A picture that does not decode is drawn as none and told once in the
+    // run; the pictures after it still show.
     void brokenPicture()
     {
         setPicture(QStringLiteral("Говядина"), QByteArray("not a bitmap"));
+        setPicture(QStringLiteral("Морковь"), bitmap(30, 20));
+        kitchen()->recept->setRecNo(3);
+        QCOMPARE(m_run->messages.errors(),
+                 QStringList{QStringLiteral("Рисунок ингридиента \"Говядина\" не читается. ") +
+                             Kovri::notPictureText});
+        QCOMPARE(page()->stripCount(), 2);
+        auto *one = page()->Panel35->findChild<QLabel *>(QStringLiteral("timage1"));
+        auto *two = page()->Panel35->findChild<QLabel *>(QStringLiteral("timage2"));
+        QCOMPARE(one->toolTip(), QStringLiteral("Говядина"));
+        QVERIFY(one->pixmap().isNull());
+        QCOMPARE(two->toolTip(), QStringLiteral("Морковь"));
+        QCOMPARE(two->pixmap().size(), QSize(30, 20));
+        kitchen()->recept->setRecNo(1);
         kitchen()->recept->setRecNo(3);
         QCOMPARE(m_run->messages.errors().size(), 1);
-        kitchen()->recept->setRecNo(1);
-        QCOMPARE(m_run->messages.errors().size(), 2);
-        QCOMPARE(kitchen()->recept->recNo(), 1);
-        // The picture made before the bad bitmap stays, and goes with the next strip.
-        QCOMPARE(page()->stripCount(), 1);
-        QVERIFY(page()->Panel35->findChild<QLabel *>(QStringLiteral("timage1")));
+        QCOMPARE(kitchen()->recept->recNo(), 3);
         setPicture(QStringLiteral("Говядина"), QByteArray());
         kitchen()->recept->setRecNo(2);
-        QCOMPARE(m_run->messages.errors().size(), 2);
+        QCOMPARE(m_run->messages.errors().size(), 1);
         QCOMPARE(page()->stripCount(), 1);
+    }
+
+    // A bitmap far larger than the strip is drawn within its band.
+    void hugePictureKeptInItsBand()
+    {
+        setPicture(QStringLiteral("Говядина"), bitmap(3000, 2000));
+        kitchen()->recept->setRecNo(3);
+        auto *one = page()->Panel35->findChild<QLabel *>(QStringLiteral("timage1"));
+        QVERIFY(one->height() <= 95);
+        QVERIFY(one->width() <= page()->Panel35->width());
+        QCOMPARE(one->pixmap().size(), one->size());
+        QCOMPARE(m_run->messages.all(), QStringList());
     }
 
     void ingredientDialog()
