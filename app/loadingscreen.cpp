@@ -94,6 +94,15 @@ void LoadingScreen::FormShow()
     T1->start();
 }
 
+void LoadingScreen::tellIfReadOnly(DataModuleBase *module)
+{
+    Connection *c = module->mainConnection();
+    if (c && c->isOpen() && c->isReadOnly())
+        Kovri::showMessage(this, QStringLiteral("Файл базы данных %1 открыт только для чтения: "
+                                                "изменения в нём не сохранятся.")
+                                     .arg(QDir::toNativeSeparators(c->fileName())));
+}
+
 void LoadingScreen::FormActivate()
 {
     // Each step runs on its own: a database that fails to open shows its
@@ -118,6 +127,7 @@ void LoadingScreen::FormActivate()
             app.DataModule1->open(m_programFolder);
             opened = true;
         });
+        tellIfReadOnly(app.DataModule1);
         // The page's pictures come after the opening, in a step of their own.
         step([&app, opened] {
             if (app.Form1 && opened)
@@ -127,10 +137,12 @@ void LoadingScreen::FormActivate()
     }
     if (exists(HouseplantsModule::fileName) && app.dataf) {
         step([this, &app] { app.dataf->open(m_programFolder); });
+        tellIfReadOnly(app.dataf);
         progress(10, QStringLiteral("Загрузка.."));
     }
     if (exists(AquariumModule::fileName) && app.DataM) {
         step([this, &app] { app.DataM->open(m_programFolder); });
+        tellIfReadOnly(app.DataM);
         progress(20, QStringLiteral("Загрузка..."));
     }
 
@@ -146,8 +158,10 @@ void LoadingScreen::FormActivate()
     });
     progress(25, QStringLiteral("Загрузка."));
 
-    if (exists(CalendarModule::fileName) && app.dates)
+    if (exists(CalendarModule::fileName) && app.dates) {
         step([this, &app] { app.dates->open(m_programFolder); });
+        tellIfReadOnly(app.dates);
+    }
     progress(35, QStringLiteral("Загрузка.."));
 
     step([&app] {

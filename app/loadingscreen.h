@@ -8,6 +8,8 @@ class QTimer;
 
 namespace Kovri {
 
+class DataModuleBase;
+
 // The loading screen "Form3": a small borderless picture, always on top, that
 // opens the databases while it shows, pauses, and then cross-fades into the
 // main window. Window opacity stands in for the alpha value 0 ... 255.
@@ -26,9 +28,11 @@ public:
     // --- handlers ------------------------------------------------------------
     void FormShow();     // switches T1 on
     void FormActivate(); // the work: version, folders, databases, time zones, holidays
-    void T1Timer();      // the pause is over: progress 45, the fade-out begins
-    void T2Timer();      // one step of the fade-out
-    void T3Timer();      // one step of the main window's fade-in
+    // The message that a database just opened takes no changes.
+    void tellIfReadOnly(DataModuleBase *module);
+    void T1Timer(); // the pause is over: progress 45, the fade-out begins
+    void T2Timer(); // one step of the fade-out
+    void T3Timer(); // one step of the main window's fade-in
 
     int alpha() const { return m_alpha; }
     void setAlpha(int alpha);

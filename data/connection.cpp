@@ -141,6 +141,15 @@ bool Statement::step()
         return false;
     const QString msg = sqliteMessage(m_db);
     sqlite3_reset(m_stmt.get());
+    // What the user can act on, said in the program's words.
+    if ((rc & 0xff) == SQLITE_READONLY)
+        throw DbError(QStringLiteral("Изменения не сохранены: файл базы данных %1 открыт только "
+                                     "для чтения.")
+                          .arg(databaseFile(m_db)));
+    if ((rc & 0xff) == SQLITE_FULL)
+        throw DbError(QStringLiteral("Изменения не сохранены: на диске нет места для файла базы "
+                                     "данных %1.")
+                          .arg(databaseFile(m_db)));
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         throw DbError(QStringLiteral("База данных %1 занята другой программой: %2")
                           .arg(databaseFile(m_db), msg));
@@ -208,6 +217,11 @@ sqlite3 *Connection::handle() const
     return m_db.get();
 }
 
+bool Connection::isReadOnly() const
+{
+    return m_db && sqlite3_db_readonly(m_db.get(), "main") == 1;
+}
+
 void Connection::open()
 {
     if (m_db)
@@ -218,8 +232,12 @@ void Connection::open()
 
     sqlite3 *raw = nullptr;
     const QByteArray path = QFile::encodeName(m_fileName);
-    const int rc = sqlite3_open_v2(path.constData(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // A file without its owner's write bit is read-only, as the read-only
+    // attribute is on Windows, whoever runs the program.
+    const bool writable = info.permissions() & QFileDevice::WriteOwner;
+    const int rc = sqlite3_open_v2(
+        path.constData(), &raw,
+        (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteHandle db(raw);
     if (rc != SQLITE_OK)
         throw DbError(QStringLiteral("Не удалось открыть базу данных %1: %2")

@@ -72,6 +72,9 @@ public:
     void open();
     void close();
     bool isOpen() const { return bool(m_db); }
+    // Open, but the file takes no changes (no write permission, a read-only
+    // disk, or no owner's write bit): every write raises a DbError that says so.
+    bool isReadOnly() const;
     sqlite3 *handle() const;
 
     // Runs one or more statements separated by ";" with named parameters.

@@ -1,8 +1,12 @@
 #include "data/datamodules.h"
 
 #include "data/objectnames.h"
+#include "data/schema.h"
 
 #include <QDir>
+#include <QHash>
+
+#include <sqlite3.h>
 
 namespace Kovri {
 
@@ -60,10 +64,75 @@ void DataModuleBase::setPassword(const QString &password)
         c->setPassword(password);
 }
 
+namespace {
+
+using Layout = QList<QPair<QString, QStringList>>; // table -> its columns, in order
+
+QStringList columnsOf(sqlite3 *db, const QString &table)
+{
+    QStringList out;
+    Statement s(db, QStringLiteral("pragma table_info(\"%1\")").arg(table));
+    while (s.step())
+        out << s.column(1).toString();
+    return out;
+}
+
+// The tables and columns of a layout, read from an empty database made of it
+// in memory, so that the list never differs from what new files get.
+const Layout &layoutOf(int database)
+{
+    static QHash<int, Layout> layouts;
+    auto it = layouts.find(database);
+    if (it != layouts.end())
+        return *it;
+    Layout layout;
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
+    SqliteHandle db(raw);
+    for (const QString &sql : Schema::statements(Schema::Database(database)))
+        sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    QStringList tables;
+    {
+        Statement s(raw, QStringLiteral("select name from sqlite_master where type = 'table' and "
+                                        "name not like 'sqlite_%' order by rowid"));
+        while (s.step())
+            tables << s.column(0).toString();
+    }
+    for (const QString &table : std::as_const(tables))
+        layout.append({table, columnsOf(raw, table)});
+    return *layouts.insert(database, layout);
+}
+
+} // namespace
+
+void DataModuleBase::checkLayout()
+{
+    if (m_layout < 0)
+        return;
+    for (const auto &[table, columns] : layoutOf(m_layout)) {
+        const QStringList present = columnsOf(m_main->handle(), table);
+        if (present.isEmpty())
+            throw DbError(
+                QStringLiteral("В базе данных %1 нет таблицы %2.").arg(m_main->fileName(), table));
+        for (const QString &column : columns)
+            if (!present.contains(column, Qt::CaseInsensitive))
+                throw DbError(QStringLiteral("В базе данных %1 в таблице %2 нет столбца %3.")
+                                  .arg(m_main->fileName(), table, column));
+    }
+}
+
 void DataModuleBase::open(const QString &programFolder)
 {
     m_main->setFileName(QDir(programFolder).filePath(m_relativeFile));
     m_main->open();
+    // A file that lacks a column would show blanks in its place: the user
+    // is told at once which one is missing, and the module stays closed.
+    try {
+        checkLayout();
+    } catch (...) {
+        m_main->close();
+        throw;
+    }
     for (Dataset *d : std::as_const(m_order))
         d->open();
 }
@@ -83,6 +152,7 @@ RecipesModule::RecipesModule(QObject *parent)
     kitchen = connection("kitchen");
     save = connection("save");
     m_main = kitchen;
+    m_layout = int(Schema::Database::Kitchen);
     m_companions = {save};
 
     tipkuh = query("tipkuh", kitchen, "select * from str");
@@ -156,6 +226,7 @@ AquariumModule::AquariumModule(QObject *parent)
     all = connection("all");
     Zagr = connection("Zagr");
     m_main = all;
+    m_layout = int(Schema::Database::Aquarium);
     m_companions = {Zagr};
 
     sem = query("sem", all, "select * from sem where tip=1 order by sem");
@@ -208,6 +279,7 @@ HouseplantsModule::HouseplantsModule(QObject *parent)
     ADO = connection("ADO");
     zagr = connection("zagr");
     m_main = ADO;
+    m_layout = int(Schema::Database::Flora);
     m_companions = {zagr};
 
     sem = query("sem", ADO, "select * from sem order by naz");
@@ -242,6 +314,7 @@ CalendarModule::CalendarModule(QObject *parent)
 {
     dates = connection("dates");
     m_main = dates;
+    m_layout = int(Schema::Database::Calendar);
 
     ADOTable1 = table("ADOTable1", dates, "dates");
     primeti = query("primeti", dates,

@@ -56,6 +56,8 @@ public:
     QString relativeFileName() const { return m_relativeFile; }
     // Opens the connection on programFolder + the file, then the datasets in
     // order. Throws DbError; whatever opened before the failure stays open.
+    // Throws DbError naming the first table or column of its layout that
+    // the file lacks; the connection is then closed again.
     void open(const QString &programFolder);
     // Closes the datasets and the connection (restore and compaction).
     void close();
@@ -71,7 +73,11 @@ protected:
                    const QString &columns = QString());
     DataSource *source(const QString &name, Dataset *d);
     SavedQuery *savedQuery(const QString &name, Connection *c, const QString &procedure);
+    void checkLayout();
 
+    // The tables and columns the file must have are those of this layout
+    // (a Schema::Database); -1 checks none.
+    int m_layout = -1;
     Connection *m_main = nullptr;
     QList<Connection *> m_companions;
     QList<Dataset *> m_order;

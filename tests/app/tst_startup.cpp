@@ -373,6 +373,26 @@ private slots:
         QCOMPARE(run.messages.errors().size(), 1);
     }
 
+    // A database file that takes no changes: said once at start, in the
+    // program's words; the program starts as usual.
+    void readOnlyDatabaseToldAtStart()
+    {
+        ProgramFolder folder;
+        folder.writeSettings();
+        folder.makeDatabases(AllDatabases);
+        const QString flora = folder.file(QLatin1String(Kovri::HouseplantsModule::fileName));
+        QVERIFY(QFile::setPermissions(flora, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        Run run;
+        QVERIFY(run.start(folder.path(), {}, 1));
+        QCOMPARE(run.messages.all(),
+                 QStringList{QStringLiteral("Файл базы данных %1 открыт только для чтения: "
+                                            "изменения в нём не сохранятся.")
+                                 .arg(flora)});
+        QVERIFY(Kovri::app().dataf->isOpen());
+        QVERIFY(run.waitForFadeIn());
+        QCOMPARE(run.messages.all().size(), 1);
+    }
+
     void wrongPasswordStillFadesIn()
     {
         ProgramFolder folder;

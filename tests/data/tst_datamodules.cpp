@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 using namespace Kovri;
 
 class TestDataModules : public QObject
@@ -54,6 +56,100 @@ private slots:
             {"insert into dates (data, opis, flag) values ('1961-04-12', 'Полёт Гагарина', 0), "
              "('1900-01-07', 'Рождество', 5), (null, 'Пятница, 13', 3), ('1900-01-01', 'x', 7)",
              "insert into sour (blop, flag) values (x'00', 1), (x'01', 2), (x'02', 2)"});
+    }
+
+    // A file that lacks a column the program shows: the module says which
+    // one, with its table, and stays closed.
+    void missingColumnNamed_data()
+    {
+        QTest::addColumn<int>("database");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("recipe names") << int(Schema::Database::Kitchen) << "recept"
+                                      << "naz";
+        QTest::newRow("calendar events") << int(Schema::Database::Calendar) << "dates"
+                                         << "opis";
+        QTest::newRow("fish food") << int(Schema::Database::Aquarium) << "pitanie"
+                                   << "pit";
+        QTest::newRow("houseplant watering") << int(Schema::Database::Flora) << "flora"
+                                             << "Poliv";
+    }
+    void missingColumnNamed()
+    {
+        QFETCH(int, database);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        QDir(folder).mkdir(QStringLiteral("db"));
+        const auto db = Schema::Database(database);
+        std::unique_ptr<DataModuleBase> module;
+        const char *file = nullptr;
+        QString password = Fixture::aquaPassword;
+        switch (db) {
+        case Schema::Database::Kitchen:
+            module = std::make_unique<RecipesModule>();
+            file = RecipesModule::fileName;
+            password = Fixture::kitchenPassword;
+            break;
+        case Schema::Database::Aquarium:
+            module = std::make_unique<AquariumModule>();
+            file = AquariumModule::fileName;
+            break;
+        case Schema::Database::Flora:
+            module = std::make_unique<HouseplantsModule>();
+            file = HouseplantsModule::fileName;
+            break;
+        case Schema::Database::Calendar:
+            module = std::make_unique<CalendarModule>();
+            file = CalendarModule::fileName;
+            password.clear();
+            break;
+        }
+        const QString path = folder + QLatin1String(file);
+        Fixture::make(
+            db, path, password,
+            {QStringLiteral("alter table %1 rename column %2 to %2_old").arg(table, column)});
+        module->setPassword(password);
+        try {
+            module->open(folder);
+            QFAIL("the file opened");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), QStringLiteral("В базе данных %1 в таблице %2 нет столбца %3.")
+                                      .arg(path, table, column));
+        }
+        QVERIFY(!module->isOpen());
+    }
+
+    // A file that takes no changes: said by the connection, and a write's
+    // error names the file and the reason, without the statement.
+    void readOnlyFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kitchen.ktch"));
+        Fixture::kitchen(path);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        Connection c(QStringLiteral("kitchen"));
+        c.setFileName(path);
+        c.setPassword(Fixture::kitchenPassword);
+        c.open();
+        QVERIFY(c.isReadOnly());
+        QCOMPARE(c.scalar(QStringLiteral("select naz from recept where recept = 1")).toString(),
+                 QStringLiteral("Щи"));
+        try {
+            c.exec(QStringLiteral("update recept set naz = 'Борщ' where recept = 1"));
+            QFAIL("the write went through");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Изменения не сохранены: файл базы данных %1 "
+                                                 "открыт только для чтения.")
+                                      .arg(path));
+        }
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        Connection w(QStringLiteral("kitchen"));
+        w.setFileName(path);
+        w.setPassword(Fixture::kitchenPassword);
+        w.open();
+        QVERIFY(!w.isReadOnly());
     }
 
     void noConnectionOpensAtCreation()
