@@ -297,6 +297,8 @@ void MainWindow::buildMenu()
             QKeySequence(Qt::CTRL | Qt::Key_E));
     command(file, "exportIcsMenuAction", QStringLiteral("Экспорт в календарь (.ics)..."),
             &MainWindow::exportIcsClick);
+    command(file, "savePdfMenuAction", QStringLiteral("Сохранить рецепт в PDF..."),
+            &MainWindow::savePdfClick);
     file->addSeparator();
     command(file, "N3", QStringLiteral("Выход"), &MainWindow::N3Click,
             QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -1003,13 +1005,19 @@ void MainWindow::CategoryButtons1Categories0Items1Click()
 void MainWindow::CategoryButtons1Categories0Items2Click()
 {
     if (SharedModule *all = Kovri::app().ALL)
-        all->previewRecipe(this);
+        all->previewRecipe(this, Kovri::app().DataModule1);
 }
 
 void MainWindow::CategoryButtons1Categories0Items3Click()
 {
     if (SharedModule *all = Kovri::app().ALL)
-        all->printRecipe(this);
+        all->printRecipe(this, Kovri::app().DataModule1);
+}
+
+void MainWindow::savePdfClick()
+{
+    if (SharedModule *all = Kovri::app().ALL)
+        all->saveRecipePdf(this, Kovri::app().DataModule1);
 }
 
 void MainWindow::CategoryButtons1Categories1Items0Click()

@@ -154,6 +154,7 @@ public:
     void N22Click();     // "Сменить вид просмотра"
     void Button5Click(); // holidays page: "Обновить"
     void Button6Click(); // holidays page: "Расчёт..."
+    void savePdfClick(); // "Сохранить рецепт в PDF...": the current recipe's report
     void exportIcsClick(); // "Экспорт в календарь (.ics)...": the holidays page's export
     void Button7Click(); // houseplant page: "Советы по содержанию и разведению"
     // A command of "Примочки" has returned: the holidays page reads the

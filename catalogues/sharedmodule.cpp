@@ -1,16 +1,104 @@
 #include "catalogues/sharedmodule.h"
 
+#include "controls/messages.h"
 #include "data/objectnames.h"
+#include "data/safefile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
 
 namespace Kovri {
+
+namespace {
+
+void setUpPrinter(QPrinter &printer, const RecipeReport &report)
+{
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(QStringLiteral("Рецепт № %1").arg(report.data().number));
+}
+
+} // namespace
 
 SharedModule::SharedModule(QObject *parent) : QObject(parent)
 {
     setObjectName(ObjectNames::SharedModule);
 }
 
-void SharedModule::previewRecipe(QWidget *) {}
+bool SharedModule::prepare(RecipesModule *kitchen)
+{
+    m_last = RecipeReportData::current(kitchen);
+    return !m_last.isEmpty();
+}
 
-void SharedModule::printRecipe(QWidget *) {}
+void SharedModule::previewRecipe(QWidget *parent, RecipesModule *kitchen)
+{
+    if (!prepare(kitchen))
+        return;
+    const RecipeReport report(m_last);
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, report);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("RecipePreview"));
+    dialog.setWindowTitle(
+        QStringLiteral("Предварительный просмотр - Рецепт № %1").arg(m_last.number));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+            [&report](QPrinter *p) { report.paint(p); });
+    if (auto *bar = dialog.findChild<QToolBar *>()) {
+        bar->addSeparator();
+        QAction *save = bar->addAction(QStringLiteral("Сохранить в PDF..."));
+        save->setObjectName(QStringLiteral("SavePdfAction"));
+        save->setToolTip(QStringLiteral("Сохранить рецепт в файл PDF"));
+        connect(save, &QAction::triggered, &dialog,
+                [this, &dialog, &report] { savePdf(&dialog, report); });
+    }
+    if (auto *view = dialog.findChild<QPrintPreviewWidget *>()) {
+        view->setViewMode(QPrintPreviewWidget::AllPagesView);
+        view->setZoomFactor(1.0);
+    }
+    dialog.resize(1000, 800);
+    dialog.exec();
+}
+
+void SharedModule::printRecipe(QWidget *parent, RecipesModule *kitchen)
+{
+    if (!prepare(kitchen))
+        return;
+    const RecipeReport report(m_last);
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, report);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("RecipePrint"));
+    if (dialog.exec() == QDialog::Accepted)
+        report.paint(&printer);
+}
+
+void SharedModule::saveRecipePdf(QWidget *parent, RecipesModule *kitchen)
+{
+    if (!prepare(kitchen))
+        return;
+    savePdf(parent, RecipeReport(m_last));
+}
+
+void SharedModule::savePdf(QWidget *parent, const RecipeReport &report)
+{
+    const QString fileName = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Сохранить рецепт в PDF"),
+        QDir::home().filePath(report.proposedFileName()), QStringLiteral("PDF (*.pdf)"));
+    if (fileName.isEmpty())
+        return;
+    try {
+        report.writePdf(fileName);
+    } catch (const FileWriteError &e) {
+        showError(parent, e.message());
+    }
+}
 
 } // namespace Kovri

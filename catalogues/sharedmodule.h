@@ -1,7 +1,10 @@
 #pragma once
 
+#include "catalogues/recipereport.h"
+
 #include <QObject>
 
+class QPrinter;
 class QWidget;
 
 namespace Kovri {
@@ -15,11 +18,23 @@ class SharedModule : public QObject
 public:
     explicit SharedModule(QObject *parent = nullptr);
 
-    // The recipe report of the current recipe: preview ("Предварительный
-    // просмотр", F3) and print ("Печать...", Ctrl+P). Both do nothing: there
-    // is no recipe report.
-    void previewRecipe(QWidget *parent);
-    void printRecipe(QWidget *parent);
+    // The recipe report of the current recipe of the recipe list, prepared
+    // anew by every command: preview ("Предварительный просмотр", F3), print
+    // ("Печать...", Ctrl+P) and save as PDF (from the preview and the file
+    // menu), from `kitchen`'s recipe list. Without a current recipe they do
+    // nothing.
+    void previewRecipe(QWidget *parent, RecipesModule *kitchen);
+    void printRecipe(QWidget *parent, RecipesModule *kitchen);
+    void saveRecipePdf(QWidget *parent, RecipesModule *kitchen);
+
+    // The report the last command prepared.
+    const RecipeReportData &lastReport() const { return m_last; }
+
+private:
+    bool prepare(RecipesModule *kitchen);
+    void savePdf(QWidget *parent, const RecipeReport &report);
+
+    RecipeReportData m_last;
 };
 
 } // namespace Kovri

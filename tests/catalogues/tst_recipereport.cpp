@@ -1,0 +1,358 @@
+// The recipe report as the user gets it on paper: rendered to PDF and read
+// back with pdftotext, word by word with the positions of the words; and the
+// report commands pressed on the main window.
+
+#include "tests/app/programfolder.h"
+
+#include "catalogues/recipereport.h"
+#include "catalogues/recipespage.h"
+#include "catalogues/sharedmodule.h"
+#include "data/safefile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Kovri;
+using namespace AppFixture;
+
+namespace {
+
+constexpr double ptPerMm = 72 / 25.4;
+
+struct Word
+{
+    int page;
+    QString text;
+    double x, y; // mm from the page's left and top edges
+};
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString saved(const QByteArray &pdf)
+{
+    static QTemporaryDir dir;
+    static int n = 0;
+    const QString name = dir.filePath(QStringLiteral("report%1.pdf").arg(++n));
+    QFile f(name);
+    f.open(QIODevice::WriteOnly);
+    f.write(pdf);
+    return name;
+}
+
+QVector<Word> words(const QByteArray &pdf)
+{
+    const QString html = run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-bbox"), saved(pdf), QStringLiteral("-")});
+    QVector<Word> out;
+    int page = -1;
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        QString t = m.captured(3);
+        t.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        out.push_back(
+            {page, t, m.captured(1).toDouble() / ptPerMm, m.captured(2).toDouble() / ptPerMm});
+    }
+    return out;
+}
+
+int pageCount(const QVector<Word> &ws)
+{
+    int pages = 0;
+    for (const Word &w : ws)
+        pages = std::max(pages, w.page + 1);
+    return pages;
+}
+
+// The lines of the composition table: words of one page and one height,
+// split into the columns of name (from 16 mm), quantity (from 110 mm) and
+// unit (from 139 mm).
+QVector<RecipeReportData::Row> tableLines(QVector<Word> ws)
+{
+    std::stable_sort(ws.begin(), ws.end(), [](const Word &a, const Word &b) {
+        return a.page != b.page ? a.page < b.page : a.y < b.y;
+    });
+    QVector<RecipeReportData::Row> lines;
+    int i = 0;
+    while (i < ws.size()) {
+        int j = i;
+        RecipeReportData::Row row;
+        auto add = [](QString &cell, const QString &t) {
+            cell += (cell.isEmpty() ? QString() : QStringLiteral(" ")) + t;
+        };
+        while (j < ws.size() && ws[j].page == ws[i].page && std::abs(ws[j].y - ws[i].y) < 0.5)
+            ++j;
+        std::stable_sort(ws.begin() + i, ws.begin() + j,
+                         [](const Word &a, const Word &b) { return a.x < b.x; });
+        for (int w_ = i; w_ < j; ++w_) {
+            const Word &w = ws[w_];
+            if (w.x >= 138)
+                add(row.unit, w.text);
+            else if (w.x >= 109)
+                add(row.quantity, w.text);
+            else
+                add(row.ingredient, w.text);
+        }
+        lines.push_back(row);
+        i = j;
+    }
+    return lines;
+}
+
+QString allText(const QVector<Word> &ws)
+{
+    QStringList t;
+    for (const Word &w : ws)
+        t << w.text;
+    return t.join(QLatin1Char(' '));
+}
+
+QString words(const QString &text)
+{
+    return text.simplified();
+}
+
+// Every composition row shows as a table line of its own, in order.
+void verifyRows(const QVector<Word> &ws, const QVector<RecipeReportData::Row> &rows)
+{
+    const QVector<RecipeReportData::Row> lines = tableLines(ws);
+    int at = 0;
+    for (const RecipeReportData::Row &r : rows) {
+        const int before = at;
+        while (at < lines.size() &&
+               !(lines[at].ingredient == words(r.ingredient) &&
+                 lines[at].quantity == words(r.quantity) && lines[at].unit == words(r.unit)))
+            ++at;
+        if (at == lines.size())
+            QFAIL(qPrintable(QStringLiteral("row not found after line %1: %2 | %3 | %4")
+                                 .arg(before)
+                                 .arg(r.ingredient, r.quantity, r.unit)));
+        ++at;
+    }
+}
+
+void verifyHeaderAndDescription(const QVector<Word> &ws, const RecipeReportData &d)
+{
+    const QString text = allText(ws);
+    QVERIFY2(text.contains(QStringLiteral("Рецепт № ") + d.number + QLatin1Char(' ')),
+             qPrintable(text.left(300)));
+    QVERIFY(text.contains(words(d.name)));
+    QVERIFY(text.contains(QStringLiteral("Список ингридиентов")));
+    QVERIFY(text.contains(QStringLiteral("Дозировка")));
+    // The description follows the rows, whole and in order.
+    const int last = d.rows.isEmpty() ? 0 : text.lastIndexOf(words(d.rows.last().ingredient));
+    QVERIFY2(text.indexOf(words(d.description), last) > 0, qPrintable(text.right(400)));
+}
+
+RecipeReportData recipe(int rows, int descriptionLength, int emptyQuantityAt = -1)
+{
+    RecipeReportData d;
+    d.number = QStringLiteral("17");
+    d.name = QStringLiteral("Борщ с пампушками");
+    const QString sentence = QStringLiteral("Свёклу натереть, обжарить с морковью и луком. ");
+    while (d.description.size() < descriptionLength)
+        d.description += sentence;
+    d.description = d.description.left(descriptionLength).trimmed();
+    for (int i = 1; i <= rows; ++i)
+        d.rows.push_back({QStringLiteral("Ингредиент %1").arg(i, 2, 10, QLatin1Char('0')),
+                          i == emptyQuantityAt ? QString() : QString::number(i * 10),
+                          i % 2 ? QStringLiteral("г") : QStringLiteral("ст. ложки")});
+    return d;
+}
+
+} // namespace
+
+class TestRecipeReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layout_data()
+    {
+        QTest::addColumn<RecipeReportData>("data");
+        QTest::addColumn<int>("minPages");
+        QTest::addColumn<int>("maxPages");
+        QTest::newRow("three rows") << recipe(3, 200) << 1 << 1;
+        QTest::newRow("empty quantity") << recipe(5, 200, 3) << 1 << 1;
+        QTest::newRow("80 rows") << recipe(80, 300) << 2 << 3;
+        QTest::newRow("no composition") << recipe(0, 400) << 1 << 1;
+        QTest::newRow("no description") << recipe(4, 0) << 1 << 1;
+        QTest::newRow("40 rows, 3000 characters") << recipe(40, 3000) << 2 << 3;
+        QTest::newRow("6000 characters") << recipe(2, 6000) << 2 << 3;
+        RecipeReportData longName = recipe(2, 100);
+        longName.name = QStringLiteral("Пирог с капустой, яйцом и зелёным луком по-домашнему, "
+                                       "с румяной корочкой и сметанной заливкой");
+        longName.rows[0].ingredient =
+            QStringLiteral("Мука пшеничная высшего сорта, просеянная два раза через частое сито");
+        QTest::newRow("long name and ingredient") << longName << 1 << 1;
+    }
+
+    // Number, name, every row with its quantity and unit, the description:
+    // nothing cut off, on as many pages as the content needs.
+    void layout()
+    {
+        QFETCH(RecipeReportData, data);
+        QFETCH(int, minPages);
+        QFETCH(int, maxPages);
+        const QVector<Word> ws = words(RecipeReport(data).pdf());
+        QVERIFY(!ws.isEmpty());
+        verifyHeaderAndDescription(ws, data);
+        if (QTest::currentDataTag() != QByteArray("long name and ingredient"))
+            verifyRows(ws, data.rows);
+        else
+            QVERIFY(allText(ws).contains(data.rows[0].ingredient));
+        QVERIFY2(pageCount(ws) >= minPages && pageCount(ws) <= maxPages,
+                 qPrintable(QString::number(pageCount(ws))));
+    }
+
+    // The items stand where the template puts them, in millimetres from the
+    // page's edges, in a monospaced font with Cyrillic.
+    void positions()
+    {
+        const RecipeReportData data = recipe(3, 100, 2);
+        const QByteArray pdf = RecipeReport(data).pdf();
+        const QVector<Word> ws = words(pdf);
+        auto find = [&ws](const QString &t) {
+            for (const Word &w : ws)
+                if (w.text == t)
+                    return w;
+            return Word{-1, QString(), -100, -100};
+        };
+        struct Expect
+        {
+            const char *text;
+            double x, yMin, yMax;
+        };
+        // Header band from 5 mm: its items 16 mm and 33 mm below its top.
+        const Expect expected[] = {
+            {"Рецепт", 15, 20.5, 25},
+            {"17", 48, 20.5, 25},
+            {"Борщ", 70, 20.5, 25},
+            {"Список", 16, 38, 44},
+            {"Ингредиент", 16, 48.5, 51},
+            {"г", 139, 48.5, 51},
+            {"www.example.org/kovri", 15, 15.5, 18},
+        };
+        for (const Expect &e : expected) {
+            const Word w = find(QString::fromUtf8(e.text));
+            QVERIFY2(std::abs(w.x - e.x) < 1.5 && w.y >= e.yMin && w.y <= e.yMax,
+                     qPrintable(QStringLiteral("%1 at %2, %3").arg(e.text).arg(w.x).arg(w.y)));
+        }
+        // The quantity is centred in its column (110 to 139 mm).
+        const Word ten = find(QStringLiteral("10"));
+        QVERIFY2(ten.x > 120 && ten.x < 126, qPrintable(QString::number(ten.x)));
+        const QString fonts = run(QStringLiteral("pdffonts"), {saved(pdf)});
+        QVERIFY2(fonts.contains(QStringLiteral("CourierNew")) ||
+                     fonts.contains(QStringLiteral("DejaVuSansMono")),
+                 qPrintable(fonts));
+    }
+
+    void proposedFileName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("plain") << "Щи"
+                               << "Щи.pdf";
+        QTest::newRow("forbidden characters") << "Суп/рагу: с мясом?"
+                                              << "Суп_рагу_ с мясом_.pdf";
+        QTest::newRow("leading dots") << "..Ужин"
+                                      << "Ужин.pdf";
+        QTest::newRow("spaces collapse") << "  Каша \n манная "
+                                         << "Каша манная.pdf";
+        QTest::newRow("empty name") << ""
+                                    << "Рецепт 17.pdf";
+    }
+
+    void proposedFileName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        RecipeReportData d = recipe(1, 10);
+        d.name = name;
+        QCOMPARE(RecipeReport(d).proposedFileName(), fileName);
+    }
+
+    // Written whole or not at all: an existing file survives a failed write.
+    void writePdf()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("Щи.pdf"));
+        RecipeReport report(recipe(2, 50));
+        report.writePdf(target);
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("%PDF"));
+        bool refused = false;
+        try {
+            report.writePdf(dir.filePath(QStringLiteral("нет/Щи.pdf")));
+        } catch (const FileWriteError &) {
+            refused = true;
+        }
+        QVERIFY(refused);
+    }
+
+    // A recipe of the demo database, read through the data module as the
+    // list shows it: number, name, every ingredient with its quantity and
+    // unit, and the description.
+    void demoRecipe()
+    {
+        const QString demo = QStringLiteral(KOVRI_PROGRAM_DIR) + QLatin1Char('/');
+        ProgramFolder folder;
+        QVERIFY(QFile::copy(demo + QStringLiteral("ktch.ini"), folder.file("ktch.ini")));
+        QVERIFY(QFile::copy(demo + QLatin1String(RecipesModule::fileName),
+                            folder.file(QLatin1String(RecipesModule::fileName))));
+        Run run;
+        QVERIFY(run.start(folder.path(), {}, 1));
+        RecipesModule *k = Kovri::app().DataModule1;
+        QVERIFY(k->recept->recordCount() > 0);
+        // The recipe with the most composition rows.
+        int best = 0, most = -1;
+        for (int i = 0; i < k->recept->recordCount(); ++i) {
+            k->recept->setRecNo(i + 1);
+            if (k->sost->recordCount() > most) {
+                most = k->sost->recordCount();
+                best = i;
+            }
+        }
+        k->recept->setRecNo(best + 1);
+        QVERIFY(most > 0);
+        const RecipeReportData d = RecipeReportData::current(k);
+        QCOMPARE(d.number, k->recept->text(QStringLiteral("recept")));
+        QCOMPARE(d.name, k->recept->text(QStringLiteral("naz")));
+        QVERIFY(!d.description.isEmpty());
+        QCOMPARE(d.rows.size(), most);
+        for (int i = 0; i < most; ++i) {
+            QCOMPARE(d.rows[i].ingredient, k->sost->valueAt(i, QStringLiteral("ing")).toString());
+            QVERIFY(!d.rows[i].ingredient.isEmpty());
+            QVERIFY(!d.rows[i].unit.isEmpty());
+        }
+        const QVector<Word> ws = words(RecipeReport(d).pdf());
+        verifyHeaderAndDescription(ws, d);
+        verifyRows(ws, d.rows);
+    }
+};
+
+QTEST_MAIN(TestRecipeReport)
+#include "tst_recipereport.moc"
