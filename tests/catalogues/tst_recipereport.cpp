@@ -352,6 +352,75 @@ private slots:
         verifyHeaderAndDescription(ws, d);
         verifyRows(ws, d.rows);
     }
+    // F3 and Ctrl+P pressed on the main window while the holidays page shows
+    // report the current recipe of the filtered recipe list.
+    void shortcuts()
+    {
+        ProgramFolder folder;
+        folder.writeSettings();
+        folder.makeDatabases(AllDatabases);
+        Run run;
+        QVERIFY(run.start(folder.path(), {}, 1));
+        MainWindow *f = Run::form1();
+        f->openPage(MainWindow::AllRecipes);
+        RecipesPage *p = f->TabSheet1;
+        p->Panel34->show();
+        p->CheckBox1->click();
+        QTest::mouseClick(p->Edit1, Qt::LeftButton);
+        for (const QChar ch : QStringLiteral("арч"))
+            QTest::sendKeyEvent(QTest::Click, p->Edit1, Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+        QCOMPARE(Kovri::app().DataModule1->recept->recordCount(), 1);
+        f->openPage(MainWindow::Holidays);
+        QCOMPARE(f->PageControl1->currentIndex(), int(MainWindow::Holidays));
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+
+        int previewPages = -1;
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget()));
+            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            seen = dialog->objectName();
+            auto *view = dialog->findChild<QPrintPreviewWidget *>();
+            QTRY_VERIFY(view->pageCount() > 0);
+            previewPages = view->pageCount();
+            dialog->reject();
+        });
+        QTest::keyClick(f, Qt::Key_F3);
+        QCOMPARE(seen, QStringLiteral("RecipePreview"));
+        QCOMPARE(previewPages, 1);
+        SharedModule *all = Kovri::app().ALL;
+        QCOMPARE(all->lastReport().number, QStringLiteral("2"));
+        QCOMPARE(all->lastReport().name, QStringLiteral("Харчо"));
+        QCOMPARE(all->lastReport().rows.size(), 1);
+        QCOMPARE(all->lastReport().rows[0].ingredient, QStringLiteral("Говядина"));
+        QCOMPARE(all->lastReport().rows[0].quantity, QStringLiteral("500"));
+        QCOMPARE(all->lastReport().rows[0].unit, QStringLiteral("г"));
+
+        // Printing: the report prepared anew, here into a PDF file.
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        seen.clear();
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("printed.pdf"));
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()));
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            seen = dialog->objectName();
+            dialog->printer()->setOutputFileName(out);
+            dialog->done(QDialog::Accepted);
+        });
+        QTest::keyClick(f, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(seen, QStringLiteral("RecipePrint"));
+        QCOMPARE(f->PageControl1->currentIndex(), int(MainWindow::Holidays));
+        QFile printed(out);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        const QVector<Word> ws = words(printed.readAll());
+        verifyHeaderAndDescription(ws, all->lastReport());
+        verifyRows(ws, all->lastReport().rows);
+        QCOMPARE(run.messages.all(), QStringList());
+    }
 };
 
 QTEST_MAIN(TestRecipeReport)
