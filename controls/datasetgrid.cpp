@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QStyleOptionHeader>
 
+#include <algorithm>
+
 namespace Kovri {
 
 namespace {
@@ -779,9 +781,20 @@ void DatasetGrid::titleClick(int logicalIndex)
 {
     const QString field = m_model->fieldAt(logicalIndex);
     if (m_titleSorting && logicalIndex >= 0 && m_model->columnAt(logicalIndex).sortable) {
-        const bool ascending =
-            field.compare(m_sortField, Qt::CaseInsensitive) == 0 ? !m_sortAscending : true;
-        sortByField(field, ascending);
+        QVector<Dataset::SortKey> keys = m_sortKeys;
+        auto it = std::find_if(keys.begin(), keys.end(), [&field](const Dataset::SortKey &k) {
+            return k.field.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) {
+            if (it == keys.end())
+                keys.push_back({field, true});
+            else
+                it->ascending = !it->ascending;
+        } else {
+            const bool ascending = it == keys.begin() && it != keys.end() ? !it->ascending : true;
+            keys = {{field, ascending}};
+        }
+        sortByFields(keys);
     }
     showSortMark(); // the header flips its own mark on a click: ours is the truth
     emit titleClicked(field);
@@ -789,13 +802,17 @@ void DatasetGrid::titleClick(int logicalIndex)
 
 void DatasetGrid::sortByField(const QString &field, bool ascending)
 {
+    sortByFields({{field, ascending}});
+}
+
+void DatasetGrid::sortByFields(const QVector<Dataset::SortKey> &keys)
+{
     Dataset *ds = dataset();
     if (!ds || !ds->isOpen())
         return;
     try {
-        ds->sortBy(field, ascending);
-        m_sortField = field;
-        m_sortAscending = ascending;
+        ds->sortBy(keys);
+        m_sortKeys = keys;
     } catch (const DbError &e) {
         report(e.message());
     }
@@ -804,14 +821,16 @@ void DatasetGrid::sortByField(const QString &field, bool ascending)
 
 void DatasetGrid::showSortMark()
 {
-    const int c = m_sortField.isEmpty() ? -1 : m_model->columnOf(m_sortField);
+    // The header marks the first key.
+    const int c = m_sortKeys.isEmpty() ? -1 : m_model->columnOf(m_sortKeys[0].field);
     const QSignalBlocker block(m_header);
     if (c < 0) {
         m_header->setSortIndicatorShown(false);
         m_header->setSortIndicator(-1, Qt::AscendingOrder);
     } else {
         m_header->setSortIndicatorShown(true);
-        m_header->setSortIndicator(c, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        m_header->setSortIndicator(c, m_sortKeys[0].ascending ? Qt::AscendingOrder
+                                                              : Qt::DescendingOrder);
     }
     m_header->viewport()->update();
 }

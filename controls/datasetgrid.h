@@ -147,9 +147,14 @@ public:
     // Sorting by a click on a title (on by default, for columns left sortable).
     void setTitleSorting(bool on) { m_titleSorting = on; }
     bool titleSorting() const { return m_titleSorting; }
+    // A click sorts by that column alone, a second click reverses it; a
+    // click with Shift held adds the column as a further key of the sort in
+    // force (or reverses it if it already is one).
     void sortByField(const QString &field, bool ascending);
-    QString sortField() const { return m_sortField; }
-    bool sortAscending() const { return m_sortAscending; }
+    void sortByFields(const QVector<Dataset::SortKey> &keys);
+    const QVector<Dataset::SortKey> &sortKeys() const { return m_sortKeys; }
+    QString sortField() const { return m_sortKeys.isEmpty() ? QString() : m_sortKeys[0].field; }
+    bool sortAscending() const { return m_sortKeys.isEmpty() || m_sortKeys[0].ascending; }
 
     // The footer row, hidden by default.
     void setFooterVisible(bool visible);
@@ -218,8 +223,7 @@ private:
     int m_resets = 0;
     QPointer<QWidget> m_releasedEditor;
     bool m_titleSorting = true;
-    QString m_sortField;
-    bool m_sortAscending = true;
+    QVector<Dataset::SortKey> m_sortKeys;
     bool m_footerVisible = false;
     QHash<QString, FooterText> m_footerTexts; // lower-case field -> text
     bool m_insertAllowed = false;

@@ -792,21 +792,43 @@ void Dataset::rebuildVisible()
             if (accept(r))
                 m_visible.push_back(r);
     }
-    if (!m_sortField.isEmpty()) {
-        const int fi = fieldIndex(m_sortField);
-        if (fi >= 0) {
-            std::vector<std::pair<QVariant, int>> keyed;
-            keyed.reserve(m_visible.size());
-            for (int r : m_visible)
-                keyed.emplace_back(cell(r, fi), r);
-            const bool asc = m_sortAscending;
-            std::stable_sort(keyed.begin(), keyed.end(), [asc](const auto &a, const auto &b) {
-                const int c = compareValues(a.first, b.first);
-                return asc ? c < 0 : c > 0;
-            });
-            for (size_t i = 0; i < keyed.size(); ++i)
-                m_visible[i] = keyed[i].second;
+    if (!m_sortKeys.isEmpty()) {
+        struct Key
+        {
+            int field;
+            bool ascending;
+        };
+        std::vector<Key> keys;
+        for (const SortKey &k : std::as_const(m_sortKeys)) {
+            const int fi = fieldIndex(k.field);
+            if (fi >= 0)
+                keys.push_back({fi, k.ascending});
         }
+        if (keys.empty())
+            return;
+        // The values are read once per row, not once per comparison.
+        const size_t width = keys.size();
+        std::vector<QVariant> values;
+        values.reserve(m_visible.size() * width);
+        for (int r : m_visible)
+            for (const Key &k : keys)
+                values.push_back(cell(r, k.field));
+        std::vector<int> order(m_visible.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (size_t k = 0; k < width; ++k) {
+                const int c =
+                    compareValues(values[size_t(a) * width + k], values[size_t(b) * width + k]);
+                if (c != 0)
+                    return keys[k].ascending ? c < 0 : c > 0;
+            }
+            return false;
+        });
+        std::vector<int> sorted(m_visible.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            sorted[i] = m_visible[size_t(order[i])];
+        m_visible = std::move(sorted);
     }
 }
 
@@ -1517,9 +1539,13 @@ void Dataset::remove()
 
 void Dataset::sortBy(const QString &fieldName, bool ascending)
 {
+    sortBy(fieldName.isEmpty() ? QVector<SortKey>() : QVector<SortKey>{{fieldName, ascending}});
+}
+
+void Dataset::sortBy(const QVector<SortKey> &keys)
+{
     checkBrowse();
-    m_sortField = fieldName;
-    m_sortAscending = ascending;
+    m_sortKeys = keys;
     rebuildVisible();
     setCurrent(m_visible.empty() ? -1 : 0);
     afterRowsChanged();

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -232,8 +233,23 @@ public:
     void cancel();
     void remove();
 
-    // Keeps the rows in the order of one column (views: click on a title).
+    // Keeps the rows in the order of one column (views: click on a title),
+    // or of several: ties of the first key are ordered by the second, and so
+    // on; rows equal on every key keep the order the query gave them. Texts
+    // compare as the databases' NOCASE collation does ("ё" as "е"). No keys
+    // restores the query's order.
+    struct SortKey
+    {
+        QString field;
+        bool ascending = true;
+        bool operator==(const SortKey &o) const
+        {
+            return ascending == o.ascending && field.compare(o.field, Qt::CaseInsensitive) == 0;
+        }
+    };
     void sortBy(const QString &field, bool ascending);
+    void sortBy(const QVector<SortKey> &keys);
+    const QVector<SortKey> &sortKeys() const { return m_sortKeys; }
 
     Handler beforeOpen, afterOpen, beforeClose, afterClose;
     Handler beforeInsert, afterInsert, beforeEdit, afterEdit;
@@ -313,8 +329,7 @@ private:
 
     RecordFilter m_filter;
     bool m_filtered = false;
-    QString m_sortField;
-    bool m_sortAscending = true;
+    QVector<SortKey> m_sortKeys;
 
     // A detail reading only its master's rows: the prepared statement and
     // the link value whose rows the storage holds (invalid: none read).

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -881,6 +882,49 @@ private slots:
     // Both pages on the demo program folder. With KOVRI_SCREENSHOT set, the
     // main window is saved to that file on each page ("<file>" and
     // "<file>.references.png").
+    // A click on "Рейтинг" sorts by the rating; Shift and a click on
+    // "Название рецепта" orders the recipes of one rating by name; a click
+    // without Shift sorts by that column alone again.
+    void sortOnTwoTitles()
+    {
+        auto *grid = Run::form1()->findChild<DatasetGrid *>(QStringLiteral("DBGridEh1"));
+        QVERIFY(grid);
+        QHeaderView *h = grid->horizontalHeader();
+        auto title = [&](const QString &caption) {
+            for (int i = 0; i < h->count(); ++i)
+                if (grid->model()->headerData(i, Qt::Horizontal).toString() == caption)
+                    return QPoint(h->sectionViewportPosition(i) + h->sectionSize(i) / 2,
+                                  h->height() / 2);
+            return QPoint(-1, -1);
+        };
+        const QPoint rating = title(QStringLiteral("Рейтинг"));
+        const QPoint name = title(QStringLiteral("Название рецепта"));
+        QVERIFY(rating.x() >= 0 && name.x() >= 0);
+        Dataset *r = kitchen()->recept;
+        auto ratings = [r] {
+            QStringList out;
+            for (int i = 0; i < r->recordCount(); ++i)
+                out << r->valueAt(i, QStringLiteral("ocenka")).toString();
+            return out;
+        };
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, rating);
+        // By the rating alone the two unrated recipes keep the query's order.
+        QCOMPARE(recipeNames(), (QStringList{"Щи", "Старый рецепт", "Гуляш", "Харчо", "Щи"}));
+        QCOMPARE(ratings(), (QStringList{"0", "0", "3", "4", "5"}));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::ShiftModifier, name);
+        QCOMPARE(recipeNames(), (QStringList{"Старый рецепт", "Щи", "Гуляш", "Харчо", "Щи"}));
+        QCOMPARE(ratings(), (QStringList{"0", "0", "3", "4", "5"}));
+        // Shift and a second click reverses the second key only.
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::ShiftModifier, name);
+        QCOMPARE(recipeNames(), (QStringList{"Щи", "Старый рецепт", "Гуляш", "Харчо", "Щи"}));
+        QCOMPARE(grid->sortField(), QStringLiteral("ocenka"));
+        QCOMPARE(h->sortIndicatorSection(), h->logicalIndexAt(rating));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, name);
+        QCOMPARE(recipeNames(), (QStringList{"Гуляш", "Старый рецепт", "Харчо", "Щи", "Щи"}));
+        QCOMPARE(ratings(), (QStringList{"3", "0", "4", "5", "0"}));
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
     void demoFolder()
     {
         const QString demo = QStringLiteral(KOVRI_PROGRAM_DIR) + QLatin1Char('/');

@@ -219,6 +219,64 @@ private slots:
                  (QStringList{"Ящик", "шт.", "ёмкость", "г", "Банка", "абрикос"}));
     }
 
+    void sortOnTwoFields_data()
+    {
+        QTest::addColumn<QVector<Dataset::SortKey>>("keys");
+        QTest::addColumn<QStringList>("names");
+        using K = Dataset::SortKey;
+        QTest::newRow("rating, then name")
+            << QVector<K>{{"ocenka", true}, {"naz", true}}
+            << QStringList{
+                   "Абрикосовый джем", "Жаркое", "Ежевичный морс", "Ёжики", "Ерш запечённый",
+                   "ёрш запеченный",   "Щи"};
+        QTest::newRow("rating down, then name")
+            << QVector<K>{{"ocenka", false}, {"naz", true}}
+            << QStringList{"Ежевичный морс",   "Ёжики", "Ерш запечённый", "ёрш запеченный", "Щи",
+                           "Абрикосовый джем", "Жаркое"};
+        QTest::newRow("rating, then name down")
+            << QVector<K>{{"OCENKA", true}, {"naz", false}}
+            << QStringList{"Жаркое", "Абрикосовый джем", "Щи", "Ерш запечённый", "ёрш запеченный",
+                           "Ёжики",  "Ежевичный морс"};
+        QTest::newRow("name, then rating down")
+            << QVector<K>{{"naz", true}, {"ocenka", false}}
+            << QStringList{"Абрикосовый джем", "Ежевичный морс", "Ёжики", "Ерш запечённый",
+                           "ёрш запеченный",   "Жаркое",         "Щи"};
+        QTest::newRow("no keys: the query's order")
+            << QVector<K>{} << QStringList{"Щи",
+                                           "Жаркое",
+                                           "Ёжики",
+                                           "Ежевичный морс",
+                                           "Абрикосовый джем",
+                                           "Ерш запечённый",
+                                           "ёрш запеченный"};
+    }
+
+    // Ties of the first key go by the second; "ё" sorts as "е" in any case;
+    // rows equal on both keys keep the query's order.
+    void sortOnTwoFields()
+    {
+        QFETCH(QVector<Dataset::SortKey>, keys);
+        QFETCH(QStringList, names);
+        auto c = connect(freshKitchen());
+        c->exec(QStringLiteral("delete from sostav"));
+        c->exec(QStringLiteral("delete from recept"));
+        c->exec(QStringLiteral("insert into recept (recept, naz, strana, tipbluda, ocenka) values "
+                               "(1, 'Щи', 1, 1, 3), (2, 'Жаркое', 1, 2, 0), (3, 'Ёжики', 1, 2, 3), "
+                               "(4, 'Ежевичный морс', 1, 1, 3), (5, 'Абрикосовый джем', 1, 1, 0), "
+                               "(6, 'Ерш запечённый', 1, 2, 3), (7, 'ёрш запеченный', 1, 2, 3)"));
+        Dataset d(QStringLiteral("recept"), c.get());
+        d.setSql(QStringLiteral("select * from recept order by recept"));
+        d.open();
+        d.sortBy(QStringLiteral("naz"), false); // a sort in force is replaced
+        d.sortBy(keys);
+        QCOMPARE(column(d, "naz"), names);
+        QCOMPARE(d.recNo(), 1);
+        // The order survives a requery, as after the recipe filter.
+        d.close();
+        d.open();
+        QCOMPARE(column(d, "naz"), names);
+    }
+
     void lookups()
     {
         auto c = connect(freshKitchen());
