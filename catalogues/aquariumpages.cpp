@@ -500,7 +500,7 @@ void AquariumListPage::fillCard()
 {
     const bool any = m_list && m_list->isOpen() && !m_list->isEmpty();
     auto field = [&](const char *name) {
-        return any ? m_list->value(QLatin1String(name)).toString() : QString();
+        return any ? DatasetModel::valueText(m_list->value(QLatin1String(name))) : QString();
     };
     auto pair = [&](const char *low, const char *high) {
         return any ? field(low) + QStringLiteral("          ") + field(high) : QString();

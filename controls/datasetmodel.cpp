@@ -324,14 +324,19 @@ bool DatasetModel::isNullAt(int row, const QString &field) const
 
 QString DatasetModel::textOf(const QVariant &v, int column) const
 {
-    if (!v.isValid() || v.isNull())
-        return QString();
     const Kind kind = m_resolved[size_t(column)].kind;
     const int decimals = m_columns[size_t(column)].decimals;
+    if (v.isValid() && !v.isNull() && isIntegral(v) && kind == Kind::Number && decimals > 0)
+        return gridLocale().toString(v.toDouble(), 'f', decimals);
+    return valueText(v, decimals);
+}
+
+QString DatasetModel::valueText(const QVariant &v, int decimals)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
     if (isIntegral(v))
-        return kind == Kind::Number && decimals > 0
-                   ? gridLocale().toString(v.toDouble(), 'f', decimals)
-                   : QString::number(v.toLongLong());
+        return QString::number(v.toLongLong());
     switch (v.typeId()) {
     case QMetaType::Double:
         return decimals >= 0 ? gridLocale().toString(v.toDouble(), 'f', decimals)

@@ -168,6 +168,9 @@ public:
 
     // A value as a key that 5, 5.0 and "5" share, for lookups and filters.
     static QString keyText(const QVariant &value);
+    // A stored value as the grid writes it, in the user's number format:
+    // cards and labels beside a grid use it so both read alike.
+    static QString valueText(const QVariant &value, int decimals = -1);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

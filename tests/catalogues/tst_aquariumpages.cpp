@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace Kovri;
 
@@ -819,6 +820,49 @@ private slots:
         form1()->N22Click();
         QVERIFY(p->isCardView());
         QVERIFY(plants()->isCardView());
+    }
+
+    // The card writes its numbers as the grid beside it does, in the user's format.
+    void cardNumbersReadAsTheGrid_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("low");
+        QTest::addColumn<QString>("high");
+        QTest::newRow("fraction below") << "Danio rerio"
+                                        << "6,5"
+                                        << "8";
+        QTest::newRow("fraction above") << "Puntius tetrazona"
+                                        << "6"
+                                        << "7,5";
+    }
+    void cardNumbersReadAsTheGrid()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, low);
+        QFETCH(QString, high);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+        start();
+        form1()->show();
+        QCoreApplication::processEvents();
+        AquariumListPage *p = fish();
+        QTest::mouseClick(p->ViewButton, Qt::LeftButton);
+        QVERIFY(p->isCardView());
+        QVERIFY(aqua()->a->locate(QStringLiteral("Naz"), name));
+        QCoreApplication::processEvents();
+        const int row = p->grid->currentRow();
+        QVERIFY(row >= 0);
+        auto cell = [&](const char *field) {
+            const int column = p->grid->columnOf(QLatin1String(field));
+            return p->grid->datasetModel()->displayText(row, column);
+        };
+        QCOMPARE(cell("PHSodm"), low);
+        QCOMPARE(cell("PHSod"), high);
+        const QList<QLabel *> values =
+            p->Card->findChildren<QLabel *>(QRegularExpression("^CardValue"));
+        QCOMPARE(values.size(), 7);
+        QCOMPARE(values[5]->text(), low + QStringLiteral("          ") + high);
     }
 
     void popupCommands()
