@@ -228,6 +228,9 @@ void MainWindow::buildWindow()
     for (int i = 0; i <= Holidays; ++i)
         PageControl1->addTab(buildPage(i), QString::fromUtf8(captions[i]));
     pagesLayout->addWidget(PageControl1);
+    // A page lays out in the room the window gives it: what its grids, cards
+    // and panels would like never widens or heightens the window.
+    PageControl1->setMinimumSize(360, 280);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         // Only the user's choice of a tab runs the page switch here.
         if (!m_openingPage)

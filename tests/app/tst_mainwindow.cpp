@@ -7,6 +7,7 @@
 #include "app/categorybuttons.h"
 #include "app/helpwindow.h"
 #include "app/noteswindow.h"
+#include "catalogues/aquariumpages.h"
 
 #include <QAction>
 #include <QLabel>
@@ -383,6 +384,53 @@ private slots:
         QVERIFY(!notes->isMinimized());
         QVERIFY(!f->helpWindow()->isMinimized());
         QVERIFY(notes->isVisible());
+        QCOMPARE(run.messages.all(), QStringList());
+    }
+
+    // The window keeps the size it was given on every page, by the tab bar
+    // both ways, and with the aquarium card view on and off.
+    void windowKeepsItsSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("as first shown") << QSize();
+        QTest::newRow("made larger") << QSize(1000, 720);
+        QTest::newRow("made narrower") << QSize(860, 640);
+    }
+    void windowKeepsItsSize()
+    {
+        QFETCH(QSize, size);
+        ProgramFolder folder;
+        Run run;
+        startFull(run, folder);
+        MainWindow *f = form1();
+        f->show();
+        if (size.isValid())
+            f->resize(size);
+        QCoreApplication::processEvents();
+        const QSize given = f->size();
+        QTabBar *tabs = f->PageControl1->tabBar();
+        QList<int> order;
+        for (int i = tabs->count() - 1; i >= 0; --i)
+            order << i;
+        for (int i = 1; i < tabs->count(); ++i)
+            order << i;
+        for (int page : order) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+            QCoreApplication::processEvents();
+            QCOMPARE(f->PageControl1->currentIndex(), page);
+            QVERIFY2(f->size() == given, qPrintable(tabs->tabText(page)));
+            AquariumListPage *aquarium = page == MainWindow::Fish         ? f->fishPage
+                                         : page == MainWindow::AquaPlants ? f->aquaPlantPage
+                                                                          : nullptr;
+            if (!aquarium)
+                continue;
+            for (bool card : {true, false}) {
+                QTest::mouseClick(aquarium->ViewButton, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                QCOMPARE(aquarium->isCardView(), card);
+                QVERIFY2(f->size() == given, qPrintable(tabs->tabText(page)));
+            }
+        }
         QCOMPARE(run.messages.all(), QStringList());
     }
 
