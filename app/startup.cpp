@@ -24,10 +24,12 @@
 #include "data/inifile.h"
 #include "data/safefile.h"
 #include "maintenance/backuppages.h"
+#include "maintenance/exchangepages.h"
 #include "maintenance/settingswindow.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTabWidget>
 
 #include <memory>
 #include <vector>
@@ -93,6 +95,12 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
     a.Form5->setDatabaseModule(QStringLiteral("kitchen"), a.DataModule1);
     a.Form5->setDatabaseModule(QStringLiteral("all"), a.DataM);
     a.Form5->setDatabaseModule(QStringLiteral("flora"), a.dataf);
+    // An import of fish or houseplants shows their page.
+    QObject::connect(
+        a.Form5->exchangePages(), &ExchangePages::pageWanted, a.Form1, [form1 = a.Form1](int page) {
+            if (auto *pages = form1->findChild<QTabWidget *>(QStringLiteral("PageControl1")))
+                pages->setCurrentIndex(page);
+        });
     QObject::connect(a.Form5->backupPages(), &BackupPages::copiesStatus, a.Form1,
                      [form1 = a.Form1](const QString &text) { form1->showCopiesStatus(text); });
     a.Form6 = make<NotesWindow>(programFolder);

@@ -4,11 +4,13 @@
 #include "controls/inicheckbox.h"
 #include "controls/inicontrol.h"
 #include "controls/inilabelededit.h"
+#include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "data/inifile.h"
 #include "data/objectnames.h"
 #include "maintenance/backupcopies.h"
 #include "maintenance/backuppages.h"
+#include "maintenance/exchangepages.h"
 #include "maintenance/inicombobox.h"
 
 #include <QApplication>
@@ -156,11 +158,38 @@ void SettingsWindow::connectBackupCommands()
     on("Button8", &SettingsWindow::Button8Click);
     connect(m_copies, &QListWidget::itemClicked, this, &SettingsWindow::ListBox1Click);
     connect(m_copies, &QListWidget::currentItemChanged, this, &SettingsWindow::ListBox1Click);
+    connectExchangeCommands();
+}
+
+void SettingsWindow::connectExchangeCommands()
+{
+    Kovri::ExchangePages::Inputs inputs;
+    inputs.programFolder = m_programFolder;
+    inputs.archiverFolder = [this] { return rarFolder(); };
+    inputs.password = [this](const QString &key) {
+        return m_ini->readString(QStringLiteral("base"), key);
+    };
+    m_exchange = new Kovri::ExchangePages(this, std::move(inputs));
+    if (auto *b = findChild<QPushButton *>(QStringLiteral("Button9")))
+        connect(b, &QPushButton::clicked, this, &SettingsWindow::Button9Click);
+    if (auto *b = findChild<QPushButton *>(QStringLiteral("Button10")))
+        connect(b, &QPushButton::clicked, this, &SettingsWindow::Button10Click);
+}
+
+void SettingsWindow::Button9Click()
+{
+    Kovri::runCommand(this, [this] { m_exchange->exportSelected(); });
+}
+
+void SettingsWindow::Button10Click()
+{
+    Kovri::runCommand(this, [this] { m_exchange->importSelected(); });
 }
 
 void SettingsWindow::setDatabaseModule(const QString &base, DataModuleBase *module)
 {
     m_backup->setModule(base, module);
+    m_exchange->setModule(base, module);
 }
 
 void SettingsWindow::Button6Click()
@@ -641,7 +670,9 @@ QWidget *SettingsWindow::buildExportTab()
           std::tuple{"CheckBox2", "DBLookupComboboxEh2", "Тип блюда"}}) {
         auto *check = new QCheckBox(QString::fromUtf8(caption), w);
         check->setObjectName(QString::fromLatin1(box));
-        auto *combo = new QComboBox(w);
+        // Filled from the recipes module's cuisines and dish types.
+        auto *combo = new LookupComboBox(w);
+        combo->setEmptyChoice(true);
         combo->setObjectName(QString::fromLatin1(lookup));
         combo->setToolTip(QString::fromUtf8(caption));
         combo->setEnabled(false);

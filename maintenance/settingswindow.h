@@ -29,6 +29,7 @@ class QTreeWidgetItem;
 namespace Kovri {
 
 class BackupPages;
+class ExchangePages;
 class DataModuleBase;
 class IIniControl;
 class IniFile;
@@ -97,6 +98,9 @@ public:
     void setDatabaseModule(const QString &base, DataModuleBase *module);
     // The backup commands; copiesStatus() gives the status-bar text.
     BackupPages *backupPages() const { return m_backup; }
+    // The export and import commands; also the online update's import
+    // (download mode).
+    ExchangePages *exchangePages() const { return m_exchange; }
     // The tab the window opens on next (0 unless set).
     void setStartTab(int tab) { m_startTab = tab; }
     int startTab() const { return m_startTab; }
@@ -127,6 +131,8 @@ public:
     void Button6Click();    // "упаковать базу"
     void Button7Click();    // "восстановить"
     void Button8Click();    // "удалить ..."
+    void Button9Click();    // "Выгрузить"
+    void Button10Click();   // "загрузить"
     void ListBox1Click();   // a copy selected: its date
     void TreeView2Click();  // shows the tab of the current node
     void ComboBox1Change(); // the database selector
@@ -182,6 +188,7 @@ protected:
 private:
     void buildWindow();
     void connectBackupCommands();
+    void connectExchangeCommands();
     void buildTree();
     QWidget *buildGeneralTab();
     QWidget *buildCheckTab(IniCheckBox *&box, const QString &pageName, const QString &name,
@@ -242,6 +249,7 @@ private:
     QLabel *m_copiesSize = nullptr;
     QGroupBox *m_rarGroup = nullptr;
     BackupPages *m_backup = nullptr;
+    ExchangePages *m_exchange = nullptr;
 };
 
 } // namespace Kovri

@@ -1,0 +1,314 @@
+#include "maintenance/exchangepages.h"
+
+#include "controls/keyedcombobox.h"
+#include "controls/messages.h"
+#include "data/datamodules.h"
+#include "maintenance/exchange.h"
+#include "maintenance/hiddenprocess.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace Kovri {
+
+namespace {
+
+const QString chooseDatabase = QStringLiteral("Выбрать БАЗУ");
+
+// The controls that start work on a database file: none of them runs while
+// an export or import does.
+const char *const guardedControls[] = {"Button5", "Button6",  "Button7",  "Button8",
+                                       "Button9", "Button10", "ComboBox1"};
+
+// "База данных |*.ktb" as the file dialogs take it.
+QString dialogFilter(const QString &filter)
+{
+    const int bar = filter.indexOf(QLatin1Char('|'));
+    return bar < 0 ? filter
+                   : filter.left(bar).trimmed() + QStringLiteral(" (") + filter.mid(bar + 1) +
+                         QLatin1Char(')');
+}
+
+} // namespace
+
+// The window's side of one run: the labels and bars found by name, and the
+// pending events let through about thirty times a second (the first call
+// at once), so that neither the repaint nor the run waits on the other.
+class ExchangePages::Run
+{
+public:
+    Run(QWidget *window, const char *stage, const char *bar) : m_window(window)
+    {
+        m_stage = window->findChild<QLabel *>(QLatin1String(stage));
+        m_bar = window->findChild<QProgressBar *>(QLatin1String(bar));
+        m_record = window->findChild<QLabel *>(QStringLiteral("Label24"));
+        m_part = window->findChild<QLabel *>(QStringLiteral("Label25"));
+    }
+
+    Exchange::Observer observer()
+    {
+        Exchange::Observer o;
+        o.stage = [this](const QString &s) {
+            if (m_stage && m_stage->text() != s)
+                m_stage->setText(s);
+        };
+        o.progress = [this](int done, int total) {
+            m_done = done;
+            m_total = total;
+            if (total == 0 || done == 0 || done == total)
+                showProgress();
+        };
+        o.recordName = [this](const QString &s) { m_recordText = s; };
+        o.partName = [this](const QString &s) { m_partText = s; };
+        o.counter = [this](int index, const QString &text) {
+            if (auto *l = m_window->findChild<QLabel *>(QStringLiteral("Label%1").arg(29 + index)))
+                l->setText(text);
+        };
+        o.idle = [this] { idle(); };
+        return o;
+    }
+
+    void idle()
+    {
+        if (m_clock.isValid() && m_clock.elapsed() < 33)
+            return;
+        m_clock.start();
+        showProgress();
+        if (m_record && m_record->text() != m_recordText)
+            m_record->setText(m_recordText);
+        if (m_part && m_part->text() != m_partText)
+            m_part->setText(m_partText);
+        QCoreApplication::processEvents();
+    }
+
+    void showProgress()
+    {
+        if (!m_bar)
+            return;
+        if (m_bar->maximum() != qMax(m_total, 0))
+            m_bar->setMaximum(qMax(m_total, 0));
+        m_bar->setValue(qBound(0, m_done, m_bar->maximum()));
+    }
+
+    // The last names read stay shown.
+    void finish()
+    {
+        showProgress();
+        if (m_record && !m_recordText.isNull())
+            m_record->setText(m_recordText);
+        if (m_part && !m_partText.isNull())
+            m_part->setText(m_partText);
+    }
+
+private:
+    QWidget *m_window;
+    QLabel *m_stage = nullptr;
+    QProgressBar *m_bar = nullptr;
+    QLabel *m_record = nullptr;
+    QLabel *m_part = nullptr;
+    QString m_recordText, m_partText;
+    int m_done = 0, m_total = 0;
+    QElapsedTimer m_clock;
+};
+
+ExchangePages::ExchangePages(QWidget *window, Inputs inputs)
+    : QObject(window), m_window(window), m_inputs(std::move(inputs))
+{
+    setObjectName(QStringLiteral("ExchangePages"));
+    m_save = [](QWidget *parent, const QString &filter) {
+        return QFileDialog::getSaveFileName(parent, QString(), QString(), dialogFilter(filter),
+                                            nullptr, QFileDialog::DontConfirmOverwrite);
+    };
+    m_open = [](QWidget *parent, const QString &filter) {
+        return QFileDialog::getOpenFileName(parent, QString(), QString(), dialogFilter(filter));
+    };
+}
+
+void ExchangePages::setModule(const QString &base, DataModuleBase *module)
+{
+    m_modules.insert(base, module);
+    auto *recipes = qobject_cast<RecipesModule *>(module);
+    if (!recipes)
+        return;
+    if (auto *cuisine =
+            m_window->findChild<LookupComboBox *>(QStringLiteral("DBLookupComboboxEh1")))
+        cuisine->setListSource(recipes->tipkuh, QStringLiteral("tipkuhni"), QStringLiteral("str"));
+    if (auto *dish = m_window->findChild<LookupComboBox *>(QStringLiteral("DBLookupComboboxEh2")))
+        dish->setListSource(recipes->tipblud, QStringLiteral("naz"), QStringLiteral("tipbluda"));
+}
+
+void ExchangePages::setBusy(bool busy)
+{
+    m_running = busy;
+    for (const char *name : guardedControls)
+        if (auto *w = m_window->findChild<QWidget *>(QLatin1String(name)))
+            w->setEnabled(!busy);
+}
+
+void ExchangePages::refresh(DataModuleBase *module)
+{
+    if (!module || !module->isOpen())
+        return;
+    for (Dataset *d : module->openingOrder())
+        if (d->isOpen())
+            d->requery();
+}
+
+void ExchangePages::exportSelected()
+{
+    if (m_running)
+        return;
+    auto *selector = m_window->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    const QString chosen = selector ? selector->currentText() : QString();
+    if (chosen == chooseDatabase) {
+        selector->setFocus();
+        return;
+    }
+    const Backup::Database *db = Backup::byItem(chosen);
+    if (!db)
+        return;
+    auto *label = m_window->findChild<QLabel *>(QStringLiteral("Label10"));
+    if (label)
+        label->setText(QStringLiteral("Выгрузка..."));
+    const QString filter = Exchange::fileFilter(*db);
+    if (db->layout == Schema::Database::Kitchen)
+        m_openFilter = filter;
+    const QString target = m_save ? m_save(m_window, filter) : QString();
+    if (target.isEmpty())
+        return;
+
+    Exchange::ExportRequest rq;
+    rq.database = db;
+    rq.liveFile = m_inputs.programFolder + db->relativeFile;
+    rq.password = m_inputs.password ? m_inputs.password(db->passwordKey) : QString();
+    rq.target = target;
+    auto date = [this](const char *name) {
+        auto *d = m_window->findChild<QDateEdit *>(QLatin1String(name));
+        return d ? d->date() : QDate::currentDate();
+    };
+    rq.from = date("DateTimePicker1");
+    rq.to = date("DateTimePicker2");
+    if (db->layout == Schema::Database::Kitchen) {
+        auto box = [this](const char *name) {
+            auto *b = m_window->findChild<QCheckBox *>(QLatin1String(name));
+            return b && b->isChecked();
+        };
+        auto key = [this](const char *name) {
+            auto *l = m_window->findChild<KeyedComboBox *>(QLatin1String(name));
+            return l ? l->keyValue() : QVariant();
+        };
+        rq.byCuisine = box("CheckBox1");
+        rq.byDish = box("CheckBox2");
+        rq.cuisineKey = key("DBLookupComboboxEh1");
+        rq.dishKey = key("DBLookupComboboxEh2");
+    }
+    rq.archiverFolder = m_inputs.archiverFolder ? m_inputs.archiverFolder() : QString();
+    QPointer<QWidget> window = m_window;
+    rq.runner = [window](const QString &program, const QStringList &arguments) {
+        return runHidden(program, arguments, [window](bool busy) {
+            if (busy)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
+            if (window)
+                window->setEnabled(!busy);
+        });
+    };
+
+    setBusy(true);
+    Run run(m_window, "Label10", "ProgressBar1");
+    Exchange::ExportResult result;
+    try {
+        result = Exchange::exportPeriod(rq, run.observer());
+    } catch (...) {
+        setBusy(false);
+        throw;
+    }
+    run.finish();
+    setBusy(false);
+    if (!result.ok)
+        showError(m_window, result.error);
+}
+
+void ExchangePages::importSelected()
+{
+    if (m_running)
+        return;
+    auto *selector = m_window->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    const QString chosen = selector ? selector->currentText() : QString();
+    const Backup::Database *db = Backup::byItem(chosen);
+    if (db)
+        m_openFilter = Exchange::fileFilter(*db);
+    if (auto *l = m_window->findChild<QLabel *>(QStringLiteral("Label24")))
+        l->setText(QStringLiteral(" "));
+    QString source;
+    if (!m_downloadMode && m_open)
+        source = m_open(m_window, m_openFilter);
+    if (chosen == chooseDatabase && selector)
+        selector->setFocus();
+    if (!db || (!m_downloadMode && source.isEmpty()))
+        return;
+    const QString extension = Exchange::exchangeExtension(*db);
+    if (m_downloadMode)
+        source = m_inputs.programFolder + QStringLiteral("db/down/") + m_downloadBase +
+                 QLatin1Char('.') + extension;
+
+    Exchange::ImportRequest rq;
+    rq.database = db;
+    rq.liveFile = m_inputs.programFolder + db->relativeFile;
+    rq.password = m_inputs.password ? m_inputs.password(db->passwordKey) : QString();
+    rq.source = source;
+    rq.copy = m_inputs.programFolder + Exchange::importCopy(*db);
+    auto *rename = m_window->findChild<QCheckBox *>(QStringLiteral("CheckBox3"));
+    rq.rename = rename && rename->isChecked();
+
+    // The counters of this import only.
+    for (int n = 29; n <= 34; ++n)
+        if (auto *l = m_window->findChild<QLabel *>(QStringLiteral("Label%1").arg(n)))
+            l->clear();
+    if (db->layout == Schema::Database::Aquarium)
+        emit pageWanted(5);
+    else if (db->layout == Schema::Database::Flora)
+        emit pageWanted(2);
+
+    setBusy(true);
+    Run run(m_window, "Label23", "ProgressBar2");
+    Exchange::ImportResult result;
+    try {
+        result = Exchange::importFile(rq, run.observer());
+    } catch (...) {
+        setBusy(false);
+        throw;
+    }
+    run.finish();
+    setBusy(false);
+    // The pages show what was saved, also when the import stopped early.
+    refresh(m_modules.value(db->base));
+    if (!result.ok) {
+        showError(m_window, result.error);
+        return;
+    }
+    for (const QString &suffix : {extension, QStringLiteral("rar")}) {
+        if (m_downloadBase.isEmpty())
+            break;
+        QFile::remove(m_inputs.programFolder + QStringLiteral("db/down/") + m_downloadBase +
+                      QLatin1Char('.') + suffix);
+    }
+    if (db->layout != Schema::Database::Flora) {
+        if (auto *group = m_window->findChild<QGroupBox *>(QStringLiteral("GroupBox1")))
+            group->setTitle(result.anyAdded() ? QStringLiteral("Обновлено...")
+                                              : QStringLiteral("Обновлений НЕТ."));
+    }
+    emit imported(result.anyAdded());
+}
+
+} // namespace Kovri

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace Kovri {
+
+class DataModuleBase;
+
+// The commands of the settings window's tabs "выгрузка" ("Выгрузить") and
+// "загрузка" ("загрузить"), on the window's controls found by name, through
+// the window-less logic of Kovri::Exchange. The window's handlers call these.
+//
+// While one export or import runs, the window's pending events run between
+// records (about thirty times a second), so it repaints and its progress
+// moves; both commands and the other database commands are refused until it
+// ends. After an import the datasets of the database's data module are read
+// again, so that every page shows the records added.
+class ExchangePages : public QObject
+{
+    Q_OBJECT
+public:
+    struct Inputs
+    {
+        QString programFolder;                               // ends with "/"
+        std::function<QString()> archiverFolder;             // first/rar
+        std::function<QString(const QString &key)> password; // base/<key>
+    };
+    ExchangePages(QWidget *window, Inputs inputs);
+
+    // By base name: "kitchen", "all", "flora". The recipes module also fills
+    // the export's lookup boxes of cuisines and dish types.
+    void setModule(const QString &base, DataModuleBase *module);
+
+    // The file dialogs, replaceable so that tests need no modal dialog: they
+    // return the chosen path, empty when cancelled.
+    using FileChooser = std::function<QString(QWidget *parent, const QString &filter)>;
+    void setSaveChooser(FileChooser chooser) { m_save = std::move(chooser); }
+    void setOpenChooser(FileChooser chooser) { m_open = std::move(chooser); }
+    QString openFilter() const { return m_openFilter; }
+
+    // Download mode (the online update): the import takes
+    // db/down/<base name>.ktb (.aqb, .flb) without a dialog.
+    void setDownloadMode(bool on) { m_downloadMode = on; }
+    bool downloadMode() const { return m_downloadMode; }
+    void setDownloadBaseName(const QString &name) { m_downloadBase = name; }
+    QString downloadBaseName() const { return m_downloadBase; }
+
+    void exportSelected(); // "Выгрузить"
+    void importSelected(); // "загрузить"
+    bool isRunning() const { return m_running; }
+
+signals:
+    // The main window turns to its page of that index (aquarium plants 5,
+    // houseplants 2) as the import of that database begins.
+    void pageWanted(int index);
+    // The import ended; true when it added anything.
+    void imported(bool added);
+
+private:
+    class Run;
+    void setBusy(bool busy);
+    void refresh(DataModuleBase *module);
+
+    QWidget *m_window;
+    Inputs m_inputs;
+    QHash<QString, QPointer<DataModuleBase>> m_modules;
+    FileChooser m_save, m_open;
+    QString m_openFilter;
+    bool m_downloadMode = false;
+    QString m_downloadBase;
+    bool m_running = false;
+};
+
+} // namespace Kovri
