@@ -1,5 +1,7 @@
 #include "catalogues/aquariumfilter.h"
 
+#include "data/likepattern.h"
+
 #include <QStringList>
 
 namespace Kovri {
@@ -27,8 +29,9 @@ FilterQuery filterQuery(const QString &table, const FilterInput &input)
     QStringList where;
     if (!input.name.isEmpty() && input.name != QStringLiteral("Название")) {
         // Both names under one condition: either may hold the text.
-        where << QStringLiteral("(naz like :latin or rus like :russian)");
-        const QString pattern = QLatin1Char('%') + input.name + QLatin1Char('%');
+        where << QStringLiteral("(naz like :latin") + likeEscape +
+                     QStringLiteral(" or rus like :russian") + likeEscape + QLatin1Char(')');
+        const QString pattern = containsPattern(input.name);
         q.params.insert(QStringLiteral("latin"), pattern);
         q.params.insert(QStringLiteral("russian"), pattern);
     }

@@ -253,6 +253,15 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
     m_lowerLayout->addWidget(FilterPanel);
     for (QLineEdit *e : {NameEdit, TemperatureEdit, PhEdit, HardnessEdit})
         e->installEventFilter(this);
+    // A water box shows its normalised value once the user leaves it ("7"
+    // becomes "70"); while typing it keeps the keys, so that a second digit
+    // still goes in.
+    for (QLineEdit *e : {TemperatureEdit, PhEdit, HardnessEdit})
+        connect(e, &QLineEdit::editingFinished, this, [e] {
+            const QString normal = Aquarium::normalisedWaterBox(e->text());
+            if (e->text() != normal)
+                e->setText(normal);
+        });
     connect(FamilyLookup, &KeyedComboBox::keyValueChanged, this,
             [this] { Kovri::runCommand(this, [this] { runFilter(); }); });
     connect(FilterCheckBox, &QCheckBox::clicked, this,
@@ -398,8 +407,12 @@ void AquariumListPage::ViewButtonClick()
     setCardView(!isCardView());
 }
 
+// Without the database the commands do nothing, and so does editing on an
+// empty list: the category already says there is no data.
 void AquariumListPage::AddClick()
 {
+    if (!m_list || !m_list->isOpen())
+        return;
     if (SpeciesDialog *d = dialog()) {
         d->setMode(RecordDialog::Add);
         Aquarium::runDialog(d);
@@ -408,6 +421,8 @@ void AquariumListPage::AddClick()
 
 void AquariumListPage::EditClick()
 {
+    if (!m_list || !m_list->isOpen() || m_list->isEmpty())
+        return;
     if (SpeciesDialog *d = dialog()) {
         d->setMode(RecordDialog::Edit);
         Aquarium::runDialog(d);
@@ -427,9 +442,9 @@ void AquariumListPage::FilterShowClick()
 
 void AquariumListPage::FilterOffClick()
 {
-    // Clearing the box is not a click: the list keeps its query until the
-    // next filter run.
-    FilterCheckBox->setChecked(false);
+    // As a click would: the list goes back to every record.
+    if (FilterCheckBox->isChecked())
+        FilterCheckBox->click();
 }
 
 void AquariumListPage::HideFilterClick()
@@ -453,9 +468,9 @@ void AquariumListPage::AppearanceClick()
         m_host.openSettings(m_kind == Fish ? 8 : 15);
 }
 
-void AquariumListPage::runFilter()
+void AquariumListPage::runFilter(QLineEdit *typing)
 {
-    if (!m_list)
+    if (!m_list || !m_list->hasDatabase())
         return;
     Aquarium::FilterInput input;
     input.name = NameEdit->text();
@@ -464,7 +479,7 @@ void AquariumListPage::runFilter()
     QLineEdit *boxes[] = {TemperatureEdit, PhEdit, HardnessEdit};
     for (int i = 0; i < 3; ++i) {
         const QString normal = Aquarium::normalisedWaterBox(boxes[i]->text());
-        if (boxes[i]->text() != normal)
+        if (boxes[i] != typing && boxes[i]->text() != normal)
             boxes[i]->setText(normal);
         *values[i] = normal.toInt();
     }
@@ -477,7 +492,7 @@ void AquariumListPage::runFilter()
 void AquariumListPage::FilterCheckBoxClick()
 {
     runFilter();
-    if (!FilterCheckBox->isChecked() && m_list) {
+    if (!FilterCheckBox->isChecked() && m_list && m_list->hasDatabase()) {
         m_list->close();
         m_list->setSql(Aquarium::unfilteredSql(table()));
         m_list->open();
@@ -547,8 +562,10 @@ bool AquariumListPage::eventFilter(QObject *watched, QEvent *event)
     if (watched == NameEdit && event->type() == QEvent::MouseButtonPress)
         NameEdit->clear();
     if (event->type() == QEvent::KeyRelease && (watched == NameEdit || watched == TemperatureEdit ||
-                                                watched == PhEdit || watched == HardnessEdit))
-        Kovri::runCommand(this, [this] { runFilter(); });
+                                                watched == PhEdit || watched == HardnessEdit)) {
+        auto *box = static_cast<QLineEdit *>(watched);
+        Kovri::runCommand(this, [this, box] { runFilter(box == NameEdit ? nullptr : box); });
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -613,6 +630,8 @@ DiseasePage::DiseasePage(AquariumModule *module, PageHost host, QWidget *parent)
 
 void DiseasePage::AddClick()
 {
+    if (!m_list || !m_list->isOpen())
+        return;
     if (DiseaseDialog *d = offered(m_host.diseaseDialog)) {
         d->setMode(RecordDialog::Add);
         Aquarium::runDialog(d);
@@ -621,6 +640,8 @@ void DiseasePage::AddClick()
 
 void DiseasePage::EditClick()
 {
+    if (!m_list || !m_list->isOpen() || m_list->isEmpty())
+        return;
     if (DiseaseDialog *d = offered(m_host.diseaseDialog)) {
         d->setMode(RecordDialog::Edit);
         Aquarium::runDialog(d);

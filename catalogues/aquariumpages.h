@@ -88,8 +88,11 @@ public:
     void AppearanceClick();     // "Настроить внешний вид"
     void FilterCheckBoxClick(); // "Включить фильтр"
     void HideFilterClick();     // ">": hides the panel, the filter stays
-    void runFilter();           // on every key release and family change
-    void afterScroll();         // photo, name line, description, card
+    // On every key release and family change. The query takes each water
+    // box's normalised value; the boxes show it too, except `typing`, the box
+    // the user is typing in, which shows it once left.
+    void runFilter(QLineEdit *typing = nullptr);
+    void afterScroll(); // photo, name line, description, card
 
     // --- controls ------------------------------------------------------------------
     DatasetGrid *grid = nullptr; // DBGridEh3 (fish) or DBGridEh4 (plants)

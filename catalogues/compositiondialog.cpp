@@ -17,7 +17,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Kovri {
+
+namespace {
+constexpr int quantityLength = 5; // characters of the quantity box
+}
 
 CompositionDialog::CompositionDialog(QWidget *parent) : RecordDialog(parent)
 {
@@ -32,7 +38,7 @@ CompositionDialog::CompositionDialog(QWidget *parent) : RecordDialog(parent)
     auto *amount = new QHBoxLayout;
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(5);
+    Edit1->setMaxLength(quantityLength);
     // Digits and the user's own decimal separator only; anything else typed
     // is dropped.
     const QString separator = QRegularExpression::escape(QLocale().decimalPoint());
@@ -103,6 +109,7 @@ void CompositionDialog::FormShow()
         DBLookupComboboxEh1->clearKey();
         DBLookupComboboxEh2->clearKey();
         DBImage1->clear();
+        Edit1->setMaxLength(quantityLength);
         Edit1->clear();
         setWindowTitle(QStringLiteral("Добавить ингридиент"));
         Button1->setText(QStringLiteral("Добавить"));
@@ -115,8 +122,15 @@ void CompositionDialog::FormShow()
     Dataset *sost = m_module->sost;
     DBLookupComboboxEh1->setKeyValue(sost->value(QStringLiteral("ingr")));
     DBLookupComboboxEh2->setKeyValue(sost->value(QStringLiteral("izm")));
-    // An empty quantity reads as 0.
-    Edit1->setText(QLocale().toString(sost->value(QStringLiteral("kolvo")).toDouble()));
+    // An empty quantity reads as 0. The stored value is shown in full and
+    // without group separators ("10000", not "10 000"), so that saving the
+    // row unchanged stores the same number; a longer one widens the limit.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const QString shown = locale.toString(sost->value(QStringLiteral("kolvo")).toDouble(), 'f',
+                                          QLocale::FloatingPointShortest);
+    Edit1->setMaxLength(std::max(quantityLength, int(shown.size())));
+    Edit1->setText(shown);
 }
 
 void CompositionDialog::showIngredientPicture()

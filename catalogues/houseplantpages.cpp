@@ -9,6 +9,7 @@
 #include "controls/photobox.h"
 #include "data/datamodules.h"
 #include "data/dataset.h"
+#include "data/likepattern.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -410,15 +411,15 @@ void HouseplantPages::finishNote()
 
 void HouseplantPages::runFilter()
 {
-    if (!m_module)
+    if (!m_module || !m_module->flora->hasDatabase())
         return;
     Dataset *flora = m_module->flora;
     QStringList conditions;
     const QString name = Edit5->text();
     if (!name.isEmpty() && name != nameHint) {
-        conditions << QStringLiteral("(lat like :name or rus like :name)");
-        flora->setParam(QStringLiteral("name"),
-                        QString(QLatin1Char('%') + name + QLatin1Char('%')));
+        conditions << QStringLiteral("(lat like :name") + likeEscape +
+                          QStringLiteral(" or rus like :name") + likeEscape + QLatin1Char(')');
+        flora->setParam(QStringLiteral("name"), containsPattern(name));
     }
     const int family = DBLookupComboboxEh5->keyInt(-1);
     if (family > 0) {
@@ -447,7 +448,7 @@ void HouseplantPages::DBLookupComboboxEh5Change()
 void HouseplantPages::CheckBox6Click()
 {
     runFilter();
-    if (!CheckBox6->isChecked() && m_module) {
+    if (!CheckBox6->isChecked() && m_module && m_module->flora->hasDatabase()) {
         Dataset *flora = m_module->flora;
         flora->close();
         flora->setSql(floraSql);
@@ -488,13 +489,19 @@ bool HouseplantPages::runDialog(RecordDialog *dialog, int mode)
     return true;
 }
 
+// Without the database the commands do nothing, and so does editing on an
+// empty list; a variety needs its species.
 void HouseplantPages::addSpecies()
 {
+    if (!m_module || !m_module->flora->isOpen())
+        return;
     runDialog(offered(m_host.houseplantDialog), 0);
 }
 
 void HouseplantPages::editSpecies()
 {
+    if (!m_module || m_module->flora->isEmpty())
+        return;
     runDialog(offered(m_host.houseplantDialog), 1);
 }
 
@@ -506,11 +513,15 @@ void HouseplantPages::deleteSpecies()
 
 void HouseplantPages::addVariety()
 {
+    if (!m_module || !m_module->pic->isOpen() || m_module->flora->isEmpty())
+        return;
     runDialog(offered(m_host.varietyDialog), 0);
 }
 
 void HouseplantPages::editVariety()
 {
+    if (!m_module || m_module->pic->isEmpty())
+        return;
     runDialog(offered(m_host.varietyDialog), 1);
 }
 

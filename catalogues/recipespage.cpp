@@ -9,6 +9,7 @@
 #include "controls/messages.h"
 #include "controls/photobox.h"
 #include "data/datamodules.h"
+#include "data/likepattern.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -390,8 +391,8 @@ RecipeFilter recipeFilter(const QString &name, int dishType, int cuisine,
 {
     RecipeFilter f;
     if (!name.isEmpty() && name != placeholder) {
-        f.conditions << QStringLiteral("naz like :naz");
-        f.params.insert(QStringLiteral("naz"), QStringLiteral("%") + name + QStringLiteral("%"));
+        f.conditions << QStringLiteral("naz like :naz") + likeEscape;
+        f.params.insert(QStringLiteral("naz"), containsPattern(name));
     }
     if (dishType > 0) {
         f.conditions << QStringLiteral("tipbluda = :tipbluda");
@@ -421,7 +422,7 @@ RecipeFilter RecipesPage::currentFilter() const
 void RecipesPage::runFilter()
 {
     const RecipeFilter filter = currentFilter();
-    if (!CheckBox1->isChecked() || !m_module)
+    if (!CheckBox1->isChecked() || !m_module || !m_module->recept->hasDatabase())
         return;
     // The list shows its first recipe, also when empty: the strip and the
     // counts follow it.
@@ -432,7 +433,7 @@ void RecipesPage::runFilter()
 void RecipesPage::CheckBox1Click()
 {
     runFilter();
-    if (CheckBox1->isChecked() || !m_module)
+    if (CheckBox1->isChecked() || !m_module || !m_module->recept->hasDatabase())
         return;
     m_module->recept->narrow(allRecipes, {}); // shows the first recipe
     m_filteredName.reset();
@@ -466,7 +467,7 @@ bool RecipesPage::eventFilter(QObject *watched, QEvent *event)
 void RecipesPage::addRecipe()
 {
     RecipeDialog *dialog = m_hooks.form9 ? m_hooks.form9() : nullptr;
-    if (!dialog || !m_module)
+    if (!dialog || !m_module || !m_module->recept->isOpen())
         return;
     dialog->setModule(m_module);
     dialog->setMode(0);
@@ -662,7 +663,7 @@ bool ReferencesPage::eventFilter(QObject *watched, QEvent *event)
 void ReferencesPage::addIngredient()
 {
     IngredientDialog *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
-    if (!dialog || !m_module)
+    if (!dialog || !m_module || !m_module->ingr->isOpen())
         return;
     runRecordDialog(dialog, m_module, 0);
 }

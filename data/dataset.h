@@ -146,6 +146,8 @@ public:
 
     void setConnection(Connection *connection) { m_connection = connection; }
     Connection *connection() const { return m_connection; }
+    // Whether its database is there to read: a connection that is open.
+    bool hasDatabase() const { return m_connection && m_connection->isOpen(); }
 
     // A query text; may be changed while the dataset is closed.
     void setSql(const QString &sql);

@@ -13,6 +13,7 @@
 #include "controls/datasetgrid.h"
 #include "controls/keyedcombobox.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDate>
@@ -178,7 +179,8 @@ private slots:
             << QVariantMap{{"hardness", 8}};
         QTest::newRow("name and family")
             << QStringLiteral("нео") << 2 << 0 << 0 << 0
-            << QStringLiteral("(naz like :latin or rus like :russian) and sem = :family")
+            << QStringLiteral("(naz like :latin escape '\\' or rus like :russian escape '\\') and "
+                              "sem = :family")
             << QVariantMap{{"latin", "%нео%"}, {"russian", "%нео%"}, {"family", 2}};
         QTest::newRow("all three water values in their order")
             << QString() << 0 << 24 << 7 << 10
@@ -188,8 +190,12 @@ private slots:
             << QVariantMap{{"temperature", 24}, {"ph", 7}, {"hardness", 10}};
         QTest::newRow("quote in the name stays a parameter")
             << QStringLiteral("o'neil") << 0 << 0 << 0 << 0
-            << QStringLiteral("(naz like :latin or rus like :russian)")
+            << QStringLiteral("(naz like :latin escape '\\' or rus like :russian escape '\\')")
             << QVariantMap{{"latin", "%o'neil%"}, {"russian", "%o'neil%"}};
+        QTest::newRow("wildcards typed are escaped")
+            << QStringLiteral("5_0%\\") << 0 << 0 << 0 << 0
+            << QStringLiteral("(naz like :latin escape '\\' or rus like :russian escape '\\')")
+            << QVariantMap{{"latin", "%5\\_0\\%\\\\%"}, {"russian", "%5\\_0\\%\\\\%"}};
     }
 
     void filterQuery()
@@ -331,22 +337,193 @@ private slots:
         QCOMPARE(p->NameEdit->text(), QString());
         QTest::keyClicks(p->NameEdit, QStringLiteral("rerio"));
         QCOMPARE(names(aqua()->a), QStringList{"Danio rerio"});
-        // "Отключить" clears the box only: the list stays filtered.
-        p->FilterOffClick();
-        QVERIFY(!p->FilterCheckBox->isChecked());
-        QTest::keyClick(p->NameEdit, Qt::Key_Backspace);
-        QCOMPARE(aqua()->a->recordCount(), 1);
         // ">" hides the panel and leaves the query alone.
         QTest::mouseClick(p->HideFilterButton, Qt::LeftButton);
         QVERIFY(p->FilterPanel->isHidden());
         QCOMPARE(aqua()->a->recordCount(), 1);
-        // Clicking the box off and on again: the unfiltered list.
+        // Clicking the box off: the unfiltered list.
         p->FilterShowClick();
-        QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
         QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
         QVERIFY(!p->FilterCheckBox->isChecked());
         QCOMPARE(aqua()->a->sql(), QStringLiteral("select * from a order by naz"));
         QCOMPARE(aqua()->a->recordCount(), 3);
+    }
+
+    // "Фильтр → Отключить" unticks the box as a click does: the full list
+    // comes back, on both pages; the next key in the name box leaves it so.
+    void filterOffGivesTheFullList_data()
+    {
+        QTest::addColumn<bool>("fishPage");
+        QTest::newRow("fish") << true;
+        QTest::newRow("plants") << false;
+    }
+    void filterOffGivesTheFullList()
+    {
+        QFETCH(bool, fishPage);
+        start();
+        if (!fishPage)
+            openPage(MainWindow::AquaPlants);
+        AquariumListPage *p = fishPage ? fish() : plants();
+        Dataset *list = fishPage ? aqua()->a : aqua()->rast;
+        p->findChild<QAction *>(QStringLiteral("FilterShow"))->trigger();
+        QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
+        QTest::mouseClick(p->NameEdit, Qt::LeftButton);
+        QTest::keyClicks(p->NameEdit, fishPage ? QStringLiteral("rerio") : QStringLiteral("nana"));
+        QCOMPARE(list->recordCount(), 1);
+        p->findChild<QAction *>(QStringLiteral("FilterOff"))->trigger();
+        QVERIFY(!p->FilterCheckBox->isChecked());
+        QCOMPARE(list->sql(), fishPage ? QStringLiteral("select * from a order by naz")
+                                       : QStringLiteral("select * from rast order by naz"));
+        QCOMPARE(list->recordCount(), fishPage ? 3 : 2);
+        QTest::keyClick(p->NameEdit, Qt::Key_Backspace);
+        QCOMPARE(list->recordCount(), fishPage ? 3 : 2);
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // A water box takes two digits typed key by key, also over its selected
+    // "00" after the filter was ticked; the query uses the normalised value
+    // at every key, and the box shows it once left.
+    void waterBoxesTakeTwoDigits_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("temperature 25")
+            << "Edit2"
+            << "25"
+            << "25"
+            << "tsodm" << QStringList{"Paracheirodon innesi", "Puntius tetrazona"};
+        QTest::newRow("hardness 12") << "Edit4"
+                                     << "12"
+                                     << "12"
+                                     << "ghsodm" << QStringList{"Danio rerio", "Puntius tetrazona"};
+        QTest::newRow("pH 07") << "Edit3"
+                               << "07"
+                               << "07"
+                               << "phsodm"
+                               << QStringList{"Danio rerio", "Paracheirodon innesi",
+                                              "Puntius tetrazona"};
+        QTest::newRow("pH 7 is 70") << "Edit3"
+                                    << "7"
+                                    << "70"
+                                    << "phsodm" << QStringList();
+    }
+    void waterBoxesTakeTwoDigits()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, condition);
+        QFETCH(QStringList, listed);
+        start();
+        AquariumListPage *p = fish();
+        p->findChild<QAction *>(QStringLiteral("FilterShow"))->trigger();
+        QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
+        auto *edit = p->FilterPanel->findChild<QLineEdit *>(box);
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), QStringLiteral("00"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(names(aqua()->a), listed);
+        QVERIFY2(aqua()->a->sql().contains(condition), qPrintable(aqua()->a->sql()));
+        // Enter leaves the box: it shows the value the query used.
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(names(aqua()->a), listed);
+    }
+
+    // One digit typed while the filter is off, then the filter ticked: the
+    // box shows the normalised value and the list follows it.
+    void oneDigitThenTheCheckBox()
+    {
+        start();
+        AquariumListPage *p = fish();
+        p->findChild<QAction *>(QStringLiteral("FilterShow"))->trigger();
+        auto *temperature = p->FilterPanel->findChild<QLineEdit *>(QStringLiteral("Edit2"));
+        QTest::keyClicks(temperature, QStringLiteral("2"));
+        QCOMPARE(temperature->text(), QStringLiteral("2"));
+        QCOMPARE(aqua()->a->recordCount(), 3);
+        QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
+        QCOMPARE(temperature->text(), QStringLiteral("20"));
+        QCOMPARE(names(aqua()->a), QStringList({"Danio rerio", "Paracheirodon innesi"}));
+    }
+
+    // "%" and "_" typed in a name box are the characters themselves.
+    void nameBoxFindsPercentAndUnderscore_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("percent") << "50%" << QStringList{"Xiphophorus 50%"};
+        QTest::newRow("underscore") << "a_b" << QStringList{"Hyphessobrycon a_b"};
+        QTest::newRow("backslash") << "\\" << QStringList();
+    }
+    void nameBoxFindsPercentAndUnderscore()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, listed);
+        start();
+        aqua()->all->exec(QStringLiteral(
+            "insert into a (Naz, Rus, sem, pit, Data) values ('Xiphophorus 50%', 'Меченосец', 2, "
+            "1, '2020-01-01'), ('Xiphophorus 500', 'Пецилия', 2, 1, '2020-01-01'), "
+            "('Hyphessobrycon a_b', 'Тетра', 1, 1, '2020-01-01'), "
+            "('Hyphessobrycon axb', 'Тетра', 1, 1, '2020-01-01')"));
+        AquariumListPage *p = fish();
+        p->findChild<QAction *>(QStringLiteral("FilterShow"))->trigger();
+        QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
+        QTest::mouseClick(p->NameEdit, Qt::LeftButton);
+        QTest::keyClicks(p->NameEdit, typed);
+        QCOMPARE(names(aqua()->a), listed);
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // With the database missing, the filter and the record commands do
+    // nothing: no engine message.
+    void withoutTheDatabaseCommandsAreInert()
+    {
+        m_folder = std::make_unique<ProgramFolder>();
+        m_folder->writeSettings();
+        m_folder->makeDatabases(AllDatabases & ~Aqua);
+        m_run = std::make_unique<Run>();
+        QVERIFY(m_run->start(m_folder->path(), {}));
+        for (int page : {MainWindow::Fish, MainWindow::AquaPlants}) {
+            openPage(page);
+            AquariumListPage *p = page == MainWindow::Fish ? fish() : plants();
+            p->findChild<QAction *>(QStringLiteral("FilterShow"))->trigger();
+            QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
+            QTest::keyClicks(p->FilterPanel->findChild<QLineEdit *>(QStringLiteral("Edit2")),
+                             QStringLiteral("25"));
+            QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
+            int dialogs = 0;
+            Aquarium::dialogRunner() = [&dialogs](QDialog *) { ++dialogs; };
+            p->findChild<QAction *>(QStringLiteral("Add"))->trigger();
+            p->findChild<QAction *>(QStringLiteral("Edit"))->trigger();
+            Aquarium::dialogRunner() = nullptr;
+            QCOMPARE(dialogs, 0);
+        }
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // "Изменить..." on an empty disease list opens nothing.
+    void editOnAnEmptyListDoesNothing()
+    {
+        start();
+        aqua()->all->exec(QStringLiteral("delete from bol"));
+        aqua()->Bol->requery();
+        QVERIFY(aqua()->Bol->isEmpty());
+        openPage(MainWindow::Diseases);
+        int dialogs = 0;
+        Aquarium::dialogRunner() = [&dialogs](QDialog *) { ++dialogs; };
+        form1()
+            ->diseasePage->findChild<QMenu *>(QStringLiteral("PopupMenu5"))
+            ->findChild<QAction *>(QStringLiteral("Edit"))
+            ->trigger();
+        QCOMPARE(dialogs, 0);
+        Aquarium::dialogRunner() = nullptr;
+        QCOMPARE(m_run->messages.all(), QStringList());
     }
 
     void plantFilterListsPlantsWithoutStamp_data()

@@ -13,6 +13,7 @@
 #include "controls/keyedcombobox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFrame>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace Kovri;
 
@@ -347,6 +349,64 @@ private slots:
         QCOMPARE(module()->flora->text(QStringLiteral("rus")),
                  QStringLiteral("Монстера деликатесная"));
         QCOMPARE(stampOf(QStringLiteral("Монстера деликатесная")), m_today);
+    }
+
+    // With the houseplant database missing, ticking the filter and the add
+    // commands do nothing: no engine message, no dialog.
+    void withoutTheDatabaseCommandsAreInert()
+    {
+        m_run.reset();
+        m_folder = std::make_unique<ProgramFolder>();
+        m_folder->writeSettings();
+        m_folder->makeDatabases(AllDatabases & ~Flora);
+        m_run = std::make_unique<Run>();
+        QVERIFY(m_run->start(m_folder->path(), {}, 2));
+        command(pages()->PopupMenu5, QStringLiteral("Фильтр/Показать"))->trigger();
+        QTest::mouseClick(pages()->CheckBox6, Qt::LeftButton);
+        QTest::keyClicks(pages()->Edit5, QStringLiteral("a"));
+        QTest::mouseClick(pages()->CheckBox6, Qt::LeftButton);
+        for (const auto &[menu, caption] :
+             {std::pair{pages()->PopupMenu5, QStringLiteral("Добавить вид растений")},
+              std::pair{pages()->PopupMenu5, QStringLiteral("Изменить...")},
+              std::pair{pages()->PopupMenu6, QStringLiteral("Добавить подвид")},
+              std::pair{pages()->PopupMenu6, QStringLiteral("Изменить...")}}) {
+            bool shown = false;
+            QTimer::singleShot(0, [&] {
+                if (QWidget *w = QApplication::activeModalWidget()) {
+                    shown = true;
+                    w->close();
+                }
+            });
+            command(menu, caption)->trigger();
+            QCoreApplication::processEvents();
+            QVERIFY2(!shown, qPrintable(caption));
+        }
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // "Изменить..." on an empty list of species or varieties opens nothing.
+    void editOnAnEmptyListDoesNothing()
+    {
+        go(QStringLiteral("Маммиллярия")); // a species without varieties
+        QVERIFY(module()->pic->isEmpty());
+        for (QMenu *menu : {pages()->PopupMenu6, pages()->PopupMenu5}) {
+            if (menu == pages()->PopupMenu5) {
+                module()->ADO->exec(QStringLiteral("delete from flora"));
+                module()->flora->requery();
+                QVERIFY(module()->flora->isEmpty());
+            }
+            bool shown = false;
+            QTimer::singleShot(0, [&] {
+                if (QWidget *w = QApplication::activeModalWidget()) {
+                    shown = true;
+                    w->close();
+                }
+            });
+            command(menu, QStringLiteral("Изменить..."))->trigger();
+            QCoreApplication::processEvents();
+            QVERIFY(!shown);
+        }
+        QCOMPARE(m_run->messages.all(), QStringList());
     }
 
     // A species with a family can go back to none: Delete in the dialog's

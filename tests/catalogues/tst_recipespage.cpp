@@ -179,18 +179,20 @@ private slots:
             << QString() << 1 << 1
             << "select * from recept where tipbluda = :tipbluda and strana = :strana"
             << QStringList{"Щи", "Старый рецепт"};
-        QTest::newRow("all three") << "Щ" << 2 << 3
-                                   << "select * from recept where naz like :naz and tipbluda = "
-                                      ":tipbluda and strana = :strana"
-                                   << QStringList{"Щи"};
+        QTest::newRow("all three")
+            << "Щ" << 2 << 3
+            << "select * from recept where naz like :naz escape '\\' and tipbluda = "
+               ":tipbluda and strana = :strana"
+            << QStringList{"Щи"};
         QTest::newRow("placeholder name")
             << "Название" << -1 << -1 << "select * from recept"
             << QStringList{"Щи", "Харчо", "Гуляш", "Щи", "Старый рецепт"};
         QTest::newRow("name part")
-            << "рецепт" << -1 << -1 << "select * from recept where naz like :naz"
+            << "рецепт" << -1 << -1 << "select * from recept where naz like :naz escape '\\'"
             << QStringList{"Старый рецепт"};
         QTest::newRow("nothing found")
-            << "Борщ" << -1 << -1 << "select * from recept where naz like :naz" << QStringList{};
+            << "Борщ" << -1 << -1 << "select * from recept where naz like :naz escape '\\'"
+            << QStringList{};
     }
 
     void filter()
@@ -287,10 +289,10 @@ private slots:
             << "Название" << 1 << 0 << "select * from recept where tipbluda = :tipbluda"
             << QVariantMap{{"tipbluda", 1}};
         QTest::newRow("placeholder with more")
-            << "Название супа" << 0 << 0 << "select * from recept where naz like :naz"
+            << "Название супа" << 0 << 0 << "select * from recept where naz like :naz escape '\\'"
             << QVariantMap{{"naz", "%Название супа%"}};
         QTest::newRow("quote in name")
-            << "O'Henry" << 0 << 0 << "select * from recept where naz like :naz"
+            << "O'Henry" << 0 << 0 << "select * from recept where naz like :naz escape '\\'"
             << QVariantMap{{"naz", "%O'Henry%"}};
     }
 
@@ -622,6 +624,47 @@ private slots:
         QCOMPARE(p->stripCount(), 1);
         QCOMPARE(r->value(QStringLiteral("data")).toDate(), QDate(2020, 1, 1));
         QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // Opening a composition row and saving it unchanged keeps its quantity
+    // under the Russian locale: no group separator, no digit cut off.
+    void compositionRowSavedUnchanged_data()
+    {
+        QTest::addColumn<double>("kolvo");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ten thousand") << 10000.0 << "10000";
+        QTest::newRow("five digits") << 12345.0 << "12345";
+        QTest::newRow("a third, to four places") << 0.3333 << "0,3333";
+        QTest::newRow("a million") << 1000000.0 << "1000000";
+        QTest::newRow("one and a half") << 1.5 << "1,5";
+    }
+    void compositionRowSavedUnchanged()
+    {
+        QFETCH(double, kolvo);
+        QFETCH(QString, shown);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        RecipesPage *p = page();
+        Dataset *sost = kitchen()->sost;
+        kitchen()->recept->setRecNo(5); // one row
+        QCOMPARE(sost->recordCount(), 1);
+        sost->edit();
+        sost->setValue(QStringLiteral("kolvo"), kolvo);
+        sost->post();
+        QString inBox;
+        QVERIFY(!withDialog<CompositionDialog>(
+            [&] { pageAction(p, "N41")->trigger(); },
+            [&](CompositionDialog *d) {
+                auto *box = d->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+                inBox = box->text();
+                QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("Button1")),
+                                  Qt::LeftButton);
+            }));
+        QLocale::setDefault(before);
+        QCOMPARE(inBox, shown);
+        QCOMPARE(sost->recordCount(), 1);
+        QVERIFY(!sost->isNull(QStringLiteral("kolvo")));
+        QCOMPARE(sost->value(QStringLiteral("kolvo")).toDouble(), kolvo);
     }
 
     void enterInComposition()
