@@ -1,10 +1,10 @@
 #include "catalogues/aquariumpages.h"
 
 #include "catalogues/aquariumfilter.h"
+#include "catalogues/aquariumrecorddialog.h"
 #include "catalogues/diseasedialog.h"
 #include "catalogues/fishdialog.h"
 #include "catalogues/plantdialog.h"
-#include "catalogues/speciesdialog.h"
 #include "controls/datasetgrid.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
@@ -333,7 +333,7 @@ QString AquariumListPage::table() const
     return m_kind == Fish ? QStringLiteral("a") : QStringLiteral("rast");
 }
 
-SpeciesDialog *AquariumListPage::dialog() const
+AquariumRecordDialog *AquariumListPage::dialog() const
 {
     if (m_kind == Fish)
         return offered(m_host.fishDialog);
@@ -342,7 +342,7 @@ SpeciesDialog *AquariumListPage::dialog() const
 
 void AquariumListPage::setDialogPicture(const QByteArray &bytes)
 {
-    if (auto *d = qobject_cast<SpeciesDialog *>(dialog()))
+    if (auto *d = qobject_cast<AquariumRecordDialog *>(dialog()))
         d->setPicture(bytes);
 }
 
@@ -413,7 +413,7 @@ void AquariumListPage::AddClick()
 {
     if (!m_list || !m_list->isOpen())
         return;
-    if (SpeciesDialog *d = dialog()) {
+    if (AquariumRecordDialog *d = dialog()) {
         d->setMode(RecordDialog::Add);
         Aquarium::runDialog(d);
     }
@@ -423,7 +423,7 @@ void AquariumListPage::EditClick()
 {
     if (!m_list || !m_list->isOpen() || m_list->isEmpty())
         return;
-    if (SpeciesDialog *d = dialog()) {
+    if (AquariumRecordDialog *d = dialog()) {
         d->setMode(RecordDialog::Edit);
         Aquarium::runDialog(d);
     }

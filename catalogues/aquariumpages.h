@@ -21,7 +21,7 @@ class QVBoxLayout;
 namespace Kovri {
 
 class Dataset;
-class SpeciesDialog;
+class AquariumRecordDialog;
 class AquariumModule;
 class DatasetGrid;
 class LookupComboBox;
@@ -122,7 +122,7 @@ protected:
 
 private:
     QString table() const;
-    SpeciesDialog *dialog() const;
+    AquariumRecordDialog *dialog() const;
     void setDialogPicture(const QByteArray &bytes);
     void placeViewButton();
     void fillCard();

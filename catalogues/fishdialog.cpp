@@ -5,7 +5,7 @@
 namespace Kovri {
 
 FishDialog::FishDialog(AquariumModule *module, QWidget *parent)
-    : SpeciesDialog(true, module, parent)
+    : AquariumRecordDialog(true, module, parent)
 {
     setObjectName(ObjectNames::FishDialog);
     setWindowTitle(QStringLiteral("Добавить рыбку"));

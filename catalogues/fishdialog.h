@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogues/speciesdialog.h"
+#include "catalogues/aquariumrecorddialog.h"
 
 namespace Kovri {
 
@@ -9,7 +9,7 @@ class AquariumModule;
 // The dialog to add or edit a fish ("Добавить рыбку" / "Изменить..."). Made
 // once at start-up and shown modally by the fish page's commands. Hardness
 // and temperature take digits only, pH digits and the decimal separator.
-class FishDialog : public SpeciesDialog
+class FishDialog : public AquariumRecordDialog
 {
     Q_OBJECT
 public:

@@ -5,7 +5,7 @@
 namespace Kovri {
 
 PlantDialog::PlantDialog(AquariumModule *module, QWidget *parent)
-    : SpeciesDialog(false, module, parent)
+    : AquariumRecordDialog(false, module, parent)
 {
     setObjectName(ObjectNames::PlantDialog);
     setWindowTitle(QStringLiteral("Добавить растение"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogues/speciesdialog.h"
+#include "catalogues/aquariumrecorddialog.h"
 
 namespace Kovri {
 
@@ -9,7 +9,7 @@ class AquariumModule;
 // The dialog to add or edit an aquarium plant ("Добавить растение" /
 // "Изменить..."). Made once at start-up and shown modally by the plant page's
 // commands; the fish form without feed and size.
-class PlantDialog : public SpeciesDialog
+class PlantDialog : public AquariumRecordDialog
 {
     Q_OBJECT
 public:

@@ -956,7 +956,7 @@ private slots:
         QCOMPARE(check->value(QStringLiteral("tip")).toInt(), fishFamily ? 1 : 2);
         // The family lists of the dialogs follow.
         DialogScript script([&](QDialog *d) {
-            auto *dialog = static_cast<SpeciesDialog *>(d);
+            auto *dialog = static_cast<AquariumRecordDialog *>(d);
             QVERIFY(dialog->DBLookupComboboxEh1->findText(QStringLiteral("Новые")) >= 0);
             d->hide();
         });

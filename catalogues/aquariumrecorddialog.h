@@ -22,7 +22,7 @@ class LookupComboBox;
 // feed and the size. Add or edit follows the mode set before the
 // dialog shows; the photo follows the list's current record (the page puts it
 // here on every move).
-class SpeciesDialog : public RecordDialog
+class AquariumRecordDialog : public RecordDialog
 {
     Q_OBJECT
 public:
@@ -52,7 +52,7 @@ public:
     QMenu *FamilyMenu = nullptr;
 
 protected:
-    SpeciesDialog(bool fish, AquariumModule *module, QWidget *parent);
+    AquariumRecordDialog(bool fish, AquariumModule *module, QWidget *parent);
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

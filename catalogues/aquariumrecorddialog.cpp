@@ -1,4 +1,4 @@
-#include "catalogues/speciesdialog.h"
+#include "catalogues/aquariumrecorddialog.h"
 
 #include "catalogues/aquariumpages.h"
 #include "catalogues/familieswindow.h"
@@ -69,7 +69,7 @@ QString numberText(const QVariant &v)
 
 } // namespace
 
-SpeciesDialog::SpeciesDialog(bool fish, AquariumModule *module, QWidget *parent)
+AquariumRecordDialog::AquariumRecordDialog(bool fish, AquariumModule *module, QWidget *parent)
     : RecordDialog(parent), m_fish(fish), m_module(module)
 {
     auto *layout = new QVBoxLayout(this);
@@ -186,7 +186,7 @@ SpeciesDialog::SpeciesDialog(bool fish, AquariumModule *module, QWidget *parent)
     resize(560, 560);
 }
 
-Dataset *SpeciesDialog::list() const
+Dataset *AquariumRecordDialog::list() const
 {
     AquariumModule *m = m_module;
     if (!m)
@@ -194,19 +194,19 @@ Dataset *SpeciesDialog::list() const
     return m_fish ? m->a : m->rast;
 }
 
-void SpeciesDialog::setPicture(const QByteArray &jpeg)
+void AquariumRecordDialog::setPicture(const QByteArray &jpeg)
 {
     m_picture = jpeg;
     showPicture(Image1, jpeg, PictureKind::Jpeg);
 }
 
-void SpeciesDialog::showEvent(QShowEvent *event)
+void AquariumRecordDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Kovri::runCommand(this, [this] { FormShow(); });
 }
 
-void SpeciesDialog::FormShow()
+void AquariumRecordDialog::FormShow()
 {
     AquariumModule *m = m_module;
     if (m) {
@@ -249,7 +249,7 @@ void SpeciesDialog::FormShow()
     setPicture(d->isEmpty() ? QByteArray() : d->blob(QStringLiteral("pic")));
 }
 
-void SpeciesDialog::Button1Click()
+void AquariumRecordDialog::Button1Click()
 {
     QLineEdit *boxes[] = {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
     for (QLineEdit *e : boxes)
@@ -295,7 +295,7 @@ void SpeciesDialog::Button1Click()
     accept();
 }
 
-void SpeciesDialog::Image1DblClick()
+void AquariumRecordDialog::Image1DblClick()
 {
     const QString file = Aquarium::chooseFile(this, QLatin1String(Aquarium::jpegFilter));
     if (file.isEmpty())
@@ -303,13 +303,13 @@ void SpeciesDialog::Image1DblClick()
     setPicture(readPictureFile(file, PictureKind::Jpeg));
 }
 
-void SpeciesDialog::FamiliesClick()
+void AquariumRecordDialog::FamiliesClick()
 {
     if (FamiliesWindow *families = m_familiesWindow)
         Aquarium::runDialog(families);
 }
 
-bool SpeciesDialog::eventFilter(QObject *watched, QEvent *event)
+bool AquariumRecordDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
         Kovri::runCommand(this, [this] { Image1DblClick(); });
