@@ -1,10 +1,10 @@
 #include "catalogues/aquariumpages.h"
 
-#include "catalogues/aquariumfilter.h"
 #include "catalogues/aquariumrecorddialog.h"
 #include "catalogues/diseasedialog.h"
 #include "catalogues/fishdialog.h"
 #include "catalogues/plantdialog.h"
+#include "catalogues/rules/aquariumfilter.h"
 #include "controls/datasetgrid.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"

@@ -1,6 +1,7 @@
 #include "catalogues/houseplantpages.h"
 
 #include "catalogues/houseplantdialog.h"
+#include "catalogues/rules/houseplantfilter.h"
 #include "catalogues/varietydialog.h"
 #include "controls/datasetgrid.h"
 #include "controls/dbgridcolours.h"
@@ -9,7 +10,6 @@
 #include "controls/photobox.h"
 #include "data/datamodules.h"
 #include "data/dataset.h"
-#include "data/likepattern.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -29,7 +29,7 @@
 
 namespace Kovri {
 
-const QString HouseplantPages::floraSql = QStringLiteral("select * from flora order by temp, rus");
+const QString HouseplantPages::floraSql = Houseplants::allSpeciesSql();
 
 const char *const HouseplantPages::careFields[7] = {"Temp",  "poch",    "Light", "H2O",
                                                     "Poliv", "razmnog", "peres"};
@@ -411,28 +411,11 @@ void HouseplantPages::finishNote()
 
 void HouseplantPages::runFilter()
 {
-    if (!m_module || !m_module->flora->hasDatabase())
+    if (!m_module || !m_module->flora->hasDatabase() || !CheckBox6->isChecked())
         return;
-    Dataset *flora = m_module->flora;
-    QStringList conditions;
-    const QString name = Edit5->text();
-    if (!name.isEmpty() && name != nameHint) {
-        conditions << QStringLiteral("(lat like :name") + likeEscape +
-                          QStringLiteral(" or rus like :name") + likeEscape + QLatin1Char(')');
-        flora->setParam(QStringLiteral("name"), containsPattern(name));
-    }
-    const int family = DBLookupComboboxEh5->keyInt(-1);
-    if (family > 0) {
-        conditions << QStringLiteral("sem = :sem");
-        flora->setParam(QStringLiteral("sem"), family);
-    }
-    if (!CheckBox6->isChecked())
-        return;
-    flora->narrow(conditions.isEmpty() ? floraSql
-                                       : QStringLiteral("select * from flora where ") +
-                                             conditions.join(QStringLiteral(" and ")) +
-                                             QStringLiteral(" order by temp, rus"),
-                  flora->params());
+    const FilterQuery q =
+        Houseplants::speciesFilter(Edit5->text(), DBLookupComboboxEh5->keyInt(-1), nameHint);
+    m_module->flora->narrow(q.sql, q.params);
 }
 
 void HouseplantPages::Edit5KeyUp()

@@ -9,7 +9,6 @@
 #include "controls/messages.h"
 #include "controls/photobox.h"
 #include "data/datamodules.h"
-#include "data/likepattern.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -42,7 +41,7 @@ template <typename Dialog> void runRecordDialog(Dialog *dialog, RecipesModule *m
     dialog->exec();
 }
 
-const QString allRecipes = QStringLiteral("select * from recept");
+const QString allRecipes = allRecipesSql();
 
 void connectCommand(QWidget *owner, QAction *action, std::function<void()> command)
 {
@@ -384,33 +383,6 @@ void RecipesPage::rebuildStrip()
     if (!strip.isEmpty())
         strip.first()->move(strip.first()->x(), 0);
     m_stripCount = count;
-}
-
-RecipeFilter recipeFilter(const QString &name, int dishType, int cuisine,
-                          const QString &placeholder)
-{
-    RecipeFilter f;
-    if (!name.isEmpty() && name != placeholder) {
-        f.conditions << QStringLiteral("naz like :naz") + likeEscape;
-        f.params.insert(QStringLiteral("naz"), containsPattern(name));
-    }
-    if (dishType > 0) {
-        f.conditions << QStringLiteral("tipbluda = :tipbluda");
-        f.params.insert(QStringLiteral("tipbluda"), dishType);
-    }
-    if (cuisine > 0) {
-        f.conditions << QStringLiteral("strana = :strana");
-        f.params.insert(QStringLiteral("strana"), cuisine);
-    }
-    return f;
-}
-
-QString RecipeFilter::sql() const
-{
-    // No ORDER BY: the list keeps the file's order, as the full list does.
-    return conditions.isEmpty()
-               ? allRecipes
-               : allRecipes + QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
 }
 
 RecipeFilter RecipesPage::currentFilter() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogues/pagehost.h"
+#include "catalogues/rules/recipefilter.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -30,18 +31,6 @@ class RecipeDialog;
 class CompositionDialog;
 class IngredientDialog;
 class Dataset;
-
-// The recipe list's query for the filter panel's inputs: the name part (the
-// placeholder or an empty box adds nothing), the dish type and cuisine keys
-// (0 or less add nothing). The typed text goes in as a parameter only.
-struct RecipeFilter
-{
-    QStringList conditions; // in the order name, dish type, cuisine
-    QVariantMap params;
-    QString sql() const;
-};
-RecipeFilter recipeFilter(const QString &name, int dishType, int cuisine,
-                          const QString &placeholder);
 
 // What the recipe pages ask of the main window beyond any page's host: the
 // module and the dialogs made at start-up.

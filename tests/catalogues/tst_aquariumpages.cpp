@@ -4,7 +4,7 @@
 #include "controls/photobox.h"
 #include "tests/app/programfolder.h"
 
-#include "catalogues/aquariumfilter.h"
+#include "catalogues/rules/aquariumfilter.h"
 #include "catalogues/aquariumpages.h"
 #include "catalogues/diseasedialog.h"
 #include "catalogues/familieswindow.h"

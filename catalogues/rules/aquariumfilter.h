@@ -1,12 +1,12 @@
 #pragma once
 
+#include "catalogues/rules/filterquery.h"
+
 #include <QString>
-#include <QVariantMap>
 
 namespace Kovri {
 
-// The query of the fish and aquarium plant filters. Pure text work, so that
-// the conditions can be checked without a window or a database.
+// The query of the fish and aquarium plant filters.
 namespace Aquarium {
 
 // A water-parameter box holds two character positions: every position
@@ -22,14 +22,10 @@ struct FilterInput
     int hardness = 0;
 };
 
-struct FilterQuery
-{
-    QString sql;
-    QVariantMap params; // the user's text is only ever a parameter
-    int conditions = 0;
-};
+using FilterQuery = Kovri::FilterQuery;
 
-// The list's query for `table` ("a" or "rast"): the conditions joined with
+// The list's query for `table` ("a" or "rast"): the conditions in the order
+// name (Latin or Russian), family, temperature, pH, hardness, joined with
 // AND, ordered by the Latin name; without conditions the whole table.
 FilterQuery filterQuery(const QString &table, const FilterInput &input);
 
