@@ -1,0 +1,34 @@
+#include "catalogues/planner/cli/aquariumplan.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+// Tells in the terminal whether fish and plants of a program folder's
+// aquarium catalogue can share one tank, as the planner window does.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
+
+    Kovri::Planner::PlanOptions options;
+    options.programFolder = QCoreApplication::applicationDirPath();
+    bool help = false;
+    const QString error = Kovri::Planner::parsePlanArguments(app.arguments(), &options, &help);
+    if (help) {
+        out << Kovri::Planner::planUsage;
+        return 0;
+    }
+    if (!error.isEmpty()) {
+        err << "kovri-aquarium: " << error << "\n" << Kovri::Planner::planUsage;
+        return Kovri::Planner::BadArguments;
+    }
+    const Kovri::Planner::PlanRun run = Kovri::Planner::runPlan(options);
+    for (const QString &line : run.lines)
+        out << line << "\n";
+    if (!run.error.isEmpty())
+        err << "kovri-aquarium: " << run.error << "\n";
+    return run.exitCode;
+}

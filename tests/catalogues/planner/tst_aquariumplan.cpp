@@ -1,0 +1,222 @@
+#include "catalogues/planner/cli/aquariumplan.h"
+#include "catalogues/planner/plannerrecords.h"
+#include "data/datamodules.h"
+#include "data/dberror.h"
+#include "data/inifile.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Kovri;
+using namespace Kovri::Planner;
+
+// The terminal command kovri-aquarium on the demo program folder, and the
+// records and saved list it shares with the planner window.
+class TestAquariumPlan : public QObject
+{
+    Q_OBJECT
+
+    const QString m_demo = QStringLiteral(KOVRI_PROGRAM_DIR) + QLatin1Char('/');
+
+    struct Result
+    {
+        int exitCode = -1;
+        QString out, err;
+    };
+
+    Result runTool(const QStringList &args)
+    {
+        QProcess p;
+        p.start(QStringLiteral(KOVRI_AQUARIUM_TOOL), args);
+        if (!p.waitForFinished(30000))
+            return {};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+private slots:
+    void parsesArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        // "fish:name:count" or "plant:name" per item; or "error" for a refused line
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("a fish with a count")
+            << QStringList{"--fish", "Неон голубой:10"} << QStringList{"fish:Неон голубой:10"};
+        QTest::newRow("a fish without a count keeps one")
+            << QStringList{"--fish", "Петушок"} << QStringList{"fish:Петушок:1"};
+        QTest::newRow("the count after the last colon")
+            << QStringList{"--fish", "A:B:3"} << QStringList{"fish:A:B:3"};
+        QTest::newRow("fish and plants in order")
+            << QStringList{"--plant", "Анубиас нана", "--fish", "Гуппи:6", "--folder", "/tmp"}
+            << QStringList{"plant:Анубиас нана", "fish:Гуппи:6"};
+        QTest::newRow("a count that is no number")
+            << QStringList{"--fish", "Гуппи:x"} << QStringList{"error"};
+        QTest::newRow("a count of 0") << QStringList{"--fish", "Гуппи:0"} << QStringList{"error"};
+        QTest::newRow("a count too large")
+            << QStringList{"--fish", "Гуппи:10000"} << QStringList{"error"};
+        QTest::newRow("an empty name") << QStringList{"--fish", ":3"} << QStringList{"error"};
+        QTest::newRow("a missing value") << QStringList{"--plant"} << QStringList{"error"};
+        QTest::newRow("an unknown option") << QStringList{"--fishes", "A"} << QStringList{"error"};
+        QTest::newRow("nothing to plan") << QStringList{"--folder", "/tmp"} << QStringList{"error"};
+    }
+
+    void parsesArguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, items);
+        PlanOptions o;
+        bool help = true;
+        const QString error =
+            parsePlanArguments(QStringList{QStringLiteral("kovri-aquarium")} + args, &o, &help);
+        QVERIFY(!help);
+        if (items == QStringList{QStringLiteral("error")}) {
+            QVERIFY(!error.isEmpty());
+            return;
+        }
+        QCOMPARE(error, QString());
+        QStringList got;
+        for (const PlanOptions::Item &i : o.items)
+            got << (i.fish ? QStringLiteral("fish:%1:%2").arg(i.name).arg(i.count)
+                           : QStringLiteral("plant:") + i.name);
+        QCOMPARE(got, items);
+    }
+
+    void exitCodes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("expected"); // a line of standard output, or of standard error
+        QTest::newRow("a good list")
+            << QStringList{"--fish",  "Неон голубой:10", "--fish", "Коридорас панда:6",
+                           "--plant", "Анубиас нана"}
+            << 0 << "Конфликтов нет";
+        QTest::newRow("a Latin name, letter case not minded")
+            << QStringList{"--fish", "paracheirodon INNESI:10"} << 0 << "  Неон голубой — 10 шт.";
+        QTest::newRow("a small school and a predator")
+            << QStringList{"--fish", "Неон голубой:3", "--fish", "Астронотус (оскар):1"} << 1
+            << "  «Астронотус (оскар)» — хищник (35 см), «Неон голубой» (4 см) меньше половины "
+               "его размера";
+        QTest::newRow("a fish named twice counts once, its numbers added")
+            << QStringList{"--fish", "Неон голубой:3", "--fish", "Неон голубой:3"} << 0
+            << "  Неон голубой — 6 шт.";
+        QTest::newRow("soft and hard water")
+            << QStringList{"--fish", "Дискус:6", "--fish", "Псевдотрофеус зебра:6"} << 1
+            << "Конфликты:";
+        QTest::newRow("a name not in the database")
+            << QStringList{"--fish", "Рыба-кит:1"} << 2 << "kovri-aquarium: no fish named Рыба-кит";
+        QTest::newRow("a fish asked for as a plant")
+            << QStringList{"--plant", "Неон голубой"} << 2
+            << "kovri-aquarium: no plant named Неон голубой";
+        QTest::newRow("bad arguments") << QStringList{"--fish", "Неон голубой:ten"} << 2
+                                       << "kovri-aquarium: --fish wants NAME:COUNT";
+    }
+
+    void exitCodes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, expected);
+        const Result r = runTool(args + QStringList{QStringLiteral("--folder"), m_demo});
+        QCOMPARE(r.exitCode, exitCode);
+        const QStringList lines = (r.out + r.err).split(QLatin1Char('\n'));
+        bool found = false;
+        for (const QString &line : lines)
+            found = found || line.startsWith(expected);
+        QVERIFY2(found, qPrintable(r.out + r.err));
+    }
+
+    void goodListOnTheDemo()
+    {
+        const Result r = runTool({"--folder", m_demo, "--fish", "Неон голубой:10", "--fish",
+                                  "Коридорас панда:6", "--plant", "Анубиас нана"});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList lines = r.out.split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(QStringLiteral("  Температура: 22–26 °C")), qPrintable(r.out));
+        QVERIFY(lines.contains(QStringLiteral("  pH: 6,0–7,0")));
+        QVERIFY(lines.contains(QStringLiteral("  GH: 2–10 °dH")));
+        QVERIFY(lines.contains(QStringLiteral("  KH: 1–4 °dH")));
+        QVERIFY(
+            lines.contains(QStringLiteral("Слои: заняты — средний, нижний; свободны — верхний")));
+        // 10 × 4 cm + 6 × 5 cm of fish need more than the largest minimal volume, 50 l
+        QVERIFY(lines.contains(QStringLiteral("Аквариум: не меньше 70 л")));
+    }
+
+    void noDatabase()
+    {
+        QTemporaryDir empty;
+        const Result r = runTool({"--folder", empty.path(), "--fish", "Гуппи:6"});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.startsWith(QStringLiteral("kovri-aquarium: ")), qPrintable(r.err));
+    }
+
+    void help()
+    {
+        const Result r = runTool({"--help"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.startsWith(QStringLiteral("Usage: kovri-aquarium")));
+    }
+
+    void readsTheDemoRecords()
+    {
+        AquariumModule module;
+        openAquariumDatabase(module, m_demo);
+        QString latin;
+        const std::optional<Species> neon =
+            findSpecies(module.mainConnection(), true, QStringLiteral("неон голубой"), 10, &latin);
+        QVERIFY(neon);
+        QCOMPARE(latin, QStringLiteral("Paracheirodon innesi"));
+        QCOMPARE(neon->name, QStringLiteral("Неон голубой"));
+        QCOMPARE(neon->count, 10);
+        QCOMPARE(neon->size, 4.0);
+        QVERIFY(neon->schooling);
+        QVERIFY(!neon->predator);
+        QCOMPARE(neon->layers, int(Middle));
+        QCOMPARE(neon->minVolume, 40);
+        QCOMPARE(neon->water[size_t(Water::Temperature)].low, 20.0);
+        QCOMPARE(neon->water[size_t(Water::Kh)].high, 4.0);
+        const std::optional<Species> anubias =
+            findSpecies(module.mainConnection(), false, QStringLiteral("Анубиас нана"), 5);
+        QVERIFY(anubias);
+        QVERIFY(!anubias->fish);
+        QCOMPARE(anubias->count, 1);
+        QCOMPARE(anubias->water[size_t(Water::Kh)].low, 0.0);
+        QCOMPARE(anubias->water[size_t(Water::Ph)].high, 7.5);
+        QVERIFY(!findSpecies(module.mainConnection(), true, QStringLiteral("Анубиас нана"), 1));
+    }
+
+    void savedList()
+    {
+        QTemporaryDir dir;
+        IniFile ini(dir.filePath(QStringLiteral("ktch.ini")));
+        QVERIFY(readList(ini).isEmpty());
+        QVector<Entry> list;
+        QCOMPARE(addToList(list, {true, QStringLiteral("Paracheirodon innesi"), 10}), 0);
+        QCOMPARE(addToList(list, {false, QStringLiteral("Anubias barteri"), 4}), 1);
+        QCOMPARE(addToList(list, {true, QStringLiteral("paracheirodon innesi"), 2}), 0);
+        QCOMPARE(addToList(list, {false, QStringLiteral("Anubias barteri"), 1}), 1);
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list[0].count, 12);
+        QCOMPARE(list[1].count, 1);
+        QCOMPARE(addToList(list, {true, QStringLiteral("Corydoras panda"), 6}), 2);
+        writeList(ini, list);
+        QCOMPARE(readList(IniFile(ini.fileName())), list);
+        QCOMPARE(ini.readString(QStringLiteral("akvarium"), QStringLiteral("z1")),
+                 QStringLiteral("ryba:12:Paracheirodon innesi"));
+        // A shorter list leaves nothing of the longer one behind.
+        list.removeAt(0);
+        writeList(ini, list);
+        QCOMPARE(readList(ini), list);
+        QCOMPARE(ini.readString(QStringLiteral("akvarium"), QStringLiteral("z3")), QString());
+        // Lines that do not read are left out; the others stay.
+        ini.writeString(QStringLiteral("akvarium"), QStringLiteral("z1"),
+                        QStringLiteral("kit:1:X"));
+        QCOMPARE(readList(ini).size(), 1);
+        ini.writeString(QStringLiteral("akvarium"), QStringLiteral("z1"),
+                        QStringLiteral("ryba:-3:X"));
+        QCOMPARE(readList(ini).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAquariumPlan)
+#include "tst_aquariumplan.moc"
