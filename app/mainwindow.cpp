@@ -515,8 +515,6 @@ QWidget *MainWindow::buildHouseplantsPage()
 QWidget *MainWindow::buildAquariumPage(bool fish)
 {
     AquariumModule *aquarium = Kovri::app().DataM;
-    if (!fishPage && !aquaPlantPage)
-        Aquarium::bindDataModule(aquarium);
     auto *page = new AquariumListPage(fish ? AquariumListPage::Fish : AquariumListPage::Plants,
                                       aquarium, pageHost());
     (fish ? fishPage : aquaPlantPage) = page;

@@ -17,6 +17,7 @@
 #include "catalogues/ingredientdialog.h"
 #include "catalogues/plantdialog.h"
 #include "catalogues/recipedialog.h"
+#include "catalogues/rules/modulerules.h"
 #include "catalogues/sharedmodule.h"
 #include "catalogues/varietydialog.h"
 #include "controls/messages.h"
@@ -84,6 +85,10 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
     a.dataf->setPassword(password("flora"));
     a.DataM = make<AquariumModule>();
     a.DataM->setPassword(password("all"));
+    // What every post of their records does, whichever window posts them.
+    installRules(*a.DataModule1);
+    installRules(*a.dataf);
+    installRules(*a.DataM);
     a.ALL = make<SharedModule>();
     a.Form1 = make<MainWindow>(programFolder, arguments);
     a.Form5 = make<SettingsWindow>(programFolder);

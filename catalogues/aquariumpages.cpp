@@ -13,7 +13,6 @@
 #include "data/dberror.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -66,22 +65,6 @@ QImage decodePhoto(const QByteArray &bytes, bool bitmapToo)
     if (!picture.ok())
         throw DbError(picture.problem);
     return picture.image;
-}
-
-void bindDataModule(AquariumModule *module)
-{
-    if (!module)
-        return;
-    // The export by period selects records by these stamps: a fish and a
-    // disease take today's date on every post, whatever posts them.
-    module->a->beforePost = [](Dataset &d) {
-        d.setValue(QStringLiteral("Data"), QDate::currentDate());
-    };
-    module->Bol->beforePost = [](Dataset &d) {
-        d.setValue(QStringLiteral("data"), QDate::currentDate());
-    };
-    module->sem->beforePost = [](Dataset &d) { d.setValue(QStringLiteral("tip"), 1); };
-    module->Semrast->beforePost = [](Dataset &d) { d.setValue(QStringLiteral("tip"), 2); };
 }
 
 } // namespace Aquarium
@@ -661,8 +644,8 @@ void DiseasePage::PhotoClick()
     const QString file = Aquarium::chooseFile(this, QLatin1String(Aquarium::bitmapFilter));
     if (file.isEmpty())
         return;
-    storePictureFile(*m_list, QStringLiteral("blop"), file, PictureKind::JpegOrBitmap,
-                     [this] { m_list->setValue(QStringLiteral("data"), QDate::currentDate()); });
+    // The disease takes its change stamp as every post of it does.
+    storePictureFile(*m_list, QStringLiteral("blop"), file, PictureKind::JpegOrBitmap);
 }
 
 void DiseasePage::afterScroll()

@@ -47,10 +47,6 @@ void runDialog(QDialog *dialog);
 // the bytes are no JPEG. Throws DbError naming the problem when neither reads.
 QImage decodePhoto(const QByteArray &bytes, bool bitmapToo);
 
-// The handlers of the module's datasets that this catalogue relies on: the
-// change stamps of fish and diseases, the kind of a posted family.
-void bindDataModule(AquariumModule *module);
-
 } // namespace Aquarium
 
 // One list page of the aquarium: the fish ("Рыбки") or the aquarium plants

@@ -2,6 +2,7 @@
 
 #include "catalogues/aquariumpages.h"
 #include "catalogues/familieswindow.h"
+#include "catalogues/rules/modulerules.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "controls/photobox.h"
@@ -9,7 +10,6 @@
 #include "data/dberror.h"
 
 #include <QBuffer>
-#include <QDate>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -289,7 +289,8 @@ void AquariumRecordDialog::Button1Click()
         d->setValue(QStringLiteral("Tsod"), tempHigh);
         if (Edit3)
             d->setValue(QStringLiteral("Razmer"), Edit3->text());
-        d->setValue(m_fish ? QStringLiteral("Data") : QStringLiteral("data"), QDate::currentDate());
+        if (!m_fish) // a fish takes it on every post
+            stampChange(*d, StampField::plant);
         d->post();
     }
     accept();

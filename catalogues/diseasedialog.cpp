@@ -7,7 +7,6 @@
 #include "data/dberror.h"
 #include "data/objectnames.h"
 
-#include <QDate>
 #include <QEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -99,7 +98,6 @@ void DiseaseDialog::Button1Click()
         d->setValue(QStringLiteral("Naz"), Edit1->text());
         d->setValue(QStringLiteral("memo"), Memo1->toPlainText());
         d->setBlob(QStringLiteral("blop"), picture);
-        d->setValue(QStringLiteral("data"), QDate::currentDate());
         d->post();
     }
     accept();

@@ -7,7 +7,6 @@
 #include "data/dataset.h"
 #include "data/objectnames.h"
 
-#include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -112,7 +111,6 @@ void HouseplantDialog::Button1Click()
         flora->setValue(QStringLiteral("lat"), Edit1->text());
         flora->setValue(QStringLiteral("rus"), Edit2->text());
         flora->setValue(QStringLiteral("memo"), Memo1->toPlainText());
-        flora->setValue(QStringLiteral("data"), QDate::currentDate());
         flora->setValue(QStringLiteral("sem"), DBLookupComboboxEh1->keyInt(-1));
         flora->post();
     }

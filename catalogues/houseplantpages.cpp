@@ -12,7 +12,6 @@
 #include "data/dataset.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -76,7 +75,6 @@ HouseplantPages::HouseplantPages(HouseplantsModule *module, PageHost host, QObje
     if (!m_module)
         return;
 
-    m_module->flora->beforePost = [this](Dataset &flora) { floraBeforePost(flora); };
     m_module->pic->afterScroll = [this](Dataset &) { picAfterScroll(); };
     // The detail also changes without a scroll of its own (a master move,
     // a reopen, a post of a new photo).
@@ -100,7 +98,6 @@ HouseplantPages::~HouseplantPages()
 {
     if (!m_module)
         return;
-    m_module->flora->beforePost = nullptr;
     m_module->pic->afterScroll = nullptr;
 }
 
@@ -357,11 +354,6 @@ void HouseplantPages::careBoxEdited(int index)
         m_showingSpecies = false;
     });
     m_showingSpecies = false;
-}
-
-void HouseplantPages::floraBeforePost(Dataset &flora)
-{
-    flora.setValue(QStringLiteral("data"), QDate::currentDate());
 }
 
 void HouseplantPages::picAfterScroll()

@@ -50,13 +50,12 @@ public:
     QWidget *careTipsPage() const { return TabSheet4; }
 
     // --- handlers, named after their control and event --------------------------
-    void floraBeforePost(Dataset &flora); // the change stamp
-    void picAfterScroll();                // photo and note of the current variety
-    void Edit5KeyUp();                    // the filter's name box
-    void DBLookupComboboxEh5Change();     // the filter's family
-    void CheckBox6Click();                // "Включить фильтр"
-    void Button8Click();                  // ">": hides the filter panel
-    void showFilterOn(QWidget *page);     // "Фильтр" → "Показать" of either page
+    void picAfterScroll();            // photo and note of the current variety
+    void Edit5KeyUp();                // the filter's name box
+    void DBLookupComboboxEh5Change(); // the filter's family
+    void CheckBox6Click();            // "Включить фильтр"
+    void Button8Click();              // ">": hides the filter panel
+    void showFilterOn(QWidget *page); // "Фильтр" → "Показать" of either page
     void switchFilterOff(); // "Фильтр" → "Выключить" / "Отключить"
     void addSpecies();      // "Добавить вид растений"
     void editSpecies();     // "Изменить..."

@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
-#include <QDate>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -244,7 +243,6 @@ void RecipesPage::attach()
         Kovri::runCommand(this, [this] { openRecipe(); });
     };
     module->recept->afterInsert = [](Dataset &d) { d.setValue(QStringLiteral("ocenka"), 0); };
-    module->recept->beforePost = [this](Dataset &d) { stampRecipe(d); };
     // A saved composition row is a change of its recipe; a deleted one is not.
     module->sost->afterPost = [this](Dataset &) {
         Dataset *recept = m_module->recept;
@@ -258,12 +256,6 @@ void RecipesPage::attach()
     connect(module->recept, &Dataset::rowUpdated, this, [this] { showDescription(); });
     connect(module->recept, &Dataset::layoutReset, this, [this] { showDescription(); });
     openRecipe();
-}
-
-void RecipesPage::stampRecipe(Dataset &recipes)
-{
-    // The change stamp: today, without a time.
-    recipes.setValue(QStringLiteral("data"), QDate::currentDate());
 }
 
 void RecipesPage::showDescription()

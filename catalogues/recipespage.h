@@ -113,7 +113,6 @@ private:
     QAction *action(QMenu *menu, const char *name, const QString &caption,
                     std::function<void()> command);
     void showDescription();
-    void stampRecipe(Dataset &recipes);
 
     RecipesHooks m_hooks;
     RecipesModule *m_module = nullptr;

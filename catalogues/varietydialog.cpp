@@ -1,12 +1,12 @@
 #include "catalogues/varietydialog.h"
 
+#include "catalogues/rules/modulerules.h"
 #include "controls/messages.h"
 #include "controls/photobox.h"
 #include "data/datamodules.h"
 #include "data/dataset.h"
 #include "data/objectnames.h"
 
-#include <QDate>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -137,9 +137,7 @@ void VarietyDialog::Button1Click()
         throw;
     }
     // The species shows when its varieties last changed.
-    flora->edit();
-    flora->setValue(QStringLiteral("data"), QDate::currentDate());
-    flora->post();
+    restamp(*flora, StampField::species);
     accept();
 }
 

@@ -19,6 +19,7 @@
 #include "catalogues/aquariumpages.h"
 #include "catalogues/houseplantpages.h"
 #include "catalogues/recipespage.h"
+#include "catalogues/rules/modulerules.h"
 #include "data/datamodules.h"
 #include "data/schema.h"
 
@@ -315,7 +316,8 @@ public:
             }
             sqlite3_finalize(s);
             if (qEnvironmentVariableIsSet("KOVRI_BENCH_STATEMENTS"))
-                std::fprintf(stderr, "%8.2f ms  %s\n", t.nsecsElapsed() / 1e6, text.left(300).constData());
+                std::fprintf(stderr, "%8.2f ms  %s\n", t.nsecsElapsed() / 1e6,
+                             text.left(300).constData());
         }
         const double ms = t.nsecsElapsed() / 1e6;
         if (sink == 42)
@@ -514,7 +516,7 @@ int measureFish(const QString &folder, int runs)
     out << QStringLiteral("fish: 20,000 fish with 30 KB photos and 500-character descriptions "
                           "(module opened in %1 ms)\n")
                .arg(t.elapsed());
-    Aquarium::bindDataModule(&module);
+    installRules(module);
     AquariumListPage page(AquariumListPage::Fish, &module, PageHost());
     page.resize(1200, 800);
     page.show();
