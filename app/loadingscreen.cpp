@@ -64,9 +64,18 @@ LoadingScreen::LoadingScreen(const QString &programFolder, QWidget *parent)
         connect(t, &QTimer::timeout, this, handler);
         return t;
     };
-    T1 = timer("T1", pauseMs, &LoadingScreen::T1Timer);
-    T2 = timer("T2", fadeTickMs, &LoadingScreen::T2Timer);
-    T3 = timer("T3", fadeTickMs, &LoadingScreen::T3Timer);
+    const Timings timings;
+    T1 = timer("T1", timings.pauseMs, &LoadingScreen::T1Timer);
+    T1->setTimerType(Qt::PreciseTimer);
+    T2 = timer("T2", timings.fadeTickMs, &LoadingScreen::T2Timer);
+    T3 = timer("T3", timings.fadeTickMs, &LoadingScreen::T3Timer);
+}
+
+void LoadingScreen::setTimings(const Timings &timings)
+{
+    T1->setInterval(timings.pauseMs);
+    T2->setInterval(timings.fadeTickMs);
+    T3->setInterval(timings.fadeTickMs);
 }
 
 void LoadingScreen::setAlpha(int alpha)

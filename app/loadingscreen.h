@@ -20,10 +20,18 @@ class LoadingScreen : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int pauseMs = 4500;
-    static constexpr int fadeTickMs = 10;
+    // The pause after the opening work and the step of both fades. The pause
+    // is timed precisely: it is never cut short by the timer's slack.
+    struct Timings
+    {
+        int pauseMs = 4500;
+        int fadeTickMs = 10;
+    };
 
     explicit LoadingScreen(const QString &programFolder, QWidget *parent = nullptr);
+
+    // Other timings, before the screen shows (the tests' short fades).
+    void setTimings(const Timings &timings);
 
     // --- handlers ------------------------------------------------------------
     void FormShow();     // switches T1 on

@@ -28,10 +28,17 @@ namespace {
 
 const int passwordIterations = 20000;
 
+PasswordKeyFunction &passwordKeyFunction()
+{
+    static PasswordKeyFunction function;
+    return function;
+}
+
 QByteArray passwordHash(const QString &password, const QByteArray &salt)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              passwordIterations, 32);
+    if (const PasswordKeyFunction &f = passwordKeyFunction())
+        return f(password, salt);
+    return passwordKey(password, salt);
 }
 
 QString sqliteMessage(sqlite3 *db)
@@ -47,6 +54,17 @@ QString databaseFile(sqlite3 *db)
 }
 
 } // namespace
+
+QByteArray passwordKey(const QString &password, const QByteArray &salt)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
+                                              passwordIterations, 32);
+}
+
+void setPasswordKeyFunction(PasswordKeyFunction function)
+{
+    passwordKeyFunction() = std::move(function);
+}
 
 // --- Statement -------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -142,6 +143,19 @@ private:
 namespace JetSql {
 QString toSqlite(const QString &jet);
 }
+
+// The key a password gives with a file's salt (PBKDF2 with SHA-256, 20,000
+// rounds): what a password-protected file records and every opening checks.
+// About 40 ms of work, on purpose.
+QByteArray passwordKey(const QString &password, const QByteArray &salt);
+
+// A stand-in for passwordKey in every check and every new file, while set
+// (empty: passwordKey itself). The test programs set a memo of passwordKey,
+// so that the many openings of one fixture file cost one derivation; the keys,
+// and so the files, are the same as without it.
+using PasswordKeyFunction =
+    std::function<QByteArray(const QString &password, const QByteArray &salt)>;
+void setPasswordKeyFunction(PasswordKeyFunction function);
 
 // Splits a text of several statements at the semicolons outside quotes.
 QStringList splitStatements(const QString &sql);

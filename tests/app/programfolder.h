@@ -178,7 +178,8 @@ private:
 // One start-up of the program. While it runs it closes the settings window
 // and the about box whenever they show modally (noting the settings tab shown)
 // and ends the loading screen's pause as soon as the databases are open;
-// `onLoaded` replaces that last step.
+// `onLoaded` replaces that last step. The fades run at the quickest step
+// unless `timings` says otherwise.
 class Run
 {
 public:
@@ -202,6 +203,7 @@ public:
     {
         if (!Kovri::startProgram(folder, arguments))
             return false;
+        Kovri::app().Form3->setTimings(timings);
         // The first show runs from the event loop, so this comes in time.
         Kovri::state().startCategory = startCategory;
         return QTest::qWaitFor([] { return form1()->firstShowDone(); }, 20000);
@@ -215,6 +217,7 @@ public:
     static MainWindow *form1() { return Kovri::app().Form1; }
 
     Kovri::MessageRecorder messages;
+    LoadingScreen::Timings timings{LoadingScreen::Timings().pauseMs, 0};
     QList<int> settingsTabsShown;
     std::function<void(LoadingScreen *)> onLoaded;
 

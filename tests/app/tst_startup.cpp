@@ -607,6 +607,7 @@ private slots:
         folder.writeSettings({{"sun/chas", "7"}});
         folder.makeDatabases(AllDatabases);
         Run run;
+        run.timings = LoadingScreen::Timings(); // the program's own
         int fadeOutTicks = 0;
         int fadeInTicks = 0;
         QList<int> progress;
@@ -641,6 +642,7 @@ private slots:
         QCOMPARE(run.messages.all(), QStringList());
         LoadingScreen *screen = Kovri::app().Form3;
         QVERIFY(pauseRunning);
+        QCOMPARE(screen->T1->timerType(), Qt::PreciseTimer);
         QCOMPARE(screen->T2->interval(), 10);
         QCOMPARE(screen->T3->interval(), 10);
         QCOMPARE(progress, (QList<int>{35, 45, 97, 100}));
@@ -701,16 +703,22 @@ private slots:
         QVERIFY(!Kovri::app().Form3->isVisible());
     }
 
+    // The pause ends by its own timer and never early: the timer is precise,
+    // so a pause of 4.5 s lasts 4.5 s and the shorter one given here (for a
+    // quick test) is kept to the millisecond as well.
     void pauseEndsByItsTimer()
     {
         ProgramFolder folder;
         folder.writeSettings();
         Run run;
-        run.onLoaded = [](LoadingScreen *) {}; // the real 4.5 s pause
+        const int pauseMs = 600;
+        run.timings.pauseMs = pauseMs;
+        run.onLoaded = [](LoadingScreen *) {}; // the pause runs to its end
         QElapsedTimer clock;
         clock.start();
         QVERIFY(run.start(folder.path()));
-        QVERIFY2(clock.elapsed() >= 4500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= pauseMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(Kovri::app().Form3->T1->timerType(), Qt::PreciseTimer);
         QVERIFY(!Kovri::app().Form3->isVisible());
         QVERIFY(run.waitForFadeIn());
         QVERIFY(!Kovri::app().Form3->T3->isActive());

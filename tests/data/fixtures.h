@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QTemporaryDir>
 
 using namespace Kovri;
 
@@ -14,17 +17,57 @@ namespace Fixture {
 inline const QString kitchenPassword = QStringLiteral("+7~53961wo]kd2y");
 inline const QString aquaPassword = QStringLiteral("qe57w826tz640d-}{=,k");
 
+// The password keys derived in this test program, by password and salt: each
+// pair costs its full derivation once, and the key is the one the files hold.
+inline QByteArray memorisedPasswordKey(const QString &password, const QByteArray &salt)
+{
+    static QMutex mutex;
+    static QHash<QString, QByteArray> keys;
+    const QString pair = password + QLatin1Char('\n') + QString::fromLatin1(salt.toHex());
+    {
+        QMutexLocker lock(&mutex);
+        if (const auto it = keys.constFind(pair); it != keys.cend())
+            return *it;
+    }
+    const QByteArray key = Kovri::passwordKey(password, salt);
+    QMutexLocker lock(&mutex);
+    keys.insert(pair, key);
+    return key;
+}
+
+// Every test program that includes the fixtures checks passwords through the memo.
+inline const bool passwordKeysMemorised = [] {
+    Kovri::setPasswordKeyFunction(memorisedPasswordKey);
+    return true;
+}();
+
+// A database file of `db` with the password and the rows. Each distinct file
+// is built once per test program and copied for every further case.
 inline QString make(Schema::Database db, const QString &path, const QString &password,
                     const QStringList &rows = {})
 {
+    static QTemporaryDir built;
+    static QHash<QString, QString> templates; // by what the file holds
+    const QString what = QString::number(int(db)) + QLatin1Char('\n') + password +
+                         QLatin1Char('\n') + rows.join(QLatin1Char('\n'));
+    QString original = templates.value(what);
+    if (original.isEmpty()) {
+        original = built.filePath(QString::number(templates.size()) + QStringLiteral(".db"));
+        Schema::create(db, original, password);
+        Connection c(QStringLiteral("fixture"));
+        c.setFileName(original);
+        c.setPassword(password);
+        c.open();
+        for (const QString &sql : rows)
+            c.exec(sql);
+        c.close();
+        templates.insert(what, original);
+    }
     QFile::remove(path);
-    Schema::create(db, path, password);
-    Connection c(QStringLiteral("fixture"));
-    c.setFileName(path);
-    c.setPassword(password);
-    c.open();
-    for (const QString &sql : rows)
-        c.exec(sql);
+    if (!QFile::copy(original, path))
+        qFatal("cannot copy the fixture database to %s", qPrintable(path));
+    // A copy the user could write, whatever the original's bits.
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
     return path;
 }
 
