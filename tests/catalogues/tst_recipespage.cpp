@@ -71,13 +71,17 @@ void setPicture(const QString &ingredient, const QByteArray &bytes)
 
 // Runs `command`, which opens a modal dialog of type D, and hands the dialog
 // to `drive` once it shows; the dialog is closed afterwards if still open.
-// Returns whether it was still open after `drive`.
+// Returns whether it was still open after `drive`. A command that shows no
+// such dialog fails the test.
 template <typename D>
 bool withDialog(const std::function<void()> &command, const std::function<void(D *)> &drive)
 {
     bool stayedOpen = false;
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    // Gone with this call, so that it never fires into a later one.
+    QTimer shown;
+    shown.setSingleShot(true);
+    QObject::connect(&shown, &QTimer::timeout, [&] {
         D *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
@@ -87,9 +91,10 @@ bool withDialog(const std::function<void()> &command, const std::function<void(D
         if (stayedOpen)
             dialog->reject();
     });
+    shown.start(0);
     command();
     if (!seen)
-        qWarning("the dialog did not show");
+        QTest::qFail("the dialog did not show", __FILE__, __LINE__);
     return stayedOpen;
 }
 
@@ -688,21 +693,22 @@ private slots:
                                                [](CompositionDialog *d) {
                                                    d->DBLookupComboboxEh1->setKeyValue(3);
                                                    d->DBLookupComboboxEh2->setKeyValue(2);
-                                                   QTest::keyClicks(d->Edit1, QStringLiteral("250"));
+                                                   QTest::keyClicks(d->Edit1,
+                                                                    QStringLiteral("250"));
                                                    d->Button1->setFocus();
                                                    QTest::keyClick(d->Button1, Qt::Key_Return);
                                                }));
         QCOMPARE(sost->recordCount(), before + 1);
         QVERIFY(sost->locate(QStringLiteral("ingr"), 3));
         QCOMPARE(sost->value(QStringLiteral("kolvo")).toDouble(), 250.0);
-        QVERIFY(!withDialog<CompositionDialog>([&] { pageAction(p, "N41")->trigger(); },
-                                               [](CompositionDialog *d) {
-                                                   d->Edit1->selectAll();
-                                                   QTest::keyClicks(d->Edit1, QStringLiteral("300"));
-                                                   d->Button1->setFocus();
-                                                   QTest::keyClick(d->Button1, Qt::Key_Enter,
-                                                                   Qt::KeypadModifier);
-                                               }));
+        QVERIFY(!withDialog<CompositionDialog>(
+            [&] { pageAction(p, "N41")->trigger(); },
+            [](CompositionDialog *d) {
+                d->Edit1->selectAll();
+                QTest::keyClicks(d->Edit1, QStringLiteral("300"));
+                d->Button1->setFocus();
+                QTest::keyClick(d->Button1, Qt::Key_Enter, Qt::KeypadModifier);
+            }));
         QCOMPARE(sost->value(QStringLiteral("kolvo")).toDouble(), 300.0);
         QCOMPARE(m_run->messages.all(), QStringList());
     }
