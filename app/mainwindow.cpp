@@ -791,7 +791,8 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::FormActivate()
 {
-    // Nothing to do on activation: no update server is asked.
+    // The update server is asked for a new version (wired at start-up).
+    emit activated();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

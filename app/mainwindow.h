@@ -238,6 +238,8 @@ signals:
     void closed();
     // The first show has run to its end (the fade-in may still go on).
     void firstShowFinished();
+    // The window has become the program's active window.
+    void activated();
 
 protected:
     void showEvent(QShowEvent *event) override;

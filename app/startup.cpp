@@ -27,6 +27,7 @@
 #include "maintenance/backuppages.h"
 #include "maintenance/exchangepages.h"
 #include "maintenance/settingswindow.h"
+#include "maintenance/updatepages.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -108,6 +109,16 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
         });
     QObject::connect(a.Form5->backupPages(), &BackupPages::copiesStatus, a.Form1,
                      [form1 = a.Form1](const QString &text) { form1->showCopiesStatus(text); });
+    // Every activation of the main window asks the update server for a new
+    // version; the status bar tells when there is one.
+    QObject::connect(a.Form1, &MainWindow::activated, a.Form5->updatePages(),
+                     &UpdatePages::checkNewVersion);
+    QObject::connect(a.Form5->updatePages(), &UpdatePages::newVersionFound, a.Form1,
+                     [form1 = a.Form1](const QString &server) {
+                         form1->StatusBar1->setPanelText(0,
+                                                         QStringLiteral("Найдена новая версия "));
+                         form1->StatusBar1->setPanelText(1, server);
+                     });
     a.Form6 = make<NotesWindow>(programFolder);
     a.Form3 = make<LoadingScreen>(programFolder);
     a.Form4 = make<AboutBox>(programFolder);

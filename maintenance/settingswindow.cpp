@@ -12,6 +12,7 @@
 #include "maintenance/backuppages.h"
 #include "maintenance/exchangepages.h"
 #include "maintenance/inicombobox.h"
+#include "maintenance/updatepages.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -174,6 +175,54 @@ void SettingsWindow::connectExchangeCommands()
         connect(b, &QPushButton::clicked, this, &SettingsWindow::Button9Click);
     if (auto *b = findChild<QPushButton *>(QStringLiteral("Button10")))
         connect(b, &QPushButton::clicked, this, &SettingsWindow::Button10Click);
+    connectUpdateCommands();
+}
+
+void SettingsWindow::connectUpdateCommands()
+{
+    Kovri::UpdatePages::Inputs inputs;
+    inputs.programFolder = m_programFolder;
+    inputs.archiverFolder = [this] { return rarFolder(); };
+    inputs.bootstrap = [this] { return bootstrapAddress(); };
+    inputs.server = [this] { return updateServer(); };
+    inputs.setServer = [this](const QString &s) { m_serverUp->setText(s); };
+    inputs.listPath = [this] { return updateList(); };
+    inputs.setListPath = [this](const QString &s) { m_fileUp->setText(s); };
+    inputs.showTab = [this](int tab) { m_pages->setCurrentIndex(tab); };
+    inputs.importDatabase = [this](const QString &item) {
+        m_selector->setCurrentText(item);
+        Button10Click();
+    };
+    inputs.exchange = m_exchange;
+    m_update = new Kovri::UpdatePages(this, std::move(inputs));
+    auto on = [this](const char *name, void (SettingsWindow::*handler)()) {
+        if (auto *b = findChild<QPushButton *>(QString::fromLatin1(name)))
+            connect(b, &QPushButton::clicked, this, handler);
+    };
+    on("Button11", &SettingsWindow::Button11Click);
+    on("Button13", &SettingsWindow::Button13Click);
+    on("Button14", &SettingsWindow::Button14Click);
+    on("Button15", &SettingsWindow::Button15Click);
+}
+
+void SettingsWindow::Button11Click()
+{
+    Kovri::runCommand(this, [this] { m_update->fetchList(); });
+}
+
+void SettingsWindow::Button13Click()
+{
+    Kovri::runCommand(this, [this] { m_update->downloadAll(); });
+}
+
+void SettingsWindow::Button14Click()
+{
+    Kovri::runCommand(this, [this] { m_update->applyUpdates(); });
+}
+
+void SettingsWindow::Button15Click()
+{
+    Kovri::runCommand(this, [this] { m_update->cancel(); });
 }
 
 void SettingsWindow::Button9Click()
@@ -1116,6 +1165,11 @@ QString SettingsWindow::updateServer() const
 {
     return m_serverUp->text();
 }
+QString SettingsWindow::bootstrapAddress() const
+{
+    return m_ini->readString(QStringLiteral("inet"), QStringLiteral("bootup"));
+}
+
 QString SettingsWindow::updateList() const
 {
     return m_fileUp->text();

@@ -30,6 +30,7 @@ namespace Kovri {
 
 class BackupPages;
 class ExchangePages;
+class UpdatePages;
 class DataModuleBase;
 class IIniControl;
 class IniFile;
@@ -101,6 +102,8 @@ public:
     // The export and import commands; also the online update's import
     // (download mode).
     ExchangePages *exchangePages() const { return m_exchange; }
+    // The online update of the tab "Инет" and the new-version check.
+    UpdatePages *updatePages() const { return m_update; }
     // The tab the window opens on next (0 unless set).
     void setStartTab(int tab) { m_startTab = tab; }
     int startTab() const { return m_startTab; }
@@ -133,6 +136,10 @@ public:
     void Button8Click();    // "удалить ..."
     void Button9Click();    // "Выгрузить"
     void Button10Click();   // "загрузить"
+    void Button11Click();   // "Загрузить список обновлений"
+    void Button13Click();   // "Загрузить": every offered file
+    void Button14Click();   // "Обновить": unpack and import
+    void Button15Click();   // "прервать"
     void ListBox1Click();   // a copy selected: its date
     void TreeView2Click();  // shows the tab of the current node
     void ComboBox1Change(); // the database selector
@@ -173,6 +180,9 @@ public:
     QString timeZoneIndex() const; // sun/chas: position in the time-zone list
     QString updateServer() const;  // inet/serverup
     QString updateList() const;    // inet/fileup
+    // inet/bootup: the address of the bootstrap file, whose first line is
+    // the update server. Read from the file, as it has no control.
+    QString bootstrapAddress() const;
     // easter/rule: "orthodox" (also when missing or unknown), "moon",
     // "western".
     Kovri::Calendar::EasterRule easterRule() const;
@@ -189,6 +199,7 @@ private:
     void buildWindow();
     void connectBackupCommands();
     void connectExchangeCommands();
+    void connectUpdateCommands();
     void buildTree();
     QWidget *buildGeneralTab();
     QWidget *buildCheckTab(IniCheckBox *&box, const QString &pageName, const QString &name,
@@ -250,6 +261,7 @@ private:
     QGroupBox *m_rarGroup = nullptr;
     BackupPages *m_backup = nullptr;
     ExchangePages *m_exchange = nullptr;
+    UpdatePages *m_update = nullptr;
 };
 
 } // namespace Kovri

@@ -1,0 +1,530 @@
+#include "maintenance/updatepages.h"
+
+#include "controls/messages.h"
+#include "data/safefile.h"
+#include "maintenance/backupcopies.h"
+#include "maintenance/exchangepages.h"
+#include "maintenance/hiddenprocess.h"
+#include "update/updatelist.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <limits>
+#include <stdexcept>
+
+namespace Kovri {
+
+namespace {
+
+const QByteArray listAgent = QByteArrayLiteral("IExplorer");
+const QByteArray fileAgent = QByteArrayLiteral("Mozilla");
+constexpr int noticeTimeoutMs = 30000;
+constexpr int importTab = 12;
+constexpr int filesTab = 9;
+constexpr int internetTab = 14;
+
+// The exchange files an archive may carry, with the selector's item of
+// their database, in the order they are imported.
+struct Carried
+{
+    const char *extension;
+    const char *item;
+};
+const Carried carried[] = {{".ktb", "Рецепты"}, {".aqb", "Аква"}, {".flb", "Флора"}};
+
+} // namespace
+
+UpdatePages::UpdatePages(QWidget *window, Inputs inputs)
+    : QObject(window), m_window(window), m_inputs(std::move(inputs)),
+      m_network(new QNetworkAccessManager(this))
+{
+    setObjectName(QStringLiteral("UpdatePages"));
+    if (auto *timer = m_window->findChild<QTimer *>(QStringLiteral("Timer1")))
+        connect(timer, &QTimer::timeout, this, &UpdatePages::timerTick);
+}
+
+UpdatePages::~UpdatePages()
+{
+    // A download still running leaves its file as far as it came.
+    delete m_transfer;
+}
+
+QString UpdatePages::downFolder() const
+{
+    return m_inputs.programFolder + QStringLiteral("db/down/");
+}
+
+void UpdatePages::setStatus(const char *label, const QString &text)
+{
+    if (auto *l = m_window->findChild<QLabel *>(QLatin1String(label)))
+        l->setText(text);
+}
+
+void UpdatePages::setEnabled(const char *name, bool on)
+{
+    if (auto *w = m_window->findChild<QWidget *>(QLatin1String(name)))
+        w->setEnabled(on);
+}
+
+bool UpdatePages::isBusy() const
+{
+    return m_fetching || m_downloading || m_applying;
+}
+
+int UpdatePages::readCount() const
+{
+    return m_readsDone + (m_transfer ? m_transfer->reads() : 0);
+}
+
+void UpdatePages::setFetchButtons(bool on)
+{
+    setEnabled("Button11", on);
+    setEnabled("Button14", on);
+}
+
+void UpdatePages::notice(const QString &path)
+{
+    const QString server = m_inputs.server ? m_inputs.server() : QString();
+    if (!Update::isWebAddress(server))
+        return;
+    QNetworkRequest rq(Update::joinAddress(server, path));
+    rq.setHeader(QNetworkRequest::UserAgentHeader, fileAgent);
+    rq.setTransferTimeout(noticeTimeoutMs);
+    QNetworkReply *reply = m_network->get(rq);
+    // Only the request counts; the answer is dropped unread.
+    connect(reply, &QNetworkReply::readyRead, reply, [reply] { reply->readAll(); });
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+}
+
+void UpdatePages::checkNewVersion()
+{
+    const QString server = m_inputs.server ? m_inputs.server() : QString();
+    if (!Update::isWebAddress(server))
+        return;
+    if (m_versionCheck) {
+        m_versionCheck->disconnect(this);
+        m_versionCheck->abort();
+    }
+    QNetworkRequest rq(Update::joinAddress(server, QStringLiteral("\\newversion.php")));
+    rq.setHeader(QNetworkRequest::UserAgentHeader, fileAgent);
+    rq.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                    QNetworkRequest::NoLessSafeRedirectPolicy);
+    rq.setTransferTimeout(noticeTimeoutMs);
+    QNetworkReply *reply = m_network->get(rq);
+    m_versionCheck = reply;
+    connect(reply, &QNetworkReply::readyRead, reply, [reply] { reply->readAll(); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, server] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError)
+            return;
+        const QUrl newer = Update::joinAddress(server, QStringLiteral("\\newversion2.php"));
+        if (Update::sameAddress(reply->url(), newer))
+            emit newVersionFound(server);
+    });
+}
+
+Update::Transfer *UpdatePages::startTransfer(const QString &url, const QString &file,
+                                             const QByteArray &agent, bool resume)
+{
+    Update::Transfer::Request rq;
+    rq.url = QUrl(url);
+    rq.file = file;
+    rq.userAgent = agent;
+    if (resume)
+        rq.accept = QByteArrayLiteral("*/*");
+    rq.resume = resume;
+    auto *t = new Update::Transfer(m_network, rq, this);
+    m_transfer = t;
+    return t;
+}
+
+// ---------------------------------------------------------------------------
+// "Загрузить список обновлений"
+
+void UpdatePages::fetchList()
+{
+    if (isBusy())
+        return;
+    if (auto *list = m_window->findChild<QListWidget *>(QStringLiteral("ListBox2")))
+        list->clear();
+    m_offers.clear();
+    const QString bootstrap = m_inputs.bootstrap ? m_inputs.bootstrap() : QString();
+    if (!Update::isWebAddress(bootstrap)) {
+        setStatus("Label45", QStringLiteral("Нет доступа к ресурсам обновлений"));
+        return;
+    }
+    m_fetching = true;
+    setFetchButtons(false);
+    Update::Transfer *t =
+        startTransfer(bootstrap, downFolder() + QStringLiteral("ktch.ini"), listAgent, false);
+    connect(t, &Update::Transfer::finished, this, [this, t](Update::Transfer::Result r) {
+        t->deleteLater();
+        Kovri::runCommand(m_window, [this, r] { bootstrapDone(r); });
+    });
+    t->start();
+}
+
+namespace {
+
+// The status of a list transfer that did not end well; empty when it did.
+QString transferFailure(Update::Transfer::Result result, const Update::Transfer &t)
+{
+    switch (result) {
+    case Update::Transfer::Result::Complete:
+        return QString();
+    case Update::Transfer::Result::Unreachable:
+    case Update::Transfer::Result::Cancelled:
+        return QStringLiteral("Нет доступа к ресурсам обновлений");
+    case Update::Transfer::Result::ReadFailed:
+        return QStringLiteral("не могу прочитать файл.");
+    case Update::Transfer::Result::WriteFailed:
+        break;
+    }
+    return QStringLiteral("Не удалось записать файл %1: %2")
+        .arg(QDir::toNativeSeparators(t.file()), t.errorText());
+}
+
+} // namespace
+
+void UpdatePages::bootstrapDone(Update::Transfer::Result result)
+{
+    const QString failure = transferFailure(result, *m_transfer);
+    if (!failure.isEmpty()) {
+        m_fetching = false;
+        setFetchButtons(true);
+        setStatus("Label45", failure);
+        return;
+    }
+    setStatus("Label45", QStringLiteral("Связь с интеренетом установлена"));
+    const QList<QByteArray> lines = Update::readLines(downFolder() + QStringLiteral("ktch.ini"));
+    const QString server =
+        lines.isEmpty() ? QString() : Update::displayText(lines.first()).trimmed();
+    if (m_inputs.setServer)
+        m_inputs.setServer(server);
+    if (m_inputs.setListPath)
+        m_inputs.setListPath(QStringLiteral("files/up.cfg"));
+    const QString listPath =
+        m_inputs.listPath ? m_inputs.listPath() : QStringLiteral("files/up.cfg");
+    const QString address = Update::joinAddress(server, listPath).toString();
+    if (!Update::isWebAddress(server) || !Update::isWebAddress(address)) {
+        m_fetching = false;
+        setFetchButtons(true);
+        setStatus("Label45", QStringLiteral("Нет доступа к ресурсам обновлений"));
+        return;
+    }
+    Update::Transfer *t =
+        startTransfer(address, downFolder() + QStringLiteral("update.cfg"), listAgent, false);
+    connect(t, &Update::Transfer::finished, this, [this, t](Update::Transfer::Result r) {
+        t->deleteLater();
+        Kovri::runCommand(m_window, [this, r] { listDone(r); });
+    });
+    t->start();
+}
+
+void UpdatePages::loadDoneList()
+{
+    bool ok = false;
+    const QString path = downFolder() + QStringLiteral("list.ini");
+    QList<QByteArray> done = Update::readLines(path, &ok);
+    if (!ok)
+        throw std::runtime_error(
+            QStringLiteral("Не найден файл %1").arg(QDir::toNativeSeparators(path)).toStdString());
+    m_done = std::move(done);
+    m_doneLoaded = true;
+}
+
+void UpdatePages::listDone(Update::Transfer::Result result)
+{
+    m_fetching = false;
+    setFetchButtons(true);
+    const QString listFile = downFolder() + QStringLiteral("update.cfg");
+    const QString failure = transferFailure(result, *m_transfer);
+    if (!failure.isEmpty()) {
+        QFile::remove(listFile);
+        setStatus("Label45", failure);
+        return;
+    }
+    setStatus("Label45", QStringLiteral("Связь с сервером установлена"));
+    const QList<QByteArray> updateList = Update::readLines(listFile);
+    QFile::remove(listFile);
+    loadDoneList();
+    m_offers = Update::offers(updateList, m_done);
+    if (m_offers.size() > 1) {
+        const bool valid = m_offers.first() == Update::listHeader();
+        if (!valid)
+            m_offers.clear();
+        setEnabled("Button13", valid);
+    }
+    showOffers();
+    notice(QStringLiteral("download/st.php"));
+}
+
+void UpdatePages::showOffers()
+{
+    auto *list = m_window->findChild<QListWidget *>(QStringLiteral("ListBox2"));
+    if (!list)
+        return;
+    list->clear();
+    for (const QByteArray &line : m_offers)
+        list->addItem(Update::displayText(line));
+}
+
+// ---------------------------------------------------------------------------
+// "Загрузить", "прервать"
+
+QString UpdatePages::refusal(const QByteArray &line, const QString &name) const
+{
+    if (!Update::isWebAddress(Update::displayText(line)))
+        return QStringLiteral("пропущена строка (адрес не http/https): ") +
+               Update::displayText(line);
+    if (!Update::isPlainFileName(name))
+        return QStringLiteral("пропущена строка (недопустимое имя файла): ") +
+               Update::displayText(line);
+    return QString();
+}
+
+void UpdatePages::downloadAll()
+{
+    if (isBusy())
+        return;
+    notice(QStringLiteral("/download/st2.php"));
+    m_readsDone = 0;
+    m_cancel = false;
+    m_failed.clear();
+    m_failStatus.clear();
+    m_skipped = 0;
+    setEnabled("Button13", false);
+    if (m_offers.size() < 2) {
+        setEnabled("Button13", true);
+        return;
+    }
+    m_downloading = true;
+    setFetchButtons(false);
+    m_index = 1;
+    downloadNext();
+}
+
+void UpdatePages::downloadNext()
+{
+    while (!m_cancel && m_index < m_offers.size()) {
+        const QByteArray &line = m_offers.at(m_index);
+        const QString name = Update::downloadFileName(line);
+        const QString refused = refusal(line, name);
+        if (!refused.isEmpty()) {
+            setStatus("Label52", refused);
+            ++m_skipped;
+            ++m_index;
+            continue;
+        }
+        if (auto *timer = m_window->findChild<QTimer *>(QStringLiteral("Timer1")))
+            timer->start();
+        setEnabled("Button15", true);
+        setStatus("Label52", QStringLiteral("загрузка - ") + name);
+        Update::Transfer *t =
+            startTransfer(Update::displayText(line), downFolder() + name, fileAgent, true);
+        auto *bar = m_window->findChild<QProgressBar *>(QStringLiteral("ProgressBar3"));
+        connect(t, &Update::Transfer::progress, this, [bar](qint64 written, qint64 total) {
+            if (!bar)
+                return;
+            const qint64 top = qMax(total, written);
+            // The bar counts in bytes while they fit, in kilobytes beyond.
+            const int scale = top > std::numeric_limits<int>::max() ? 1024 : 1;
+            bar->setMaximum(int(top / scale));
+            bar->setValue(int(written / scale));
+        });
+        connect(t, &Update::Transfer::finished, this, [this, t](Update::Transfer::Result r) {
+            t->deleteLater();
+            Kovri::runCommand(m_window, [this, r] { fileDone(r); });
+        });
+        t->start();
+        return;
+    }
+    finishDownloads();
+}
+
+void UpdatePages::fileDone(Update::Transfer::Result result)
+{
+    m_readsDone += m_transfer ? m_transfer->reads() : 0;
+    const QString name = Update::downloadFileName(m_offers.value(m_index));
+    if (result != Update::Transfer::Result::Complete &&
+        result != Update::Transfer::Result::Cancelled) {
+        m_failed << name;
+        m_failStatus = transferFailure(result, *m_transfer);
+    }
+    m_transfer = nullptr;
+    if (m_cancel)
+        return; // cancel() has said it all
+    if (auto *timer = m_window->findChild<QTimer *>(QStringLiteral("Timer1")))
+        timer->stop();
+    setEnabled("Button15", false);
+    ++m_index;
+    downloadNext();
+}
+
+void UpdatePages::finishDownloads()
+{
+    m_downloading = false;
+    setFetchButtons(true);
+    setEnabled("Button13", true);
+    if (m_cancel)
+        return;
+    const int reads = readCount();
+    if (!m_failStatus.isEmpty())
+        setStatus("Label45", m_failStatus);
+    else if (reads >= 50)
+        setStatus("Label45", QStringLiteral("Загружено %1 Кб").arg(reads));
+    else
+        setStatus("Label45", QStringLiteral("обновлений нет... "));
+    QStringList problems;
+    if (!m_failed.isEmpty())
+        problems << QStringLiteral("не загружено: ") + m_failed.join(QStringLiteral(", "));
+    if (m_skipped > 0)
+        problems << QStringLiteral("пропущено строк: %1").arg(m_skipped);
+    setStatus("Label52", problems.isEmpty() ? QStringLiteral(" Успешно...")
+                                            : problems.join(QStringLiteral("; ")));
+}
+
+void UpdatePages::cancel()
+{
+    if (!m_downloading)
+        return;
+    m_cancel = true;
+    setEnabled("Button15", false);
+    setEnabled("Button13", true);
+    if (auto *timer = m_window->findChild<QTimer *>(QStringLiteral("Timer1")))
+        timer->stop();
+    setStatus("Label45", QStringLiteral("Прервано... Загружено %1 Кб").arg(readCount()));
+    if (m_transfer)
+        m_transfer->cancel();
+    m_downloading = false;
+    setFetchButtons(true);
+}
+
+void UpdatePages::timerTick()
+{
+    setStatus("Label45", QStringLiteral("загружено %1 Кб").arg(readCount()));
+}
+
+// ---------------------------------------------------------------------------
+// "Обновить"
+
+void UpdatePages::applyUpdates()
+{
+    if (isBusy())
+        return;
+    notice(QStringLiteral("download/st3.php"));
+    if (!m_doneLoaded)
+        loadDoneList();
+    m_applying = true;
+    setFetchButtons(false);
+    setEnabled("Button13", false);
+    struct Restore
+    {
+        UpdatePages *self;
+        ~Restore()
+        {
+            if (self->m_inputs.exchange)
+                self->m_inputs.exchange->setDownloadMode(false);
+            if (auto *b = self->m_window->findChild<QWidget *>(QStringLiteral("Button10")))
+                b->show();
+            self->m_applying = false;
+            self->setFetchButtons(true);
+            self->setEnabled("Button13", self->m_offers.size() > 1);
+        }
+    } restore{this};
+
+    if (m_inputs.showTab)
+        m_inputs.showTab(importTab);
+    ExchangePages *exchange = m_inputs.exchange;
+    if (exchange)
+        exchange->setDownloadMode(true);
+    QWidget *importButton = m_window->findChild<QWidget *>(QStringLiteral("Button10"));
+    const QString down = downFolder();
+    QList<QByteArray> done = m_done;
+    QStringList notUnpacked;
+    for (int i = 1; i < m_offers.size(); ++i) {
+        const QByteArray line = m_offers.at(i);
+        const QString name = Update::downloadFileName(line);
+        const QString base = Update::downloadBaseName(name);
+        bool recorded = true;
+        if (refusal(line, name).isEmpty() && QFileInfo(down + name).isFile()) {
+            if (importButton)
+                importButton->hide();
+            QCoreApplication::processEvents();
+            const QString folder = m_inputs.archiverFolder ? m_inputs.archiverFolder() : QString();
+            const QString archiver = Backup::archiverFile(folder);
+            if (folder.isEmpty() || !QFileInfo(archiver).isFile()) {
+                showMessage(m_window, QStringLiteral("Не найден файл rar.exe для распаковки базы\n"
+                                                     "Укажите местоположение файла или "
+                                                     "воспользуйтесь ручной загрузкой данных"));
+                if (exchange)
+                    exchange->setDownloadMode(false);
+                if (m_inputs.showTab)
+                    m_inputs.showTab(filesTab);
+                return;
+            }
+            QPointer<QWidget> window = m_window;
+            runHidden(archiver,
+                      {QStringLiteral("e"), QStringLiteral("-y"),
+                       QDir::toNativeSeparators(down + name), QDir::toNativeSeparators(down)},
+                      [window](bool busy) {
+                          if (busy)
+                              QApplication::setOverrideCursor(Qt::WaitCursor);
+                          else
+                              QApplication::restoreOverrideCursor();
+                          if (window)
+                              window->setEnabled(!busy);
+                      });
+            QCoreApplication::processEvents();
+            bool any = false;
+            for (const Carried &c : carried) {
+                const QString exchangeFile = down + base + QLatin1String(c.extension);
+                if (!QFileInfo(exchangeFile).isFile())
+                    continue;
+                any = true;
+                if (exchange)
+                    exchange->setDownloadBaseName(base);
+                if (m_inputs.importDatabase)
+                    m_inputs.importDatabase(QString::fromUtf8(c.item));
+                // The import removes the file when it has merged it; one left
+                // is one that failed, offered again next time.
+                if (QFileInfo(exchangeFile).isFile())
+                    recorded = false;
+            }
+            if (!any) {
+                // Nothing came out: a broken archive or one not complete yet.
+                recorded = false;
+                notUnpacked << name;
+            }
+        }
+        if (recorded && !done.contains(line))
+            done.append(line);
+    }
+    if (importButton)
+        importButton->show();
+    if (exchange)
+        exchange->setDownloadMode(false);
+    setStatus("Label45", QStringLiteral("обновление завершено"));
+    setStatus("Label23", QString());
+    setStatus("Label24", QString());
+    if (!notUnpacked.isEmpty())
+        setStatus("Label52",
+                  QStringLiteral("не распакованы: ") + notUnpacked.join(QStringLiteral(", ")));
+    if (m_inputs.showTab)
+        m_inputs.showTab(internetTab);
+    writeFileSafely(down + QStringLiteral("list.ini"), Update::joinLines(done));
+    m_done = done;
+}
+
+} // namespace Kovri

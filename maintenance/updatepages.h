@@ -1,0 +1,117 @@
+#pragma once
+
+#include "update/transfer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QNetworkAccessManager;
+
+class QWidget;
+
+namespace Kovri {
+
+class ExchangePages;
+
+// The commands of the settings window's tab "Инет" (the online update), on
+// the window's controls found by name, over Kovri::Update:
+//  - "Загрузить список обновлений": the bootstrap file from the address the
+//    settings give (inet/bootup), whose first line is the update server; the
+//    update list from that server; the offers are its lines that the done
+//    list db/down/list.ini lacks;
+//  - "Загрузить": every offer downloaded into db/down in turn, each resumed
+//    from what an earlier run left; "прервать" stops before the next read;
+//  - "Обновить": every downloaded archive unpacked by the archiver and its
+//    exchange files imported in download mode; the done list written at the
+//    end;
+//  - the notices to the server (GET requests whose answers are ignored) and
+//    the check for a new version.
+// Everything runs on the event loop; no command waits for the network.
+//
+// A list line is requested only when it is an http or https address, and
+// its download file name is used only when it is a plain file name; any
+// other line is skipped with a word in Label52, so no list can make the
+// program ask anything else or write outside db/down.
+class UpdatePages : public QObject
+{
+    Q_OBJECT
+public:
+    struct Inputs
+    {
+        QString programFolder;                   // ends with "/"
+        std::function<QString()> archiverFolder; // first/rar
+        std::function<QString()> bootstrap;      // inet/bootup
+        std::function<QString()> server;         // inet/serverup
+        std::function<void(const QString &)> setServer;
+        std::function<void(const QString &)> setListPath; // inet/fileup
+        std::function<QString()> listPath;
+        std::function<void(int tab)> showTab;
+        // Chooses the database selector's item and performs "загрузить".
+        std::function<void(const QString &item)> importDatabase;
+        ExchangePages *exchange = nullptr;
+    };
+    UpdatePages(QWidget *window, Inputs inputs);
+    ~UpdatePages() override;
+
+    void fetchList();    // "Загрузить список обновлений"
+    void downloadAll();  // "Загрузить"
+    void cancel();       // "прервать"
+    void applyUpdates(); // "Обновить"
+    // Asks the server whether a newer version is out; newVersionFound()
+    // follows when the server leads the request to newversion2.php.
+    void checkNewVersion();
+
+    bool isBusy() const;
+    // The kilobyte counter: the reads of the current (or last) download run.
+    int readCount() const;
+    QList<QByteArray> offers() const { return m_offers; }
+
+    QNetworkAccessManager *network() const { return m_network; }
+
+signals:
+    void newVersionFound(const QString &server);
+
+private:
+    QString downFolder() const;
+    void setStatus(const char *label, const QString &text);
+    void setEnabled(const char *name, bool on);
+    void notice(const QString &path);
+    Update::Transfer *startTransfer(const QString &url, const QString &file,
+                                    const QByteArray &agent, bool resume);
+    void bootstrapDone(Update::Transfer::Result result);
+    void listDone(Update::Transfer::Result result);
+    void showOffers();
+    void loadDoneList();
+    void downloadNext();
+    void fileDone(Update::Transfer::Result result);
+    void finishDownloads();
+    void timerTick();
+    void setFetchButtons(bool on);
+    // Why a list line is not taken: empty when it is.
+    QString refusal(const QByteArray &line, const QString &name) const;
+
+    QWidget *m_window;
+    Inputs m_inputs;
+    QNetworkAccessManager *m_network;
+    QPointer<Update::Transfer> m_transfer;
+    QPointer<QNetworkReply> m_versionCheck;
+    QList<QByteArray> m_offers;
+    QList<QByteArray> m_done;
+    bool m_doneLoaded = false;
+    bool m_fetching = false;
+    bool m_downloading = false;
+    bool m_applying = false;
+    bool m_cancel = false;
+    int m_index = 0;
+    int m_readsDone = 0;
+    QStringList m_failed; // files of this run not downloaded whole
+    QString m_failStatus; // what Label45 says when some failed
+    int m_skipped = 0;
+};
+
+} // namespace Kovri

@@ -1,0 +1,504 @@
+// The settings window's tab "Инет" in the running program against a small
+// update server on 127.0.0.1 (updateserver.py beside this file): the list
+// against the done list, downloads resumed after a cut and after "прервать",
+// the kilobyte counter, names taken from list lines (short, long, missing,
+// hostile), "Обновить" with and without the archiver, a full update into the
+// databases, the notices and the new-version check.
+
+#include "tests/app/programfolder.h"
+
+#include "catalogues/recipespage.h"
+#include "controls/datasetgrid.h"
+#include "data/inifile.h"
+#include "maintenance/exchangepages.h"
+#include "maintenance/updatepages.h"
+
+#include <QDirIterator>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStringEncoder>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace AppFixture;
+
+namespace {
+
+SettingsWindow *settings()
+{
+    return Kovri::app().Form5;
+}
+
+template <typename T> T *control(const char *name)
+{
+    T *c = settings()->findChild<T *>(QLatin1String(name));
+    if (!c)
+        qWarning("no control %s", name);
+    return c;
+}
+
+QString labelText(const char *name)
+{
+    return control<QLabel>(name)->text();
+}
+
+bool enabled(const char *name)
+{
+    return control<QPushButton>(name)->isEnabled();
+}
+
+// Presses a button as a user does from the keyboard: focus, then Space.
+void press(const char *button)
+{
+    QPushButton *b = control<QPushButton>(button);
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Space);
+}
+
+QStringList offerTexts()
+{
+    QStringList out;
+    QListWidget *list = control<QListWidget>("ListBox2");
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator rnd(size); // a fixed random state per size
+    for (char &c : bytes)
+        c = char(rnd.bounded(256));
+    return bytes;
+}
+
+const QString header = QStringLiteral("Список файлов для загрузки");
+
+// The update server of the tests, serving a folder of its own.
+class UpdateServer
+{
+public:
+    UpdateServer()
+    {
+        QDir(root()).mkpath(QStringLiteral("www/files"));
+        m_process.setProgram(QStringLiteral(KOVRI_PYTHON3));
+        m_process.setArguments({QStringLiteral(KOVRI_UPDATE_SERVER), m_dir.path()});
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start();
+        if (m_process.waitForReadyRead(10000)) {
+            const QByteArray line = m_process.readLine().trimmed();
+            if (line.startsWith("port "))
+                m_port = line.mid(5).toInt();
+        }
+    }
+    ~UpdateServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool running() const { return m_port > 0; }
+    QString root() const { return m_dir.path() + QLatin1Char('/'); }
+    // The server's address, ending with "/", followed by `path`.
+    QString url(const QString &path = QString()) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/").arg(m_port) + path;
+    }
+    void put(const QString &relative, const QByteArray &bytes)
+    {
+        QFile f(root() + QStringLiteral("www/") + relative);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+    }
+    // The bootstrap file naming this server, and the update list: the header
+    // and `lines`, in Windows-1251 with CR LF.
+    void putList(const QStringList &lines)
+    {
+        put(QStringLiteral("ktch.ini"), url().toLatin1() + "\r\n");
+        QStringEncoder encode("windows-1251");
+        QString text = header + QStringLiteral("\r\n");
+        for (const QString &l : lines)
+            text += l + QStringLiteral("\r\n");
+        put(QStringLiteral("files/up.cfg"), encode(text));
+    }
+    void control(const QByteArray &json) const
+    {
+        QFile f(root() + QStringLiteral("control.json"));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(json);
+    }
+    // Every request so far: path, Range, User-Agent, Accept.
+    QList<QStringList> requests() const
+    {
+        QList<QStringList> out;
+        QFile f(root() + QStringLiteral("requests.log"));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : f.readAll().split('\n'))
+                if (!line.isEmpty())
+                    out << QString::fromUtf8(line).split(QLatin1Char('\t'));
+        return out;
+    }
+    QStringList paths() const
+    {
+        QStringList out;
+        for (const QStringList &r : requests())
+            out << r.value(0);
+        return out;
+    }
+    QStringList ranges(const QString &path) const
+    {
+        QStringList out;
+        for (const QStringList &r : requests())
+            if (r.value(0) == path)
+                out << r.value(1);
+        return out;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    int m_port = 0;
+};
+
+class Program
+{
+public:
+    Program()
+    {
+        m_poll.setInterval(2);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            const Kovri::Instances &a = Kovri::app();
+            if (a.Form5 && a.Form5->isVisible() && a.Form1 && !a.Form1->firstShowDone())
+                a.Form5->reject();
+            LoadingScreen *loading = a.Form3;
+            if (loading && loading->isVisible() && loading->loaded() && !m_loaded) {
+                m_loaded = true;
+                loading->T1Timer();
+            }
+        });
+        m_poll.start();
+    }
+    ~Program()
+    {
+        m_poll.stop();
+        Kovri::destroyModulesAndWindows();
+    }
+    bool start(const QString &folder)
+    {
+        if (!Kovri::startProgram(folder, {}))
+            return false;
+        Kovri::state().startCategory = 1;
+        return QTest::qWaitFor([] { return Kovri::app().Form1->firstShowDone(); }, 20000);
+    }
+    Kovri::MessageRecorder messages;
+
+private:
+    QTimer m_poll;
+    bool m_loaded = false;
+};
+
+[[maybe_unused]] int recipeRows()
+{
+    return Kovri::app().Form1->TabSheet1->DBGridEh1->model()->rowCount();
+}
+
+} // namespace
+
+class TestUpdatePages : public QObject
+{
+    Q_OBJECT
+
+    ProgramFolder *m_folder = nullptr;
+    UpdateServer *m_server = nullptr;
+    Program *m_program = nullptr;
+
+    QString down(const QString &name = QString()) const
+    {
+        return m_folder->file(QStringLiteral("db/down/") + name);
+    }
+    // The files of db/down other than the done list.
+    QStringList downloaded() const
+    {
+        QStringList files = QDir(down()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        files.removeAll(QStringLiteral("list.ini"));
+        return files;
+    }
+    // Every file under the program folder, with its size.
+    QMap<QString, qint64> everyFile() const
+    {
+        QMap<QString, qint64> out;
+        QDirIterator it(m_folder->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            out.insert(it.filePath(), it.fileInfo().size());
+        }
+        return out;
+    }
+
+    void start(const QByteArray &doneList = QByteArray(), bool withArchiver = true)
+    {
+        QVERIFY(m_server->running());
+        m_folder->writeSettings({{"inet/bootup", m_server->url(QStringLiteral("ktch.ini"))},
+                                 {"inet/serverup", m_server->url()}});
+        QDir(m_folder->path()).mkpath(QStringLiteral("db/down"));
+        QDir(m_folder->path()).mkpath(QStringLiteral("rar"));
+        if (withArchiver)
+            QVERIFY(
+                QFile::copy(QStringLiteral(KOVRI_RAR), m_folder->file(QStringLiteral("rar/rar"))));
+        m_folder->writeFile(QStringLiteral("db/down/list.ini"), doneList);
+        m_program = new Program;
+        QVERIFY(m_program->start(m_folder->path()));
+        settings()->setStartTab(14);
+        settings()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(settings()));
+        m_program->messages.clear();
+    }
+
+    // Packs exchange files made by `make` (given the path without extension)
+    // into www/files/<name> with the project's archiver.
+    QByteArray packArchive(const QString &name, const QStringList &exchangeFiles)
+    {
+        const QString archive = m_server->root() + QStringLiteral("www/files/") + name;
+        for (const QString &file : exchangeFiles) {
+            QProcess rar;
+            rar.start(QStringLiteral(KOVRI_RAR),
+                      {QStringLiteral("a"), QStringLiteral("-m5"), QStringLiteral("-df"),
+                       QStringLiteral("-ep"), archive, file});
+            rar.waitForFinished(30000);
+            if (rar.exitCode() != 0)
+                qWarning("the archiver failed on %s", qPrintable(file));
+        }
+        return readAll(archive);
+    }
+
+    void fetch()
+    {
+        press("Button11");
+        QTRY_VERIFY_WITH_TIMEOUT(enabled("Button11") && labelText("Label45") != QString(), 10000);
+    }
+
+    void download()
+    {
+        press("Button13");
+        QTRY_VERIFY_WITH_TIMEOUT(enabled("Button13") && !enabled("Button15"), 20000);
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+    void init()
+    {
+        m_folder = new ProgramFolder;
+        m_folder->makeDatabases(Kitchen | Aqua | Flora | Dates);
+        m_server = new UpdateServer;
+    }
+    void cleanup()
+    {
+        delete m_program;
+        m_program = nullptr;
+        delete m_server;
+        m_server = nullptr;
+        delete m_folder;
+        m_folder = nullptr;
+    }
+
+    void listOffersLinesNotDone()
+    {
+        const QString a = m_server->url(QStringLiteral("get.php?file=upd01.rar"));
+        const QString b = m_server->url(QStringLiteral("get.php?file=upd02.rar"));
+        m_server->putList({a, b});
+        start(a.toLatin1() + "\r\n");
+        QVERIFY(!enabled("Button13"));
+        QVERIFY(!enabled("Button15"));
+        fetch();
+        QCOMPARE(offerTexts(), (QStringList{header, b}));
+        QCOMPARE(labelText("Label45"), QStringLiteral("Связь с сервером установлена"));
+        QVERIFY(enabled("Button13"));
+        QVERIFY(!enabled("Button15"));
+        // The server's address and the list path reach the settings.
+        QCOMPARE(settings()->updateServer(), m_server->url());
+        QCOMPARE(settings()->updateList(), QStringLiteral("files/up.cfg"));
+        // The list is read and removed; the bootstrap file stays.
+        QVERIFY(!QFileInfo::exists(down(QStringLiteral("update.cfg"))));
+        QCOMPARE(readAll(down(QStringLiteral("ktch.ini"))), m_server->url().toLatin1() + "\r\n");
+        QTRY_VERIFY(m_server->paths().contains(QStringLiteral("/download/st.php")));
+        QList<QStringList> r = m_server->requests();
+        r.removeIf(
+            [](const QStringList &q) { return q.value(0) == QLatin1String("/newversion.php"); });
+        QCOMPARE(r.value(0).value(0), QStringLiteral("/ktch.ini"));
+        QCOMPARE(r.value(0).value(2), QStringLiteral("IExplorer"));
+        QCOMPARE(r.value(1).value(0), QStringLiteral("/files/up.cfg"));
+        QCOMPARE(r.value(1).value(2), QStringLiteral("IExplorer"));
+    }
+
+    void listOfDoneLinesShowsOnlyTheHeader()
+    {
+        const QString a = m_server->url(QStringLiteral("get.php?file=upd01.rar"));
+        const QString b = m_server->url(QStringLiteral("get.php?file=upd02.rar"));
+        m_server->putList({a, b});
+        start(a.toLatin1() + "\r\n" + b.toLatin1() + "\r\n");
+        fetch();
+        QCOMPARE(offerTexts(), QStringList{header});
+        // "Загрузить" keeps its state: still off.
+        QVERIFY(!enabled("Button13"));
+    }
+
+    void listWithoutHeaderIsRefused()
+    {
+        m_server->put(QStringLiteral("ktch.ini"), m_server->url().toLatin1() + "\r\n");
+        m_server->put(QStringLiteral("files/up.cfg"),
+                      "<html>moved</html>\r\n" +
+                          m_server->url(QStringLiteral("get.php?file=a.rar")).toLatin1() + "\r\n");
+        start();
+        fetch();
+        QCOMPARE(offerTexts(), QStringList());
+        QVERIFY(!enabled("Button13"));
+    }
+
+    void unreachableServers_data()
+    {
+        QTest::addColumn<QString>("bootstrap");
+        QTest::addColumn<QString>("serverLine"); // the bootstrap's first line
+        QTest::addColumn<QString>("status");
+        QTest::newRow("no bootstrap file")
+            << "missing.ini" << QString() << "Нет доступа к ресурсам обновлений";
+        QTest::newRow("nobody listening")
+            << "http://127.0.0.1:9/ktch.ini" << QString() << "Нет доступа к ресурсам обновлений";
+        QTest::newRow("server line not a web address") << "ktch.ini"
+                                                       << "file:///etc/"
+                                                       << "Нет доступа к ресурсам обновлений";
+        QTest::newRow("no list on the server") << "ktch.ini"
+                                               << "http://127.0.0.1:9/"
+                                               << "Нет доступа к ресурсам обновлений";
+    }
+    void unreachableServers()
+    {
+        QFETCH(QString, bootstrap);
+        QFETCH(QString, serverLine);
+        QFETCH(QString, status);
+        if (!serverLine.isEmpty())
+            m_server->put(QStringLiteral("ktch.ini"), serverLine.toLatin1() + "\r\n");
+        start();
+        if (!bootstrap.startsWith(QLatin1String("http")))
+            bootstrap = m_server->url(bootstrap);
+        settings()->iniFile()->writeString(QStringLiteral("inet"), QStringLiteral("bootup"),
+                                           bootstrap);
+        fetch();
+        QCOMPARE(labelText("Label45"), status);
+        QCOMPARE(offerTexts(), QStringList());
+        QVERIFY(!enabled("Button13"));
+        QVERIFY(!QFileInfo::exists(down(QStringLiteral("update.cfg"))));
+    }
+
+    void missingDoneListStopsWithFileError()
+    {
+        m_server->putList({m_server->url(QStringLiteral("get.php?file=upd01.rar"))});
+        start();
+        QFile::remove(down(QStringLiteral("list.ini")));
+        fetch();
+        QTRY_COMPARE(m_program->messages.errors().size(), 1);
+        QVERIFY2(m_program->messages.errors().first().contains(QStringLiteral("list.ini")),
+                 qPrintable(m_program->messages.errors().first()));
+        QCOMPARE(offerTexts(), QStringList());
+    }
+
+    void applyBeforeDownloadRecordsEveryLine()
+    {
+        const QStringList lines{m_server->url(QStringLiteral("get.php?file=upd01.rar")),
+                                m_server->url(QStringLiteral("get.php?file=upd02.rar")),
+                                m_server->url(QStringLiteral("files/plain.rar"))};
+        m_server->putList(lines);
+        start();
+        fetch();
+        QCOMPARE(offerTexts().size(), 4);
+        press("Button14");
+        QCOMPARE(labelText("Label45"), QStringLiteral("обновление завершено"));
+        QCOMPARE(settings()->pages()->currentIndex(), 14);
+        QCOMPARE(QString::fromLatin1(readAll(down(QStringLiteral("list.ini")))),
+                 lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        QVERIFY(m_program->messages.all().isEmpty());
+        QTRY_VERIFY(m_server->paths().contains(QStringLiteral("/download/st3.php")));
+        // Nothing is offered again.
+        fetch();
+        QCOMPARE(offerTexts(), QStringList{header});
+    }
+
+    void namesFromListLines_data()
+    {
+        QTest::addColumn<QString>("query");  // after the server's address
+        QTest::addColumn<QString>("stored"); // the name in db/down; empty: skipped
+        QTest::newRow("short name") << "get.php?file=upd01.rar"
+                                    << "upd01.rar";
+        QTest::newRow("longer than 20: its last 20")
+            << "get.php?file=recipes_of_the_week_2026_12.rar"
+            << "the_week_2026_12.rar";
+        QTest::newRow("no '=': empty name, skipped") << "files/upd01.rar" << QString();
+    }
+    void namesFromListLines()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, stored);
+        const QByteArray bytes = randomBytes(3000);
+        m_server->put(QStringLiteral("files/upd01.rar"), bytes);
+        m_server->put(QStringLiteral("files/recipes_of_the_week_2026_12.rar"), bytes);
+        m_server->putList({m_server->url(query)});
+        start();
+        fetch();
+        download();
+        if (stored.isEmpty()) {
+            QCOMPARE(downloaded(), QStringList{QStringLiteral("ktch.ini")});
+            QVERIFY(!m_server->paths().contains(QStringLiteral("/files/upd01.rar")));
+            QCOMPARE(labelText("Label52"), QStringLiteral("пропущено строк: 1"));
+        } else {
+            QCOMPARE(stored.size() <= 20, true);
+            QCOMPARE(readAll(down(stored)), bytes);
+            QCOMPARE(labelText("Label52"), QStringLiteral(" Успешно..."));
+            QCOMPARE(labelText("Label45"), QStringLiteral("обновлений нет... "));
+        }
+    }
+
+    void hostileLinesWriteNowhere()
+    {
+        m_server->put(QStringLiteral("files/x.rar"), "payload");
+        const QStringList lines{
+            m_server->url(QStringLiteral("get.php?file=../../x.rar")),
+            m_server->url(QStringLiteral("get.php?file=/etc/x")),
+            m_server->url(QStringLiteral("get.php?file=..")),
+            QStringLiteral("file:///etc/hostname?file=x.rar"),
+            QStringLiteral("ftp://127.0.0.1/x?file=x.rar"),
+        };
+        m_server->putList(lines);
+        start();
+        fetch();
+        QCOMPARE(offerTexts().size(), lines.size() + 1);
+        const QMap<QString, qint64> before = everyFile();
+        press("Button13");
+        QTRY_VERIFY(enabled("Button13"));
+        QCOMPARE(everyFile(), before);
+        QVERIFY(!QFileInfo::exists(m_folder->file(QStringLiteral("x.rar"))));
+        QCOMPARE(labelText("Label52"), QStringLiteral("пропущено строк: 5"));
+        for (const QString &path : m_server->paths())
+            QVERIFY2(!path.startsWith(QLatin1String("/get.php")), qPrintable(path));
+        // "Обновить" touches no file for them either.
+        press("Button14");
+        QCOMPARE(labelText("Label45"), QStringLiteral("обновление завершено"));
+        QMap<QString, qint64> after = everyFile();
+        after.remove(down(QStringLiteral("list.ini")));
+        QMap<QString, qint64> expected = before;
+        expected.remove(down(QStringLiteral("list.ini")));
+        QCOMPARE(after, expected);
+    }
+};
+
+QTEST_MAIN(TestUpdatePages)
+#include "tst_updatepages.moc"

@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""The update server of the online update's tests, on 127.0.0.1.
+
+    updateserver.py <root>
+
+Serves the files under <root>/www and prints "port <number>" once it listens.
+Before every request it reads <root>/control.json (when there is one):
+
+    {"cut": {"/files/a.rar": {"after": 4096, "times": 1}},
+     "delay": 0.01,         seconds to wait before each block of 1024 bytes
+     "newer": true}         newversion.php leads to newversion2.php
+
+"cut" breaks the connection after that many bytes of the body, for the first
+"times" requests of that path ("times" missing: every request). Every request
+is appended to <root>/requests.log as one line:
+    <path>\t<Range header or ->\t<User-Agent>\t<Accept>
+
+Addresses: /newversion.php, /newversion2.php, /download/st.php, st2.php and
+st3.php (the notices); /get.php?file=<name> serves www/files/<name>; any other
+path a file under www. A backslash in a path counts as a slash, and a run of
+slashes as one. Range requests of the form "bytes=N-" are answered with 206
+and Content-Range, or 416 when N is the file's size or more.
+"""
+
+import json
+import os
+import re
+import socket
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+ROOT = os.path.abspath(sys.argv[1])
+WWW = os.path.join(ROOT, "www")
+served = {}
+lock = threading.Lock()
+
+
+def control():
+    try:
+        with open(os.path.join(ROOT, "control.json"), encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {}
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def answer(self, status, body=b"", headers=()):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        ctl = control()
+        parts = urllib.parse.urlsplit(self.path)
+        path = urllib.parse.unquote(parts.path).replace("\\", "/")
+        path = re.sub("/+", "/", path)
+        with lock:
+            with open(os.path.join(ROOT, "requests.log"), "a", encoding="utf-8") as log:
+                log.write("%s\t%s\t%s\t%s\n" % (path, self.headers.get("Range", "-"),
+                                                self.headers.get("User-Agent", ""),
+                                                self.headers.get("Accept", "")))
+        if path == "/newversion.php":
+            if ctl.get("newer"):
+                self.answer(302, b"", [("Location", "/newversion2.php")])
+            else:
+                self.answer(200, "Это последняя версия".encode())
+            return
+        if path in ("/newversion2.php", "/download/st.php", "/download/st2.php",
+                    "/download/st3.php"):
+            self.answer(200, b"ok")
+            return
+        if path == "/get.php":
+            name = urllib.parse.parse_qs(parts.query).get("file", [""])[0]
+            relative = "files/" + name
+        else:
+            relative = path.lstrip("/")
+        file = os.path.realpath(os.path.join(WWW, relative))
+        if not file.startswith(WWW + os.sep) or not os.path.isfile(file):
+            self.answer(404, b"not found")
+            return
+        with open(file, "rb") as f:
+            data = f.read()
+        self.send_file(path, data, ctl)
+
+    def send_file(self, path, data, ctl):
+        start = 0
+        status = 200
+        headers = []
+        wanted = self.headers.get("Range")
+        if wanted:
+            m = re.fullmatch(r"\s*bytes=(\d+)-\s*", wanted)
+            if m:
+                start = int(m.group(1))
+                if start >= len(data):
+                    self.answer(416, b"", [("Content-Range", "bytes */%d" % len(data))])
+                    return
+                status = 206
+                headers.append(("Content-Range",
+                                "bytes %d-%d/%d" % (start, len(data) - 1, len(data))))
+        body = data[start:]
+        cut = ctl.get("cut", {}).get(path)
+        limit = None
+        if cut is not None:
+            with lock:
+                count = served.get(path, 0)
+                served[path] = count + 1
+            if "times" not in cut or count < cut["times"]:
+                limit = cut["after"]
+        delay = float(ctl.get("delay", 0))
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        sent = 0
+        while sent < len(body):
+            if limit is not None and sent >= limit:
+                self.wfile.flush()
+                self.close_connection = True
+                self.connection.shutdown(socket.SHUT_RDWR)
+                return
+            block = body[sent:sent + 1024]
+            if limit is not None:
+                block = block[:limit - sent]
+            if delay:
+                time.sleep(delay)
+            self.wfile.write(block)
+            sent += len(block)
+
+
+class Server(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        pass  # a client that went away, as the cancel tests do
+
+
+server = Server(("127.0.0.1", 0), Handler)
+print("port %d" % server.server_address[1], flush=True)
+server.serve_forever()

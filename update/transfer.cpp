@@ -1,0 +1,256 @@
+#include "update/transfer.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+
+namespace Kovri::Update {
+
+namespace {
+
+constexpr qint64 blockSize = 1024;
+constexpr qint64 readBuffer = 64 * 1024;
+
+// "bytes 100-199/200" gives 100 and 200; "bytes */200" gives -1 and 200.
+void parseContentRange(const QByteArray &header, qint64 *first, qint64 *total)
+{
+    *first = -1;
+    *total = -1;
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*bytes\\s+(?:(\\d+)-\\d+|\\*)/(\\d+|\\*)\\s*$"));
+    const QRegularExpressionMatch m = form.match(QString::fromLatin1(header));
+    if (!m.hasMatch())
+        return;
+    if (m.capturedLength(1) > 0)
+        *first = m.captured(1).toLongLong();
+    if (m.captured(2) != QLatin1String("*"))
+        *total = m.captured(2).toLongLong();
+}
+
+} // namespace
+
+Transfer::Transfer(QNetworkAccessManager *network, Request request, QObject *parent)
+    : QObject(parent), m_network(network), m_request(std::move(request))
+{
+}
+
+Transfer::~Transfer()
+{
+    if (m_reply) {
+        disconnect(m_reply, nullptr, this, nullptr);
+        m_reply->abort();
+        delete m_reply;
+    }
+}
+
+void Transfer::start()
+{
+    m_file.setFileName(m_request.file);
+    const QIODevice::OpenMode mode = m_request.resume ? QIODevice::WriteOnly | QIODevice::Append
+                                                      : QIODevice::WriteOnly | QIODevice::Truncate;
+    if (!m_file.open(mode)) {
+        m_error = m_file.errorString();
+        finish(Result::WriteFailed);
+        return;
+    }
+    m_written = m_file.size();
+    m_triesLeft = m_request.retries;
+    request();
+}
+
+void Transfer::cancel()
+{
+    m_cancel = true;
+    if (m_reply)
+        m_reply->abort(); // finished follows at once
+}
+
+void Transfer::request()
+{
+    QNetworkRequest rq(m_request.url);
+    rq.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                    QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (!m_request.userAgent.isEmpty())
+        rq.setHeader(QNetworkRequest::UserAgentHeader, m_request.userAgent);
+    if (!m_request.accept.isEmpty())
+        rq.setRawHeader("Accept", m_request.accept);
+    // Offsets count the bytes of the file itself, never of a packed answer.
+    rq.setRawHeader("Accept-Encoding", "identity");
+    if (m_written > 0)
+        rq.setRawHeader("Range", "bytes=" + QByteArray::number(m_written) + '-');
+    rq.setTransferTimeout(m_request.timeoutMs);
+    m_headersTaken = false;
+    m_ignoreBody = false;
+    m_unusable = false;
+    m_restartPending = false;
+    QNetworkReply *reply = m_network->get(rq);
+    m_reply = reply;
+    reply->setReadBufferSize(readBuffer);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        if (reply != m_reply)
+            return;
+        if (!m_headersTaken && !takeHeaders())
+            return;
+        readAvailable(false);
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        if (reply == m_reply)
+            replyFinished();
+    });
+}
+
+// Decides from the status what the body is. False when nothing of it is to
+// be read: an error answer (the reply is aborted), a restart of the file.
+bool Transfer::takeHeaders()
+{
+    m_headersTaken = true;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    qint64 first = -1, total = -1;
+    parseContentRange(m_reply->rawHeader("Content-Range"), &first, &total);
+    const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).isValid()
+                              ? m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
+                              : -1;
+    auto restart = [this] {
+        if (m_restarted || !restartFile())
+            return false;
+        m_restartPending = true;
+        stopReply();
+        return false;
+    };
+    if (status == 206) {
+        if (first != m_written)
+            return first == 0 ? restart() : (m_unusable = true, stopReply(), false);
+        m_total = total >= 0 ? total : (length >= 0 ? m_written + length : -1);
+        return true;
+    }
+    if (status == 200) {
+        // The server sent the whole file, not the rest.
+        if (m_written > 0 && !restartFile()) {
+            stopReply();
+            return false;
+        }
+        m_total = length;
+        return true;
+    }
+    if (status == 416) {
+        if (total >= 0 && total < m_written)
+            return restart();
+        m_ignoreBody = true;
+        m_total = m_written;
+        return true;
+    }
+    m_unusable = true;
+    stopReply();
+    return false;
+}
+
+// Ends the answer early; one already over (takeHeaders from its end) is left.
+void Transfer::stopReply()
+{
+    if (m_reply && !m_reply->isFinished())
+        m_reply->abort();
+}
+
+bool Transfer::restartFile()
+{
+    m_restarted = true;
+    if (!m_file.resize(0)) {
+        m_error = m_file.errorString();
+        m_writeFailed = true;
+        return false;
+    }
+    m_written = 0;
+    return true;
+}
+
+void Transfer::readAvailable(bool all)
+{
+    QNetworkReply *reply = m_reply;
+    bool wrote = false;
+    while (!m_cancel && reply) {
+        const qint64 available = reply->bytesAvailable();
+        if (available <= 0 || (available < blockSize && !all))
+            break;
+        const QByteArray block = reply->read(qMin(blockSize, available));
+        if (m_ignoreBody || m_unusable)
+            continue;
+        if (m_file.write(block) != block.size()) {
+            m_error = m_file.errorString();
+            m_writeFailed = true;
+            reply->abort();
+            return;
+        }
+        m_written += block.size();
+        ++m_reads;
+        wrote = true;
+    }
+    if (wrote) {
+        m_file.flush();
+        emit progress(m_written, m_total);
+    }
+}
+
+void Transfer::replyFinished()
+{
+    QNetworkReply *reply = m_reply;
+    if (m_cancel) {
+        finish(Result::Cancelled);
+        return;
+    }
+    if (m_writeFailed) {
+        finish(Result::WriteFailed);
+        return;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!m_headersTaken && status > 0)
+        takeHeaders();
+    if (m_restartPending) {
+        reply->deleteLater();
+        request();
+        return;
+    }
+    if (m_writeFailed) {
+        finish(Result::WriteFailed);
+        return;
+    }
+    if (m_unusable || !m_headersTaken) {
+        finish(Result::Unreachable);
+        return;
+    }
+    readAvailable(true);
+    if (m_writeFailed) {
+        finish(Result::WriteFailed);
+        return;
+    }
+    if (reply->error() == QNetworkReply::NoError || m_ignoreBody) {
+        ++m_reads; // the empty read that tells the end
+        emit progress(m_written, m_total >= 0 ? m_total : m_written);
+        finish(Result::Complete);
+        return;
+    }
+    if (m_triesLeft-- > 0) {
+        reply->deleteLater();
+        request();
+        return;
+    }
+    finish(Result::ReadFailed);
+}
+
+void Transfer::finish(Result result)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_result = result;
+    m_file.close();
+    if (m_reply) {
+        QNetworkReply *reply = m_reply;
+        m_reply = nullptr;
+        disconnect(reply, nullptr, this, nullptr);
+        reply->deleteLater();
+    }
+    emit finished(result);
+}
+
+} // namespace Kovri::Update
