@@ -121,18 +121,25 @@ void DataModuleBase::checkLayout()
     }
 }
 
-void DataModuleBase::open(const QString &programFolder)
+void DataModuleBase::openConnection()
 {
-    m_main->setFileName(QDir(programFolder).filePath(m_relativeFile));
     m_main->open();
     // A file that lacks a column would show blanks in its place: the user
     // is told at once which one is missing, and the module stays closed.
     try {
+        if (m_layout >= 0)
+            Schema::completeLayout(Schema::Database(m_layout), *m_main);
         checkLayout();
     } catch (...) {
         m_main->close();
         throw;
     }
+}
+
+void DataModuleBase::open(const QString &programFolder)
+{
+    m_main->setFileName(QDir(programFolder).filePath(m_relativeFile));
+    openConnection();
     for (Dataset *d : std::as_const(m_order))
         d->open();
 }
@@ -174,7 +181,10 @@ RecipesModule::RecipesModule(QObject *parent)
                  "where recept=:recept group by naz");
     pics = table("pics", kitchen, "ingr", "naz, pic");
     pics->setMaster(Qpic, "naz");
-    m_order = {tipkuh, tipblud, tipingr, ingr, izm, sost, Qpic, pics, recept};
+    vesizm = query("vesizm", kitchen, "select * from vesizm");
+    vesizm->addLookup("ism", izm, "izm", "izm", "naz", 30);
+    vesizm->addLookup("ing", ingr, "ingr", "ingr", "naz", 100);
+    m_order = {tipkuh, tipblud, tipingr, ingr, izm, sost, Qpic, pics, recept, vesizm};
 
     receptF = query("receptF", kitchen, "select top 1 * from recept where naz=(:rec)");
     tipkuhF = query("tipkuhF", kitchen, "select top 1 * from str where tipkuhni=(:rec)");
@@ -216,6 +226,7 @@ RecipesModule::RecipesModule(QObject *parent)
     reeptza = source("reeptza", receptZagr);
     sostza = source("sostza", sostZagr);
     ingrza = source("ingrza", ingrZagr);
+    DataVesizm = source("DataVesizm", vesizm);
 }
 
 // --- aquarium ----------------------------------------------------------------

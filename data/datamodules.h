@@ -59,6 +59,10 @@ public:
     // Throws DbError naming the first table or column of its layout that
     // the file lacks; the connection is then closed again.
     void open(const QString &programFolder);
+    // Opens the main connection alone and adds the tables of the layout that
+    // an older file lacks (Schema::completeLayout); for reconnecting after
+    // work on the file, before its datasets open again.
+    void openConnection();
     // Closes the datasets and the connection (restore and compaction).
     void close();
     bool isOpen() const { return m_main && m_main->isOpen(); }
@@ -94,12 +98,15 @@ public:
 
     Connection *kitchen, *save;
     Dataset *tipkuh, *tipblud, *tipingr, *ingr, *izm, *sost, *Qpic, *pics, *recept;
+    // Grams in one unit, for one ingredient or for all (Schema::addedTables);
+    // lookups `ism` (unit name) and `ing` (ingredient name).
+    Dataset *vesizm;
     Dataset *receptF, *tipkuhF, *tipbludF, *izmF, *ingrF, *tipingrF;
     Dataset *receptZagr, *sostZagr, *ingrZagr, *izmZagr, *tipkuhZagr, *tipbludZagr, *tipingrZagr,
         *SaveIngr, *SaveSostav;
     SavedQuery *z2, *del2, *del3, *del4;
     DataSource *Datarecept, *DataSost, *DataIngr, *DataIzm, *DataKuh, *DataBlud, *DataTipingr,
-        *DataQpic, *reeptza, *sostza, *ingrza;
+        *DataQpic, *reeptza, *sostza, *ingrza, *DataVesizm;
 };
 
 // The aquarium database, db/all.mdb.

@@ -85,6 +85,45 @@ QString inPeriod(const QString &column, const QString &from, const QString &to)
 // that reading the short ones of a row never walks a picture's overflow pages.
 // Files written in the older order read the same: every reading goes by name.
 
+// The units whose weight does not depend on the ingredient, by the names
+// kitchens write them with, and their grams per unit: millilitres and litres
+// by water. A file that gets the table of weights starts with these; the
+// weights that depend on the ingredient are the user's to give.
+QString fixedUnitWeights()
+{
+    return QStringLiteral(
+        "insert into vesizm (izm, ingr, gramm) select izm, null, case "
+        "when naz in ('г', 'г.', 'гр', 'гр.', 'грамм', 'граммов') then 1 "
+        "when naz in ('кг', 'кг.', 'килограмм', 'килограммов') then 1000 "
+        "when naz in ('мл', 'мл.', 'миллилитр', 'миллилитров') then 1 "
+        "when naz in ('л', 'л.', 'литр', 'литров', 'литра') then 1000 end "
+        "from izm where naz in ('г', 'г.', 'гр', 'гр.', 'грамм', 'граммов', 'кг', 'кг.', "
+        "'килограмм', 'килограммов', 'мл', 'мл.', 'миллилитр', 'миллилитров', 'л', 'л.', "
+        "'литр', 'литров', 'литра') order by izm");
+}
+
+// A table added to a layout later, with what makes it and what fills it
+// when an older file gets it.
+struct AddedTable
+{
+    QString name;
+    QStringList create;
+    QStringList fill;
+};
+
+QList<AddedTable> added(Schema::Database db)
+{
+    if (db != Schema::Database::Kitchen)
+        return {};
+    // Grams in one unit of `izm`: for one ingredient, or (ingr NULL) for
+    // every ingredient that has no weight of its own for that unit.
+    return {
+        {QStringLiteral("vesizm"),
+         {table("vesizm", {autoNumber("vesizm"), longInt("izm"), longInt("ingr"), dbl("gramm")}),
+          QStringLiteral("create index vesizm_ingr on vesizm (ingr)")},
+         {fixedUnitWeights()}}};
+}
+
 QStringList kitchen()
 {
     // The cuisine and dish-type keys arrive increased by 1; a NULL key does
@@ -189,17 +228,60 @@ QStringList calendar()
 
 QStringList Schema::statements(Database db)
 {
+    QStringList out;
     switch (db) {
     case Database::Kitchen:
-        return kitchen();
+        out = kitchen();
+        break;
     case Database::Aquarium:
-        return aquarium();
+        out = aquarium();
+        break;
     case Database::Flora:
-        return flora();
+        out = flora();
+        break;
     case Database::Calendar:
-        return calendar();
+        out = calendar();
+        break;
     }
-    return {};
+    for (const AddedTable &t : added(db))
+        out << t.create;
+    return out;
+}
+
+QStringList Schema::addedTables(Database db)
+{
+    QStringList out;
+    for (const AddedTable &t : added(db))
+        out << t.name;
+    return out;
+}
+
+void Schema::completeLayout(Database db, Connection &connection)
+{
+    for (const AddedTable &t : added(db)) {
+        const bool present =
+            connection
+                .scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' "
+                                       "and name = :name"),
+                        {{QStringLiteral("name"), t.name}})
+                .toInt() > 0;
+        if (present)
+            continue;
+        if (connection.isReadOnly()) {
+            // The connection's own temporary table: the file stays as it is.
+            for (const QString &sql : t.create)
+                if (sql.startsWith(QLatin1String("create table")))
+                    connection.exec(QStringLiteral("create temp table") +
+                                    sql.mid(int(qstrlen("create table"))));
+            for (const QString &sql : t.fill)
+                connection.exec(sql);
+            continue;
+        }
+        Transaction transaction(connection);
+        for (const QString &sql : t.create + t.fill)
+            connection.exec(sql);
+        transaction.commit();
+    }
 }
 
 void Schema::create(Database db, const QString &fileName, const QString &password,

@@ -5,6 +5,8 @@
 
 namespace Kovri {
 
+class Connection;
+
 // The layout of the program's four database files: tables, columns and the
 // saved queries that the export runs on its working copy.
 namespace Schema {
@@ -19,6 +21,16 @@ enum class Database
 
 // The statements that make an empty file of that layout.
 QStringList statements(Database db);
+// The tables the program added to a layout after files of it were in use
+// (the weights of the kitchen's units, `vesizm`). A file without them is
+// still whole: the checks of a copy or an exchange file leave them out, and
+// the program adds them when it opens such a file (completeLayout).
+QStringList addedTables(Database db);
+// Adds the tables of addedTables that the open file lacks, filled with what
+// the file's other tables tell (the fixed weights of the units named г, кг,
+// мл, л). A file that takes no changes gets them as temporary tables of this
+// connection, so that it reads as a whole one and nothing is written to it.
+void completeLayout(Database db, Connection &connection);
 // Creates a new, empty file of that layout with the password recorded.
 void create(Database db, const QString &fileName, const QString &password,
             const QByteArray &salt = {});

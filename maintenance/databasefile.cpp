@@ -49,10 +49,13 @@ QStringList layoutTables(Schema::Database layout)
     static const QRegularExpression createTable(
         QStringLiteral("^\\s*create\\s+table\\s+\"?([^\"\\s(]+)"),
         QRegularExpression::CaseInsensitiveOption);
+    // A file from before a table was added is still a whole one: the
+    // program adds that table when it opens the file.
+    const QStringList later = Schema::addedTables(layout);
     QStringList tables;
     for (const QString &statement : Schema::statements(layout)) {
         const QRegularExpressionMatch m = createTable.match(statement);
-        if (m.hasMatch())
+        if (m.hasMatch() && !later.contains(m.captured(1)))
             tables << m.captured(1);
     }
     return tables;

@@ -38,7 +38,8 @@ void copyCompact(const QString &source, const QString &target, const QString &pa
 void writeCompact(const QString &source, const QString &target, const QString &password);
 
 // Throws DbError unless `fileName` opens with `password`, passes SQLite's
-// integrity check and holds every table of the layout `layout`.
+// integrity check and holds every table of the layout `layout` (the tables
+// added to it later may be missing: Schema::addedTables).
 void verify(const QString &fileName, const QString &password, Schema::Database layout);
 
 // Throws DbError unless `fileName` opens with `password` (a database file of

@@ -65,7 +65,7 @@ void ModuleReconnection::reconnect()
     m_disconnected = false;
     if (!m_wasConnected)
         return;
-    m_module->mainConnection()->open();
+    m_module->openConnection();
     for (const Opened &o : std::as_const(m_opened))
         if (o.dataset)
             o.dataset->open();

@@ -327,6 +327,23 @@ void DemoFolder::fillKitchen(Connection &db)
         ingredients.add(name, db.lastInsertRowId());
     }
 
+    // Grams in one unit: for every ingredient (no "ingr"), or for one.
+    for (const QJsonValue &v : source(QStringLiteral("kitchen/weights.json"))) {
+        const QJsonObject o = v.toObject();
+        const QString unit = str(o, "izm");
+        const QString ingredient = str(o, "ingr");
+        const QString where = QStringLiteral("вес «%1» %2").arg(unit, ingredient);
+        const QVariant grams = realOrNull(o, "gramm");
+        if (grams.isNull() || !(grams.toDouble() > 0))
+            throw DbError(QStringLiteral("%1: нет веса в граммах").arg(where));
+        db.exec(
+            QStringLiteral("insert into vesizm (izm, ingr, gramm) values (:izm, :ingr, :gramm)"),
+            {{"izm", units.of(unit, where)},
+             {"ingr",
+              ingredient.isEmpty() ? QVariant() : QVariant(ingredients.of(ingredient, where))},
+             {"gramm", grams}});
+    }
+
     int index = 0;
     for (const QJsonValue &v : source(QStringLiteral("kitchen/recipes.json"))) {
         const QJsonObject o = v.toObject();

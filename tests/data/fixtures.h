@@ -71,6 +71,42 @@ inline QString make(Schema::Database db, const QString &path, const QString &pas
     return path;
 }
 
+// A file of that layout as an earlier version made it: without the tables
+// added later (Schema::addedTables).
+inline QString older(Schema::Database db, const QString &path, const QString &password,
+                     const QStringList &rows = {})
+{
+    QFile::remove(path);
+    QStringList statements;
+    for (const QString &sql : Schema::statements(db)) {
+        bool later = false;
+        for (const QString &table : Schema::addedTables(db))
+            later = later || sql.contains(table);
+        if (!later)
+            statements << sql;
+    }
+    Connection::createDatabase(path, password, statements);
+    Connection c(QStringLiteral("fixture"));
+    c.setFileName(path);
+    c.setPassword(password);
+    c.open();
+    for (const QString &sql : rows)
+        c.exec(sql);
+    return path;
+}
+
+inline bool hasTable(const QString &path, const QString &password, const QString &table)
+{
+    Connection c(QStringLiteral("look"));
+    c.setFileName(path);
+    c.setPassword(password);
+    c.open();
+    return c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and "
+                                   "name = :t"),
+                    {{QStringLiteral("t"), table}})
+               .toInt() > 0;
+}
+
 // Three cuisines, two dish types, recipes with compositions and dates.
 inline QString kitchen(const QString &path)
 {

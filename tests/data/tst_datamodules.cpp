@@ -123,6 +123,80 @@ private slots:
 
     // A file that takes no changes: said by the connection, and a write's
     // error names the file and the reason, without the statement.
+    // A recipes file of an earlier version has no table of unit weights:
+    // it opens all the same, and gets the table with the weights of the
+    // units whose names tell them; the others are left to the user. A file
+    // that takes no changes stays as it is and reads the same.
+    void olderFileGetsTheUnitWeights_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("a file that takes changes") << true;
+        QTest::newRow("a read-only file") << false;
+    }
+    void olderFileGetsTheUnitWeights()
+    {
+        QFETCH(bool, writable);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        QDir(folder).mkdir(QStringLiteral("db"));
+        const QString path = folder + QLatin1String(RecipesModule::fileName);
+        Fixture::older(Schema::Database::Kitchen, path, Fixture::kitchenPassword,
+                       {"insert into izm (izm, naz) values (1, 'шт.'), (2, 'Кг'), (3, 'г'), "
+                        "(4, 'мл'), (5, 'Литр'), (6, 'ст. л.'), (7, 'гр.')"});
+        if (!writable)
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        const QByteArray before = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        RecipesModule k;
+        k.setPassword(Fixture::kitchenPassword);
+        k.open(folder);
+        QVERIFY(k.vesizm->isOpen());
+        QMap<QString, double> grams;
+        for (int r = 1; r <= k.vesizm->recordCount(); ++r) {
+            k.vesizm->setRecNo(r);
+            QVERIFY(k.vesizm->value(QStringLiteral("ingr")).isNull());
+            grams.insert(k.vesizm->text(QStringLiteral("ism")),
+                         k.vesizm->value(QStringLiteral("gramm")).toDouble());
+        }
+        QCOMPARE(grams, (QMap<QString, double>{
+                            {"Кг", 1000}, {"г", 1}, {"мл", 1}, {"Литр", 1000}, {"гр.", 1}}));
+        k.close();
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(Fixture::hasTable(path, Fixture::kitchenPassword, QStringLiteral("vesizm")),
+                 writable);
+        if (!writable) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+        }
+    }
+
+    // The weights are filled once, when the table is made: a weight the
+    // user removed does not come back at the next start.
+    void removedWeightStaysRemoved()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        QDir(folder).mkdir(QStringLiteral("db"));
+        Fixture::older(Schema::Database::Kitchen, folder + QLatin1String(RecipesModule::fileName),
+                       Fixture::kitchenPassword,
+                       {"insert into izm (izm, naz) values (1, 'г'), (2, 'кг')"});
+        {
+            RecipesModule k;
+            k.setPassword(Fixture::kitchenPassword);
+            k.open(folder);
+            QCOMPARE(k.vesizm->recordCount(), 2);
+            k.vesizm->remove();
+            QCOMPARE(k.vesizm->recordCount(), 1);
+        }
+        RecipesModule again;
+        again.setPassword(Fixture::kitchenPassword);
+        again.open(folder);
+        QCOMPARE(again.vesizm->recordCount(), 1);
+    }
+
     void readOnlyFile()
     {
         QTemporaryDir dir;
@@ -197,8 +271,9 @@ private slots:
         HouseplantsModule f;
         AquariumModule m;
         CalendarModule d;
-        QCOMPARE(names(k.openingOrder()), (QStringList{"tipkuh", "tipblud", "tipingr", "ingr",
-                                                       "izm", "sost", "Qpic", "pics", "recept"}));
+        QCOMPARE(names(k.openingOrder()),
+                 (QStringList{"tipkuh", "tipblud", "tipingr", "ingr", "izm", "sost", "Qpic", "pics",
+                              "recept", "vesizm"}));
         QCOMPARE(names(f.openingOrder()), (QStringList{"flora", "sem", "pic"}));
         QCOMPARE(names(m.openingOrder()),
                  (QStringList{"sem", "Semrast", "pitanie", "rast", "a", "Bol"}));

@@ -3,6 +3,7 @@
 // help file.
 
 #include "calendar/timezones.h"
+#include "catalogues/calories/kitchenrows.h"
 #include "data/datamodules.h"
 #include "data/inifile.h"
 
@@ -302,6 +303,38 @@ private slots:
         }
         QCOMPARE(lines, int(count(QStringLiteral("kitchen"),
                                   QStringLiteral("select count(*) from sostav"))));
+    }
+
+    // Every recipe has its calories counted; a row left out is a pinch of
+    // salt or spice, too light to weigh. And the figures look like food:
+    // between a clear soup and a nut brittle per 100 g.
+    void everyRecipeShowsItsCalories()
+    {
+        Connection &db = *m_kitchen.kitchen;
+        QList<qint64> recipes;
+        {
+            Statement st(db.handle(), QStringLiteral("select recept from recept order by recept"));
+            while (st.step())
+                recipes << st.column(0).toLongLong();
+        }
+        QVERIFY(recipes.size() >= 40);
+        for (const qint64 recipe : std::as_const(recipes)) {
+            const QString name =
+                db.scalar(QStringLiteral("select naz from recept where recept = :r"),
+                          {{"r", recipe}})
+                    .toString();
+            const Calories::Result r = Calories::count(Calories::recipeRows(db, recipe),
+                                                       Calories::weightsFor(db, {recipe}));
+            QVERIFY2(r.counted > 0 && r.kcal > 0, qPrintable(name));
+            const double per100 = r.kcalPer100g().value_or(0);
+            QVERIFY2(per100 >= 15 && per100 <= 600,
+                     qPrintable(QStringLiteral("%1: %2 ккал на 100 г").arg(name).arg(per100)));
+            for (const Calories::Uncounted &u : r.uncounted)
+                QVERIFY2(u.row.unitName == QStringLiteral("щепотка") ||
+                             u.row.unitName == QStringLiteral("по вкусу"),
+                         qPrintable(QStringLiteral("%1: %2").arg(
+                             name, Calories::uncountedText(u, QLocale(QLocale::Russian)))));
+        }
     }
 
     void ingredientPicturesAreSmallBitmaps()

@@ -121,6 +121,7 @@ private slots:
     void runnerPassesArgumentsWithoutShell();
     void runnerReportsMissingProgram();
     void reconnectionPostsPendingEditAndReopens();
+    void restoreCopyOfAnEarlierVersion();
 };
 
 void TestBackupCopies::numbering_data()
@@ -619,6 +620,34 @@ void TestBackupCopies::reconnectionPostsPendingEditAndReopens()
     QCOMPARE(module.recept->recordCount(), 6);
     QCOMPARE(module.recept->recNo(), row);
     QCOMPARE(module.recept->state(), Dataset::State::Browse);
+}
+
+// A copy made before the recipes database had its table of unit weights
+// restores, and the module reconnected to it has the table, made anew.
+void TestBackupCopies::restoreCopyOfAnEarlierVersion()
+{
+    Folder f;
+    RecipesModule module;
+    module.setPassword(Fixture::kitchenPassword);
+    module.open(f.settings.programFolder);
+    QVERIFY(module.vesizm->isOpen());
+    const QString copy = f.copy(QStringLiteral("kitchen_1.ktch"));
+    Fixture::older(Schema::Database::Kitchen, copy, Fixture::kitchenPassword,
+                   {"insert into izm (izm, naz) values (1, 'г'), (2, 'шт.')",
+                    "insert into recept (naz, strana, tipbluda) values ('Из копии', 1, 1)"});
+    {
+        ModuleReconnection reconnection(&module, {});
+        reconnection.disconnect();
+        QVERIFY(Backup::restoreCopy(f.settings, copy, f.runner, f.feedback));
+        reconnection.reconnect();
+    }
+    QCOMPARE(f.errors, QStringList{});
+    QCOMPARE(f.messages, QStringList{"База успешно восстановлена"});
+    QCOMPARE(module.recept->recordCount(), 1);
+    QVERIFY(module.vesizm->isOpen());
+    QCOMPARE(module.vesizm->recordCount(), 1);
+    QCOMPARE(module.vesizm->text(QStringLiteral("ism")), QStringLiteral("г"));
+    QCOMPARE(module.vesizm->value(QStringLiteral("gramm")).toDouble(), 1.0);
 }
 
 QTEST_GUILESS_MAIN(TestBackupCopies)

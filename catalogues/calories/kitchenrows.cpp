@@ -1,0 +1,66 @@
+#include "catalogues/calories/kitchenrows.h"
+
+#include "data/connection.h"
+
+#include <QStringList>
+
+namespace Kovri::Calories {
+
+namespace {
+
+std::optional<double> number(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+} // namespace
+
+QList<Row> recipeRows(Connection &connection, qint64 recipe)
+{
+    Statement st(connection.handle(),
+                 QStringLiteral("select s.ingr, i.naz, k.Naz, i.cena, s.kolvo, s.izm, u.naz "
+                                "from sostav s left join ingr i on i.ingr = s.ingr "
+                                "left join tipingr k on k.tip = i.tip "
+                                "left join izm u on u.izm = s.izm "
+                                "where s.recept = :recept order by s.sostav"));
+    st.bind({{QStringLiteral("recept"), recipe}});
+    QList<Row> rows;
+    while (st.step()) {
+        Row r;
+        r.ingredient = st.column(0).toLongLong();
+        r.name = st.column(1).toString();
+        r.kind = st.column(2).toString();
+        r.kcalPer100g = number(st.column(3));
+        r.quantity = number(st.column(4));
+        r.unit = st.column(5).toLongLong();
+        r.unitName = st.column(6).toString();
+        rows << r;
+    }
+    return rows;
+}
+
+Weights weightsFor(Connection &connection, const QList<qint64> &recipes)
+{
+    QStringList keys;
+    for (qint64 r : recipes)
+        keys << QString::number(r);
+    // The keys are numbers of our own, not text from outside.
+    Statement st(connection.handle(),
+                 QStringLiteral("select izm, ingr, gramm from vesizm where ingr is null or "
+                                "ingr = 0 or ingr in (select ingr from sostav where recept in "
+                                "(%1)) order by vesizm")
+                     .arg(keys.isEmpty() ? QStringLiteral("null") : keys.join(QLatin1Char(','))));
+    Weights weights;
+    while (st.step()) {
+        const std::optional<double> grams = number(st.column(2));
+        if (grams)
+            weights.add({st.column(0).toLongLong(), st.column(1).toLongLong(), *grams});
+    }
+    return weights;
+}
+
+} // namespace Kovri::Calories
