@@ -2,7 +2,7 @@
 
 #include "catalogues/aquariumpages.h"
 #include "catalogues/familieswindow.h"
-#include "catalogues/rules/modulerules.h"
+#include "catalogues/rules/records.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "controls/photobox.h"
@@ -70,7 +70,10 @@ QString numberText(const QVariant &v)
 } // namespace
 
 AquariumRecordDialog::AquariumRecordDialog(bool fish, AquariumModule *module, QWidget *parent)
-    : RecordDialog(parent), m_fish(fish), m_module(module)
+    : RecordDialog(parent,
+                   fish ? QStringLiteral("Добавить рыбку") : QStringLiteral("Добавить растение"),
+                   QStringLiteral("Изменить...")),
+      m_fish(fish), m_module(module)
 {
     auto *layout = new QVBoxLayout(this);
 
@@ -180,9 +183,7 @@ AquariumRecordDialog::AquariumRecordDialog(bool fish, AquariumModule *module, QW
     (new QVBoxLayout(memoBox))->addWidget(Memo1);
     layout->addWidget(memoBox, 1);
 
-    Button1 = Kovri::commandButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"),
-                                   [this] { Button1Click(); });
-    layout->addWidget(Button1, 0, Qt::AlignRight);
+    addSaveButton(layout);
     resize(560, 560);
 }
 
@@ -200,56 +201,50 @@ void AquariumRecordDialog::setPicture(const QByteArray &jpeg)
     showPicture(Image1, jpeg, PictureKind::Jpeg);
 }
 
-void AquariumRecordDialog::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    Kovri::runCommand(this, [this] { FormShow(); });
-}
-
-void AquariumRecordDialog::FormShow()
+void AquariumRecordDialog::prepareForm()
 {
     AquariumModule *m = m_module;
-    if (m) {
-        DBLookupComboboxEh1->setListSource(m_fish ? m->sem : m->Semrast, QStringLiteral("sem"),
-                                           QStringLiteral("semm"));
-        if (DBLookupComboboxEh2)
-            DBLookupComboboxEh2->setListSource(m->pitanie, QStringLiteral("pitanie"),
-                                               QStringLiteral("pit"));
-    }
-    QLineEdit *texts[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
-    if (adding()) {
-        for (QLineEdit *e : texts)
-            if (e)
-                e->clear();
-        Memo1->clear();
-        DBLookupComboboxEh1->setKeyValue(-1);
-        if (DBLookupComboboxEh2)
-            DBLookupComboboxEh2->setKeyValue(-1);
-        setPicture(QByteArray());
-        setWindowTitle(m_fish ? QStringLiteral("Добавить рыбку")
-                              : QStringLiteral("Добавить растение"));
-        Button1->setText(QStringLiteral("Добавить"));
+    if (!m)
         return;
-    }
-    setWindowTitle(QStringLiteral("Изменить..."));
-    Button1->setText(QStringLiteral("Изменить"));
-    const Dataset *d = list();
-    Edit1->setText(d->text(QStringLiteral("Naz")));
-    Edit2->setText(d->text(QStringLiteral("Rus")));
-    if (Edit3)
-        Edit3->setText(d->text(QStringLiteral("Razmer")));
-    const char *fields[] = {"GHSodm", "GHSod", "PHSodm", "PHSod", "Tsodm", "Tsod"};
-    QLineEdit *boxes[] = {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
-    for (int i = 0; i < 6; ++i)
-        boxes[i]->setText(numberText(d->value(QLatin1String(fields[i]))));
-    Memo1->setPlainText(d->text(QStringLiteral("memo")));
-    DBLookupComboboxEh1->setKeyValue(d->value(QStringLiteral("sem")));
+    DBLookupComboboxEh1->setListSource(m_fish ? m->sem : m->Semrast, QStringLiteral("sem"),
+                                       QStringLiteral("semm"));
     if (DBLookupComboboxEh2)
-        DBLookupComboboxEh2->setKeyValue(d->value(QStringLiteral("pit")));
-    setPicture(d->isEmpty() ? QByteArray() : d->blob(QStringLiteral("pic")));
+        DBLookupComboboxEh2->setListSource(m->pitanie, QStringLiteral("pitanie"),
+                                           QStringLiteral("pit"));
 }
 
-void AquariumRecordDialog::Button1Click()
+void AquariumRecordDialog::clearFields()
+{
+    for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9})
+        if (e)
+            e->clear();
+    Memo1->clear();
+    DBLookupComboboxEh1->setKeyValue(-1);
+    if (DBLookupComboboxEh2)
+        DBLookupComboboxEh2->setKeyValue(-1);
+    setPicture(QByteArray());
+}
+
+void AquariumRecordDialog::fillFields()
+{
+    const auto r = Records::AquariumSpecies::read(*list(), m_fish);
+    Edit1->setText(r.latin);
+    Edit2->setText(r.russian);
+    if (Edit3)
+        Edit3->setText(r.size);
+    const QVariant *water[] = {&r.hardnessLow, &r.hardnessHigh,   &r.phLow,
+                               &r.phHigh,      &r.temperatureLow, &r.temperatureHigh};
+    QLineEdit *boxes[] = {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
+    for (int i = 0; i < 6; ++i)
+        boxes[i]->setText(numberText(*water[i]));
+    Memo1->setPlainText(r.description);
+    DBLookupComboboxEh1->setKeyValue(r.family);
+    if (DBLookupComboboxEh2)
+        DBLookupComboboxEh2->setKeyValue(r.feed);
+    setPicture(r.picture);
+}
+
+bool AquariumRecordDialog::saveRecord()
 {
     QLineEdit *boxes[] = {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
     for (QLineEdit *e : boxes)
@@ -257,43 +252,30 @@ void AquariumRecordDialog::Button1Click()
             e->setText(QStringLiteral("0"));
     if (Edit1->text().isEmpty() || DBLookupComboboxEh1->currentText().isEmpty() ||
         (DBLookupComboboxEh2 && DBLookupComboboxEh2->currentText().isEmpty()))
-        return;
-    // Every number is read before the record changes: a box that does not
-    // read stops the save with the record as it was.
-    const int hardLow = wholeNumber(Edit4), hardHigh = wholeNumber(Edit5);
-    const double phLow = fraction(Edit6), phHigh = fraction(Edit7);
-    const int tempLow = wholeNumber(Edit8), tempHigh = wholeNumber(Edit9);
-
-    // The page puts the current record's photo here on every move, and an
-    // append is a move: the chosen picture is taken first.
-    const QByteArray picture = m_picture;
-    Dataset *d = list();
-    if (adding())
-        d->append();
-    else
-        d->edit();
-    {
-        const PendingEdit unposted(*d);
-        d->setValue(QStringLiteral("Naz"), Edit1->text());
-        d->setValue(QStringLiteral("Rus"), Edit2->text());
-        d->setValue(QStringLiteral("sem"), DBLookupComboboxEh1->keyValue());
-        if (DBLookupComboboxEh2)
-            d->setValue(QStringLiteral("pit"), DBLookupComboboxEh2->keyValue());
-        d->setBlob(QStringLiteral("pic"), picture);
-        d->setValue(QStringLiteral("memo"), Memo1->toPlainText());
-        d->setValue(QStringLiteral("GHSodm"), hardLow);
-        d->setValue(QStringLiteral("GHSod"), hardHigh);
-        d->setValue(QStringLiteral("PHSodm"), phLow);
-        d->setValue(QStringLiteral("PHSod"), phHigh);
-        d->setValue(QStringLiteral("Tsodm"), tempLow);
-        d->setValue(QStringLiteral("Tsod"), tempHigh);
-        if (Edit3)
-            d->setValue(QStringLiteral("Razmer"), Edit3->text());
-        if (!m_fish) // a fish takes it on every post
-            stampChange(*d, StampField::plant);
-        d->post();
-    }
-    accept();
+        return false;
+    // Every value is read before the record changes: a box that does not
+    // read stops the save with the record as it was. The page puts the
+    // current record's photo here on every move, and an append is a move:
+    // the chosen picture is taken first too.
+    Records::AquariumSpecies r;
+    r.fish = m_fish;
+    r.latin = Edit1->text();
+    r.russian = Edit2->text();
+    if (Edit3)
+        r.size = Edit3->text();
+    r.family = DBLookupComboboxEh1->keyValue();
+    if (DBLookupComboboxEh2)
+        r.feed = DBLookupComboboxEh2->keyValue();
+    r.description = Memo1->toPlainText();
+    r.picture = m_picture;
+    r.hardnessLow = wholeNumber(Edit4);
+    r.hardnessHigh = wholeNumber(Edit5);
+    r.phLow = fraction(Edit6);
+    r.phHigh = fraction(Edit7);
+    r.temperatureLow = wholeNumber(Edit8);
+    r.temperatureHigh = wholeNumber(Edit9);
+    Records::save(*list(), adding(), r);
+    return true;
 }
 
 void AquariumRecordDialog::Image1DblClick()

@@ -8,7 +8,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace Kovri {
 
@@ -32,8 +31,6 @@ public:
     QByteArray picture() const { return m_picture; }
 
     // --- handlers, named after their control and event ----------------------
-    void FormShow();       // fills the form for the dialog mode
-    void Button1Click();   // "Добавить" / "Изменить"
     void Image1DblClick(); // chooses a JPEG file
     void FamiliesClick();  // "Справочник семейств"
 
@@ -48,12 +45,14 @@ public:
     QLineEdit *Edit8 = nullptr, *Edit9 = nullptr;  // temperature min, max
     QLabel *Image1 = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *Button1 = nullptr;
     QMenu *FamilyMenu = nullptr;
 
 protected:
     AquariumRecordDialog(bool fish, AquariumModule *module, QWidget *parent);
-    void showEvent(QShowEvent *event) override;
+    void prepareForm() override; // the family and feed lists
+    void clearFields() override;
+    void fillFields() override;
+    bool saveRecord() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

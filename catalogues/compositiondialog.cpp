@@ -1,5 +1,6 @@
 #include "catalogues/compositiondialog.h"
 
+#include "catalogues/rules/records.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "controls/photobox.h"
@@ -25,7 +26,9 @@ namespace {
 constexpr int quantityLength = 5; // characters of the quantity box
 }
 
-CompositionDialog::CompositionDialog(QWidget *parent) : RecordDialog(parent)
+CompositionDialog::CompositionDialog(QWidget *parent)
+    : RecordDialog(parent, QStringLiteral("Добавить ингридиент"),
+                   QStringLiteral("Изменить ингридиент"))
 {
     setObjectName(ObjectNames::CompositionDialog);
     setWindowTitle(QStringLiteral("Добавить ингридиент"));
@@ -55,9 +58,7 @@ CompositionDialog::CompositionDialog(QWidget *parent) : RecordDialog(parent)
     DBImage1->setAlignment(Qt::AlignCenter);
     DBImage1->setMinimumSize(120, 100);
     layout->addWidget(DBImage1, 1);
-    Button1 = Kovri::commandButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"),
-                                   [this] { Button1Click(); });
-    layout->addWidget(Button1, 0, Qt::AlignRight);
+    addSaveButton(layout);
     connect(DBLookupComboboxEh1, &KeyedComboBox::keyValueChanged, this,
             [this] { Kovri::runCommand(this, [this] { showIngredientPicture(); }); });
     for (QWidget *w : {static_cast<QWidget *>(DBLookupComboboxEh1), static_cast<QWidget *>(Edit1),
@@ -93,8 +94,7 @@ bool CompositionDialog::eventFilter(QObject *watched, QEvent *event)
 
 void CompositionDialog::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
-    Kovri::runCommand(this, [this] { FormShow(); });
+    RecordDialog::showEvent(event);
     QTimer::singleShot(0, this, [this] { FormActivate(); });
 }
 
@@ -103,32 +103,28 @@ void CompositionDialog::FormActivate()
     DBLookupComboboxEh1->setFocus();
 }
 
-void CompositionDialog::FormShow()
+void CompositionDialog::clearFields()
 {
-    if (adding()) {
-        DBLookupComboboxEh1->clearKey();
-        DBLookupComboboxEh2->clearKey();
-        DBImage1->clear();
-        Edit1->setMaxLength(quantityLength);
-        Edit1->clear();
-        setWindowTitle(QStringLiteral("Добавить ингридиент"));
-        Button1->setText(QStringLiteral("Добавить"));
-        return;
-    }
-    setWindowTitle(QStringLiteral("Изменить ингридиент"));
-    Button1->setText(QStringLiteral("Изменить"));
+    DBLookupComboboxEh1->clearKey();
+    DBLookupComboboxEh2->clearKey();
+    DBImage1->clear();
+    Edit1->setMaxLength(quantityLength);
+    Edit1->clear();
+}
+
+void CompositionDialog::fillFields()
+{
     if (!m_module)
         return;
-    Dataset *sost = m_module->sost;
-    DBLookupComboboxEh1->setKeyValue(sost->value(QStringLiteral("ingr")));
-    DBLookupComboboxEh2->setKeyValue(sost->value(QStringLiteral("izm")));
+    const auto r = Records::CompositionRow::read(*m_module->sost);
+    DBLookupComboboxEh1->setKeyValue(r.ingredient);
+    DBLookupComboboxEh2->setKeyValue(r.unit);
     // An empty quantity reads as 0. The stored value is shown in full and
     // without group separators ("10000", not "10 000"), so that saving the
     // row unchanged stores the same number; a longer one widens the limit.
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    const QString shown = locale.toString(sost->value(QStringLiteral("kolvo")).toDouble(), 'f',
-                                          QLocale::FloatingPointShortest);
+    const QString shown = locale.toString(r.amount.toDouble(), 'f', QLocale::FloatingPointShortest);
     Edit1->setMaxLength(std::max(quantityLength, int(shown.size())));
     Edit1->setText(shown);
 }
@@ -146,26 +142,18 @@ void CompositionDialog::showIngredientPicture()
     showPicture(DBImage1, ingr->blob(QStringLiteral("pic")), PictureKind::Any);
 }
 
-void CompositionDialog::Button1Click()
+bool CompositionDialog::saveRecord()
 {
     if (!m_module || DBLookupComboboxEh1->currentText().isEmpty() ||
         DBLookupComboboxEh2->currentText().isEmpty())
-        return;
+        return false;
     bool ok = false;
     const double amount = QLocale().toDouble(Edit1->text(), &ok);
-    Dataset *sost = m_module->sost;
-    if (adding())
-        sost->append();
-    else
-        sost->edit();
-    {
-        const PendingEdit unposted(*sost);
-        sost->setValue(QStringLiteral("ingr"), DBLookupComboboxEh1->keyValue());
-        sost->setValue(QStringLiteral("izm"), DBLookupComboboxEh2->keyValue());
-        sost->setValue(QStringLiteral("kolvo"), ok ? QVariant(amount) : QVariant());
-        sost->post();
-    }
-    accept();
+    Records::save(*m_module->sost, adding(),
+                  Records::CompositionRow{DBLookupComboboxEh1->keyValue(),
+                                          DBLookupComboboxEh2->keyValue(),
+                                          ok ? QVariant(amount) : QVariant()});
+    return true;
 }
 
 } // namespace Kovri

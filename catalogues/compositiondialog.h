@@ -4,7 +4,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace Kovri {
 
@@ -21,19 +20,19 @@ public:
 
     void setModule(RecipesModule *module);
 
-    void FormShow();
     void FormActivate(); // the focus goes to the ingredient list
-    void Button1Click();
     void showIngredientPicture();
 
     LookupComboBox *DBLookupComboboxEh1 = nullptr; // "Ингридиент"
     QLineEdit *Edit1 = nullptr;                    // "Количество"
     LookupComboBox *DBLookupComboboxEh2 = nullptr; // unit
     QLabel *DBImage1 = nullptr;
-    QPushButton *Button1 = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void clearFields() override;
+    void fillFields() override;
+    bool saveRecord() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "catalogues/diseasedialog.h"
 
 #include "catalogues/aquariumpages.h"
+#include "catalogues/rules/records.h"
 #include "controls/messages.h"
 #include "controls/photobox.h"
 #include "data/datamodules.h"
@@ -19,7 +20,8 @@
 namespace Kovri {
 
 DiseaseDialog::DiseaseDialog(AquariumModule *module, QWidget *parent)
-    : RecordDialog(parent), m_module(module)
+    : RecordDialog(parent, QStringLiteral("Добавить болезнь"), QStringLiteral("Изменить болезнь")),
+      m_module(module)
 {
     setObjectName(ObjectNames::DiseaseDialog);
     setWindowTitle(QStringLiteral("Добавить болезнь"));
@@ -43,9 +45,7 @@ DiseaseDialog::DiseaseDialog(AquariumModule *module, QWidget *parent)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     layout->addWidget(Memo1, 1);
-    Button1 = Kovri::commandButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"),
-                                   [this] { Button1Click(); });
-    layout->addWidget(Button1, 0, Qt::AlignRight);
+    addSaveButton(layout);
     resize(420, 520);
 }
 
@@ -55,52 +55,34 @@ void DiseaseDialog::setPicture(const QByteArray &bytes)
     showPicture(Image1, bytes, PictureKind::JpegOrBitmap);
 }
 
-void DiseaseDialog::showEvent(QShowEvent *event)
+void DiseaseDialog::clearFields()
 {
-    QDialog::showEvent(event);
-    Kovri::runCommand(this, [this] { FormShow(); });
+    Edit1->clear();
+    Memo1->clear();
+    setPicture(QByteArray());
 }
 
-void DiseaseDialog::FormShow()
+void DiseaseDialog::fillFields()
 {
-    if (adding()) {
-        Edit1->clear();
-        Memo1->clear();
-        setPicture(QByteArray());
-        setWindowTitle(QStringLiteral("Добавить болезнь"));
-        Button1->setText(QStringLiteral("Добавить"));
-        return;
-    }
-    setWindowTitle(QStringLiteral("Изменить болезнь"));
-    Button1->setText(QStringLiteral("Изменить"));
     if (AquariumModule *m = m_module; m && m->Bol->isOpen() && !m->Bol->isEmpty()) {
-        Edit1->setText(m->Bol->text(QStringLiteral("Naz")));
-        Memo1->setPlainText(m->Bol->text(QStringLiteral("memo")));
-        setPicture(m->Bol->blob(QStringLiteral("blop")));
+        const auto r = Records::Disease::read(*m->Bol);
+        Edit1->setText(r.name);
+        Memo1->setPlainText(r.description);
+        setPicture(r.picture);
     }
 }
 
-void DiseaseDialog::Button1Click()
+bool DiseaseDialog::saveRecord()
 {
     if (Edit1->text().isEmpty())
-        return;
+        return false;
     AquariumModule *m = m_module;
     if (!m)
         throw DbError(QStringLiteral("База аквариума не открыта."));
-    const QByteArray picture = m_picture; // an append moves the page's photo here
-    Dataset *d = m->Bol;
-    if (adding())
-        d->append();
-    else
-        d->edit();
-    {
-        const PendingEdit unposted(*d);
-        d->setValue(QStringLiteral("Naz"), Edit1->text());
-        d->setValue(QStringLiteral("memo"), Memo1->toPlainText());
-        d->setBlob(QStringLiteral("blop"), picture);
-        d->post();
-    }
-    accept();
+    // Taken first: an append moves the page's photo here.
+    const Records::Disease r{Edit1->text(), Memo1->toPlainText(), m_picture};
+    Records::save(*m->Bol, adding(), r);
+    return true;
 }
 
 void DiseaseDialog::Image1DblClick()

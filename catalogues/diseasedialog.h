@@ -7,7 +7,6 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace Kovri {
 
@@ -26,17 +25,16 @@ public:
     void setPicture(const QByteArray &bytes);
     QByteArray picture() const { return m_picture; }
 
-    void FormShow();
-    void Button1Click();   // "Добавить" / "Изменить"
     void Image1DblClick(); // chooses a JPEG file
 
     QLineEdit *Edit1 = nullptr; // "Название болезни"
     QLabel *Image1 = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *Button1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void clearFields() override;
+    void fillFields() override;
+    bool saveRecord() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

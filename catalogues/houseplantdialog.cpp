@@ -1,6 +1,7 @@
 #include "catalogues/houseplantdialog.h"
 
 #include "catalogues/houseplantfamilieswindow.h"
+#include "catalogues/rules/records.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
@@ -19,7 +20,9 @@
 namespace Kovri {
 
 HouseplantDialog::HouseplantDialog(HouseplantsModule *module, QWidget *parent)
-    : RecordDialog(parent), m_module(module)
+    : RecordDialog(parent, QStringLiteral("Добавить растение"),
+                   QStringLiteral("Изменить растение")),
+      m_module(module)
 {
     setObjectName(ObjectNames::HouseplantDialog);
     setWindowTitle(QStringLiteral("Комнатное растение"));
@@ -62,59 +65,41 @@ HouseplantDialog::HouseplantDialog(HouseplantsModule *module, QWidget *parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     layout->addWidget(Memo1, 1);
 
-    Button1 = Kovri::commandButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"),
-                                   [this] { Button1Click(); });
-    layout->addWidget(Button1, 0, Qt::AlignRight);
+    addSaveButton(layout);
 }
 
-void HouseplantDialog::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    Kovri::runCommand(this, [this] { FormShow(); });
-}
-
-void HouseplantDialog::FormShow()
+bool HouseplantDialog::showsNewRecord() const
 {
     HouseplantsModule *module = m_module;
-    if (adding() || !module || module->flora->isEmpty()) {
-        Edit1->clear();
-        Edit2->clear();
-        Memo1->clear();
-        DBLookupComboboxEh1->setKeyValue(-1);
-        setWindowTitle(QStringLiteral("Добавить растение"));
-        Button1->setText(QStringLiteral("Добавить"));
-        return;
-    }
-    Dataset *flora = module->flora;
-    Edit1->setText(flora->text(QStringLiteral("lat")));
-    Edit2->setText(flora->text(QStringLiteral("rus")));
-    Memo1->setPlainText(flora->text(QStringLiteral("memo")));
-    DBLookupComboboxEh1->setKeyValue(flora->value(QStringLiteral("sem")));
-    setWindowTitle(QStringLiteral("Изменить растение"));
-    Button1->setText(QStringLiteral("Изменить"));
+    return adding() || !module || module->flora->isEmpty();
 }
 
-void HouseplantDialog::Button1Click()
+void HouseplantDialog::clearFields()
 {
-    if (Edit1->text().isEmpty())
-        return;
+    Edit1->clear();
+    Edit2->clear();
+    Memo1->clear();
+    DBLookupComboboxEh1->setKeyValue(-1);
+}
+
+void HouseplantDialog::fillFields()
+{
+    const auto r = Records::Houseplant::read(*m_module->flora);
+    Edit1->setText(r.latin);
+    Edit2->setText(r.russian);
+    Memo1->setPlainText(r.description);
+    DBLookupComboboxEh1->setKeyValue(r.family);
+}
+
+bool HouseplantDialog::saveRecord()
+{
     HouseplantsModule *module = m_module;
-    if (!module)
-        return;
-    Dataset *flora = module->flora;
-    if (adding())
-        flora->append();
-    else
-        flora->edit();
-    {
-        const PendingEdit unposted(*flora);
-        flora->setValue(QStringLiteral("lat"), Edit1->text());
-        flora->setValue(QStringLiteral("rus"), Edit2->text());
-        flora->setValue(QStringLiteral("memo"), Memo1->toPlainText());
-        flora->setValue(QStringLiteral("sem"), DBLookupComboboxEh1->keyInt(-1));
-        flora->post();
-    }
-    accept();
+    if (Edit1->text().isEmpty() || !module)
+        return false;
+    Records::save(*module->flora, adding(),
+                  Records::Houseplant{Edit1->text(), Edit2->text(), Memo1->toPlainText(),
+                                      DBLookupComboboxEh1->keyInt(-1)});
+    return true;
 }
 
 void HouseplantDialog::N1Click()

@@ -6,7 +6,6 @@ class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace Kovri {
 
@@ -25,9 +24,7 @@ public:
     // The families window that "Справочник семейств" opens.
     void setFamiliesWindow(HouseplantFamiliesWindow *window) { m_familiesWindow = window; }
 
-    void FormShow();     // fills the fields for the mode
-    void Button1Click(); // saves the species when it has a Latin name
-    void N1Click();      // "Справочник семейств": the families window
+    void N1Click(); // "Справочник семейств": the families window
 
     QGroupBox *GroupBox1 = nullptr;                // "Название"
     QLineEdit *Edit1 = nullptr;                    // Latin name
@@ -35,10 +32,13 @@ public:
     LookupComboBox *DBLookupComboboxEh1 = nullptr; // family
     QMenu *PopupMenu1 = nullptr;
     QPlainTextEdit *Memo1 = nullptr; // description
-    QPushButton *Button1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    // An edit with no species to show is an empty form too.
+    bool showsNewRecord() const override;
+    void clearFields() override;
+    void fillFields() override;
+    bool saveRecord() override; // when it has a Latin name
 
 private:
     HouseplantsModule *m_module;

@@ -1,5 +1,6 @@
 #include "catalogues/ingredientdialog.h"
 
+#include "catalogues/rules/records.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "controls/photobox.h"
@@ -14,7 +15,9 @@
 
 namespace Kovri {
 
-IngredientDialog::IngredientDialog(QWidget *parent) : RecordDialog(parent)
+IngredientDialog::IngredientDialog(QWidget *parent)
+    : RecordDialog(parent, QStringLiteral("Добавить ингридиент"),
+                   QStringLiteral("Изменить ингридиент"))
 {
     setObjectName(ObjectNames::IngredientDialog);
     setWindowTitle(QStringLiteral("Добавить ингридиент"));
@@ -33,9 +36,7 @@ IngredientDialog::IngredientDialog(QWidget *parent) : RecordDialog(parent)
     DBImage1->setAlignment(Qt::AlignCenter);
     DBImage1->setMinimumSize(120, 100);
     layout->addWidget(DBImage1, 1);
-    Button1 = Kovri::commandButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"),
-                                   [this] { Button1Click(); });
-    layout->addWidget(Button1, 0, Qt::AlignRight);
+    addSaveButton(layout);
     resize(360, 260);
 }
 
@@ -46,48 +47,34 @@ void IngredientDialog::setModule(RecipesModule *module)
                                        QStringLiteral("tip"));
 }
 
-void IngredientDialog::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    Kovri::runCommand(this, [this] { FormShow(); });
-}
-
-void IngredientDialog::FormShow()
+void IngredientDialog::prepareForm()
 {
     DBImage1->clear();
-    if (adding()) {
-        Edit1->clear();
-        DBLookupComboboxEh1->clearKey();
-        setWindowTitle(QStringLiteral("Добавить ингридиент"));
-        Button1->setText(QStringLiteral("Добавить"));
-        return;
-    }
-    setWindowTitle(QStringLiteral("Изменить ингридиент"));
-    Button1->setText(QStringLiteral("Изменить"));
-    if (!m_module)
-        return;
-    Dataset *ingr = m_module->ingr;
-    DBLookupComboboxEh1->setKeyValue(ingr->value(QStringLiteral("tip")));
-    Edit1->setText(ingr->text(QStringLiteral("naz")));
-    showPicture(DBImage1, ingr->blob(QStringLiteral("pic")), PictureKind::Any);
 }
 
-void IngredientDialog::Button1Click()
+void IngredientDialog::clearFields()
+{
+    Edit1->clear();
+    DBLookupComboboxEh1->clearKey();
+}
+
+void IngredientDialog::fillFields()
+{
+    if (!m_module)
+        return;
+    const auto r = Records::Ingredient::read(*m_module->ingr);
+    DBLookupComboboxEh1->setKeyValue(r.type);
+    Edit1->setText(r.name);
+    showPicture(DBImage1, r.picture, PictureKind::Any);
+}
+
+bool IngredientDialog::saveRecord()
 {
     if (!m_module || DBLookupComboboxEh1->currentText().isEmpty() || Edit1->text().isEmpty())
-        return;
-    Dataset *ingr = m_module->ingr;
-    if (adding())
-        ingr->append();
-    else
-        ingr->edit();
-    {
-        const PendingEdit unposted(*ingr);
-        ingr->setValue(QStringLiteral("tip"), DBLookupComboboxEh1->keyValue());
-        ingr->setValue(QStringLiteral("naz"), Edit1->text());
-        ingr->post();
-    }
-    accept();
+        return false;
+    Records::save(*m_module->ingr, adding(),
+                  Records::Ingredient{Edit1->text(), DBLookupComboboxEh1->keyValue(), {}});
+    return true;
 }
 
 } // namespace Kovri

@@ -4,7 +4,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace Kovri {
 
@@ -21,16 +20,15 @@ public:
 
     void setModule(RecipesModule *module);
 
-    void FormShow();
-    void Button1Click();
-
     QLineEdit *Edit1 = nullptr;                    // "Ингридиент"
     LookupComboBox *DBLookupComboboxEh1 = nullptr; // "Тип"
     QLabel *DBImage1 = nullptr;
-    QPushButton *Button1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void prepareForm() override;
+    void clearFields() override;
+    void fillFields() override;
+    bool saveRecord() override;
 
 private:
     RecipesModule *m_module = nullptr;

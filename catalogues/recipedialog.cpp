@@ -1,5 +1,6 @@
 #include "catalogues/recipedialog.h"
 
+#include "catalogues/rules/records.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
@@ -14,7 +15,8 @@
 
 namespace Kovri {
 
-RecipeDialog::RecipeDialog(QWidget *parent) : RecordDialog(parent)
+RecipeDialog::RecipeDialog(QWidget *parent)
+    : RecordDialog(parent, QStringLiteral("Добавить рецепт"), QStringLiteral("Изменить рецепт"))
 {
     setObjectName(ObjectNames::RecipeDialog);
     setWindowTitle(QStringLiteral("Добавить рецепт"));
@@ -35,9 +37,7 @@ RecipeDialog::RecipeDialog(QWidget *parent) : RecordDialog(parent)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     layout->addWidget(Memo1, 1);
-    Button1 = Kovri::commandButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"),
-                                   [this] { Button1Click(); });
-    layout->addWidget(Button1, 0, Qt::AlignRight);
+    addSaveButton(layout);
     resize(460, 420);
 }
 
@@ -50,53 +50,35 @@ void RecipeDialog::setModule(RecipesModule *module)
                                        QStringLiteral("str"));
 }
 
-void RecipeDialog::showEvent(QShowEvent *event)
+void RecipeDialog::clearFields()
 {
-    QDialog::showEvent(event);
-    Kovri::runCommand(this, [this] { FormShow(); });
+    // The two lists keep the last choice: recipes are often entered in runs
+    // of one cuisine.
+    Edit1->clear();
+    Memo1->clear();
 }
 
-void RecipeDialog::FormShow()
+void RecipeDialog::fillFields()
 {
-    if (adding()) {
-        // The two lists keep the last choice: recipes are often entered in
-        // runs of one cuisine.
-        setWindowTitle(QStringLiteral("Добавить рецепт"));
-        Button1->setText(QStringLiteral("Добавить"));
-        Edit1->clear();
-        Memo1->clear();
-        return;
-    }
-    setWindowTitle(QStringLiteral("Изменить рецепт"));
-    Button1->setText(QStringLiteral("Изменить"));
     if (!m_module)
         return;
-    Dataset *recept = m_module->recept;
-    Edit1->setText(recept->text(QStringLiteral("naz")));
-    Memo1->setPlainText(recept->text(QStringLiteral("opis")));
-    DBLookupComboboxEh1->setKeyValue(recept->value(QStringLiteral("tipbluda")));
-    DBLookupComboboxEh2->setKeyValue(recept->value(QStringLiteral("strana")));
+    const auto r = Records::Recipe::read(*m_module->recept);
+    Edit1->setText(r.name);
+    Memo1->setPlainText(r.description);
+    DBLookupComboboxEh1->setKeyValue(r.dishType);
+    DBLookupComboboxEh2->setKeyValue(r.cuisine);
 }
 
-void RecipeDialog::Button1Click()
+bool RecipeDialog::saveRecord()
 {
     if (!m_module || Edit1->text().isEmpty() || Memo1->toPlainText().isEmpty() ||
         DBLookupComboboxEh1->keyInt(-1) < 0 || DBLookupComboboxEh2->keyInt(-1) < 0)
-        return;
-    Dataset *recept = m_module->recept;
-    if (adding())
-        recept->append();
-    else
-        recept->edit();
-    {
-        const PendingEdit unposted(*recept);
-        recept->setValue(QStringLiteral("naz"), Edit1->text());
-        recept->setValue(QStringLiteral("opis"), Memo1->toPlainText());
-        recept->setValue(QStringLiteral("strana"), DBLookupComboboxEh2->keyValue());
-        recept->setValue(QStringLiteral("tipbluda"), DBLookupComboboxEh1->keyValue());
-        recept->post();
-    }
-    accept();
+        return false;
+    Records::save(*m_module->recept, adding(),
+                  Records::Recipe{Edit1->text(), Memo1->toPlainText(),
+                                  DBLookupComboboxEh1->keyValue(),
+                                  DBLookupComboboxEh2->keyValue()});
+    return true;
 }
 
 } // namespace Kovri

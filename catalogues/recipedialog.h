@@ -4,7 +4,6 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace Kovri {
 
@@ -22,17 +21,15 @@ public:
     // The lists come from the module; the mode is read on show and on save.
     void setModule(RecipesModule *module);
 
-    void FormShow();
-    void Button1Click();
-
     QLineEdit *Edit1 = nullptr;                    // "Название рецепта"
     LookupComboBox *DBLookupComboboxEh1 = nullptr; // "Тип блюда"
     LookupComboBox *DBLookupComboboxEh2 = nullptr; // "Тип кухни"
     QPlainTextEdit *Memo1 = nullptr;               // "Описание рецепта"
-    QPushButton *Button1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void clearFields() override;
+    void fillFields() override;
+    bool saveRecord() override;
 
 private:
     RecipesModule *m_module = nullptr;

@@ -1,6 +1,7 @@
 #include "catalogues/varietydialog.h"
 
 #include "catalogues/rules/modulerules.h"
+#include "catalogues/rules/records.h"
 #include "controls/messages.h"
 #include "controls/photobox.h"
 #include "data/datamodules.h"
@@ -33,7 +34,7 @@ VarietyDialog::FileChooser &VarietyDialog::chooseJpegFile()
 }
 
 VarietyDialog::VarietyDialog(HouseplantsModule *module, QWidget *parent)
-    : RecordDialog(parent), m_module(module)
+    : RecordDialog(parent, QStringLiteral("Добавить"), QStringLiteral("Изменить")), m_module(module)
 {
     setObjectName(ObjectNames::VarietyDialog);
     setWindowTitle(QStringLiteral("Добавить"));
@@ -58,9 +59,7 @@ VarietyDialog::VarietyDialog(HouseplantsModule *module, QWidget *parent)
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
     layout->addWidget(Image1, 1);
-    Button1 = Kovri::commandButton(this, QStringLiteral("Button1"), QStringLiteral("Добавить"),
-                                   [this] { Button1Click(); });
-    layout->addWidget(Button1, 0, Qt::AlignRight);
+    addSaveButton(layout);
 }
 
 void VarietyDialog::setPicture(const QByteArray &jpeg)
@@ -84,61 +83,39 @@ void VarietyDialog::Image1Click()
     setPicture(readPictureFile(file, PictureKind::Jpeg));
 }
 
-void VarietyDialog::showEvent(QShowEvent *event)
+void VarietyDialog::clearFields()
 {
-    QDialog::showEvent(event);
-    Kovri::runCommand(this, [this] { FormShow(); });
+    Edit1->clear();
+    Memo1->clear();
+    setPicture(QByteArray());
 }
 
-void VarietyDialog::FormShow()
+void VarietyDialog::fillFields()
 {
-    const bool add = adding();
-    const QString caption = add ? QStringLiteral("Добавить") : QStringLiteral("Изменить");
-    setWindowTitle(caption);
-    Button1->setText(caption);
     HouseplantsModule *module = m_module;
-    if (add || !module || module->pic->isEmpty()) {
+    if (!module || module->pic->isEmpty()) {
+        // Nothing to change: the picture stays the one shown last.
         Edit1->clear();
         Memo1->clear();
-        if (add)
-            setPicture(QByteArray());
         return;
     }
-    Edit1->setText(module->pic->text(QStringLiteral("naz")));
-    Memo1->setPlainText(module->pic->text(QStringLiteral("memo")));
-    setPicture(module->pic->blob(QStringLiteral("pic")));
+    const auto r = Records::Variety::read(*module->pic);
+    Edit1->setText(r.name);
+    Memo1->setPlainText(r.note);
+    setPicture(r.picture);
 }
 
-void VarietyDialog::Button1Click()
+bool VarietyDialog::saveRecord()
 {
-    if (Edit1->text().isEmpty())
-        return;
     HouseplantsModule *module = m_module;
-    if (!module)
-        return;
-    Dataset *pic = module->pic;
-    Dataset *flora = module->flora;
+    if (Edit1->text().isEmpty() || !module)
+        return false;
     // The picture follows the current variety, and a new row has none yet.
-    const QByteArray picture = m_picture;
-    if (adding())
-        pic->append();
-    else
-        pic->edit();
-    try {
-        pic->setValue(QStringLiteral("naz"), Edit1->text());
-        pic->setValue(QStringLiteral("memo"), Memo1->toPlainText());
-        if (picture.isEmpty())
-            pic->setValue(QStringLiteral("pic"), QVariant());
-        else
-            pic->setBlob(QStringLiteral("pic"), picture);
-        pic->post();
-    } catch (...) {
-        pic->cancel();
-        throw;
-    }
+    const Records::Variety r{Edit1->text(), Memo1->toPlainText(), m_picture};
+    Records::save(*module->pic, adding(), r);
     // The species shows when its varieties last changed.
-    restamp(*flora, StampField::species);
-    accept();
+    restamp(*module->flora, StampField::species);
+    return true;
 }
 
 } // namespace Kovri

@@ -9,7 +9,6 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace Kovri {
 
@@ -32,9 +31,7 @@ public:
 
     explicit VarietyDialog(HouseplantsModule *module, QWidget *parent = nullptr);
 
-    void FormShow();
-    void Button1Click(); // saves the variety when it has a name
-    void Image1Click();  // "Изображение": choose a JPEG file
+    void Image1Click(); // "Изображение": choose a JPEG file
 
     // The JPEG data of the picture; empty clears it.
     void setPicture(const QByteArray &jpeg);
@@ -43,10 +40,11 @@ public:
     QLineEdit *Edit1 = nullptr;      // name
     QPlainTextEdit *Memo1 = nullptr; // note
     QLabel *Image1 = nullptr;        // picture
-    QPushButton *Button1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void clearFields() override;
+    void fillFields() override;
+    bool saveRecord() override; // when it has a name
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
