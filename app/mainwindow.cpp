@@ -15,6 +15,7 @@
 #include "catalogues/recipespage.h"
 #include "catalogues/sharedmodule.h"
 #include "controls/datasetgrid.h"
+#include "controls/fittedpicture.h"
 #include "controls/hintwindow.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
@@ -86,18 +87,40 @@ QString targetKey(Kovri::ColourTarget target, const QString &column)
 
 // --- status bar ----------------------------------------------------------------
 
+namespace {
+
+// A panel of the status bar: its designed width while the window has room,
+// narrower when the user makes the window narrower.
+class StatusPanel : public QLabel
+{
+public:
+    StatusPanel(int width, QWidget *parent) : QLabel(parent), m_width(width)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {m_width, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override
+    {
+        return {qMin(m_width, 40), QLabel::minimumSizeHint().height()};
+    }
+
+private:
+    int m_width;
+};
+
+} // namespace
+
 StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("StatusBar1"));
     setSizeGripEnabled(false);
     setToolTip(QStringLiteral("двойной клик - показать \"заметки\""));
-    static const int widths[panelCount] = {200, 200, 130, 130, 130};
+    static const int widths[panelCount] = {200, 200, 130, 130, 110};
     for (int i = 0; i < panelCount; ++i) {
-        auto *label = new QLabel(this);
+        auto *label = new StatusPanel(widths[i], this);
         label->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        label->setFixedWidth(widths[i]);
         // The bar itself takes the double click and shows the hint.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         addWidget(label, i == panelCount - 1 ? 1 : 0);
@@ -184,8 +207,10 @@ void MainWindow::buildWindow()
     small.setPointSize(8);
     CategoryButtons1->setFont(small);
     left->addWidget(CategoryButtons1, 0, Qt::AlignTop);
+    // The pictures give way when the window is low: they shrink, the window
+    // keeps its height.
     auto image = [this](const char *name) {
-        auto *l = new QLabel(Panel2);
+        auto *l = new Kovri::FittedPicture(Panel2);
         l->setObjectName(QLatin1String(name));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setFixedWidth(panelWidth);
@@ -902,8 +927,13 @@ void MainWindow::PageControl1Change()
 
 void MainWindow::showImages(std::initializer_list<QLabel *> shown)
 {
+    // Hidden first, so the panel never holds the old and the new pictures at
+    // once.
     for (QLabel *l : {Image1, Image17, Image18, Image19, Image20})
-        l->setVisible(std::find(shown.begin(), shown.end(), l) != shown.end());
+        if (std::find(shown.begin(), shown.end(), l) == shown.end())
+            l->hide();
+    for (QLabel *l : shown)
+        l->show();
 }
 
 void MainWindow::showRandomRecipePicture()

@@ -6,6 +6,7 @@
 #include "catalogues/plantdialog.h"
 #include "catalogues/rules/aquariumfilter.h"
 #include "controls/datasetgrid.h"
+#include "controls/fittedpicture.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "controls/photobox.h"
@@ -129,6 +130,8 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
         auto *value = new QLabel(Card);
         value->setObjectName(QStringLiteral("CardValue%1").arg(m_cardValues.size()));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A long name is cut rather than widening the page.
+        value->setMinimumWidth(60);
         QFont bold = value->font();
         bold.setBold(true);
         value->setFont(bold);
@@ -138,7 +141,7 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
     m_cardLayout->addLayout(form);
     m_cardLayout->addStretch(1);
     Card->hide();
-    upperLayout->addWidget(Card, 1);
+    upperLayout->addWidget(Card);
 
     grid = new DatasetGrid(m_upper);
     grid->setObjectName(fish ? QStringLiteral("DBGridEh3") : QStringLiteral("DBGridEh4"));
@@ -259,6 +262,7 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
     big.setBold(true);
     big.setPointSize(big.pointSize() + 2);
     NameLabel->setFont(big);
+    NameLabel->setMinimumWidth(60); // a long name is cut rather than widening the page
     Memo = new QPlainTextEdit(lower);
     Memo->setObjectName(fish ? QStringLiteral("DBMemo1") : QStringLiteral("DBMemo2"));
     Memo->setReadOnly(true);
@@ -266,11 +270,12 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
     text->addWidget(Memo, 1);
     m_lowerLayout->addLayout(text, 1);
 
-    Photo = new QLabel(lower);
+    // The photo shrinks with a narrow window instead of widening it.
+    Photo = new FittedPicture(lower);
     Photo->setObjectName(fish ? QStringLiteral("Image21") : QStringLiteral("Image22"));
     Photo->setToolTipDuration(-1);
     Photo->setAlignment(Qt::AlignCenter);
-    Photo->setFixedSize(photoWidth, photoHeight);
+    Photo->setMaximumSize(photoWidth, photoHeight);
     Photo->hide();
     m_lowerLayout->addWidget(Photo);
     layout->addWidget(lower, 2);
@@ -349,10 +354,8 @@ bool AquariumListPage::isCardView() const
 void AquariumListPage::setCardView(bool card)
 {
     if (card) {
-        // The grid keeps its width where the window leaves the card room for
-        // its lines; the window itself never grows for the card.
-        const int room = m_upper->width() - Card->sizeHint().width() - m_upper->layout()->spacing();
-        const int width = std::max(std::min(grid->width(), room), grid->minimumSizeHint().width());
+        // The card takes the room its lines ask for and the grid the rest;
+        // the window itself never grows for the card.
         Card->show();
         m_lowerLayout->removeWidget(Photo);
         Photo->setParent(Card);
@@ -360,16 +363,14 @@ void AquariumListPage::setCardView(bool card)
         Photo->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         Photo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         m_cardLayout->insertWidget(1, Photo, 1);
-        grid->setFixedWidth(width);
         ViewButton->setText(QStringLiteral("<<<"));
     } else {
         Card->hide();
         m_cardLayout->removeWidget(Photo);
         Photo->setParent(m_lowerLayout->parentWidget());
-        Photo->setFixedSize(photoWidth, photoHeight);
+        Photo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        Photo->setMaximumSize(photoWidth, photoHeight);
         m_lowerLayout->addWidget(Photo);
-        grid->setMinimumWidth(0);
-        grid->setMaximumWidth(QWIDGETSIZE_MAX);
         ViewButton->setText(QStringLiteral(">>>"));
     }
     // Re-parenting hides a widget: the photo shows again when it has one.

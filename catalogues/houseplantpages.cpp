@@ -153,6 +153,11 @@ void HouseplantPages::buildHouseplantsPage()
     layout->addWidget(DBMemo1, 2);
     DBMemo2 = readOnlyMemo("DBMemo2", TabSheet3);
     DBMemo2->setMaximumHeight(80);
+    // The note's place stays when a variety has none, so the grids and the
+    // filter above do not move under the pointer.
+    QSizePolicy keepPlace = DBMemo2->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    DBMemo2->setSizePolicy(keepPlace);
     DBMemo2->hide();
     layout->addWidget(DBMemo2);
     Button7 = new QPushButton(QStringLiteral("Советы по содержанию и разведению"), TabSheet3);
@@ -210,6 +215,9 @@ void HouseplantPages::buildCareTipsPage()
         caption->setFont(bold);
         careBoxes[i] = new QPlainTextEdit(cell);
         careBoxes[i]->setObjectName(QStringLiteral("DBMemo%1").arg(3 + i));
+        // Lines break between words, and a box stays wide enough for them.
+        careBoxes[i]->setWordWrapMode(QTextOption::WordWrap);
+        careBoxes[i]->setMinimumWidth(150);
         connect(careBoxes[i], &QPlainTextEdit::textChanged, this, [this, i] { careBoxEdited(i); });
         cellLayout->addWidget(caption);
         cellLayout->addWidget(careBoxes[i]);
@@ -230,7 +238,9 @@ void HouseplantPages::buildFilterPanel()
     Panel36 = new QFrame(TabSheet3);
     Panel36->setObjectName(QStringLiteral("Panel36"));
     Panel36->setFrameShape(QFrame::StyledPanel);
-    auto *layout = new QHBoxLayout(Panel36);
+    // A row for each box, so that the panel is narrow enough for the care
+    // tips' page and the name box still shows a whole name.
+    auto *layout = new QGridLayout(Panel36);
     layout->setContentsMargins(4, 2, 4, 2);
     CheckBox6 = new QCheckBox(QStringLiteral("Включить фильтр"), Panel36);
     CheckBox6->setObjectName(QStringLiteral("CheckBox6"));
@@ -243,6 +253,7 @@ void HouseplantPages::buildFilterPanel()
     DBLookupComboboxEh5->setObjectName(QStringLiteral("DBLookupComboboxEh5"));
     DBLookupComboboxEh5->setToolTip(QStringLiteral("Семейство"));
     DBLookupComboboxEh5->setMinimumWidth(120);
+    Edit5->setMinimumWidth(120);
     if (m_module)
         DBLookupComboboxEh5->setListSource(m_module->sem, QStringLiteral("naz"),
                                            QStringLiteral("sem"));
@@ -250,10 +261,11 @@ void HouseplantPages::buildFilterPanel()
     Button8->setObjectName(QStringLiteral("Button8"));
     Button8->setToolTip(QStringLiteral("скрыть"));
     Button8->setFixedWidth(28);
-    layout->addWidget(CheckBox6);
-    layout->addWidget(Edit5, 1);
-    layout->addWidget(DBLookupComboboxEh5, 1);
-    layout->addWidget(Button8);
+    layout->addWidget(CheckBox6, 0, 0, Qt::AlignLeft);
+    layout->addWidget(Button8, 0, 1, Qt::AlignRight);
+    layout->addWidget(Edit5, 1, 0, 1, 2);
+    layout->addWidget(DBLookupComboboxEh5, 2, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
     m_filterSlot3->addWidget(Panel36);
     Panel36->hide();
 

@@ -1,0 +1,217 @@
+// The main window keeps the size the user gave it, on the demo program folder
+// and a screen of 1280 × 900: every page by the tab bar and by the category
+// panel, the card views of fish and plants, the filter panels shown, at the
+// first size, made larger, made narrower and maximised; the window never
+// leaves the screen's available area.
+
+#include "programfolder.h"
+
+#include "app/categorybuttons.h"
+#include "catalogues/aquariumpages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDirIterator>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryFile>
+#include <QTest>
+
+using namespace Kovri;
+using namespace AppFixture;
+
+namespace {
+
+const QString demoPath = QStringLiteral(KOVRI_PROGRAM_DIR) + QLatin1Char('/');
+
+MainWindow *form1()
+{
+    return Run::form1();
+}
+
+// The demo folder as the build makes it: settings, databases, pictures and
+// plug-ins.
+void copyDemo(ProgramFolder &folder)
+{
+    QDirIterator it(demoPath, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString relative = source.mid(demoPath.size());
+        if (relative.startsWith(QLatin1String("kovri")) ||
+            relative.startsWith(QLatin1String("rar")))
+            continue; // the executables
+        QDir().mkpath(QFileInfo(folder.file(relative)).path());
+        QFile::remove(folder.file(relative));
+        QVERIFY2(QFile::copy(source, folder.file(relative)), qPrintable(relative));
+    }
+}
+
+// The "Показать" commands of a page's menus: its filter panels.
+void showFilters(QWidget *page)
+{
+    for (QAction *a : page->findChildren<QAction *>())
+        if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Показать"))
+            a->trigger();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestWindowSize : public QObject
+{
+    Q_OBJECT
+
+    QSize m_given;
+    QString m_failure;
+
+    // Notes the first step at which the window is not as the user left it.
+    void check(const QString &step)
+    {
+        QCoreApplication::processEvents();
+        if (!m_failure.isEmpty())
+            return;
+        MainWindow *f = form1();
+        const QRect room = f->screen()->availableGeometry();
+        if (f->size() != m_given)
+            m_failure = QStringLiteral("%1: %2 × %3 instead of %4 × %5")
+                            .arg(step)
+                            .arg(f->width())
+                            .arg(f->height())
+                            .arg(m_given.width())
+                            .arg(m_given.height());
+        else if (!room.contains(f->frameGeometry()))
+            m_failure = QStringLiteral("%1: the window leaves the screen").arg(step);
+        else if (const QWidget *page = f->PageControl1->currentWidget()) {
+            const QSize wanted = page->minimumSizeHint();
+            if (wanted.width() > page->width() || wanted.height() > page->height())
+                m_failure = QStringLiteral("%1: the page needs %2 × %3, has %4 × %5")
+                                .arg(step)
+                                .arg(wanted.width())
+                                .arg(wanted.height())
+                                .arg(page->width())
+                                .arg(page->height());
+        }
+    }
+
+    void clickTab(int page)
+    {
+        QTabBar *tabs = form1()->PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        check(QStringLiteral("tab ") + tabs->tabText(page));
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
+    void keepsItsSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("as first shown") << QSize() << false;
+        QTest::newRow("made larger") << QSize(1100, 800) << false;
+        QTest::newRow("made narrower") << QSize(760, 600) << false;
+        QTest::newRow("maximised") << QSize() << true;
+    }
+    void keepsItsSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, maximised);
+        ProgramFolder folder;
+        copyDemo(folder);
+        Run run;
+        QVERIFY(run.start(folder.path()));
+        QVERIFY(run.waitForFadeIn());
+        MainWindow *f = form1();
+        const QRect room = f->screen()->availableGeometry();
+        QCOMPARE(room.size(), QSize(1280, 900));
+        QVERIFY(room.contains(f->frameGeometry()));
+        const QSize normal = size.isValid() ? size : f->size();
+        if (size.isValid()) {
+            f->resize(size);
+            f->move(room.center() - f->frameGeometry().center() + f->pos());
+        }
+        if (maximised) {
+            f->showMaximized();
+            QTRY_VERIFY(f->isMaximized());
+        }
+        QCoreApplication::processEvents();
+        m_given = f->size();
+        m_failure.clear();
+        if (size.isValid())
+            QCOMPARE(m_given, size);
+
+        QTabWidget *pages = f->PageControl1;
+        const int count = pages->count();
+        // Back from the last page, then forward, as the user goes by the tabs.
+        for (int page = count - 1; page >= 0; --page)
+            clickTab(page);
+        for (int page = 1; page < count; ++page)
+            clickTab(page);
+
+        // Every item of the category panel that opens a page.
+        CategoryButtons *panel = f->CategoryButtons1;
+        for (int c = 0; c < panel->categoryCount(); ++c) {
+            for (int i = 0; i < panel->itemCount(c); ++i) {
+                const QString caption = panel->itemCaption(c, i);
+                if (caption.endsWith(QLatin1String("...")) ||
+                    caption == QStringLiteral("Предварительный просмотр"))
+                    continue;
+                if (panel->isCollapsed(c))
+                    QTest::mouseClick(panel, Qt::LeftButton, {}, panel->categoryRect(c).center());
+                QTest::mouseClick(panel, Qt::LeftButton, {}, panel->itemRect(c, i).center());
+                check(panel->categoryCaption(c) + QStringLiteral(" - ") + caption);
+            }
+        }
+
+        // The filter panels shown, the card views of fish and plants.
+        for (int page = 0; page < count; ++page) {
+            clickTab(page);
+            showFilters(pages->widget(page));
+            check(QStringLiteral("filter on ") + pages->tabText(page));
+        }
+        for (AquariumListPage *aquarium : {f->fishPage, f->aquaPlantPage}) {
+            for (int page = 0; page < count; ++page)
+                if (pages->widget(page)->isAncestorOf(aquarium))
+                    clickTab(page);
+            QVERIFY(aquarium->isVisible());
+            for (bool card : {true, false, true}) {
+                QTest::mouseClick(aquarium->ViewButton, Qt::LeftButton);
+                QCOMPARE(aquarium->isCardView(), card);
+                check(QStringLiteral("card view %1").arg(card));
+            }
+        }
+        for (int page = count - 1; page >= 0; --page)
+            clickTab(page);
+        QVERIFY2(m_failure.isEmpty(), qPrintable(m_failure));
+
+        if (maximised) {
+            f->showNormal();
+            QTRY_VERIFY(!f->isMaximized());
+            QTRY_COMPARE(f->size(), normal);
+        }
+        QCOMPARE(run.messages.all(), QStringList());
+    }
+};
+
+// The tests see the screen the program is tried on: 1280 × 900 (under the
+// offscreen platform, which is what they run on).
+int main(int argc, char **argv)
+{
+    QTemporaryFile screens;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        if (!screens.open())
+            return 1;
+        screens.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0,
+                          "width": 1280, "height": 900, "logicalDpi": 96}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    TestWindowSize test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowsize.moc"
