@@ -12,6 +12,8 @@
 #include "calendar/ui/sunwindow.h"
 #include "catalogues/aquariumpages.h"
 #include "catalogues/houseplantpages.h"
+#include "catalogues/myaquarium.h"
+#include "catalogues/plannerwindow.h"
 #include "catalogues/recipespage.h"
 #include "catalogues/sharedmodule.h"
 #include "controls/datasetgrid.h"
@@ -35,6 +37,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -343,6 +346,8 @@ void MainWindow::buildMenu()
         command(control, "N22", QStringLiteral("Сменить вид просмотра"), &MainWindow::N22Click);
     view->setToolTip(QStringLiteral("Для разделов аквариумистики"));
     view->setStatusTip(view->toolTip());
+    command(control, "PlannerMenuAction", QStringLiteral("Мой аквариум..."),
+            &MainWindow::openPlanner);
     QMenu *sections = submenu(control, "N4", QStringLiteral("Основные разделы"));
     QMenu *cooking = submenu(sections, "N5", QStringLiteral("Кулинария"));
     command(cooking, "N6", QStringLiteral("Все рецепты"),
@@ -477,7 +482,49 @@ PageHost MainWindow::pageHost()
     host.diseaseDialog = [] { return Kovri::app().Form15; };
     host.houseplantDialog = [] { return Kovri::app().Form16; };
     host.varietyDialog = [] { return Kovri::app().Form17; };
+    host.myAquarium = [this] { return myAquarium(); };
+    host.openPlanner = [this] { openPlanner(); };
     return host;
+}
+
+Kovri::MyAquarium *MainWindow::myAquarium()
+{
+    if (!m_myAquarium)
+        m_myAquarium =
+            new MyAquarium(Kovri::app().DataM, m_programFolder + QStringLiteral("ktch.ini"), this);
+    return m_myAquarium;
+}
+
+void MainWindow::openPlanner()
+{
+    if (!plannerWindow) {
+        plannerWindow = new PlannerWindow(myAquarium(), this);
+        // Over the main window's middle, inside the screen.
+        const QRect area = screen()->availableGeometry();
+        QRect place(QPoint(), plannerWindow->size().boundedTo(area.size() - QSize(20, 60)));
+        place.moveCenter(frameGeometry().center());
+        place.moveTop(std::max(place.top(), area.top() + 30));
+        place.moveLeft(std::clamp(place.left(), area.left(), area.right() - place.width()));
+        plannerWindow->resize(place.size());
+        plannerWindow->move(place.topLeft());
+        // The aquarium calculator's volume beside the planner's tank, when
+        // that plug-in is there.
+        if (QWidget *calculator = m_plugins ? m_plugins->publisherOf("volume") : nullptr) {
+            plannerWindow->setCalculatorVolume([calculator = QPointer<QWidget>(calculator)] {
+                const double litres = calculator ? calculator->property("volume").toDouble() : 0;
+                return litres > 0 ? std::optional<double>(litres) : std::nullopt;
+            });
+            const QMetaProperty volume = calculator->metaObject()->property(
+                calculator->metaObject()->indexOfProperty("volume"));
+            if (volume.hasNotifySignal())
+                connect(calculator, volume.notifySignal(), plannerWindow,
+                        plannerWindow->metaObject()->method(
+                            plannerWindow->metaObject()->indexOfSlot("calculatorChanged()")));
+        }
+    }
+    plannerWindow->show();
+    plannerWindow->raise();
+    plannerWindow->activateWindow();
 }
 
 HouseplantPages *MainWindow::buildFloraPages()

@@ -34,6 +34,8 @@ class DiseasePage;
 class RecipesPage;
 class ReferencesPage;
 class HouseplantPages;
+class MyAquarium;
+class PlannerWindow;
 class PluginHost;
 class PluginSite;
 
@@ -232,6 +234,11 @@ public:
 
     // the two houseplant pages, their filter panel and commands
     HouseplantPages *floraPages = nullptr;
+    // "Мой аквариум": the list of the fish and plant pages, made when first
+    // asked for, and its planner window, made when first opened.
+    Kovri::MyAquarium *myAquarium();
+    void openPlanner();
+    PlannerWindow *plannerWindow = nullptr;
 
 signals:
     // The window has closed: the message loop is to end.
@@ -289,6 +296,7 @@ private:
     QList<QPointer<QWidget>> m_minimisedWithMe; // by "Свернуть", restored with this window
     std::unique_ptr<Kovri::PluginSite> m_pluginSite;
     std::unique_ptr<Kovri::PluginHost> m_plugins;
+    Kovri::MyAquarium *m_myAquarium = nullptr;
 };
 
 } // namespace Kovri

@@ -3,6 +3,7 @@
 #include "catalogues/aquariumrecorddialog.h"
 #include "catalogues/diseasedialog.h"
 #include "catalogues/fishdialog.h"
+#include "catalogues/myaquarium.h"
 #include "catalogues/plantdialog.h"
 #include "catalogues/rules/aquariumfilter.h"
 #include "controls/datasetgrid.h"
@@ -233,7 +234,13 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
     waterRow->addWidget(HardnessEdit);
     waterRow->addStretch(1);
     filterLayout->addLayout(waterRow, 3, 0, 1, 4);
-    filterLayout->setRowStretch(4, 1);
+    TankCheckBox = new QCheckBox(QStringLiteral("подходит к моему аквариуму"), FilterPanel);
+    TankCheckBox->setObjectName(QStringLiteral("TankCheckBox"));
+    TankCheckBox->setToolTip(
+        QStringLiteral("Только те, чьи диапазоны воды пересекаются с общими диапазонами списка "
+                       "«Мой аквариум»"));
+    filterLayout->addWidget(TankCheckBox, 4, 0, 1, 4);
+    filterLayout->setRowStretch(5, 1);
     FilterPanel->setFixedWidth(230);
     FilterPanel->hide();
     m_lowerLayout->addWidget(FilterPanel);
@@ -254,6 +261,14 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
             [this] { Kovri::runCommand(this, [this] { FilterCheckBoxClick(); }); });
     connect(HideFilterButton, &QPushButton::clicked, this,
             [this] { Kovri::runCommand(this, [this] { HideFilterClick(); }); });
+    connect(TankCheckBox, &QCheckBox::clicked, this,
+            [this] { Kovri::runCommand(this, [this] { TankCheckBoxClick(); }); });
+    // The list's fish and plants narrow the list anew as the list changes.
+    if (MyAquarium *tank = offered(m_host.myAquarium))
+        connect(tank, &MyAquarium::changed, this, [this] {
+            if (TankCheckBox->isChecked())
+                Kovri::runCommand(this, [this] { runFilter(); });
+        });
 
     auto *text = new QVBoxLayout;
     NameLabel = new QLabel(lower);
@@ -293,6 +308,11 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
                [this] { FilterOffClick(); });
     addCommand(Popup, "Photo", QStringLiteral("Добавить(изменить) фото"), this,
                [this] { PhotoClick(); });
+    Popup->addSeparator();
+    addCommand(Popup, "AddToTank", QStringLiteral("Добавить в аквариум"), this,
+               [this] { AddToTankClick(); });
+    addCommand(Popup, "OpenPlanner", QStringLiteral("Мой аквариум..."), this,
+               [this] { OpenPlannerClick(); });
     Popup->addSeparator();
     addCommand(Popup, "Appearance", QStringLiteral("Настроить внешний вид"), this,
                [this] { AppearanceClick(); });
@@ -426,9 +446,14 @@ void AquariumListPage::FilterShowClick()
 
 void AquariumListPage::FilterOffClick()
 {
-    // As a click would: the list goes back to every record.
+    // As a click would: the list goes back to every record, the tank's
+    // narrowing off too.
+    const bool byTank = TankCheckBox->isChecked();
+    TankCheckBox->setChecked(false);
     if (FilterCheckBox->isChecked())
         FilterCheckBox->click();
+    else if (byTank)
+        showAll();
 }
 
 void AquariumListPage::HideFilterClick()
@@ -467,20 +492,72 @@ void AquariumListPage::runFilter(QLineEdit *typing)
             boxes[i]->setText(normal);
         *values[i] = normal.toInt();
     }
-    if (!FilterCheckBox->isChecked())
+    MyAquarium *tank = offered(m_host.myAquarium);
+    const bool byTank = TankCheckBox->isChecked() && tank;
+    if (!FilterCheckBox->isChecked() && !byTank)
         return;
-    const Aquarium::FilterQuery q = Aquarium::filterQuery(table(), input);
+    // The tank's ranges narrow the list also while the panel's filter is off.
+    if (!FilterCheckBox->isChecked())
+        input = Aquarium::FilterInput();
+    Aquarium::TankFilter filter;
+    if (byTank) {
+        const Planner::Plan plan = tank->plan();
+        Aquarium::TankRange *ranges[] = {&filter.temperature, &filter.ph, &filter.hardness,
+                                         &filter.kh};
+        for (Planner::Water w : Planner::allWater) {
+            const Planner::CommonRange &c = plan.ranges[size_t(w)];
+            Aquarium::TankRange &r = *ranges[int(w)];
+            r.from = c.hasLow ? c.low : 0;
+            r.to = c.hasHigh ? c.high : 0;
+            r.none = c.isEmpty();
+        }
+    }
+    const Aquarium::FilterQuery q =
+        Aquarium::filterQuery(table(), input, byTank ? &filter : nullptr);
     m_list->narrow(q.sql, q.params);
+}
+
+void AquariumListPage::showAll()
+{
+    if (!m_list || !m_list->hasDatabase())
+        return;
+    m_list->close();
+    m_list->setSql(Aquarium::unfilteredSql(table()));
+    m_list->open();
 }
 
 void AquariumListPage::FilterCheckBoxClick()
 {
     runFilter();
-    if (!FilterCheckBox->isChecked() && m_list && m_list->hasDatabase()) {
-        m_list->close();
-        m_list->setSql(Aquarium::unfilteredSql(table()));
-        m_list->open();
-    }
+    if (!FilterCheckBox->isChecked() && !TankCheckBox->isChecked())
+        showAll();
+}
+
+void AquariumListPage::TankCheckBoxClick()
+{
+    runFilter();
+    if (!FilterCheckBox->isChecked() && !TankCheckBox->isChecked())
+        showAll();
+}
+
+void AquariumListPage::AddToTankClick()
+{
+    MyAquarium *tank = offered(m_host.myAquarium);
+    if (!tank || !m_list || !m_list->isOpen() || m_list->isEmpty())
+        return;
+    const QString latin = m_list->text(QStringLiteral("Naz")).trimmed();
+    if (latin.isEmpty())
+        return;
+    // A schooling fish comes as the smallest school it wants.
+    const bool fish = m_kind == Fish;
+    const bool school = fish && m_list->value(QStringLiteral("stay")).toBool();
+    tank->add(fish, latin, school ? Planner::minimumSchool : 1);
+}
+
+void AquariumListPage::OpenPlannerClick()
+{
+    if (m_host.openPlanner)
+        m_host.openPlanner();
 }
 
 void AquariumListPage::showPhoto(const QImage &image)

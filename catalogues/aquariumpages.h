@@ -84,6 +84,9 @@ public:
     void AppearanceClick();     // "Настроить внешний вид"
     void FilterCheckBoxClick(); // "Включить фильтр"
     void HideFilterClick();     // ">": hides the panel, the filter stays
+    void AddToTankClick();      // "Добавить в аквариум": the current record into "Мой аквариум"
+    void OpenPlannerClick();    // "Мой аквариум..."
+    void TankCheckBoxClick();   // "подходит к моему аквариуму"
     // On every key release and family change. The query takes each water
     // box's normalised value; the boxes show it too, except `typing`, the box
     // the user is typing in, which shows it once left.
@@ -102,6 +105,7 @@ public:
     QLineEdit *PhEdit = nullptr;
     QLineEdit *HardnessEdit = nullptr;
     QPushButton *HideFilterButton = nullptr;
+    QCheckBox *TankCheckBox = nullptr; // "подходит к моему аквариуму"
     QLabel *NameLabel = nullptr; // the current Latin name
     QPlainTextEdit *Memo = nullptr;
     QLabel *Photo = nullptr;
@@ -123,6 +127,7 @@ private:
     void placeViewButton();
     void fillCard();
     void showPhoto(const QImage &image);
+    void showAll();
 
     Kind m_kind;
     PageHost m_host;

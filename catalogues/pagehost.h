@@ -9,6 +9,7 @@ namespace Kovri {
 class DiseaseDialog;
 class FishDialog;
 class HouseplantDialog;
+class MyAquarium;
 class PlantDialog;
 class VarietyDialog;
 
@@ -31,6 +32,10 @@ struct PageHost
     std::function<DiseaseDialog *()> diseaseDialog;
     std::function<HouseplantDialog *()> houseplantDialog;
     std::function<VarietyDialog *()> varietyDialog;
+    // "Мой аквариум": the list the fish and plant pages add to, and its
+    // planner window.
+    std::function<MyAquarium *()> myAquarium;
+    std::function<void()> openPlanner;
 };
 
 // A dialog the host offers, or null when it offers none.

@@ -28,21 +28,38 @@ QString unfilteredSql(const QString &table)
     return FilterQueryBuilder(table, order()).unfilteredSql();
 }
 
-FilterQuery filterQuery(const QString &table, const FilterInput &input)
+FilterQuery filterQuery(const QString &table, const FilterInput &input, const TankFilter *tank)
 {
     // A species matches a water value it tolerates: its range holds the value.
-    return FilterQueryBuilder(table, order())
-        .nameIn({{QStringLiteral("naz"), QStringLiteral("latin")},
-                 {QStringLiteral("rus"), QStringLiteral("russian")}},
-                input.name, QStringLiteral("Название"))
+    FilterQueryBuilder b(table, order());
+    b.nameIn({{QStringLiteral("naz"), QStringLiteral("latin")},
+              {QStringLiteral("rus"), QStringLiteral("russian")}},
+             input.name, QStringLiteral("Название"))
         .keyEquals(QStringLiteral("sem"), QStringLiteral("family"), input.family)
         .rangeHolds(QStringLiteral("tsodm"), QStringLiteral("tsod"), QStringLiteral("temperature"),
                     input.temperature)
         .rangeHolds(QStringLiteral("phsodm"), QStringLiteral("phsod"), QStringLiteral("ph"),
                     input.ph)
         .rangeHolds(QStringLiteral("ghsodm"), QStringLiteral("ghsod"), QStringLiteral("hardness"),
-                    input.hardness)
-        .query();
+                    input.hardness);
+    if (tank) {
+        const struct
+        {
+            const TankRange &range;
+            const char *low, *high, *param;
+            bool fishOnly; // plants have no KH
+        } values[] = {{tank->temperature, "tsodm", "tsod", "tankTemperature", false},
+                      {tank->ph, "phsodm", "phsod", "tankPh", false},
+                      {tank->hardness, "ghsodm", "ghsod", "tankHardness", false},
+                      {tank->kh, "khsodm", "khsod", "tankKh", true}};
+        for (const auto &t : values) {
+            if (t.fishOnly && table != QLatin1String("a"))
+                continue;
+            b.rangeMeets(QLatin1String(t.low), QLatin1String(t.high), QLatin1String(t.param),
+                         t.range.from, t.range.to, t.range.none);
+        }
+    }
+    return b.query();
 }
 
 } // namespace Aquarium

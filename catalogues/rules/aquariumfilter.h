@@ -13,6 +13,22 @@ namespace Aquarium {
 // without a digit becomes "0" ("" -> "00", "7" -> "70", "7x" -> "70").
 QString normalisedWaterBox(const QString &text);
 
+// A common range of the aquarium planner: a bound of 0 is open; `none` when
+// the list's ranges do not meet.
+struct TankRange
+{
+    double from = 0;
+    double to = 0;
+    bool none = false;
+};
+
+// "подходит к моему аквариуму": the record's ranges meet the planner's
+// common ranges; KH for fish only (plants have none).
+struct TankFilter
+{
+    TankRange temperature, ph, hardness, kh;
+};
+
 struct FilterInput
 {
     QString name;   // the name box; empty or "Название" adds no condition
@@ -25,9 +41,11 @@ struct FilterInput
 using FilterQuery = Kovri::FilterQuery;
 
 // The list's query for `table` ("a" or "rast"): the conditions in the order
-// name (Latin or Russian), family, temperature, pH, hardness, joined with
+// name (Latin or Russian), family, temperature, pH, hardness, then the tank's
+// temperature, pH, hardness and (fish) KH, joined with
 // AND, ordered by the Latin name; without conditions the whole table.
-FilterQuery filterQuery(const QString &table, const FilterInput &input);
+FilterQuery filterQuery(const QString &table, const FilterInput &input,
+                        const TankFilter *tank = nullptr);
 
 // The list's query when the filter is off.
 QString unfilteredSql(const QString &table);

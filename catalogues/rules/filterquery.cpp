@@ -57,6 +57,29 @@ FilterQueryBuilder &FilterQueryBuilder::rangeHolds(const QString &low, const QSt
     return *this;
 }
 
+FilterQueryBuilder &FilterQueryBuilder::rangeMeets(const QString &low, const QString &high,
+                                                   const QString &param, double from, double to,
+                                                   bool none)
+{
+    if (none) {
+        m_conditions
+            << QStringLiteral("coalesce(%1, 0) = 0 and coalesce(%2, 0) = 0").arg(low, high);
+        return *this;
+    }
+    QStringList parts;
+    if (to > 0) {
+        parts << QStringLiteral("(coalesce(%1, 0) = 0 or %1 <= :%2To)").arg(low, param);
+        m_params.insert(param + QStringLiteral("To"), to);
+    }
+    if (from > 0) {
+        parts << QStringLiteral("(coalesce(%1, 0) = 0 or %1 >= :%2From)").arg(high, param);
+        m_params.insert(param + QStringLiteral("From"), from);
+    }
+    if (!parts.isEmpty())
+        m_conditions << parts.join(QStringLiteral(" and "));
+    return *this;
+}
+
 FilterQuery FilterQueryBuilder::query() const
 {
     return {selectSql(m_table, m_conditions, m_order), m_params, int(m_conditions.size())};

@@ -49,6 +49,14 @@ public:
     // of 0 or less.
     FilterQueryBuilder &rangeHolds(const QString &low, const QString &high, const QString &param,
                                    int value);
+    // The range from `low` to `high` meets the range from `from` to `to`. A
+    // record's bound of 0 (or none) is a value nobody entered and meets any;
+    // a `from` or `to` of 0 is open. `none` stands for ranges that do not
+    // meet each other: then only a record that has neither bound is not
+    // ruled out. The bounds are bound to
+    // `param` + "From" and `param` + "To".
+    FilterQueryBuilder &rangeMeets(const QString &low, const QString &high, const QString &param,
+                                   double from, double to, bool none = false);
 
     const QStringList &conditions() const { return m_conditions; }
     const QVariantMap &params() const { return m_params; }

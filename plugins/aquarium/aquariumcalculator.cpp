@@ -226,8 +226,12 @@ void AquariumCalculator::calculate()
                      formatMeasure(deflection(bottom, height, bottomThickness)) +
                      QStringLiteral(" мм"));
 
-    const double litres = volume(length, height, width);
+    const double litres = Tank::volume(length, height, width);
     Label19->setText(QStringLiteral("Объём - ") + formatMeasure(litres) + QStringLiteral(" л"));
+    if (m_volume != litres) {
+        m_volume = litres;
+        emit volumeChanged();
+    }
 
     const double rise = numberIn(MaskEdit4, QStringLiteral("Повышение температуры"));
     Label18->setText(QStringLiteral("Мощность = ") +

@@ -18,9 +18,13 @@ namespace Kovri {
 // The window lives on a page of the main window for the whole run. It is
 // made hidden and shows itself once, 7000 ms after its creation (Timer1).
 // Result labels start empty and keep their texts between calculations.
+//
+// It publishes the volume of its last calculation, in litres (0 before the
+// first), as the property "volume", for the program's aquarium planner.
 class AquariumCalculator : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
 public:
     explicit AquariumCalculator(QWidget *parent = nullptr);
 
@@ -31,6 +35,7 @@ public:
     // calculation with a message, the labels written so far keeping their
     // new texts.
     void Button3Click();
+    double volume() const { return m_volume; }
 
     QLineEdit *MaskEdit1 = nullptr; // length, mm
     QLineEdit *MaskEdit2 = nullptr; // width, mm
@@ -51,8 +56,12 @@ public:
     QLabel *Label21 = nullptr;      // "градусов"
     QTimer *Timer1 = nullptr;
 
+signals:
+    void volumeChanged();
+
 private:
     void calculate();
+    double m_volume = 0;
 };
 
 } // namespace Kovri

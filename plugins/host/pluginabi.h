@@ -8,6 +8,11 @@
 // plug-in exports PluginNameZelvora2 and, optionally, Pluginkat and
 // Initialisation. Texts are zero-terminated Windows-1251 strings owned by
 // the library; the program copies them at once.
+//
+// A page plug-in's window may publish values for the program as Qt
+// properties of its own, each with a notify signal; the program reads them
+// by name (PluginHost::publishedValue). The aquarium calculator publishes
+// "volume", the litres of its last calculation.
 
 #include <QString>
 #include <QtGlobal>

@@ -227,6 +227,7 @@ void PluginHost::bindPage(PluginRecord &record, PluginNameFunction name,
             layout->addWidget(window);
             window->setWindowState(window->windowState() | Qt::WindowMaximized);
             window->show();
+            m_pageWindows.append(window);
         }
         record.hasPage = true;
         page = window ? QStringLiteral("page with its window")
@@ -237,6 +238,20 @@ void PluginHost::bindPage(PluginRecord &record, PluginNameFunction name,
     record.step = PluginStep::Bound;
     record.reason = QStringLiteral("page plug-in %1: %2, %3").arg(hint, item, page);
     qCDebug(lcPlugins).noquote() << record.fileName << "bound as" << record.reason;
+}
+
+QWidget *PluginHost::publisherOf(const char *name) const
+{
+    for (const QPointer<QWidget> &w : m_pageWindows)
+        if (w && w->metaObject()->indexOfProperty(name) >= 0)
+            return w;
+    return nullptr;
+}
+
+QVariant PluginHost::publishedValue(const char *name) const
+{
+    QWidget *w = publisherOf(name);
+    return w ? w->property(name) : QVariant();
 }
 
 void PluginHost::runCommand(int index)

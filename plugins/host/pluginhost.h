@@ -5,8 +5,10 @@
 #include <QIcon>
 #include <QList>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -114,6 +116,12 @@ public:
     const QList<PluginRecord> &records() const { return m_records; }
     const PluginRecord *record(const QString &fileName) const;
 
+    // The first page plug-in window that publishes a property `name` (see
+    // pluginabi.h), or null when none does.
+    QWidget *publisherOf(const char *name) const;
+    // Its value; an invalid QVariant when no window publishes it.
+    QVariant publishedValue(const char *name) const;
+
     // The menu picture of a library: its resource "bitmap", saved to a
     // temporary file of the system's temporary folder and read back from
     // there; a null icon when it has none or it cannot be made.
@@ -136,6 +144,7 @@ private:
     QStringList m_commandFiles;
     int m_pageCount = 0;
     QList<PluginRecord> m_records;
+    QList<QPointer<QWidget>> m_pageWindows;
     // Kept loaded for the whole run; never unloaded (a page plug-in's window
     // lives on), the objects only keep the libraries' handles.
     std::vector<std::unique_ptr<QLibrary>> m_kept;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -448,6 +449,16 @@ void TestPluginHost::theProgramsOwnPlugins()
     QWidget *calculator = site.pages[0]->findChild<QWidget *>(QStringLiteral("DLLForm"));
     QVERIFY(calculator);
     QCOMPARE(calculator->parentWidget(), site.pages[0]);
+    // The calculator publishes the volume of its last calculation for the
+    // planner: none before, the tank's litres after "Расчёт".
+    QCOMPARE(host.publisherOf("volume"), calculator);
+    QVERIFY(!host.publisherOf("depth"));
+    QVERIFY(!host.publishedValue("depth").isValid());
+    QCOMPARE(host.publishedValue("volume").toDouble(), 0.0);
+    auto *calculate = calculator->findChild<QPushButton *>(QStringLiteral("Button3"));
+    QVERIFY(calculate);
+    calculate->click();
+    QCOMPARE(host.publishedValue("volume").toDouble(), 193.8);
     QCOMPARE(host.record(QStringLiteral("web.so"))->kind, PluginKind::None);
 
     // The editor runs modally over the host's window and is closed as the

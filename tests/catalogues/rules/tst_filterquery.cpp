@@ -269,6 +269,57 @@ private slots:
             QCOMPARE(q.sql, Aquarium::unfilteredSql(QStringLiteral("a")));
     }
 
+    // "подходит к моему аквариуму": the rows whose ranges meet the tank's.
+    void tankRows_data()
+    {
+        QTest::addColumn<double>("tFrom");
+        QTest::addColumn<double>("tTo");
+        QTest::addColumn<double>("phFrom");
+        QTest::addColumn<double>("phTo");
+        QTest::addColumn<bool>("tNone");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList all{"Carassius auratus", "Hyphessobrycon_x", "Paracheirodon innesi",
+                              "Poecilia reticulata", "Xiphophorus helleri"};
+        QTest::newRow("nothing known of the tank") << 0.0 << 0.0 << 0.0 << 0.0 << false << all;
+        QTest::newRow("temperature 25–27: every range that reaches into it")
+            << 25.0 << 27.0 << 0.0 << 0.0 << false
+            << QStringList{"Hyphessobrycon_x", "Paracheirodon innesi", "Poecilia reticulata",
+                           "Xiphophorus helleri"};
+        QTest::newRow("touching at one value meets") << 24.0 << 24.0 << 0.0 << 0.0 << false << all;
+        QTest::newRow("from 27, open above")
+            << 27.0 << 0.0 << 0.0 << 0.0 << false
+            << QStringList{"Hyphessobrycon_x", "Poecilia reticulata", "Xiphophorus helleri"};
+        QTest::newRow("pH up to 5.5")
+            << 0.0 << 0.0 << 0.0 << 5.5 << false << QStringList{"Paracheirodon innesi"};
+        QTest::newRow("both values") << 25.0 << 27.0 << 7.5 << 8.0 << false
+                                     << QStringList{"Poecilia reticulata", "Xiphophorus helleri"};
+        QTest::newRow("the tank's ranges do not meet: every known range is out")
+            << 26.0 << 24.0 << 0.0 << 0.0 << true << QStringList{};
+    }
+
+    void tankRows()
+    {
+        QFETCH(double, tFrom);
+        QFETCH(double, tTo);
+        QFETCH(double, phFrom);
+        QFETCH(double, phTo);
+        QFETCH(bool, tNone);
+        QFETCH(QStringList, rows);
+        Aquarium::TankFilter tank;
+        tank.temperature = {tFrom, tTo, tNone};
+        tank.ph = {phFrom, phTo, false};
+        // No KH in these rows: an unknown value rules nothing out.
+        tank.kh = {2, 4, false};
+        const Aquarium::FilterQuery q = Aquarium::filterQuery(QStringLiteral("a"), {}, &tank);
+        QCOMPARE(rowsOf(m_files.aquarium.get(), q, QStringLiteral("Naz")), rows);
+        QVERIFY2(q.sql.contains(QStringLiteral("(coalesce(khsodm, 0) = 0 or khsodm <= :tankKhTo)")),
+                 qPrintable(q.sql));
+        // Plants have no KH.
+        const Aquarium::FilterQuery plants =
+            Aquarium::filterQuery(QStringLiteral("rast"), {}, &tank);
+        QVERIFY2(!plants.sql.contains(QStringLiteral("kh")), qPrintable(plants.sql));
+    }
+
     void houseplantRows_data()
     {
         QTest::addColumn<QString>("name");
