@@ -4,12 +4,13 @@
 #include "controls/photobox.h"
 #include "tests/app/programfolder.h"
 
-#include "catalogues/rules/aquariumfilter.h"
 #include "catalogues/aquariumpages.h"
 #include "catalogues/diseasedialog.h"
 #include "catalogues/familieswindow.h"
 #include "catalogues/fishdialog.h"
+#include "catalogues/plannerwindow.h"
 #include "catalogues/plantdialog.h"
+#include "catalogues/rules/aquariumfilter.h"
 #include "controls/datasetgrid.h"
 #include "controls/keyedcombobox.h"
 
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableWidget>
 
 using namespace Kovri;
 
@@ -1050,7 +1052,17 @@ private slots:
             if (!a->isSeparator())
                 captions << a->text();
         QCOMPARE(captions, (QStringList{"Добавить...", "Редактировать...", "Удалить", "Фильтр",
-                                        "Добавить(изменить) фото", "Настроить внешний вид"}));
+                                        "Добавить(изменить) фото", "Добавить в аквариум",
+                                        "Мой аквариум...", "Настроить внешний вид"}));
+        // The program's list "Мой аквариум" and its window behind the two commands.
+        fish()->Popup->findChild<QAction *>(QStringLiteral("AddToTank"))->trigger();
+        fish()->Popup->findChild<QAction *>(QStringLiteral("OpenPlanner"))->trigger();
+        auto *planner = form1()->findChild<PlannerWindow *>(QStringLiteral("PlannerWindow"));
+        QVERIFY(planner);
+        QVERIFY(planner->isVisible());
+        QCOMPARE(planner->PlannerList->rowCount(), 1);
+        QCOMPARE(planner->PlannerList->item(0, 0)->text(), aqua()->a->text(QStringLiteral("Rus")));
+        planner->close();
         fish()->AppearanceClick();
         plants()->AppearanceClick();
         QCOMPARE(m_run->settingsTabsShown.mid(m_run->settingsTabsShown.size() - 2),
