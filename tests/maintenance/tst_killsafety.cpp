@@ -7,6 +7,8 @@
 #include "tests/maintenance/programfolder.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 
@@ -14,9 +16,32 @@ using namespace Kovri;
 
 namespace {
 
+// The bytes of a database file alone, as a key of the checks below; empty
+// while a journal lies beside it, since opening it then rolls the journal
+// back and reads what the bytes alone do not say. Most kills leave the files
+// as the last check saw them: the finding on the same bytes stands.
+QByteArray fileKey(const QString &path)
+{
+    for (const char *companion : {"-journal", "-wal"})
+        if (QFileInfo::exists(path + QLatin1String(companion)))
+            return {};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    // A quick hash of all the bytes, with the size and the header (which
+    // holds the file's change counter).
+    const QByteArray bytes = f.readAll();
+    return QByteArray::number(quint64(qHash(bytes, 0x6b6f7672))) + ':' +
+           QByteArray::number(bytes.size()) + ':' + bytes.left(100).toHex();
+}
+
 // The rows of the recipes database as one hash: the same rows give the same hash.
 QByteArray contentHash(const QString &path)
 {
+    static QHash<QByteArray, QByteArray> byBytes;
+    const QByteArray key = fileKey(path);
+    if (!key.isEmpty() && byBytes.contains(key))
+        return byBytes.value(key);
     Connection c(QStringLiteral("content"));
     c.setFileName(path);
     c.setPassword(Fixture::kitchenPassword);
@@ -29,6 +54,8 @@ QByteArray contentHash(const QString &path)
             for (int i = 0; i < st.columnCount(); ++i)
                 hash.addData(st.column(i).toString().toUtf8() + '\x1f');
     }
+    if (!key.isEmpty())
+        byBytes.insert(key, hash.result());
     return hash.result();
 }
 
@@ -36,13 +63,19 @@ QByteArray contentHash(const QString &path)
 // the recipes tables; the reason when not.
 bool whole(const QString &path, QString *why)
 {
+    static QSet<QByteArray> foundWhole;
+    const QByteArray key = fileKey(path);
+    if (!key.isEmpty() && foundWhole.contains(key))
+        return true;
     try {
         Kovri::DatabaseFile::verify(path, Fixture::kitchenPassword, Schema::Database::Kitchen);
-        return true;
     } catch (const DbError &e) {
         *why = e.message();
         return false;
     }
+    if (!key.isEmpty())
+        foundWhole.insert(key);
+    return true;
 }
 
 } // namespace
