@@ -175,6 +175,20 @@ private:
     QString m_path;
 };
 
+// The loading screen's fades at the quickest step: the tests' start-ups.
+inline const LoadingScreen::Timings quickFades{LoadingScreen::Timings().pauseMs, 0};
+
+// The program's start on `folder` with the loading screen's `timings`, up to
+// the main window's show (its first show runs from the event loop).
+inline bool startProgram(const QString &folder, const QStringList &arguments = {},
+                         const LoadingScreen::Timings &timings = quickFades)
+{
+    if (!Kovri::startProgram(folder, arguments))
+        return false;
+    Kovri::app().Form3->setTimings(timings);
+    return true;
+}
+
 // One start-up of the program. While it runs it closes the settings window
 // and the about box whenever they show modally (noting the settings tab shown)
 // and ends the loading screen's pause as soon as the databases are open;
@@ -201,9 +215,8 @@ public:
     // of the main window's first show.
     bool start(const QString &folder, const QStringList &arguments = {}, int startCategory = 1)
     {
-        if (!Kovri::startProgram(folder, arguments))
+        if (!AppFixture::startProgram(folder, arguments, timings))
             return false;
-        Kovri::app().Form3->setTimings(timings);
         // The first show runs from the event loop, so this comes in time.
         Kovri::state().startCategory = startCategory;
         return QTest::qWaitFor([] { return form1()->firstShowDone(); }, 20000);
@@ -217,7 +230,7 @@ public:
     static MainWindow *form1() { return Kovri::app().Form1; }
 
     Kovri::MessageRecorder messages;
-    LoadingScreen::Timings timings{LoadingScreen::Timings().pauseMs, 0};
+    LoadingScreen::Timings timings = quickFades;
     QList<int> settingsTabsShown;
     std::function<void(LoadingScreen *)> onLoaded;
 

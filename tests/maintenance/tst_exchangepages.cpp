@@ -92,7 +92,7 @@ public:
     }
     bool start(const QString &folder)
     {
-        if (!Kovri::startProgram(folder, {}))
+        if (!AppFixture::startProgram(folder))
             return false;
         Kovri::state().startCategory = 1;
         return QTest::qWaitFor([] { return Kovri::app().Form1->firstShowDone(); }, 20000);

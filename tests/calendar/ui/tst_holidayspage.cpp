@@ -183,7 +183,7 @@ private:
     // loading screen's refresh already reads it.
     bool startAt(const ProgramFolder &folder, const QDateTime &moment, int startCategory = 1)
     {
-        if (!Kovri::startProgram(folder.path(), {}))
+        if (!AppFixture::startProgram(folder.path()))
             return false;
         Kovri::state().startCategory = startCategory;
         page()->setClock([moment] { return moment; });
