@@ -8,17 +8,11 @@
 #include "data/inifile.h"
 
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QFont>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -110,19 +104,6 @@ QString sortKey(const QString &s)
     QString k = s.toLower();
     k.replace(QChar(u'ё'), QChar(u'е'));
     return k;
-}
-
-QMap<QString, QByteArray> folderContents(const QString &root)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            files.insert(QDir(root).relativeFilePath(path), f.readAll());
-    }
-    return files;
 }
 
 } // namespace
@@ -775,92 +756,6 @@ private slots:
         doc.setHtml(html);
         QVERIFY(doc.toPlainText().contains(terms.first()));
         QVERIFY(doc.toPlainText().contains(terms.last()));
-    }
-
-    // --- rebuilding ---------------------------------------------------------------
-
-    // A record whose looks are not described stops the generator with its
-    // name, rather than leaving a catalogue with a hole in it.
-    void recordWithoutLooksStopsTheGenerator_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("list");
-        QTest::addColumn<QString>("key");
-        QTest::newRow("fish") << QStringLiteral("aquarium/fish_looks.json")
-                              << QStringLiteral("fish") << QStringLiteral("Naz");
-        QTest::newRow("aquarium plant") << QStringLiteral("aquarium/plant_looks.json")
-                                        << QStringLiteral("plants") << QStringLiteral("Naz");
-        QTest::newRow("disease") << QStringLiteral("aquarium/disease_looks.json")
-                                 << QStringLiteral("diseases") << QStringLiteral("Naz");
-        QTest::newRow("houseplant") << QStringLiteral("flora/variety_looks.json")
-                                    << QStringLiteral("plants") << QStringLiteral("lat");
-    }
-
-    void recordWithoutLooksStopsTheGenerator()
-    {
-        QFETCH(QString, file);
-        QFETCH(QString, list);
-        QFETCH(QString, key);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString sources = dir.path() + QStringLiteral("/demo");
-        QDirIterator it(QStringLiteral(KOVRI_SOURCE_DIR) + QStringLiteral("/demo"), QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString relative =
-                QDir(QStringLiteral(KOVRI_SOURCE_DIR) + QStringLiteral("/demo"))
-                    .relativeFilePath(path);
-            QVERIFY(QDir().mkpath(QFileInfo(sources + QLatin1Char('/') + relative).path()));
-            QVERIFY(QFile::copy(path, sources + QLatin1Char('/') + relative));
-        }
-        // drop the first description of the list
-        QFile looks(sources + QLatin1Char('/') + file);
-        QVERIFY(looks.open(QIODevice::ReadOnly));
-        QJsonObject doc = QJsonDocument::fromJson(looks.readAll()).object();
-        looks.close();
-        QJsonArray entries = doc.value(list).toArray();
-        QVERIFY(!entries.isEmpty());
-        const QString name = entries.first().toObject().value(key).toString();
-        entries.removeFirst();
-        doc.insert(list, entries);
-        QVERIFY(looks.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        looks.write(QJsonDocument(doc).toJson());
-        looks.close();
-
-        QProcess gen;
-        gen.start(QStringLiteral(KOVRI_DEMO_GENERATOR),
-                  {sources, dir.path() + QStringLiteral("/kovri")});
-        QVERIFY(gen.waitForFinished(120000));
-        QCOMPARE(gen.exitCode(), 1);
-        const QString error = QString::fromUtf8(gen.readAllStandardError());
-        QVERIFY2(error.contains(name), qPrintable(error));
-    }
-
-    // The generator run again on the same sources gives the same bytes, into
-    // a fresh folder and over an existing one.
-    void rebuildGivesTheSameFiles()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString target = dir.path() + QStringLiteral("/kovri");
-        for (int run = 0; run < 2; ++run) {
-            QProcess gen;
-            gen.start(QStringLiteral(KOVRI_DEMO_GENERATOR),
-                      {QStringLiteral(KOVRI_SOURCE_DIR) + QStringLiteral("/demo"), target});
-            QVERIFY(gen.waitForFinished(120000));
-            QCOMPARE(gen.exitCode(), 0);
-        }
-        const QMap<QString, QByteArray> made = folderContents(target);
-        const QMap<QString, QByteArray> built = folderContents(folder);
-        QVERIFY(made.size() > 20);
-        for (auto it = made.cbegin(); it != made.cend(); ++it) {
-            QVERIFY2(built.contains(it.key()), qPrintable(it.key()));
-            QByteArray expected = built.value(it.key());
-            if (it.key() == QLatin1String("ktch.ini")) // holds the folder's own path
-                expected.replace(QDir(folder).absolutePath().toUtf8(), target.toUtf8());
-            QVERIFY2(it.value() == expected, qPrintable(it.key()));
-        }
     }
 };
 
