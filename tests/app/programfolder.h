@@ -17,6 +17,8 @@
 #include "maintenance/settingswindow.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QMap>
@@ -222,9 +224,21 @@ public:
         return QTest::qWaitFor([] { return form1()->firstShowDone(); }, 20000);
     }
 
+    // The fade-in's ticks run back to back (qWaitFor would sleep between two).
     bool waitForFadeIn()
     {
-        return QTest::qWaitFor([] { return form1()->alpha() == 255; }, 5000);
+        QEventLoop loop;
+        QTimer check;
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (form1()->alpha() == 255 || clock.elapsed() > 5000)
+                loop.quit();
+        });
+        check.start(1);
+        if (form1()->alpha() != 255)
+            loop.exec();
+        return form1()->alpha() == 255;
     }
 
     static MainWindow *form1() { return Kovri::app().Form1; }
