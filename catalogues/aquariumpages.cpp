@@ -96,6 +96,20 @@ QLineEdit *waterFilterBox(QWidget *parent, const char *name, const QString &hint
     return e;
 }
 
+// The page shows the current record of `list` again on every move, when the
+// list closes, and when a change of the current record is saved (a new
+// photo); the edits on the way there do not count.
+void followCurrentRecord(QWidget *page, Dataset *list, const std::function<void()> &show)
+{
+    const auto run = [page, show] { Kovri::runCommand(page, show); };
+    QObject::connect(list, &Dataset::currentChanged, page, run);
+    QObject::connect(list, &Dataset::closed, page, run);
+    QObject::connect(list, &Dataset::rowUpdated, page, [list, run](int index) {
+        if (index == list->recNo() - 1 && list->state() == Dataset::State::Browse)
+            run();
+    });
+}
+
 } // namespace
 
 // --- the fish and plant pages -------------------------------------------------------
@@ -321,16 +335,7 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
             [this](const QPoint &at) { Popup->popup(grid->viewport()->mapToGlobal(at)); });
 
     if (m_list) {
-        connect(m_list, &Dataset::currentChanged, this,
-                [this] { Kovri::runCommand(this, [this] { afterScroll(); }); });
-        connect(m_list, &Dataset::closed, this,
-                [this] { Kovri::runCommand(this, [this] { afterScroll(); }); });
-        // A saved change of the current record (a new photo) shows at once;
-        // the edits on the way there do not count.
-        connect(m_list, &Dataset::rowUpdated, this, [this](int index) {
-            if (index == m_list->recNo() - 1 && m_list->state() == Dataset::State::Browse)
-                Kovri::runCommand(this, [this] { afterScroll(); });
-        });
+        followCurrentRecord(this, m_list, [this] { afterScroll(); });
         for (auto signal : {&Dataset::opened, &Dataset::layoutReset, &Dataset::stateChanged})
             connect(m_list, signal, this, &AquariumListPage::countsChanged);
     }
@@ -675,18 +680,8 @@ DiseasePage::DiseasePage(AquariumModule *module, PageHost host, QWidget *parent)
     DBGridEh5->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh5, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { Popup->popup(DBGridEh5->viewport()->mapToGlobal(at)); });
-    if (m_list) {
-        connect(m_list, &Dataset::currentChanged, this,
-                [this] { Kovri::runCommand(this, [this] { afterScroll(); }); });
-        connect(m_list, &Dataset::closed, this,
-                [this] { Kovri::runCommand(this, [this] { afterScroll(); }); });
-        // A saved change of the current record (a new photo) shows at once;
-        // the edits on the way there do not count.
-        connect(m_list, &Dataset::rowUpdated, this, [this](int index) {
-            if (index == m_list->recNo() - 1 && m_list->state() == Dataset::State::Browse)
-                Kovri::runCommand(this, [this] { afterScroll(); });
-        });
-    }
+    if (m_list)
+        followCurrentRecord(this, m_list, [this] { afterScroll(); });
 }
 
 void DiseasePage::AddClick()
