@@ -175,6 +175,10 @@ public:
     int alpha() const { return m_alpha; } // 0 transparent ... 255 opaque
     void setAlpha(int alpha);
     bool firstShowDone() const { return m_firstShowDone; }
+    // A fixed state of the generator that draws the start category and the
+    // recipe pictures (a test's, so that a run can be repeated); by default
+    // it starts from the clock.
+    void setRandomState(quint32 state) { m_random.seed(state); }
     bool fullControl() const { return m_fullControl; }
     // Expands one category as a click would: the others collapse, the
     // buttons take its colour (through CategoryButtons1CategoryExpanded).

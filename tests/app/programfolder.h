@@ -180,6 +180,9 @@ private:
 // The loading screen's fades at the quickest step: the tests' start-ups.
 inline const LoadingScreen::Timings quickFades{LoadingScreen::Timings().pauseMs, 0};
 
+// The state of the program's random generator in the tests.
+inline constexpr quint32 randomState = 20260101;
+
 // The program's start on `folder` with the loading screen's `timings`, up to
 // the main window's show (its first show runs from the event loop).
 inline bool startProgram(const QString &folder, const QStringList &arguments = {},
@@ -188,6 +191,8 @@ inline bool startProgram(const QString &folder, const QStringList &arguments = {
     if (!Kovri::startProgram(folder, arguments))
         return false;
     Kovri::app().Form3->setTimings(timings);
+    // The pictures drawn at random come in the same order on every run.
+    Kovri::app().Form1->setRandomState(randomState);
     return true;
 }
 

@@ -329,6 +329,34 @@ private slots:
         QCOMPARE(form1()->windowTitle(), QStringLiteral("Zelvora 1.1.1.20"));
     }
 
+    // The picture of each switch is drawn at random from the folder's; the
+    // same state of the generator draws the same pictures, run after run.
+    void recipePicturesFollowTheRandomState()
+    {
+        ProgramFolder folder;
+        folder.writeSettings();
+        folder.makeDatabases(Kitchen);
+        const QStringList names{"a.jpg", "b.jpg", "c.jpg", "d.jpg"};
+        for (const QString &name : names)
+            folder.addPicture(name);
+        QList<QStringList> drawn;
+        for (int run = 0; run < 2; ++run) {
+            Run program;
+            QVERIFY(program.start(folder.path(), {}, 1));
+            QStringList files;
+            for (int i = 0; i < 12; ++i) {
+                clickItem(MainWindow::Cooking, i % 2);
+                files << QFileInfo(form1()->Image1->property("pictureFile").toString()).fileName();
+            }
+            QCOMPARE(program.messages.all(), QStringList());
+            drawn << files;
+        }
+        QCOMPARE(drawn[0], drawn[1]);
+        // Drawn, not one picture over and over.
+        QVERIFY2(QSet<QString>(drawn[0].cbegin(), drawn[0].cend()).size() > 1,
+                 qPrintable(drawn[0].join(QLatin1Char(' '))));
+    }
+
     void noPictureFolder()
     {
         ProgramFolder folder;
