@@ -499,6 +499,11 @@ void MainWindow::openPlanner()
 {
     if (!plannerWindow) {
         plannerWindow = new PlannerWindow(myAquarium(), this);
+        connect(plannerWindow, &PlannerWindow::helpRequested, this, [this] {
+            if (!m_help)
+                m_help = new HelpWindow(this);
+            m_help->open(m_programFolder + QStringLiteral("db/help/planner.html"));
+        });
         // Over the main window's middle, inside the screen.
         const QRect area = screen()->availableGeometry();
         QRect place(QPoint(), plannerWindow->size().boundedTo(area.size() - QSize(20, 60)));

@@ -164,6 +164,16 @@ PlannerWindow::PlannerWindow(MyAquarium *list, QWidget *parent)
             [this] { Kovri::runCommand(this, [this] { RemoveClick(); }); });
     buttons->addWidget(RemoveButton);
     buttons->addStretch(1);
+    HelpButton = new QPushButton(QStringLiteral("Справка"), this);
+    HelpButton->setObjectName(QStringLiteral("HelpButton"));
+    HelpButton->setToolTip(QStringLiteral("Как планировщик считает (F1)"));
+    connect(HelpButton, &QPushButton::clicked, this, &PlannerWindow::helpRequested);
+    buttons->addWidget(HelpButton);
+    auto *help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, &PlannerWindow::helpRequested);
+    addAction(help);
     left->addLayout(buttons);
     auto *hint = new QLabel(QStringLiteral("Рыбки и растения попадают сюда командой «Добавить в "
                                            "аквариум» в контекстном меню страниц «Рыбки» и "

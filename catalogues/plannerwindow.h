@@ -76,9 +76,15 @@ public:
     QListWidget *ConflictList = nullptr;
     QLabel *MissingLabel = nullptr;
 
+    QPushButton *HelpButton = nullptr;
+
 public slots:
     // The calculator has calculated again.
     void calculatorChanged();
+
+signals:
+    // "Справка" or F1: the help page of the planner.
+    void helpRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;

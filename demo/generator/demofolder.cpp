@@ -582,7 +582,21 @@ void DemoFolder::writeHelp()
         const QJsonObject o = v.toObject();
         terms.append({str(o, "term"), str(o, "definition")});
     }
-    writeFile(programPath(QStringLiteral("db/help/kovri.html")), HelpFile::html(terms));
+    const QJsonObject planner = sourceObject(QStringLiteral("help/planner.json"));
+    QList<HelpFile::Section> sections;
+    for (const QJsonValue &v : planner.value(QStringLiteral("sections")).toArray()) {
+        const QJsonObject o = v.toObject();
+        HelpFile::Section section{str(o, "heading"), {}};
+        for (const QJsonValue &p : o.value(QStringLiteral("paragraphs")).toArray())
+            section.paragraphs << p.toString();
+        sections << section;
+    }
+    const QString title = str(planner, "title");
+    writeFile(
+        programPath(QStringLiteral("db/help/planner.html")),
+        HelpFile::article(title, str(planner, "intro"), sections, QStringLiteral("kovri.html")));
+    writeFile(programPath(QStringLiteral("db/help/kovri.html")),
+              HelpFile::html(terms, {{QStringLiteral("planner.html"), title}}));
 }
 
 } // namespace Kovri

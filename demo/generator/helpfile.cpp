@@ -34,23 +34,16 @@ void sortTerms(QList<Term> &terms)
     });
 }
 
-QByteArray html(QList<Term> terms)
+// The head of every page, in the dictionary's look.
+QString pageHead(const QString &title)
 {
-    sortTerms(terms);
-    QList<QChar> letters;
-    for (const Term &t : std::as_const(terms)) {
-        const QChar c = initial(t.term);
-        if (letters.isEmpty() || letters.last() != c)
-            letters << c;
-    }
-
     QString out;
     out +=
         QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
                        "\"http://www.w3.org/TR/html4/strict.dtd\">\n"
                        "<html lang=\"ru\">\n<head>\n"
                        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n");
-    out += QStringLiteral("<title>%1</title>\n").arg(pageTitle);
+    out += QStringLiteral("<title>%1</title>\n").arg(title.toHtmlEscaped());
     out += QStringLiteral(
         "<style type=\"text/css\">\n"
         "body { font-family: \"DejaVu Sans\", Arial, sans-serif; color: #1e1e1e; "
@@ -62,11 +55,46 @@ QByteArray html(QList<Term> terms)
         "dt { font-weight: bold; color: #402000; margin-top: 8px; }\n"
         "dd { margin-left: 18px; margin-bottom: 4px; }\n"
         "</style>\n</head>\n<body>\n");
-    out += QStringLiteral("<h1>%1</h1>\n").arg(pageTitle);
+    out += QStringLiteral("<h1>%1</h1>\n").arg(title.toHtmlEscaped());
+    return out;
+}
+
+QByteArray article(const QString &title, const QString &intro, const QList<Section> &sections,
+                   const QString &home)
+{
+    QString out = pageHead(title);
+    out += QStringLiteral("<p>%1</p>\n").arg(intro.toHtmlEscaped());
+    for (const Section &s : sections) {
+        out += QStringLiteral("<h2>%1</h2>\n").arg(s.heading.toHtmlEscaped());
+        for (const QString &p : s.paragraphs)
+            out += QStringLiteral("<p>%1</p>\n").arg(p.toHtmlEscaped());
+    }
+    out += QStringLiteral("<p><a href=\"%1\">%2</a></p>\n").arg(home, pageTitle);
+    out += QStringLiteral("</body>\n</html>\n");
+    return out.toUtf8();
+}
+
+QByteArray html(QList<Term> terms, const QList<Link> &pages)
+{
+    sortTerms(terms);
+    QList<QChar> letters;
+    for (const Term &t : std::as_const(terms)) {
+        const QChar c = initial(t.term);
+        if (letters.isEmpty() || letters.last() != c)
+            letters << c;
+    }
+
+    QString out = pageHead(pageTitle);
     out += QStringLiteral("<p>Объяснения слов, которые встречаются в рецептах: способы "
                           "обработки продуктов, виды нарезки, соусы и кухонная утварь. "
                           "Всего терминов: %1.</p>\n")
                .arg(terms.size());
+    if (!pages.isEmpty()) {
+        QStringList links;
+        for (const Link &l : pages)
+            links << QStringLiteral("<a href=\"%1\">%2</a>").arg(l.file, l.caption.toHtmlEscaped());
+        out += QStringLiteral("<p>См. также: %1.</p>\n").arg(links.join(QStringLiteral(", ")));
+    }
 
     out += QStringLiteral("<p class=\"letters\">");
     for (int i = 0; i < letters.size(); ++i) {

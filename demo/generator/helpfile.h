@@ -3,11 +3,13 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Kovri {
 
 // The help file of the program folder: a dictionary of cooking terms as one
-// HTML 4 page in UTF-8 that the program's help window shows.
+// HTML 4 page in UTF-8 that the program's help window shows, and pages of
+// their own for parts of the program, linked from it.
 namespace HelpFile {
 
 struct Term
@@ -20,9 +22,29 @@ struct Term
 // (the order of a printed dictionary); equal keys keep their order.
 void sortTerms(QList<Term> &terms);
 
-// The page: a title, a row of links to the letters, then the terms in
-// alphabetical order under their first letters, each with its own anchor.
-QByteArray html(QList<Term> terms);
+// A page of the help beside the dictionary: its file name (relative to the
+// dictionary's folder) and its caption in the dictionary's links.
+struct Link
+{
+    QString file;
+    QString caption;
+};
+
+// The page: a title, the links to the other pages, a row of links to the
+// letters, then the terms in alphabetical order under their first letters,
+// each with its own anchor.
+QByteArray html(QList<Term> terms, const QList<Link> &pages = {});
+
+struct Section
+{
+    QString heading;
+    QStringList paragraphs;
+};
+
+// A page of its own: the title, an introduction, then each section under its
+// heading, with a link back to the dictionary `home`.
+QByteArray article(const QString &title, const QString &intro, const QList<Section> &sections,
+                   const QString &home);
 
 } // namespace HelpFile
 

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -204,6 +205,13 @@ private slots:
         QCOMPARE(w.TankLabel->text(), QStringLiteral("Рыбок в списке нет"));
         QCOMPARE(w.RangeLabels[0]->text(), QStringLiteral("не задано"));
         QVERIFY(!w.RemoveButton->isEnabled());
+        // "Справка" and F1 ask for the planner's help page.
+        QSignalSpy help(&w, &PlannerWindow::helpRequested);
+        QTest::mouseClick(w.HelpButton, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QTest::keyClick(&w, Qt::Key_F1);
+        QCOMPARE(help.count(), 2);
     }
 
     void countsTypedKeyByKey()

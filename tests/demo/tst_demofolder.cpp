@@ -757,6 +757,30 @@ private slots:
         QVERIFY(doc.toPlainText().contains(terms.first()));
         QVERIFY(doc.toPlainText().contains(terms.last()));
     }
+
+    // The planner's page, linked from the dictionary and back: how the list is
+    // made, the rules of the conflicts and the rule of the tank size.
+    void plannerHelpPage()
+    {
+        QFile dictionary(inFolder(QStringLiteral("db/help/kovri.html")));
+        QVERIFY(dictionary.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(dictionary.readAll())
+                    .contains(QStringLiteral("<a href=\"planner.html\">Мой аквариум — "
+                                             "планировщик</a>")));
+        QFile f(inFolder(QStringLiteral("db/help/planner.html")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        QVERIFY(html.contains(QStringLiteral("<title>Мой аквариум — планировщик</title>")));
+        QVERIFY(html.contains(QStringLiteral("<a href=\"kovri.html\">")));
+        QTextDocument doc;
+        doc.setHtml(html);
+        const QString text = doc.toPlainText();
+        for (const char *words :
+             {"Добавить в аквариум", "не меньше чем по 6 особей", "меньше половины её длины",
+              "1 литр воды на 1 сантиметр длины", "наибольший из минимальных объёмов",
+              "не сужает общий диапазон", "подходит к моему аквариуму", "kovri-aquarium"})
+            QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+    }
 };
 
 QTEST_MAIN(TestDemoFolder)
