@@ -101,54 +101,56 @@ void Transfer::request()
 }
 
 // Decides from the status what the body is. False when nothing of it is to
-// be read: an error answer (the reply is aborted), a restart of the file.
+// be read: an error answer, whose small body is dropped as it comes, or a
+// file to start anew after this answer.
 bool Transfer::takeHeaders()
 {
     m_headersTaken = true;
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     qint64 first = -1, total = -1;
     parseContentRange(m_reply->rawHeader("Content-Range"), &first, &total);
-    const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).isValid()
-                              ? m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
-                              : -1;
-    auto restart = [this] {
-        if (m_restarted || !restartFile())
-            return false;
-        m_restartPending = true;
-        stopReply();
-        return false;
-    };
-    if (status == 206) {
-        if (first != m_written)
-            return first == 0 ? restart() : (m_unusable = true, stopReply(), false);
+    const QVariant lengthHeader = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 length = lengthHeader.isValid() ? lengthHeader.toLongLong() : -1;
+    if (status == 206 && first == m_written && first >= 0) {
         m_total = total >= 0 ? total : (length >= 0 ? m_written + length : -1);
         return true;
     }
-    if (status == 200) {
+    if (status == 200 || (status == 206 && first == 0)) {
         // The server sent the whole file, not the rest.
         if (m_written > 0 && !restartFile()) {
             stopReply();
             return false;
         }
-        m_total = length;
+        m_total = status == 200 ? length : total;
         return true;
     }
+    if (status == 206) {
+        // A part from elsewhere in the file: of no use.
+        m_unusable = true;
+        stopReply();
+        return false;
+    }
     if (status == 416) {
-        if (total >= 0 && total < m_written)
-            return restart();
+        if (total >= 0 && total < m_written && !m_restarted) {
+            // The file is longer than the server's: it is not this archive.
+            if (restartFile())
+                m_restartPending = true;
+            return false;
+        }
         m_ignoreBody = true;
         m_total = m_written;
         return true;
     }
     m_unusable = true;
-    stopReply();
     return false;
 }
 
-// Ends the answer early; one already over (takeHeaders from its end) is left.
+// Ends the answer early. One already over (takeHeaders from its end), or
+// one that Qt has marked as an error answer (finished follows by itself), is
+// left alone: its body is not read.
 void Transfer::stopReply()
 {
-    if (m_reply && !m_reply->isFinished())
+    if (m_reply && !m_reply->isFinished() && m_reply->error() == QNetworkReply::NoError)
         m_reply->abort();
 }
 
@@ -173,7 +175,7 @@ void Transfer::readAvailable(bool all)
         if (available <= 0 || (available < blockSize && !all))
             break;
         const QByteArray block = reply->read(qMin(blockSize, available));
-        if (m_ignoreBody || m_unusable)
+        if (m_ignoreBody || m_unusable || m_restartPending)
             continue;
         if (m_file.write(block) != block.size()) {
             m_error = m_file.errorString();
@@ -223,7 +225,10 @@ void Transfer::replyFinished()
         finish(Result::WriteFailed);
         return;
     }
-    if (reply->error() == QNetworkReply::NoError || m_ignoreBody) {
+    // Qt can end an answer whose connection closed early without an error;
+    // short of the size the server gave, it is a broken one.
+    const bool whole = m_ignoreBody || m_total < 0 || m_written >= m_total;
+    if ((reply->error() == QNetworkReply::NoError && whole) || m_ignoreBody) {
         ++m_reads; // the empty read that tells the end
         emit progress(m_written, m_total >= 0 ? m_total : m_written);
         finish(Result::Complete);

@@ -27,8 +27,9 @@ namespace Kovri::Update {
 // read, and so does the last, empty read that tells the end: a file already
 // complete costs one read. A cancel takes effect before the next read: what
 // has not been read yet is not written, and the file keeps every block
-// written before. A connection that breaks during the answer is tried again
-// from the file's size, up to `retries` times.
+// written before. A connection that breaks during the answer (also one that
+// ends before the size the server gave, which Qt may report as no error) is
+// tried again from the file's size, up to `retries` times.
 class Transfer : public QObject
 {
     Q_OBJECT

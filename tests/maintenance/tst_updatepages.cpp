@@ -208,7 +208,7 @@ private:
     bool m_loaded = false;
 };
 
-[[maybe_unused]] int recipeRows()
+int recipeRows()
 {
     return Kovri::app().Form1->TabSheet1->DBGridEh1->model()->rowCount();
 }
@@ -497,6 +497,261 @@ private slots:
         QMap<QString, qint64> expected = before;
         expected.remove(down(QStringLiteral("list.ini")));
         QCOMPARE(after, expected);
+    }
+    void secondRunResumesIncompleteFilesOnly()
+    {
+        const QByteArray a = randomBytes(30000), b = randomBytes(7000);
+        m_server->put(QStringLiteral("files/upd01.rar"), a);
+        m_server->put(QStringLiteral("files/upd02.rar"), b);
+        m_server->putList({m_server->url(QStringLiteral("get.php?file=upd01.rar")),
+                           m_server->url(QStringLiteral("get.php?file=upd02.rar"))});
+        // Every answer for the first file breaks after 3000 bytes.
+        m_server->control(R"({"cut": {"/get.php?file=upd01.rar": {"after": 3000}}})");
+        start();
+        fetch();
+        download();
+        QCOMPARE(labelText("Label45"), QStringLiteral("не могу прочитать файл."));
+        QCOMPARE(labelText("Label52"), QStringLiteral("не загружено: upd01.rar"));
+        // Each try asked from what the file held, and the file holds the
+        // start of the archive: 3000 bytes more for each try.
+        const QStringList tries = m_server->ranges(QStringLiteral("/get.php?file=upd01.rar"));
+        QVERIFY2(tries.size() >= 4, qPrintable(tries.join(' ')));
+        QCOMPARE(tries.first(), QStringLiteral("-"));
+        const qint64 partial = QFileInfo(down(QStringLiteral("upd01.rar"))).size();
+        QVERIFY2(partial >= 4 * 3000 && partial < a.size(), qPrintable(QString::number(partial)));
+        QCOMPARE(readAll(down(QStringLiteral("upd01.rar"))), a.left(partial));
+        QCOMPARE(readAll(down(QStringLiteral("upd02.rar"))), b);
+
+        // The second run asks for the rest of the first file and nothing of
+        // the second.
+        m_server->control("{}");
+        const int before = tries.size();
+        press("Button13");
+        QTRY_VERIFY_WITH_TIMEOUT(labelText("Label52") == QStringLiteral(" Успешно..."), 10000);
+        QCOMPARE(m_server->ranges(QStringLiteral("/get.php?file=upd01.rar")).mid(before),
+                 QStringList{QStringLiteral("bytes=%1-").arg(partial)});
+        QCOMPARE(m_server->ranges(QStringLiteral("/get.php?file=upd02.rar")),
+                 (QStringList{"-", "bytes=7000-"}));
+        QCOMPARE(readAll(down(QStringLiteral("upd01.rar"))), a);
+        QCOMPARE(readAll(down(QStringLiteral("upd02.rar"))), b);
+        // The rest in blocks of 1024, and one empty read for each file.
+        QCOMPARE(settings()->updatePages()->readCount(),
+                 int((a.size() - partial + 1023) / 1024) + 2);
+        QCOMPARE(labelText("Label45"), QStringLiteral("обновлений нет... "));
+        QVERIFY(enabled("Button13"));
+        QVERIFY(!enabled("Button15"));
+        // The archive requests carry their agent and Accept header.
+        for (const QStringList &q : m_server->requests())
+            if (q.value(0).startsWith(QLatin1String("/get.php"))) {
+                QCOMPARE(q.value(2), QStringLiteral("Mozilla"));
+                QCOMPARE(q.value(3), QStringLiteral("*/*"));
+            }
+        QVERIFY(m_server->paths().contains(QStringLiteral("/download/st2.php")));
+    }
+
+    void cutTransferIsResumedToTheExactBytes()
+    {
+        const QByteArray a = randomBytes(61000);
+        m_server->put(QStringLiteral("files/upd01.rar"), a);
+        m_server->putList({m_server->url(QStringLiteral("get.php?file=upd01.rar"))});
+        m_server->control(R"({"cut": {"/get.php?file=upd01.rar": {"after": 25600, "times": 1}}})");
+        start();
+        fetch();
+        download();
+        QCOMPARE(m_server->ranges(QStringLiteral("/get.php?file=upd01.rar")),
+                 (QStringList{"-", "bytes=25600-"}));
+        QCOMPARE(readAll(down(QStringLiteral("upd01.rar"))), a);
+        // 61000 bytes in blocks of 1024 and the empty read at the end.
+        QCOMPARE(labelText("Label45"), QStringLiteral("Загружено 61 Кб"));
+        QCOMPARE(labelText("Label52"), QStringLiteral(" Успешно..."));
+        QProgressBar *bar = control<QProgressBar>("ProgressBar3");
+        QCOMPARE(bar->maximum(), 61000);
+        QCOMPARE(bar->value(), 61000);
+    }
+
+    void partialFileNotOfThisArchive_data()
+    {
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<int>("partial");
+        QTest::addColumn<QStringList>("ranges");
+        QTest::newRow("server ignores Range: 200 and the whole file")
+            << QByteArray(R"({"norange": true})") << 2000 << QStringList{"bytes=2000-"};
+        QTest::newRow("file longer than the archive: 416, then anew")
+            << QByteArray("{}") << 9000 << QStringList{"bytes=9000-", "-"};
+    }
+    void partialFileNotOfThisArchive()
+    {
+        QFETCH(QByteArray, control);
+        QFETCH(int, partial);
+        QFETCH(QStringList, ranges);
+        const QByteArray a = randomBytes(5000);
+        m_server->put(QStringLiteral("files/upd01.rar"), a);
+        m_server->putList({m_server->url(QStringLiteral("get.php?file=upd01.rar"))});
+        m_server->control(control);
+        start();
+        m_folder->writeFile(QStringLiteral("db/down/upd01.rar"),
+                            randomBytes(partial + 1).left(partial));
+        fetch();
+        download();
+        QCOMPARE(m_server->ranges(QStringLiteral("/get.php?file=upd01.rar")), ranges);
+        QCOMPARE(readAll(down(QStringLiteral("upd01.rar"))), a);
+        QCOMPARE(labelText("Label52"), QStringLiteral(" Успешно..."));
+    }
+
+    void cancelStopsBeforeTheNextRead()
+    {
+        const QByteArray a = randomBytes(400 * 1024);
+        m_server->put(QStringLiteral("files/upd01.rar"), a);
+        m_server->put(QStringLiteral("files/upd02.rar"), randomBytes(2000));
+        m_server->putList({m_server->url(QStringLiteral("get.php?file=upd01.rar")),
+                           m_server->url(QStringLiteral("get.php?file=upd02.rar"))});
+        m_server->control(R"({"delay": 0.01})");
+        start();
+        fetch();
+        press("Button13");
+        QTRY_VERIFY(enabled("Button15"));
+        QVERIFY(!enabled("Button13"));
+        QCOMPARE(labelText("Label52"), QStringLiteral("загрузка - upd01.rar"));
+        // The window lives on: the timer shows the counter as it grows.
+        QTRY_VERIFY_WITH_TIMEOUT(labelText("Label45").startsWith(QStringLiteral("загружено ")),
+                                 5000);
+        QTRY_VERIFY(QFileInfo(down(QStringLiteral("upd01.rar"))).size() > 20 * 1024);
+        press("Button15");
+        const qint64 kept = QFileInfo(down(QStringLiteral("upd01.rar"))).size();
+        QVERIFY(labelText("Label45").startsWith(QStringLiteral("Прервано... Загружено ")));
+        QCOMPARE(labelText("Label45"), QStringLiteral("Прервано... Загружено %1 Кб")
+                                           .arg(settings()->updatePages()->readCount()));
+        QVERIFY(enabled("Button13"));
+        QVERIFY(!enabled("Button15"));
+        QVERIFY(kept < a.size());
+        QTest::qWait(300);
+        // Nothing written after the cancel, no further file started.
+        QCOMPARE(QFileInfo(down(QStringLiteral("upd01.rar"))).size(), kept);
+        QCOMPARE(labelText("Label45"), QStringLiteral("Прервано... Загружено %1 Кб")
+                                           .arg(settings()->updatePages()->readCount()));
+        QVERIFY(!QFileInfo::exists(down(QStringLiteral("upd02.rar"))));
+        QCOMPARE(m_server->ranges(QStringLiteral("/get.php?file=upd01.rar")), QStringList{"-"});
+
+        // The next run goes on from there.
+        m_server->control("{}");
+        download();
+        QCOMPARE(m_server->ranges(QStringLiteral("/get.php?file=upd01.rar")).value(1),
+                 QStringLiteral("bytes=%1-").arg(kept));
+        QCOMPARE(readAll(down(QStringLiteral("upd01.rar"))), a);
+        QVERIFY(QFileInfo::exists(down(QStringLiteral("upd02.rar"))));
+    }
+
+    void applyWithoutArchiverStops()
+    {
+        const QString kitchen = m_folder->file(QStringLiteral("upd01.ktb"));
+        Fixture::make(Schema::Database::Kitchen, kitchen, Fixture::kitchenPassword,
+                      {"insert into recept (naz, data) values ('Плов', '2020-01-01')"});
+        packArchive(QStringLiteral("upd01.rar"), {kitchen});
+        m_server->putList({m_server->url(QStringLiteral("get.php?file=upd01.rar"))});
+        start(QByteArray("http://example.org/?f=old.rar\r\n"), false);
+        const int before = recipeRows();
+        fetch();
+        download();
+        QVERIFY(QFileInfo::exists(down(QStringLiteral("upd01.rar"))));
+        press("Button14");
+        QCOMPARE(m_program->messages.messages(),
+                 QStringList{"Не найден файл rar.exe для распаковки базы\nУкажите местоположение "
+                             "файла или воспользуйтесь ручной загрузкой данных"});
+        QCOMPARE(settings()->pages()->currentIndex(), 9);
+        QCOMPARE(readAll(down(QStringLiteral("list.ini"))),
+                 QByteArray("http://example.org/?f=old.rar\r\n"));
+        QVERIFY(!settings()->exchangePages()->downloadMode());
+        QVERIFY(!control<QPushButton>("Button10")->isHidden());
+        QCOMPARE(recipeRows(), before);
+        QVERIFY(enabled("Button14"));
+    }
+
+    void fullUpdateImportsTheRecords()
+    {
+        const QString kitchen = m_folder->file(QStringLiteral("upd01.ktb"));
+        Fixture::make(Schema::Database::Kitchen, kitchen, Fixture::kitchenPassword,
+                      {"insert into recept (naz, data) values ('Плов', '2020-01-01'), "
+                       "('Щи кислые', '2020-01-01')"});
+        const QString aqua = m_folder->file(QStringLiteral("upd02.aqb"));
+        Fixture::make(Schema::Database::Aquarium, aqua, Fixture::aquaPassword,
+                      {"insert into sem (sem, semm, tip) values ('Лабиринтовые', 3, 1)",
+                       "insert into a (Naz, Rus, sem, Data) values ('Betta splendens', "
+                       "'Петушок', 3, '2020-01-01')"});
+        const QString flora = m_folder->file(QStringLiteral("upd02.flb"));
+        Fixture::make(Schema::Database::Flora, flora, Fixture::aquaPassword,
+                      {"insert into flora (rus, lat, data) values ('Фикус', 'Ficus', "
+                       "'2020-01-01')"});
+        const QByteArray first = packArchive(QStringLiteral("upd01.rar"), {kitchen});
+        packArchive(QStringLiteral("upd02.rar"), {aqua, flora});
+        QVERIFY(!first.isEmpty());
+        const QStringList lines{m_server->url(QStringLiteral("get.php?file=upd01.rar")),
+                                m_server->url(QStringLiteral("get.php?file=upd02.rar"))};
+        m_server->putList(lines);
+        start();
+        const int recipes = recipeRows();
+        const int fish = Kovri::app().Form1->fishGrid->model()->rowCount();
+        fetch();
+        download();
+        QCOMPARE(readAll(down(QStringLiteral("upd01.rar"))), first);
+        press("Button14");
+        QVERIFY2(m_program->messages.all().isEmpty(),
+                 qPrintable(m_program->messages.all().join('\n')));
+        QCOMPARE(recipeRows(), recipes + 2);
+        QCOMPARE(Kovri::app().Form1->fishGrid->model()->rowCount(), fish + 1);
+        // The houseplants came last: their counter stays shown.
+        QCOMPARE(labelText("Label29"), QStringLiteral("Растений - 1"));
+        QCOMPARE(labelText("Label45"), QStringLiteral("обновление завершено"));
+        QCOMPARE(labelText("Label23"), QString());
+        QCOMPARE(labelText("Label24"), QString());
+        QCOMPARE(settings()->pages()->currentIndex(), 14);
+        QVERIFY(!settings()->exchangePages()->downloadMode());
+        QCOMPARE(QString::fromLatin1(readAll(down(QStringLiteral("list.ini")))),
+                 lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        // The archives and what came out of them are gone.
+        QCOMPARE(downloaded(), QStringList{QStringLiteral("ktch.ini")});
+        fetch();
+        QCOMPARE(offerTexts(), QStringList{header});
+    }
+
+    void brokenArchiveIsOfferedAgain()
+    {
+        m_server->put(QStringLiteral("files/upd01.rar"), randomBytes(4000));
+        const QString line = m_server->url(QStringLiteral("get.php?file=upd01.rar"));
+        m_server->putList({line});
+        start();
+        fetch();
+        download();
+        press("Button14");
+        QCOMPARE(labelText("Label45"), QStringLiteral("обновление завершено"));
+        QCOMPARE(labelText("Label52"), QStringLiteral("не распакованы: upd01.rar"));
+        QCOMPARE(readAll(down(QStringLiteral("list.ini"))), QByteArray());
+    }
+
+    void newVersionNoticeFollowsTheRedirectOnly_data()
+    {
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("this is the last version") << false;
+        QTest::newRow("led on to newversion2.php") << true;
+    }
+    void newVersionNoticeFollowsTheRedirectOnly()
+    {
+        QFETCH(bool, newer);
+        m_server->control(newer ? QByteArray(R"({"newer": true})") : QByteArray("{}"));
+        start();
+        MainWindow *form1 = Kovri::app().Form1;
+        const int checks = m_server->paths().count(QStringLiteral("/newversion.php"));
+        // Back to the main window from the settings window.
+        settings()->close();
+        form1->activateWindow();
+        QTRY_VERIFY(m_server->paths().count(QStringLiteral("/newversion.php")) > checks);
+        if (newer) {
+            QTRY_COMPARE(form1->StatusBar1->panelText(0), QStringLiteral("Найдена новая версия "));
+            QCOMPARE(form1->StatusBar1->panelText(1), m_server->url());
+        } else {
+            QTest::qWait(200);
+            QVERIFY(form1->StatusBar1->panelText(0) != QStringLiteral("Найдена новая версия "));
+            QVERIFY(!m_server->paths().contains(QStringLiteral("/newversion2.php")));
+        }
     }
 };
 

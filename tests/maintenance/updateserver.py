@@ -6,14 +6,15 @@
 Serves the files under <root>/www and prints "port <number>" once it listens.
 Before every request it reads <root>/control.json (when there is one):
 
-    {"cut": {"/files/a.rar": {"after": 4096, "times": 1}},
+    {"cut": {"/get.php?file=a.rar": {"after": 4096, "times": 1}},
      "delay": 0.01,         seconds to wait before each block of 1024 bytes
-     "newer": true}         newversion.php leads to newversion2.php
+     "newer": true,         newversion.php leads to newversion2.php
+     "norange": true}       Range headers are ignored (200 with the whole file)
 
 "cut" breaks the connection after that many bytes of the body, for the first
-"times" requests of that path ("times" missing: every request). Every request
-is appended to <root>/requests.log as one line:
-    <path>\t<Range header or ->\t<User-Agent>\t<Accept>
+"times" requests of that address as the request names it ("times" missing:
+every request). Every request is appended to <root>/requests.log as one line:
+    <path>[?<query>]\t<Range header or ->\t<User-Agent>\t<Accept>
 
 Addresses: /newversion.php, /newversion2.php, /download/st.php, st2.php and
 st3.php (the notices); /get.php?file=<name> serves www/files/<name>; any other
@@ -67,7 +68,8 @@ class Handler(BaseHTTPRequestHandler):
         path = re.sub("/+", "/", path)
         with lock:
             with open(os.path.join(ROOT, "requests.log"), "a", encoding="utf-8") as log:
-                log.write("%s\t%s\t%s\t%s\n" % (path, self.headers.get("Range", "-"),
+                logged = path + ("?" + parts.query if parts.query else "")
+                log.write("%s\t%s\t%s\t%s\n" % (logged, self.headers.get("Range", "-"),
                                                 self.headers.get("User-Agent", ""),
                                                 self.headers.get("Accept", "")))
         if path == "/newversion.php":
@@ -98,7 +100,7 @@ class Handler(BaseHTTPRequestHandler):
         status = 200
         headers = []
         wanted = self.headers.get("Range")
-        if wanted:
+        if wanted and not ctl.get("norange"):
             m = re.fullmatch(r"\s*bytes=(\d+)-\s*", wanted)
             if m:
                 start = int(m.group(1))
@@ -109,7 +111,7 @@ class Handler(BaseHTTPRequestHandler):
                 headers.append(("Content-Range",
                                 "bytes %d-%d/%d" % (start, len(data) - 1, len(data))))
         body = data[start:]
-        cut = ctl.get("cut", {}).get(path)
+        cut = ctl.get("cut", {}).get(self.path)
         limit = None
         if cut is not None:
             with lock:
@@ -129,7 +131,9 @@ class Handler(BaseHTTPRequestHandler):
             if limit is not None and sent >= limit:
                 self.wfile.flush()
                 self.close_connection = True
-                self.connection.shutdown(socket.SHUT_RDWR)
+                # The end of the stream after the bytes sent, not a reset that
+                # could drop them on their way.
+                self.connection.shutdown(socket.SHUT_WR)
                 return
             block = body[sent:sent + 1024]
             if limit is not None:
