@@ -1,13 +1,10 @@
 // The fields the record dialogs read and write, and the one way a record is
 // appended or changed and posted, without a window.
-#include "catalogues/rules/modulerules.h"
 #include "catalogues/rules/records.h"
-#include "data/datamodules.h"
 #include "data/dberror.h"
-#include "tests/data/fixtures.h"
+#include "tests/catalogues/rules/modulesfixture.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Kovri;
@@ -30,44 +27,13 @@ class RecordsTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString m_folder;
-    RecipesModule m_kitchen;
-    AquariumModule m_aquarium;
-    HouseplantsModule m_flora;
+    RuledModules m_modules;
+    RecipesModule &m_kitchen = m_modules.kitchen;
+    AquariumModule &m_aquarium = m_modules.aquarium;
+    HouseplantsModule &m_flora = m_modules.flora;
 
 private slots:
-    void initTestCase()
-    {
-        m_folder = m_dir.path() + QLatin1Char('/');
-        QDir(m_folder).mkdir(QStringLiteral("db"));
-        Fixture::kitchen(m_folder + QLatin1String(RecipesModule::fileName));
-        Fixture::make(Schema::Database::Aquarium,
-                      m_folder + QLatin1String(AquariumModule::fileName), Fixture::aquaPassword,
-                      {"insert into sem (sem, semm, tip) values ('Харациновые', 1, 1), "
-                       "('Ароидные', 2, 2)",
-                       "insert into pitanie (pitanie, pit) values ('Живой', 1), ('Сухой', 2)",
-                       "insert into a (Naz, Rus, sem, pit, Razmer, Data) values "
-                       "('Paracheirodon innesi', 'Неон', 1, 2, '4 см', '2020-01-01')",
-                       "insert into rast (Naz, sem, data) values ('Anubias nana', 2, '2020-01-01')",
-                       "insert into bol (Naz, memo, data) values ('Ихтиофтириоз', 'Манка', "
-                       "'2020-01-01')"});
-        Fixture::make(Schema::Database::Flora,
-                      m_folder + QLatin1String(HouseplantsModule::fileName), Fixture::aquaPassword,
-                      {"insert into sem (naz, sem) values ('Тутовые', 1)",
-                       "insert into flora (flora, rus, lat, sem, Temp, data) values "
-                       "(1, 'Фикус Бенджамина', 'Ficus benjamina', 1, '18-23', '2020-01-01')",
-                       "insert into pic (flora, naz, memo) values (1, 'Starlight', 'пёстрый')"});
-        m_kitchen.setPassword(Fixture::kitchenPassword);
-        m_kitchen.open(m_folder);
-        m_aquarium.setPassword(Fixture::aquaPassword);
-        m_aquarium.open(m_folder);
-        m_flora.setPassword(Fixture::aquaPassword);
-        m_flora.open(m_folder);
-        installRules(m_kitchen);
-        installRules(m_aquarium);
-        installRules(m_flora);
-    }
+    void initTestCase() { m_modules.open(); }
 
     void saveAppendsOrEdits()
     {
