@@ -1,5 +1,7 @@
 #include "catalogues/recipereport.h"
 
+#include "catalogues/calories/kitchenrows.h"
+
 #include "data/datamodules.h"
 #include "data/dataset.h"
 #include "data/safefile.h"
@@ -253,6 +255,8 @@ void paintFooter(Layout &l, const RecipeReportData &d)
             drawLine(line, y);
             y += line.height;
         }
+        if (!d.calories.isEmpty())
+            l.text(14.5, 134.5, 181, 5, l.font(10), Qt::AlignHCenter | Qt::AlignTop, d.calories);
         l.webAddress(14, 140);
         l.advance(footerHeight);
         return;
@@ -270,7 +274,15 @@ void paintFooter(Layout &l, const RecipeReportData &d)
         drawLine(line, y);
         y += line.height;
     }
-    l.moveTo(y + 6);
+    l.moveTo(y);
+    if (!d.calories.isEmpty()) {
+        const QFont small = l.font(10);
+        const double h = std::max(5.0, l.height(d.calories, small, 181));
+        l.need(h + 0.5);
+        l.text(14.5, 0.5, 181, h, small, Qt::AlignHCenter | Qt::AlignTop, d.calories);
+        l.advance(h + 0.5);
+    }
+    l.advance(6);
     if (l.top() + 5 > lastBandBottom)
         l.newPage();
     l.webAddress(14, 0);
@@ -297,6 +309,8 @@ RecipeReportData RecipeReportData::current(RecipesModule *kitchen)
                               quantityText(sost->valueAt(i, QStringLiteral("kolvo"))),
                               sost->valueAt(i, QStringLiteral("ism")).toString()});
     }
+    d.calories = Calories::summary(*kitchen->kitchen,
+                                   recept->value(QStringLiteral("recept")).toLongLong(), QLocale());
     return d;
 }
 

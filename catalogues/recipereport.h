@@ -23,6 +23,9 @@ struct RecipeReportData
     QString name;
     QString description;
     QVector<Row> rows;
+    // The recipe's calories as the recipe page shows them
+    // (Calories::summary); printed under the description when not empty.
+    QString calories;
 
     // The current recipe of the recipe list with its composition rows;
     // empty when the list has no current recipe.

@@ -1,8 +1,10 @@
 #include "catalogues/recipespage.h"
 
+#include "catalogues/calories/kitchenrows.h"
 #include "catalogues/compositiondialog.h"
 #include "catalogues/ingredientdialog.h"
 #include "catalogues/recipedialog.h"
+#include "catalogues/shoppinglistwindow.h"
 #include "controls/datasetgrid.h"
 #include "controls/dbgridcolours.h"
 #include "controls/keyedcombobox.h"
@@ -111,6 +113,13 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
     middle->addWidget(Panel34);
     upperLayout->addLayout(middle, 2);
 
+    LabelCalories = new QLabel(upper);
+    LabelCalories->setObjectName(QStringLiteral("LabelCalories"));
+    LabelCalories->setToolTip(QStringLiteral("Калорийность рецепта"));
+    LabelCalories->setWordWrap(true);
+    LabelCalories->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    upperLayout->addWidget(LabelCalories);
+
     DBMemo1 = new QPlainTextEdit(upper);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setToolTip(QStringLiteral("Описание рецепта"));
@@ -141,6 +150,7 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
     action(ingredient, "N31", QStringLiteral("Добавить ингридиент..."),
            [this] { addComposition(); });
     action(ingredient, "N32", QStringLiteral("Удалить"), [this] { deleteComposition(); });
+    action(PopupMenu1, "N48", QStringLiteral("В список покупок"), [this] { addToShoppingList(); });
     action(PopupMenu1, "N33", QStringLiteral("Настроить внешний вид"), [this] {
         if (m_hooks.openSettings)
             m_hooks.openSettings(6);
@@ -255,6 +265,15 @@ void RecipesPage::attach()
     module->ingr->afterInsert = [this](Dataset &) { showStatus(); };
     connect(module->recept, &Dataset::rowUpdated, this, [this] { showDescription(); });
     connect(module->recept, &Dataset::layoutReset, this, [this] { showDescription(); });
+    // Kilocalories and weights edited on the reference page count at once.
+    for (Dataset *d : {module->ingr, module->vesizm}) {
+        connect(d, &Dataset::stateChanged, this, [this, d] {
+            if (d->state() == Dataset::State::Browse)
+                Kovri::runCommand(this, [this] { showCalories(); });
+        });
+        connect(d, &Dataset::layoutReset, this,
+                [this] { Kovri::runCommand(this, [this] { showCalories(); }); });
+    }
     openRecipe();
 }
 
@@ -286,8 +305,42 @@ void RecipesPage::openRecipe()
     else if (pics->changedSinceRead())
         pics->requery();
     showDescription();
+    showCalories();
     rebuildStrip();
     showStatus();
+}
+
+void RecipesPage::showCalories()
+{
+    const QString text =
+        m_module && !m_module->recept->isEmpty() && m_module->kitchen->isOpen()
+            ? Calories::summary(*m_module->kitchen,
+                                m_module->recept->value(QStringLiteral("recept")).toLongLong(),
+                                QLocale())
+            : QString();
+    LabelCalories->setText(text);
+}
+
+ShoppingListWindow *RecipesPage::shoppingList()
+{
+    if (!m_shoppingList) {
+        m_shoppingList = new ShoppingListWindow(this);
+        m_shoppingList->setModule(m_module);
+    }
+    return m_shoppingList;
+}
+
+void RecipesPage::addToShoppingList()
+{
+    if (!m_module || m_module->recept->isEmpty())
+        return;
+    ShoppingListWindow *w = shoppingList();
+    w->setModule(m_module);
+    w->addRecipe(m_module->recept->value(QStringLiteral("recept")).toLongLong(),
+                 m_module->recept->text(QStringLiteral("naz")));
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 void RecipesPage::showStatus()
@@ -527,7 +580,31 @@ ReferencesPage::ReferencesPage(QWidget *parent) : QWidget(parent)
     DBGridEh7 = grid("DBGridEh7");
     DBGridEh8 = grid("DBGridEh8");
     DBGridEh9 = grid("DBGridEh9");
+    // Grams in one unit: the ingredient empty for a weight of every ingredient.
+    DBGridEh10 = grid("DBGridEh10");
+    DBGridEh10->setToolTip(
+        QStringLiteral("Вес единиц измерения: без ингридиента — для всех ингридиентов"));
+    DBGridEh10->setContextMenuPolicy(Qt::CustomContextMenu);
+    lists->setStretchFactor(DBGridEh10, 2);
+    for (DatasetGrid *g : {DBGridEh6, DBGridEh7, DBGridEh8, DBGridEh9})
+        lists->setStretchFactor(g, 1);
     layout->addLayout(lists, 2);
+
+    PopupMenuVesizm = new QMenu(this);
+    PopupMenuVesizm->setObjectName(QStringLiteral("PopupMenuVesizm"));
+    auto weightCommand = [this](const char *name, const QString &caption,
+                                std::function<void()> command) {
+        QAction *a = PopupMenuVesizm->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        connectCommand(this, a, std::move(command));
+    };
+    weightCommand("N49", QStringLiteral("Добавить вес"), [this] { addUnitWeight(); });
+    weightCommand("N50", QStringLiteral("Для всех ингридиентов"),
+                  [this] { weightForAllIngredients(); });
+    weightCommand("N51", QStringLiteral("Удалить"), [this] { deleteUnitWeight(); });
+    connect(DBGridEh10, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopupMenuVesizm->popup(DBGridEh10->viewport()->mapToGlobal(pos));
+    });
 
     PopupMenu4 = new QMenu(this);
     PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
@@ -580,11 +657,50 @@ void ReferencesPage::attach()
         l.grid->setColumns({DbGridColumn(field, QString::fromUtf8(l.title), 150)});
         l.grid->setFooterCurrentValue(field);
     }
+    DBGridEh10->setDataset(module->vesizm);
+    DBGridEh10->setColumns(
+        {DbGridColumn(QStringLiteral("ism"), QStringLiteral("Единица"), 90),
+         DbGridColumn(QStringLiteral("ing"), QStringLiteral("Ингридиент"), 170),
+         DbGridColumn(QStringLiteral("gramm"), QStringLiteral("Грамм"), 60).number()});
+    DBGridEh10->setFooterText(QStringLiteral("ing"), [this] {
+        Dataset *w = m_module ? m_module->vesizm : nullptr;
+        if (!w || w->isEmpty())
+            return QString();
+        return w->value(QStringLiteral("ingr")).isNull() ||
+                       w->value(QStringLiteral("ingr")).toLongLong() == 0
+                   ? QStringLiteral("для всех")
+                   : w->text(QStringLiteral("ing"));
+    });
     connect(ingr, &Dataset::currentChanged, this,
             [this] { Kovri::runCommand(this, [this] { showIngredientPicture(); }); });
     connect(ingr, &Dataset::rowUpdated, this,
             [this] { Kovri::runCommand(this, [this] { showIngredientPicture(); }); });
     showIngredientPicture();
+}
+
+void ReferencesPage::addUnitWeight()
+{
+    if (!m_module || !m_module->vesizm->isOpen())
+        return;
+    DBGridEh10->setFocus();
+    DBGridEh10->appendRow();
+}
+
+void ReferencesPage::weightForAllIngredients()
+{
+    if (!m_module || m_module->vesizm->isEmpty())
+        return;
+    Dataset *w = m_module->vesizm;
+    w->edit();
+    w->setValue(QStringLiteral("ingr"), QVariant());
+    w->post();
+}
+
+void ReferencesPage::deleteUnitWeight()
+{
+    if (!m_module || m_module->vesizm->isEmpty())
+        return;
+    m_module->vesizm->remove();
 }
 
 void ReferencesPage::showIngredientPicture()

@@ -31,6 +31,7 @@ class RecipeDialog;
 class CompositionDialog;
 class IngredientDialog;
 class Dataset;
+class ShoppingListWindow;
 
 // What the recipe pages ask of the main window beyond any page's host: the
 // module and the dialogs made at start-up.
@@ -69,18 +70,20 @@ public:
     bool isAttached() const { return m_module != nullptr; }
 
     // --- handlers ------------------------------------------------------------
-    void openRecipe();      // after every move of the recipe list
-    void rebuildStrip();    // the ingredient picture strip
-    void removeStrip();     // its pictures, 1 up to the remembered count
-    void runFilter();       // the name box, the lookups, the check box
-    void CheckBox1Click();  // "Включить фильтр"
-    void Button1Click();    // ">": hides the filter panel
-    void showStatus();      // "Рецептов - n", "Ингридиентов - n"
-    void addRecipe();       // "Добавить рецепт..."
-    void editRecipe();      // "Редактировать..."
-    void deleteRecipe();    // "Удалить"
-    void addComposition();  // "Добавить ингридиент..."
-    void editComposition(); // "Изменить..."
+    void openRecipe();        // after every move of the recipe list
+    void rebuildStrip();      // the ingredient picture strip
+    void removeStrip();       // its pictures, 1 up to the remembered count
+    void runFilter();         // the name box, the lookups, the check box
+    void CheckBox1Click();    // "Включить фильтр"
+    void Button1Click();      // ">": hides the filter panel
+    void showStatus();        // "Рецептов - n", "Ингридиентов - n"
+    void showCalories();      // the current recipe's, under its composition
+    void addToShoppingList(); // "В список покупок"
+    void addRecipe();         // "Добавить рецепт..."
+    void editRecipe();        // "Редактировать..."
+    void deleteRecipe();      // "Удалить"
+    void addComposition();    // "Добавить ингридиент..."
+    void editComposition();   // "Изменить..."
     void deleteComposition();
     void setRating(int grade);
     // The filter of the panel's present inputs.
@@ -92,6 +95,7 @@ public:
     // --- controls --------------------------------------------------------------
     DatasetGrid *DBGridEh1 = nullptr; // recipes
     DatasetGrid *DBGridEh2 = nullptr; // composition
+    QLabel *LabelCalories = nullptr;  // "≈ 1 840 ккал, 128 ккал на 100 г; ..."
     QPlainTextEdit *DBMemo1 = nullptr;
     QWidget *Panel34 = nullptr; // the filter panel
     QCheckBox *CheckBox1 = nullptr;
@@ -103,6 +107,7 @@ public:
     QMenu *PopupMenu1 = nullptr;                   // recipe list
     QMenu *PopupMenu2 = nullptr;                   // rating column
     QMenu *PopupMenu3 = nullptr;                   // composition
+    ShoppingListWindow *shoppingList();            // made at its first use
 
     static const QString namePlaceholder; // "Название"
 
@@ -123,6 +128,7 @@ private:
     // The name box's text the list was last filtered by; none while the
     // filter is off.
     std::optional<QString> m_filteredName;
+    QPointer<ShoppingListWindow> m_shoppingList;
 };
 
 // The page "Справочники": the ingredient reference with its picture, and the
@@ -148,13 +154,18 @@ public:
     int photoTarget() const { return m_photoTarget; }
     void setPhotoTarget(int target) { m_photoTarget = target; }
 
-    DatasetGrid *DBGridEh5 = nullptr; // ingredients
-    QLabel *DBImage1 = nullptr;       // the current ingredient's picture
-    DatasetGrid *DBGridEh6 = nullptr; // cuisines
-    DatasetGrid *DBGridEh7 = nullptr; // units
-    DatasetGrid *DBGridEh8 = nullptr; // ingredient types
-    DatasetGrid *DBGridEh9 = nullptr; // dish types
+    DatasetGrid *DBGridEh5 = nullptr;  // ingredients
+    QLabel *DBImage1 = nullptr;        // the current ingredient's picture
+    DatasetGrid *DBGridEh6 = nullptr;  // cuisines
+    DatasetGrid *DBGridEh7 = nullptr;  // units
+    DatasetGrid *DBGridEh8 = nullptr;  // ingredient types
+    DatasetGrid *DBGridEh9 = nullptr;  // dish types
+    DatasetGrid *DBGridEh10 = nullptr; // grams in one unit (vesizm)
     QMenu *PopupMenu4 = nullptr;
+    QMenu *PopupMenuVesizm = nullptr; // the unit weights' commands
+    void addUnitWeight();             // "Добавить вес"
+    void weightForAllIngredients();   // "Для всех ингридиентов"
+    void deleteUnitWeight();          // "Удалить"
 
     static constexpr int withPictureColour = 16777215;
     static constexpr int withoutPictureColour = 15990771;

@@ -63,4 +63,9 @@ Weights weightsFor(Connection &connection, const QList<qint64> &recipes)
     return weights;
 }
 
+QString summary(Connection &connection, qint64 recipe, const QLocale &locale)
+{
+    return summary(count(recipeRows(connection, recipe), weightsFor(connection, {recipe})), locale);
+}
+
 } // namespace Kovri::Calories

@@ -3,6 +3,7 @@
 #include "catalogues/calories/calories.h"
 
 #include <QList>
+#include <QLocale>
 
 namespace Kovri {
 
@@ -18,6 +19,9 @@ QList<Row> recipeRows(Connection &connection, qint64 recipe);
 // The weights that rows of these recipes can use: the ones of every
 // ingredient and those of the recipes' ingredients.
 Weights weightsFor(Connection &connection, const QList<qint64> &recipes);
+// The recipe's calories as the recipe page shows them (summary); empty for a
+// recipe without composition.
+QString summary(Connection &connection, qint64 recipe, const QLocale &locale);
 
 } // namespace Calories
 

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -269,6 +270,43 @@ private slots:
                  qPrintable(fonts));
     }
 
+    // The calorie line stands under the description and above the footer's
+    // last grey address, whether the description fits its box or runs on.
+    void caloriesInTheFooter_data()
+    {
+        QTest::addColumn<int>("descriptionLength");
+        QTest::newRow("description in its box") << 300;
+        QTest::newRow("description over pages") << 6000;
+        QTest::newRow("no description") << 0;
+    }
+    void caloriesInTheFooter()
+    {
+        QFETCH(int, descriptionLength);
+        RecipeReportData d = recipe(3, descriptionLength);
+        d.calories = QStringLiteral("≈ 1 840 ккал, 128 ккал на 100 г; не учтено: соль (по вкусу)");
+        const QVector<Word> ws = words(RecipeReport(d).pdf());
+        const QString text = allText(ws);
+        QVERIFY2(text.contains(QStringLiteral("1 840 ккал, 128 ккал на 100 г; не учтено: соль (по "
+                                              "вкусу)")),
+                 qPrintable(text.right(300)));
+        QVERIFY(text.indexOf(QStringLiteral("ккал")) >
+                text.lastIndexOf(words(d.description).right(20)));
+        Word kcal{-1, QString(), 0, 0}, address{-1, QString(), 0, 0};
+        for (const Word &w : ws) {
+            if (w.text == QStringLiteral("ккал,"))
+                kcal = w;
+            if (w.text == QStringLiteral("www.example.org/kovri"))
+                address = w; // the last one
+        }
+        QVERIFY(kcal.page >= 0);
+        QCOMPARE(kcal.page, address.page);
+        QVERIFY2(kcal.y < address.y && address.y - kcal.y < 12,
+                 qPrintable(QStringLiteral("%1 %2").arg(kcal.y).arg(address.y)));
+        // Without calories nothing is printed in their place.
+        d.calories.clear();
+        QVERIFY(!allText(words(RecipeReport(d).pdf())).contains(QStringLiteral("ккал")));
+    }
+
     void proposedFileName_data()
     {
         QTest::addColumn<QString>("name");
@@ -348,9 +386,13 @@ private slots:
             QVERIFY(!d.rows[i].ingredient.isEmpty());
             QVERIFY(!d.rows[i].unit.isEmpty());
         }
+        // The calories as the recipe page shows them.
+        QVERIFY(d.calories.startsWith(QStringLiteral("≈ ")));
+        QCOMPARE(d.calories, Run::form1()->TabSheet1->LabelCalories->text());
         const QVector<Word> ws = words(RecipeReport(d).pdf());
         verifyHeaderAndDescription(ws, d);
         verifyRows(ws, d.rows);
+        QVERIFY(allText(ws).contains(words(d.calories)));
     }
     // F3 and Ctrl+P pressed on the main window while the holidays page shows
     // report the current recipe of the filtered recipe list.

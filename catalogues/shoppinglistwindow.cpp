@@ -1,0 +1,293 @@
+#include "catalogues/shoppinglistwindow.h"
+
+#include "catalogues/calories/kitchenrows.h"
+#include "controls/messages.h"
+#include "data/datamodules.h"
+#include "data/safefile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace Kovri {
+
+namespace {
+
+constexpr int keyRole = Qt::UserRole;
+
+const QString textFilter = QStringLiteral("Текст (*.txt)");
+const QString pdfFilter = QStringLiteral("PDF (*.pdf)");
+
+QString escaped(const QString &s)
+{
+    return s.toHtmlEscaped();
+}
+
+} // namespace
+
+ShoppingListWindow::ShoppingListWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("ShoppingList"));
+    setWindowTitle(QStringLiteral("Список покупок"));
+    resize(760, 560);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(split, 1);
+
+    auto *left = new QWidget(split);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(new QLabel(QStringLiteral("Рецепты"), left));
+    ListRecipes = new QListWidget(left);
+    ListRecipes->setObjectName(QStringLiteral("ListRecipes"));
+    ListRecipes->setToolTip(QStringLiteral("Отмеченные рецепты входят в список"));
+    leftLayout->addWidget(ListRecipes, 1);
+    auto *leftButtons = new QHBoxLayout;
+    ButtonRemove = new QPushButton(QStringLiteral("Убрать"), left);
+    ButtonRemove->setObjectName(QStringLiteral("ButtonRemove"));
+    ButtonClear = new QPushButton(QStringLiteral("Очистить"), left);
+    ButtonClear->setObjectName(QStringLiteral("ButtonClear"));
+    leftButtons->addWidget(ButtonRemove);
+    leftButtons->addWidget(ButtonClear);
+    leftButtons->addStretch(1);
+    leftLayout->addLayout(leftButtons);
+
+    TreeShopping = new QTreeWidget(split);
+    TreeShopping->setObjectName(QStringLiteral("TreeShopping"));
+    TreeShopping->setColumnCount(2);
+    TreeShopping->setHeaderLabels({QStringLiteral("Продукт"), QStringLiteral("Сколько")});
+    TreeShopping->setRootIsDecorated(false);
+    TreeShopping->setAlternatingRowColors(true);
+    TreeShopping->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    TreeShopping->header()->resizeSection(0, 240);
+    split->addWidget(TreeShopping);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ButtonPrint = new QPushButton(QStringLiteral("Печать..."), this);
+    ButtonPrint->setObjectName(QStringLiteral("ButtonPrint"));
+    ButtonSave = new QPushButton(QStringLiteral("Сохранить..."), this);
+    ButtonSave->setObjectName(QStringLiteral("ButtonSave"));
+    ButtonClose = new QPushButton(QStringLiteral("Закрыть"), this);
+    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+    buttons->addWidget(ButtonPrint);
+    buttons->addWidget(ButtonSave);
+    buttons->addWidget(ButtonClose);
+    layout->addLayout(buttons);
+
+    auto command = [this](QPushButton *b, void (ShoppingListWindow::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] {
+            Kovri::runCommand(this, [this, handler] { (this->*handler)(); });
+        });
+    };
+    command(ButtonPrint, &ShoppingListWindow::ButtonPrintClick);
+    command(ButtonSave, &ShoppingListWindow::ButtonSaveClick);
+    command(ButtonClear, &ShoppingListWindow::ButtonClearClick);
+    command(ButtonRemove, &ShoppingListWindow::removeCurrent);
+    connect(ButtonClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(ListRecipes, &QListWidget::itemChanged, this,
+            [this] { Kovri::runCommand(this, [this] { refresh(); }); });
+    updateButtons();
+}
+
+void ShoppingListWindow::addRecipe(qint64 recipe, const QString &name)
+{
+    for (int i = 0; i < ListRecipes->count(); ++i) {
+        QListWidgetItem *item = ListRecipes->item(i);
+        if (item->data(keyRole).toLongLong() == recipe) {
+            ListRecipes->setCurrentItem(item);
+            if (item->checkState() != Qt::Checked)
+                item->setCheckState(Qt::Checked); // refreshes
+            return;
+        }
+    }
+    {
+        const QSignalBlocker quiet(ListRecipes);
+        auto *item = new QListWidgetItem(name, ListRecipes);
+        item->setData(keyRole, recipe);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+        ListRecipes->setCurrentItem(item);
+    }
+    refresh();
+}
+
+QList<qint64> ShoppingListWindow::tickedRecipes() const
+{
+    QList<qint64> out;
+    for (int i = 0; i < ListRecipes->count(); ++i)
+        if (ListRecipes->item(i)->checkState() == Qt::Checked)
+            out << ListRecipes->item(i)->data(keyRole).toLongLong();
+    return out;
+}
+
+QStringList ShoppingListWindow::tickedNames() const
+{
+    QStringList out;
+    for (int i = 0; i < ListRecipes->count(); ++i)
+        if (ListRecipes->item(i)->checkState() == Qt::Checked)
+            out << ListRecipes->item(i)->text();
+    return out;
+}
+
+void ShoppingListWindow::refresh()
+{
+    m_groups.clear();
+    const QList<qint64> recipes = tickedRecipes();
+    if (m_module && m_module->kitchen->isOpen() && !recipes.isEmpty()) {
+        Connection &db = *m_module->kitchen;
+        QList<QList<Calories::Row>> rows;
+        for (qint64 r : recipes)
+            rows << Calories::recipeRows(db, r);
+        m_groups = Shopping::sum(rows, Calories::weightsFor(db, recipes));
+    }
+    fillTree();
+    updateButtons();
+}
+
+void ShoppingListWindow::fillTree()
+{
+    TreeShopping->clear();
+    const QLocale locale;
+    for (const Shopping::Group &g : std::as_const(m_groups)) {
+        auto *group = new QTreeWidgetItem(TreeShopping);
+        group->setText(0, g.kind.isEmpty() ? QStringLiteral("Прочее") : g.kind);
+        group->setFirstColumnSpanned(true);
+        QFont bold = group->font(0);
+        bold.setBold(true);
+        group->setFont(0, bold);
+        group->setFlags(Qt::ItemIsEnabled);
+        for (const Shopping::Item &i : g.items) {
+            auto *item = new QTreeWidgetItem(group);
+            item->setText(0, i.name);
+            item->setText(1, Shopping::amountText(i, locale));
+        }
+        group->setExpanded(true);
+    }
+}
+
+void ShoppingListWindow::updateButtons()
+{
+    const bool any = !m_groups.isEmpty();
+    ButtonPrint->setEnabled(any);
+    ButtonSave->setEnabled(any);
+    ButtonRemove->setEnabled(ListRecipes->count() > 0);
+    ButtonClear->setEnabled(ListRecipes->count() > 0);
+}
+
+QString ShoppingListWindow::listText() const
+{
+    return Shopping::text(m_groups, tickedNames(), QLocale());
+}
+
+std::unique_ptr<QTextDocument> ShoppingListWindow::document() const
+{
+    const QLocale locale;
+    QString html = QStringLiteral("<h2>Список покупок</h2>");
+    const QStringList names = tickedNames();
+    if (!names.isEmpty()) {
+        QStringList shown;
+        for (const QString &n : names)
+            shown << escaped(n);
+        html += QStringLiteral("<p>Рецепты: %1</p>").arg(shown.join(QStringLiteral("; ")));
+    }
+    for (const Shopping::Group &g : m_groups) {
+        html += QStringLiteral("<h3>%1</h3><table cellspacing=\"0\" cellpadding=\"2\">")
+                    .arg(escaped(g.kind.isEmpty() ? QStringLiteral("Прочее") : g.kind));
+        for (const Shopping::Item &i : g.items)
+            html += QStringLiteral("<tr><td width=\"55%\">☐ %1</td><td>%2</td></tr>")
+                        .arg(escaped(i.name), escaped(Shopping::amountText(i, locale)));
+        html += QStringLiteral("</table>");
+    }
+    auto doc = std::make_unique<QTextDocument>();
+    QFont f = font();
+    f.setPointSizeF(11);
+    doc->setDefaultFont(f);
+    doc->setHtml(html);
+    return doc;
+}
+
+void ShoppingListWindow::writeTo(const QString &fileName) const
+{
+    QByteArray bytes;
+    if (fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(QStringLiteral("Список покупок"));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        document()->print(&writer);
+    } else {
+        bytes = listText().toUtf8();
+    }
+    writeFileSafely(fileName, bytes);
+}
+
+void ShoppingListWindow::ButtonSaveClick()
+{
+    if (m_groups.isEmpty())
+        return;
+    if (m_folder.isEmpty())
+        m_folder = QDir::homePath();
+    const QString proposed = QDir(m_folder).filePath(QStringLiteral("Список покупок.txt"));
+    const QString filters = textFilter + QStringLiteral(";;") + pdfFilter;
+    QString selected = textFilter;
+    QString file =
+        m_chooseFile
+            ? m_chooseFile(this, proposed, filters, &selected)
+            : QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить список покупок"),
+                                           proposed, filters, &selected);
+    if (file.isEmpty())
+        return;
+    // A name without an ending takes the chosen kind's.
+    if (QFileInfo(file).suffix().isEmpty())
+        file += selected == pdfFilter ? QStringLiteral(".pdf") : QStringLiteral(".txt");
+    m_folder = QFileInfo(file).absolutePath();
+    writeTo(file);
+}
+
+void ShoppingListWindow::ButtonPrintClick()
+{
+    if (m_groups.isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Список покупок"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("ShoppingListPrint"));
+    if (dialog.exec() == QDialog::Accepted)
+        document()->print(&printer);
+}
+
+void ShoppingListWindow::ButtonClearClick()
+{
+    ListRecipes->clear();
+    refresh();
+}
+
+void ShoppingListWindow::removeCurrent()
+{
+    delete ListRecipes->currentItem();
+    refresh();
+}
+
+} // namespace Kovri

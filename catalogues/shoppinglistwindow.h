@@ -1,0 +1,76 @@
+#pragma once
+
+#include "catalogues/calories/shoppinglist.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QListWidget;
+class QPushButton;
+class QTextDocument;
+class QTreeWidget;
+
+namespace Kovri {
+
+class RecipesModule;
+
+// "Список покупок": the recipes put on the list (each with its tick: only
+// the ticked ones count) and their ingredients summed per ingredient and
+// unit, grouped by kind of product. Printed, or saved as text or PDF. The
+// list lives while the program runs; it reads the recipes afresh whenever
+// it changes.
+class ShoppingListWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ShoppingListWindow(QWidget *parent = nullptr);
+
+    void setModule(RecipesModule *module) { m_module = module; }
+    // Puts the recipe on the list, ticked; one already there is ticked again.
+    void addRecipe(qint64 recipe, const QString &name);
+    QList<qint64> tickedRecipes() const;
+    QStringList tickedNames() const;
+
+    // Reads the ticked recipes' rows and sums them again.
+    void refresh();
+    const QList<Shopping::Group> &groups() const { return m_groups; }
+    QString listText() const;
+    // The list laid out for printing and PDF (the caller owns it).
+    std::unique_ptr<QTextDocument> document() const;
+
+    void ButtonPrintClick(); // "Печать..."
+    void ButtonSaveClick();  // "Сохранить...": text or PDF, by the file's ending
+    void ButtonClearClick(); // "Очистить"
+    void removeCurrent();    // "Убрать": the current recipe leaves the list
+    // Writes the list to `fileName`: PDF for a name ending in ".pdf", plain
+    // UTF-8 text otherwise. Raises FileWriteError when it cannot be written.
+    void writeTo(const QString &fileName) const;
+
+    // The save dialog: the proposed file and the filters in, the chosen
+    // file out (empty when cancelled). Tests give their own.
+    using ChooseFile = std::function<QString(QWidget *parent, const QString &proposed,
+                                             const QString &filters, QString *selectedFilter)>;
+    void setChooseFile(ChooseFile choose) { m_chooseFile = std::move(choose); }
+
+    QListWidget *ListRecipes = nullptr;
+    QTreeWidget *TreeShopping = nullptr;
+    QPushButton *ButtonRemove = nullptr;
+    QPushButton *ButtonClear = nullptr;
+    QPushButton *ButtonPrint = nullptr;
+    QPushButton *ButtonSave = nullptr;
+    QPushButton *ButtonClose = nullptr;
+
+private:
+    void fillTree();
+    void updateButtons();
+
+    RecipesModule *m_module = nullptr; // lives as long as the program
+    QList<Shopping::Group> m_groups;
+    ChooseFile m_chooseFile;
+    QString m_folder; // where the last list was saved
+};
+
+} // namespace Kovri
