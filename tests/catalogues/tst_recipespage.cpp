@@ -333,6 +333,67 @@ private slots:
         QCOMPARE(m_run->messages.all(), QStringList());
     }
 
+    // The line under the composition: what could not be counted while the
+    // units have no weight, the figures once "г" has one (given on
+    // "Справочники"), new figures on a move and after a change of an
+    // ingredient's kilocalories.
+    void caloriesUnderComposition()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        const QString nbsp = QLocale().groupSeparator();
+        QLabel *line = page()->LabelCalories;
+        kitchen()->recept->first();
+        QCOMPARE(line->text(), QStringLiteral("Калорийность не посчитана; не учтено: капуста (300 "
+                                              "г), говядина (400 г)"));
+
+        // "Добавить вес" on the weights grid, the unit chosen, the grams typed.
+        ReferencesPage *r = references();
+        pageAction(r, "N49")->trigger();
+        DatasetGrid *g = r->DBGridEh10;
+        const int row = g->datasetModel()->insertRow();
+        QVERIFY(row >= 0);
+        QVERIFY(g->model()->setData(g->model()->index(row, g->columnOf(QStringLiteral("ism"))), 1,
+                                    DatasetModel::LookupKeyRole));
+        QVERIFY(g->model()->setData(g->model()->index(row, g->columnOf(QStringLiteral("gramm"))),
+                                    QStringLiteral("1")));
+        kitchen()->vesizm->post();
+        QCOMPARE(g->footerText(QStringLiteral("ing")), QStringLiteral("для всех"));
+        // 300 g at 27 and 400 g at 187 kcal per 100 g: 81 + 748 in 700 g.
+        QCOMPARE(line->text(), QStringLiteral("≈ 829 ккал, 118 ккал на 100 г"));
+
+        // Гуляш: 600 g of beef, and two carrots that have no weight.
+        kitchen()->recept->setRecNo(3);
+        QCOMPARE(line->text(), QStringLiteral("≈ 1") + nbsp +
+                                   QStringLiteral("122 ккал, 187 ккал на 100 г; не учтено: "
+                                                  "морковь (2 шт.)"));
+        QVERIFY(kitchen()->ingr->locate(QStringLiteral("naz"), QStringLiteral("Говядина")));
+        DatasetGrid *ingredients = r->DBGridEh5;
+        QVERIFY(ingredients->model()->setData(
+            ingredients->model()->index(kitchen()->ingr->recNo() - 1,
+                                        ingredients->columnOf(QStringLiteral("cena"))),
+            200));
+        QCOMPARE(line->text(), QStringLiteral("≈ 1") + nbsp +
+                                   QStringLiteral("200 ккал, 200 ккал на 100 г; не учтено: "
+                                                  "морковь (2 шт.)"));
+        // The weight given to beef alone, then back to every ingredient
+        // ("Для всех ингридиентов"), then removed ("Удалить").
+        const int current = kitchen()->vesizm->recNo() - 1;
+        QVERIFY(g->model()->setData(g->model()->index(current, g->columnOf(QStringLiteral("ing"))),
+                                    2, DatasetModel::LookupKeyRole));
+        QCOMPARE(g->footerText(QStringLiteral("ing")), QStringLiteral("Говядина"));
+        pageAction(r, "N50")->trigger();
+        QCOMPARE(g->footerText(QStringLiteral("ing")), QStringLiteral("для всех"));
+        QVERIFY(kitchen()->vesizm->value(QStringLiteral("ingr")).isNull());
+        pageAction(r, "N51")->trigger();
+        QCOMPARE(kitchen()->vesizm->recordCount(), 0);
+        QCOMPARE(line->text(),
+                 QStringLiteral("Калорийность не посчитана; не учтено: говядина (600 г), морковь "
+                                "(2 шт.)"));
+        QLocale::setDefault(before);
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
     void filterFollowsTyping()
     {
         RecipesPage *p = page();
