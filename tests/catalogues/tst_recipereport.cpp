@@ -289,8 +289,9 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("1 840 ккал, 128 ккал на 100 г; не учтено: соль (по "
                                               "вкусу)")),
                  qPrintable(text.right(300)));
-        QVERIFY(text.indexOf(QStringLiteral("ккал")) >
-                text.lastIndexOf(words(d.description).right(20)));
+        if (!d.description.isEmpty())
+            QVERIFY(text.indexOf(QStringLiteral("ккал")) >
+                    text.lastIndexOf(words(d.description).right(20)));
         Word kcal{-1, QString(), 0, 0}, address{-1, QString(), 0, 0};
         for (const Word &w : ws) {
             if (w.text == QStringLiteral("ккал,"))
