@@ -159,6 +159,7 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
     upperLayout->addWidget(Card);
 
     grid = new DatasetGrid(m_upper);
+    grid->setColumnFitting(true);
     grid->setObjectName(fish ? QStringLiteral("DBGridEh3") : QStringLiteral("DBGridEh4"));
     std::vector<DbGridColumn> columns{
         DbGridColumn(QStringLiteral("Naz"), QStringLiteral("Название (лат)"), 170),
@@ -652,6 +653,7 @@ DiseasePage::DiseasePage(AquariumModule *module, PageHost host, QWidget *parent)
     layout->setContentsMargins(2, 2, 2, 2);
     auto *upper = new QHBoxLayout;
     DBGridEh5 = new DatasetGrid(this);
+    DBGridEh5->setColumnFitting(true);
     DBGridEh5->setObjectName(QStringLiteral("DBGridEh5"));
     DBGridEh5->setColumns({DbGridColumn(QStringLiteral("Naz"), QStringLiteral("Болезнь"), 300),
                            DbGridColumn(QStringLiteral("www"), QStringLiteral("Ссылка")).hidden()});

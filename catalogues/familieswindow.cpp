@@ -13,6 +13,7 @@ namespace {
 DatasetGrid *familyGrid(QWidget *parent, const char *name, const QString &title, Dataset *list)
 {
     auto *grid = new DatasetGrid(parent);
+    grid->setColumnFitting(true);
     grid->setObjectName(QLatin1String(name));
     grid->setColumns({DbGridColumn(QStringLiteral("sem"), title, 200)});
     grid->setRowInsertAllowed(true);

@@ -18,6 +18,7 @@ HouseplantFamiliesWindow::HouseplantFamiliesWindow(HouseplantsModule *module, QW
     resize(560, 360);
     auto *layout = new QHBoxLayout(this);
     DBGridEh1 = new DatasetGrid(this);
+    DBGridEh1->setColumnFitting(true);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setColumns({{QStringLiteral("naz"), QStringLiteral("Семейства растений"), 200}});
     DBGridEh1->setRowInsertAllowed(true);

@@ -113,6 +113,7 @@ void HouseplantPages::buildHouseplantsPage()
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     DBGridEh5 = new DatasetGrid(left);
+    DBGridEh5->setColumnFitting(true);
     DBGridEh5->setObjectName(QStringLiteral("DBGridEh5"));
     DBGridEh5->setColumns(speciesColumns());
     DBGridEh5->setReadOnly(true);
@@ -124,6 +125,7 @@ void HouseplantPages::buildHouseplantsPage()
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     DBGridEh6 = new DatasetGrid(right);
+    DBGridEh6->setColumnFitting(true);
     DBGridEh6->setObjectName(QStringLiteral("DBGridEh6"));
     DBGridEh6->setColumns({{QStringLiteral("naz"), QStringLiteral("Название вида"), 200}});
     DBGridEh6->setReadOnly(true);
@@ -178,6 +180,7 @@ void HouseplantPages::buildCareTipsPage()
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     DBGridEh7 = new DatasetGrid(left);
+    DBGridEh7->setColumnFitting(true);
     DBGridEh7->setObjectName(QStringLiteral("DBGridEh7"));
     DBGridEh7->setColumns(speciesColumns());
     DBGridEh7->setReadOnly(true);

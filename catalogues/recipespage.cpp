@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -66,6 +67,7 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
     auto *upperLayout = new QVBoxLayout(upper);
     upperLayout->setContentsMargins(0, 0, 0, 0);
     DBGridEh1 = new DatasetGrid(upper);
+    DBGridEh1->setColumnFitting(true);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setToolTip(QStringLiteral("Список рецептов"));
     DBGridEh1->setReadOnly(true);
@@ -74,6 +76,7 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
 
     auto *middle = new QHBoxLayout;
     DBGridEh2 = new DatasetGrid(upper);
+    DBGridEh2->setColumnFitting(true);
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
     DBGridEh2->setToolTip(QStringLiteral("Список ингридиентов"));
     DBGridEh2->setReadOnly(true);
@@ -126,9 +129,16 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
     DBMemo1->setReadOnly(true);
     upperLayout->addWidget(DBMemo1, 2);
 
-    Panel35 = new QWidget(split);
+    // The picture strip scrolls when its rows are more than its room.
+    auto *stripArea = new QScrollArea(split);
+    stripArea->setObjectName(QStringLiteral("Panel35Area"));
+    stripArea->setFrameShape(QFrame::NoFrame);
+    stripArea->setWidgetResizable(true);
+    stripArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripArea->setMinimumHeight(120);
+    Panel35 = new QWidget;
     Panel35->setObjectName(QStringLiteral("Panel35"));
-    Panel35->setMinimumHeight(120);
+    stripArea->setWidget(Panel35);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
 
@@ -360,6 +370,7 @@ void RecipesPage::removeStrip()
         delete w;
     }
     m_stripCount = 0;
+    Panel35->setMinimumHeight(0);
 }
 
 void RecipesPage::rebuildStrip()
@@ -428,6 +439,10 @@ void RecipesPage::rebuildStrip()
     if (!strip.isEmpty())
         strip.first()->move(strip.first()->x(), 0);
     m_stripCount = count;
+    int bottom = 0;
+    for (const QLabel *image : strip)
+        bottom = std::max(bottom, image->geometry().bottom() + 1);
+    Panel35->setMinimumHeight(bottom);
 }
 
 RecipeFilter RecipesPage::currentFilter() const
@@ -551,6 +566,7 @@ ReferencesPage::ReferencesPage(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(2, 2, 2, 2);
     auto *top = new QHBoxLayout;
     DBGridEh5 = new DatasetGrid(this);
+    DBGridEh5->setColumnFitting(true);
     DBGridEh5->setObjectName(QStringLiteral("DBGridEh5"));
     DBGridEh5->setToolTip(QStringLiteral("Справочник ингридиентов"));
     DBGridEh5->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -569,6 +585,7 @@ ReferencesPage::ReferencesPage(QWidget *parent) : QWidget(parent)
     auto *lists = new QHBoxLayout;
     auto grid = [this, lists](const char *name) {
         auto *g = new DatasetGrid(this);
+        g->setColumnFitting(true);
         g->setObjectName(QLatin1String(name));
         g->setRowInsertAllowed(true);
         g->setRowDeleteAllowed(true);

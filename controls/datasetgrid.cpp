@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyleOptionHeader>
 
@@ -453,6 +454,10 @@ DatasetGrid::DatasetGrid(QWidget *parent)
 
     connect(m_header, &QHeaderView::sectionClicked, this, &DatasetGrid::titleClick);
     connect(m_header, &QHeaderView::sectionResized, m_footer, qOverload<>(&QWidget::update));
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int logical) {
+        if (!m_applyingWidths)
+            m_userSized.insert(logical);
+    });
     // While the model resets, the view's own moves of its current cell (an
     // editor that loses focus, the first cell that gets it) are no moves of
     // the user's: they must not move the dataset.
@@ -488,14 +493,18 @@ void DatasetGrid::setColumns(std::vector<DbGridColumn> columns)
 void DatasetGrid::applyColumnLayout()
 {
     const auto &columns = m_model->columns();
+    m_applyingWidths = true;
+    m_userSized.clear();
     for (int i = 0; i < int(columns.size()); ++i) {
         setColumnHidden(i, !columns[size_t(i)].visible);
         if (columns[size_t(i)].width > 0)
             setColumnWidth(i, columns[size_t(i)].width);
     }
+    m_applyingWidths = false;
     m_header->updateGeometry();
     updateGeometries();
     showSortMark();
+    scheduleFit();
 }
 
 void DatasetGrid::afterReset()
@@ -504,6 +513,169 @@ void DatasetGrid::afterReset()
     showSortMark();
     followDataset();
     m_footer->update();
+    if (m_fitting) {
+        // Rows read again start at the left edge, fitted to what they show.
+        m_fittedForWidth = -1;
+        scheduleFit();
+        horizontalScrollBar()->setValue(0);
+    }
+}
+
+// --- fitting the columns ------------------------------------------------------
+
+void DatasetGrid::setColumnFitting(bool on)
+{
+    m_fitting = on;
+    m_fittedForWidth = -1;
+    if (on)
+        fitColumns();
+}
+
+void DatasetGrid::setStretchField(const QString &field)
+{
+    m_stretchField = field;
+    scheduleFit();
+}
+
+int DatasetGrid::stretchColumn() const
+{
+    if (!m_stretchField.isEmpty()) {
+        const int c = m_model->columnOf(m_stretchField);
+        return c >= 0 && !isColumnHidden(c) ? c : -1;
+    }
+    for (int v = 0; v < m_header->count(); ++v) {
+        const int c = m_header->logicalIndex(v);
+        if (isColumnHidden(c))
+            continue;
+        const DbGridColumn::Kind kind = m_model->columnAt(c).kind;
+        if (kind == DbGridColumn::Kind::Auto || kind == DbGridColumn::Kind::Text)
+            return c;
+    }
+    return -1;
+}
+
+void DatasetGrid::scheduleFit()
+{
+    if (!m_fitting || m_fitPending)
+        return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitPending = false;
+            fitColumns();
+        },
+        Qt::QueuedConnection);
+}
+
+int DatasetGrid::contentWidth(int column) const
+{
+    const DbGridColumn &c = m_model->columnAt(column);
+    // Pictures and marks keep the width they were designed with.
+    if ((c.kind == DbGridColumn::Kind::ImageIndex || c.kind == DbGridColumn::Kind::BlobPicture ||
+         c.kind == DbGridColumn::Kind::Check) &&
+        c.width > 0)
+        return c.width;
+    const QFontMetrics metrics(font());
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    int wanted = m_header->sectionSizeHint(column);
+    // The values of the first rows and of the rows in view: enough to know
+    // the column without reading a large list through.
+    const int rows = m_model->rowCount();
+    const int first = std::max(0, rowAt(0));
+    auto measure = [&](int row) {
+        const QString text = m_model->index(row, column).data(Qt::DisplayRole).toString();
+        if (!text.isEmpty())
+            wanted = std::max(wanted, metrics.horizontalAdvance(text) + padding);
+    };
+    for (int row = 0; row < std::min(rows, 200); ++row)
+        measure(row);
+    for (int row = std::max(first, 200); row < std::min(rows, first + 100); ++row)
+        measure(row);
+    return std::clamp(wanted, minFittedWidth, maxFittedWidth);
+}
+
+void DatasetGrid::fitColumns()
+{
+    if (!m_fitting || m_model->columnCount() == 0)
+        return;
+    const int room = viewport()->width();
+    if (room <= 0)
+        return;
+    const int count = m_model->columnCount();
+    const int stretch = stretchColumn();
+    // What each column asks for, and the least it does with: its title (a
+    // stretch column somewhat more), or its width when the user gave one.
+    QVector<int> wanted(count, 0), least(count, 0);
+    for (int c = 0; c < count; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        if (m_userSized.contains(c)) {
+            wanted[c] = least[c] = columnWidth(c);
+            continue;
+        }
+        wanted[c] = contentWidth(c);
+        const int title = std::max(m_header->sectionSizeHint(c), minFittedWidth);
+        least[c] = std::min(wanted[c], c == stretch ? std::max(title, minStretchWidth) : title);
+    }
+    // An upper caption over a group is as wide as its title asks.
+    for (int c = 0; c < count; ++c) {
+        const auto [first, last] = m_header->groupOf(c);
+        if (first < 0 || m_header->logicalIndex(first) != c)
+            continue;
+        QVector<int> members;
+        int span = 0;
+        for (int v = first; v <= last; ++v) {
+            const int l = m_header->logicalIndex(v);
+            if (!isColumnHidden(l)) {
+                span += least[l];
+                if (!m_userSized.contains(l))
+                    members << l;
+            }
+        }
+        const int title = fontMetrics().horizontalAdvance(m_header->upperCaption(c)) + 12;
+        if (members.isEmpty() || span >= title)
+            continue;
+        const int extra = (title - span + int(members.size()) - 1) / int(members.size());
+        for (int l : members) {
+            least[l] += extra;
+            wanted[l] = std::max(wanted[l], least[l]);
+        }
+    }
+    int sumWanted = 0, sumLeast = 0;
+    for (int c = 0; c < count; ++c) {
+        sumWanted += wanted[c];
+        sumLeast += least[c];
+    }
+    QVector<int> widths = wanted;
+    if (sumWanted <= room) {
+        // Room to spare: the stretch column takes it.
+        if (stretch >= 0 && !m_userSized.contains(stretch))
+            widths[stretch] += room - sumWanted;
+    } else if (sumLeast < room && sumWanted > sumLeast) {
+        // Short of room: every column gives up part of what it asked beyond
+        // its least, so that all of them stay in view.
+        const double share = double(room - sumLeast) / double(sumWanted - sumLeast);
+        int given = 0, last = -1;
+        for (int c = 0; c < count; ++c) {
+            if (wanted[c] == 0)
+                continue;
+            widths[c] = least[c] + int((wanted[c] - least[c]) * share);
+            given += widths[c];
+            if (!m_userSized.contains(c))
+                last = c;
+        }
+        if (last >= 0)
+            widths[last] += room - given;
+    } else {
+        widths = least; // the scroll bar shows the rest
+    }
+    m_applyingWidths = true;
+    for (int c = 0; c < count; ++c)
+        if (!isColumnHidden(c) && widths[c] > 0 && columnWidth(c) != widths[c])
+            setColumnWidth(c, widths[c]);
+    m_applyingWidths = false;
+    m_fittedForWidth = room;
 }
 
 void DatasetGrid::setReadOnly(bool readOnly)
@@ -522,10 +694,13 @@ void DatasetGrid::setColumnVisible(const QString &field, bool visible)
     if (c < 0)
         return;
     m_model->setColumnVisible(field, visible);
+    m_applyingWidths = true;
     setColumnHidden(c, !visible);
     if (visible && columnWidth(c) <= 0)
         setColumnWidth(c, m_model->columnAt(c).width > 0 ? m_model->columnAt(c).width
                                                          : m_header->defaultSectionSize());
+    m_applyingWidths = false;
+    scheduleFit();
     m_header->updateGeometry();
     updateGeometries();
     m_header->viewport()->update();
@@ -611,11 +786,15 @@ void DatasetGrid::followDataset()
     if (column < 0 || isColumnHidden(column))
         column = firstEditableColumn();
     const QModelIndex target = m_model->index(row, column);
+    // A move of the record brings its row into view, not its column: the
+    // grid stays where the user scrolled it sideways.
+    const int sideways = horizontalScrollBar()->value();
     m_syncing = true;
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
                                                   QItemSelectionModel::Rows);
     m_syncing = false;
     scrollTo(target);
+    horizontalScrollBar()->setValue(sideways);
 }
 
 void DatasetGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -883,6 +1062,9 @@ void DatasetGrid::updateGeometries()
 
 bool DatasetGrid::viewportEvent(QEvent *event)
 {
+    // A scroll bar that comes or goes changes the room of the columns.
+    if (event->type() == QEvent::Resize && m_fitting && viewport()->width() != m_fittedForWidth)
+        scheduleFit();
     if (event->type() == QEvent::Resize && m_footerVisible &&
         viewportMargins().bottom() != footerHeight()) {
         keepFooterRoom();

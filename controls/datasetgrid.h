@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPointer>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -186,6 +187,24 @@ public:
 
     int currentRow() const; // the grid row of the dataset's current record, -1 if none
 
+    // Columns fitted to their contents (off by default): each visible column
+    // as wide as its title and values ask, within limits, and the stretch
+    // column (the first text column unless set) taking the room left, so
+    // that a horizontal scroll bar shows only when the columns cannot fit.
+    // A column the user widens or narrows keeps its width. Refitted when the
+    // rows are read again, when the grid's width changes and when a column
+    // shows or hides.
+    void setColumnFitting(bool on);
+    bool columnFitting() const { return m_fitting; }
+    void setStretchField(const QString &field);
+    int stretchColumn() const;
+    void fitColumns();
+
+    // The narrowest and widest a fitted column grows to by its contents.
+    static constexpr int minFittedWidth = 32;
+    static constexpr int maxFittedWidth = 260;
+    static constexpr int minStretchWidth = 120;
+
 signals:
     void titleClicked(const QString &field);
 
@@ -211,6 +230,8 @@ private:
     void keepFooterRoom();
     void placeFooter();
     void report(const QString &message) const;
+    void scheduleFit();
+    int contentWidth(int column) const;
 
     DatasetModel *m_model;
     DbGridHeader *m_header;
@@ -230,6 +251,12 @@ private:
     bool m_deleteAllowed = false;
     DeleteConfirmation m_confirmDelete;
     QHash<QString, QVariantList> m_filters; // lower-case field -> accepted values
+    bool m_fitting = false;
+    bool m_fitPending = false;
+    bool m_applyingWidths = false; // widths set by the grid itself, not the user
+    int m_fittedForWidth = -1;
+    QString m_stretchField;
+    QSet<int> m_userSized; // columns the user gave a width
 };
 
 } // namespace Kovri

@@ -124,6 +124,7 @@ void HolidayEditor::buildWindow()
     layout->setSpacing(0);
 
     DBGridEh1 = new DatasetGrid(this);
+    DBGridEh1->setColumnFitting(true);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     layout->addWidget(DBGridEh1, 1);
 

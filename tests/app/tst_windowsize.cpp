@@ -8,12 +8,14 @@
 
 #include "app/categorybuttons.h"
 #include "catalogues/aquariumpages.h"
+#include "controls/datasetgrid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryFile>
@@ -55,6 +57,41 @@ void showFilters(QWidget *page)
         if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Показать"))
             a->trigger();
     QCoreApplication::processEvents();
+}
+
+// What a page's grids show: every grid whose titles fit its width
+// shows all its columns, titles whole, from the left edge and without a
+// scroll bar; empty when all is well.
+QString gridProblems(QWidget *page)
+{
+    QStringList problems;
+    for (DatasetGrid *grid : page->findChildren<DatasetGrid *>()) {
+        if (!grid->isVisible())
+            continue;
+        const QString name = grid->objectName();
+        const QHeaderView *header = grid->horizontalHeader();
+        int titles = 0;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                titles += std::max(header->sectionSizeHint(c), DatasetGrid::minFittedWidth);
+        if (grid->horizontalScrollBar()->value() != 0)
+            problems << name + QStringLiteral(" is not at its left edge");
+        if (titles + 60 > grid->viewport()->width())
+            continue; // too narrow to ask more of it
+        if (grid->horizontalScrollBar()->isVisible())
+            problems << name + QStringLiteral(" scrolls sideways");
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            if (grid->columnWidth(c) < header->sectionSizeHint(c))
+                problems << name + QStringLiteral(": \"%1\" is cut").arg(title);
+            if (header->sectionViewportPosition(c) + grid->columnWidth(c) >
+                grid->viewport()->width())
+                problems << name + QStringLiteral(": \"%1\" is out of view").arg(title);
+        }
+    }
+    return problems.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -190,6 +227,43 @@ private slots:
             f->showNormal();
             QTRY_VERIFY(!f->isMaximized());
             QTRY_COMPARE(f->size(), normal);
+        }
+        QCOMPARE(run.messages.all(), QStringList());
+    }
+
+    // Every page's grids at the first size and maximised, with the filter
+    // panels hidden and shown: the columns in view, their titles whole.
+    void gridsShowTheirColumns_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("first size") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void gridsShowTheirColumns()
+    {
+        QFETCH(bool, maximised);
+        ProgramFolder folder;
+        copyDemo(folder);
+        Run run;
+        QVERIFY(run.start(folder.path()));
+        QVERIFY(run.waitForFadeIn());
+        MainWindow *f = form1();
+        if (maximised) {
+            f->showMaximized();
+            QTRY_VERIFY(f->isMaximized());
+        }
+        QTabWidget *pages = f->PageControl1;
+        for (bool filters : {false, true}) {
+            for (int page = 0; page < pages->count(); ++page) {
+                QTabBar *tabs = pages->tabBar();
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+                if (filters)
+                    showFilters(pages->widget(page));
+                QTest::qWait(10); // the grids fit their columns once the page is laid out
+                const QString problems = gridProblems(pages->widget(page));
+                QVERIFY2(problems.isEmpty(),
+                         qPrintable(pages->tabText(page) + QStringLiteral(": ") + problems));
+            }
         }
         QCOMPARE(run.messages.all(), QStringList());
     }

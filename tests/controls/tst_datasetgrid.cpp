@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -325,6 +326,95 @@ private slots:
         grid->setColumnVisible(QStringLiteral("Tsodm"), false);
         QVERIFY(!header->isTwoLevel());
         QCOMPARE(header->height(), header->rowHeight());
+    }
+
+    // Fitted columns: each as wide as its title and values ask, the first
+    // text column taking the room left; short of room every column stays in
+    // view with at least its title; only when even the titles do not fit
+    // does the grid scroll sideways.
+    void fittedColumns_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("room to spare") << 900 << false;
+        QTest::newRow("short of room") << 640 << false;
+        QTest::newRow("not even the titles") << 200 << true;
+    }
+    void fittedColumns()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, scrolls);
+        GridFixture::Aquarium aq(freshAquarium());
+        auto grid = shown(aq.a, fishColumns(), QSize(width, 240));
+        QVERIFY(grid);
+        grid->setColumnFitting(true);
+        QCOMPARE(grid->stretchColumn(), 0);
+        QHeaderView *header = grid->horizontalHeader();
+        const QFontMetrics metrics(grid->font());
+        auto widthsTotal = [&] {
+            int total = 0;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (!grid->isColumnHidden(c))
+                    total += grid->columnWidth(c);
+            return total;
+        };
+        QTRY_COMPARE(grid->horizontalScrollBar()->isVisible(), scrolls);
+        if (!scrolls)
+            QCOMPARE(widthsTotal(), grid->viewport()->width());
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            // The title is never cut.
+            QVERIFY2(grid->columnWidth(c) >= header->sectionSizeHint(c),
+                     qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
+            if (width < 900)
+                continue;
+            // With room, no value is cut either.
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                const QString text = grid->model()->index(r, c).data().toString();
+                QVERIFY2(grid->columnWidth(c) > metrics.horizontalAdvance(text), qPrintable(text));
+            }
+        }
+        // An upper caption over its group is whole.
+        auto *titles = static_cast<DbGridHeader *>(header);
+        const int t = grid->columnOf(QStringLiteral("Tsodm"));
+        QVERIFY(titles->upperRect(t).width() >
+                metrics.horizontalAdvance(QStringLiteral("Температура")));
+        // Wider or narrower, the columns follow.
+        grid->resize(width + 150, 240);
+        QTRY_COMPARE(widthsTotal(), std::max(grid->viewport()->width(), widthsTotal()));
+        if (!scrolls)
+            QCOMPARE(widthsTotal(), grid->viewport()->width());
+    }
+
+    // Read again, fitted rows start at the left edge; a move of the record
+    // from elsewhere (a filter, a card, another grid) keeps the grid where
+    // the user scrolled it; a width the user gives a
+    // column stays through a new fit.
+    void fittedGridScrollsAndKeepsUserWidths()
+    {
+        GridFixture::Aquarium aq(freshAquarium());
+        auto grid = shown(aq.a, fishColumns(), QSize(200, 240));
+        QVERIFY(grid);
+        grid->setColumnFitting(true);
+        QScrollBar *sideways = grid->horizontalScrollBar();
+        QTRY_VERIFY(sideways->maximum() > 0);
+        sideways->setValue(sideways->maximum());
+        aq.a.next();
+        QCOMPARE(aq.a.recNo(), 2);
+        QCOMPARE(sideways->value(), sideways->maximum());
+        aq.a.requery();
+        QTRY_COMPARE(sideways->value(), 0);
+
+        grid->resize(900, 240);
+        const int rus = grid->columnOf(QStringLiteral("Rus"));
+        QTRY_VERIFY(grid->columnWidth(rus) < 200);
+        // What a drag of the title's edge does.
+        grid->horizontalHeader()->resizeSection(rus, 200);
+        aq.a.requery();
+        grid->resize(800, 240);
+        QTest::qWait(20);
+        QCOMPARE(grid->columnWidth(rus), 200);
     }
 
     void hiddenColumnsAndWidthsSurviveReopening()
