@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -167,8 +168,12 @@ DemoFolder::DemoFolder(const QString &sourceDir, const QString &programDir)
 
 void DemoFolder::make()
 {
-    for (const char *dir : {"db", "db/copy", "db/help", "pics"})
+    for (const char *dir : {"db", "db/copy", "db/down", "db/help", "pics"})
         QDir().mkpath(programPath(QLatin1String(dir)));
+    // The online update's done list must exist; a new installation has done
+    // nothing yet. One a run has written is kept.
+    if (!QFileInfo::exists(programPath(QStringLiteral("db/down/list.ini"))))
+        writeFile(programPath(QStringLiteral("db/down/list.ini")), QByteArray());
     writeSettings();
     makeDatabases();
     writePictures();

@@ -671,6 +671,10 @@ private slots:
         QCOMPARE(ini.readString("first", "rar"), programDir + QStringLiteral("/rar"));
         QVERIFY(ini.readString("inet", "serverup").startsWith(QStringLiteral("http://127.0.0.1:")));
         QCOMPARE(ini.readString("inet", "fileup"), QStringLiteral("files/up.cfg"));
+        // The online update starts from this computer and has done nothing.
+        QCOMPARE(ini.readString("inet", "bootup"),
+                 ini.readString("inet", "serverup") + QStringLiteral("ktch.ini"));
+        QVERIFY(QFileInfo(inFolder(QStringLiteral("db/down/list.ini"))).isFile());
         QVERIFY(QFileInfo(inFolder(QStringLiteral("db/copy"))).isDir());
     }
 
@@ -754,6 +758,8 @@ private slots:
 
         QTextDocument doc;
         doc.setHtml(html);
+        QVERIFY(html.contains(QStringLiteral("<a name=\"update\">Обновление из интернета</a>")));
+        QVERIFY(html.contains(QStringLiteral("<a href=\"#update\">")));
         QVERIFY(doc.toPlainText().contains(terms.first()));
         QVERIFY(doc.toPlainText().contains(terms.last()));
     }

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The update server of the online update's tests, on 127.0.0.1.
 
-    updateserver.py <root>
+    updateserver.py <root> [<port>]
 
-Serves the files under <root>/www and prints "port <number>" once it listens.
+Serves the files under <root>/www and prints "port <number>" once it listens
+(on the port given, or on one the system picks). When its input is a pipe (a
+test started it) it ends when the pipe closes.
 Before every request it reads <root>/control.json (when there is one):
 
     {"cut": {"/get.php?file=a.rar": {"after": 4096, "times": 1}},
@@ -27,6 +29,7 @@ import json
 import os
 import re
 import socket
+import stat
 import sys
 import threading
 import time
@@ -151,6 +154,17 @@ class Server(ThreadingHTTPServer):
         pass  # a client that went away, as the cancel tests do
 
 
-server = Server(("127.0.0.1", 0), Handler)
+def end_with_parent():
+    # A test that starts the server holds its input open; when the test
+    # ends, even killed, the input closes and so does the server.
+    while sys.stdin.buffer.read(4096):
+        pass
+    os._exit(0)
+
+
+if stat.S_ISFIFO(os.fstat(0).st_mode):
+    threading.Thread(target=end_with_parent, daemon=True).start()
+
+server = Server(("127.0.0.1", int(sys.argv[2]) if len(sys.argv) > 2 else 0), Handler)
 print("port %d" % server.server_address[1], flush=True)
 server.serve_forever()
