@@ -30,6 +30,11 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(m_browser, 1);
     connect(m_search, &QLineEdit::returnPressed, this, &HelpWindow::findNext);
     connect(m_search, &QLineEdit::textEdited, this, [this] { m_search->setStyleSheet(QString()); });
+    // Named after the page it shows: the dictionary, the planner's page.
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        if (!m_browser->documentTitle().isEmpty())
+            setWindowTitle(m_browser->documentTitle());
+    });
     resize(640, 560);
 }
 

@@ -4,6 +4,7 @@
 #include "controls/photobox.h"
 #include "tests/app/programfolder.h"
 
+#include "app/helpwindow.h"
 #include "catalogues/aquariumpages.h"
 #include "catalogues/diseasedialog.h"
 #include "catalogues/familieswindow.h"
@@ -983,6 +984,20 @@ private slots:
         QVERIFY(planner->isVisible());
         QCOMPARE(planner->PlannerList->rowCount(), 1);
         QCOMPARE(planner->PlannerList->item(0, 0)->text(), aqua()->a->text(QStringLiteral("Rus")));
+        // Its "Справка" opens the planner's page in the help window, named after it.
+        const QString folder = Kovri::state().programFolder;
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("db/help")));
+        QFile page(folder + QStringLiteral("db/help/planner.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write(QStringLiteral("<html><head><title>Мой аквариум — планировщик</title></head>"
+                                  "<body><p>Стайная рыба</p></body></html>")
+                       .toUtf8());
+        page.close();
+        QTest::mouseClick(planner->HelpButton, Qt::LeftButton);
+        QVERIFY(form1()->helpWindow() && form1()->helpWindow()->isVisible());
+        QCOMPARE(form1()->helpWindow()->windowTitle(),
+                 QStringLiteral("Мой аквариум — планировщик"));
+        form1()->helpWindow()->close();
         planner->close();
         fish()->AppearanceClick();
         plants()->AppearanceClick();
