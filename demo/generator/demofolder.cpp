@@ -172,8 +172,9 @@ void DemoFolder::make()
         QDir().mkpath(programPath(QLatin1String(dir)));
     // The online update's done list must exist; a new installation has done
     // nothing yet. One a run has written is kept.
-    if (!QFileInfo::exists(programPath(QStringLiteral("db/down/list.ini"))))
-        writeFile(programPath(QStringLiteral("db/down/list.ini")), QByteArray());
+    QFile done(programPath(QStringLiteral("db/down/list.ini")));
+    if (!done.exists() && !done.open(QIODevice::WriteOnly))
+        throw DbError(QStringLiteral("Не удалось записать %1").arg(done.fileName()));
     writeSettings();
     makeDatabases();
     writePictures();
