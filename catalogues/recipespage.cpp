@@ -600,7 +600,7 @@ ReferencesPage::ReferencesPage(QWidget *parent) : QWidget(parent)
     // Grams in one unit: the ingredient empty for a weight of every ingredient.
     DBGridEh10 = grid("DBGridEh10");
     DBGridEh10->setToolTip(
-        QStringLiteral("Вес единиц измерения: без ингридиента — для всех ингридиентов"));
+        QStringLiteral("Вес единиц измерения: без ингредиента — для всех ингредиентов"));
     DBGridEh10->setContextMenuPolicy(Qt::CustomContextMenu);
     lists->setStretchFactor(DBGridEh10, 2);
     for (DatasetGrid *g : {DBGridEh6, DBGridEh7, DBGridEh8, DBGridEh9})
@@ -616,7 +616,7 @@ ReferencesPage::ReferencesPage(QWidget *parent) : QWidget(parent)
         connectCommand(this, a, std::move(command));
     };
     weightCommand("N49", QStringLiteral("Добавить вес"), [this] { addUnitWeight(); });
-    weightCommand("N50", QStringLiteral("Для всех ингридиентов"),
+    weightCommand("N50", QStringLiteral("Для всех ингредиентов"),
                   [this] { weightForAllIngredients(); });
     weightCommand("N51", QStringLiteral("Удалить"), [this] { deleteUnitWeight(); });
     connect(DBGridEh10, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -677,7 +677,7 @@ void ReferencesPage::attach()
     DBGridEh10->setDataset(module->vesizm);
     DBGridEh10->setColumns(
         {DbGridColumn(QStringLiteral("ism"), QStringLiteral("Единица"), 90),
-         DbGridColumn(QStringLiteral("ing"), QStringLiteral("Ингридиент"), 170),
+         DbGridColumn(QStringLiteral("ing"), QStringLiteral("Ингредиент"), 170),
          DbGridColumn(QStringLiteral("gramm"), QStringLiteral("Грамм"), 60).number()});
     DBGridEh10->setFooterText(QStringLiteral("ing"), [this] {
         Dataset *w = m_module ? m_module->vesizm : nullptr;

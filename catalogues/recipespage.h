@@ -164,7 +164,7 @@ public:
     QMenu *PopupMenu4 = nullptr;
     QMenu *PopupMenuVesizm = nullptr; // the unit weights' commands
     void addUnitWeight();             // "Добавить вес"
-    void weightForAllIngredients();   // "Для всех ингридиентов"
+    void weightForAllIngredients();   // "Для всех ингредиентов"
     void deleteUnitWeight();          // "Удалить"
 
     static constexpr int withPictureColour = 16777215;

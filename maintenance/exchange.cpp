@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -92,6 +93,81 @@ private:
 };
 
 // key -> name of a small table of the exchange file.
+bool hasTable(Connection &c, const QString &table)
+{
+    return c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and "
+                                   "name = :t"),
+                    {{QStringLiteral("t"), table}})
+               .toInt() > 0;
+}
+
+// The weights of units travel with the composition rows that use them: a
+// row's unit and ingredient, when the exchange file has a weight for them
+// (the ingredient's own, or the unit's for all), get it in the live file
+// unless it has one of its own there. Files of an earlier version have no
+// weights: nothing to carry then.
+class UnitWeights
+{
+public:
+    UnitWeights(Connection &live, Connection &file)
+    {
+        if (!hasTable(file, QStringLiteral("vesizm")) || !hasTable(live, QStringLiteral("vesizm")))
+            return;
+        {
+            Statement st(file.handle(),
+                         QStringLiteral("select izm, ingr, gramm from vesizm where gramm > 0 "
+                                        "order by vesizm"));
+            while (st.step())
+                m_file.insert({st.column(0).toLongLong(), st.column(1).toLongLong()}, st.column(2));
+        }
+        {
+            Statement st(live.handle(), QStringLiteral("select izm, ingr from vesizm"));
+            while (st.step())
+                m_live.insert({st.column(0).toLongLong(), st.column(1).toLongLong()});
+        }
+        m_add = std::make_unique<Statement>(
+            live.handle(),
+            QStringLiteral("insert into vesizm (izm, ingr, gramm) values (:izm, :ingr, :gramm)"));
+    }
+
+    // The row's unit and ingredient by their keys in the file and in the
+    // live database.
+    void carry(const QVariant &fileUnit, const QVariant &fileIngredient, const QVariant &liveUnit,
+               const QVariant &liveIngredient)
+    {
+        if (!m_add || fileUnit.isNull() || liveUnit.isNull())
+            return;
+        const qint64 u = fileUnit.toLongLong();
+        const qint64 lu = liveUnit.toLongLong();
+        if (!fileIngredient.isNull() && !liveIngredient.isNull()) {
+            const auto own = m_file.constFind({u, fileIngredient.toLongLong()});
+            if (own != m_file.constEnd())
+                add(lu, liveIngredient.toLongLong(), *own);
+        }
+        const auto all = m_file.constFind({u, 0});
+        if (all != m_file.constEnd())
+            add(lu, 0, *all);
+    }
+
+private:
+    void add(qint64 unit, qint64 ingredient, const QVariant &grams)
+    {
+        if (m_live.contains({unit, ingredient}))
+            return;
+        m_add->reset();
+        m_add->bind({{QStringLiteral("izm"), unit},
+                     {QStringLiteral("ingr"), ingredient > 0 ? QVariant(ingredient) : QVariant()},
+                     {QStringLiteral("gramm"), grams}});
+        while (m_add->step()) {
+        }
+        m_live.insert({unit, ingredient});
+    }
+
+    QHash<QPair<qint64, qint64>, QVariant> m_file; // (unit, ingredient or 0) -> grams
+    QSet<QPair<qint64, qint64>> m_live;
+    std::unique_ptr<Statement> m_add;
+};
+
 QHash<qint64, QString> namesOf(Connection &c, const QString &sql)
 {
     QHash<qint64, QString> out;
@@ -293,6 +369,8 @@ void importRecipes(Connection &live, Connection &file, const ImportRequest &rq, 
     Statement rowsOf(file.handle(), QStringLiteral("select ingr, kolvo, izm from sostav where "
                                                    "recept = :r order by sostav"));
 
+    UnitWeights weights(live, file);
+
     r.total = file.scalar(QStringLiteral("select count(*) from recept")).toInt();
     tell(o.progress, 0, r.total);
     Counters counters(r, o);
@@ -391,6 +469,7 @@ void importRecipes(Connection &live, Connection &file, const ImportRequest &rq, 
                                     {"ingr", ingredient},
                                     {"kolvo", rowsOf.column(1)},
                                     {"izm", unit}});
+                            weights.carry(rowsOf.column(2), fileKey, unit, ingredient);
                         }
                     });
                 } catch (...) {
@@ -844,6 +923,10 @@ ExportResult exportPeriod(const ExportRequest &rq, const Observer &o)
                 tell(o.progress, done, total);
                 tell(o.idle);
             }
+            // The weights of the ingredients that went stay with the rest.
+            if (hasTable(*copy, QStringLiteral("vesizm")))
+                copy->exec(QStringLiteral("delete from vesizm where ingr is not null and ingr "
+                                          "not in (select ingr from ingr)"));
             tr.commit();
             break;
         }

@@ -588,21 +588,26 @@ void DemoFolder::writeHelp()
         const QJsonObject o = v.toObject();
         terms.append({str(o, "term"), str(o, "definition")});
     }
-    const QJsonObject planner = sourceObject(QStringLiteral("help/planner.json"));
-    QList<HelpFile::Section> sections;
-    for (const QJsonValue &v : planner.value(QStringLiteral("sections")).toArray()) {
-        const QJsonObject o = v.toObject();
-        HelpFile::Section section{str(o, "heading"), {}};
-        for (const QJsonValue &p : o.value(QStringLiteral("paragraphs")).toArray())
-            section.paragraphs << p.toString();
-        sections << section;
+    // The pages beside the dictionary, each from help/<name>.json.
+    QList<HelpFile::Link> pages;
+    for (const QString &name : {QStringLiteral("planner"), QStringLiteral("calories")}) {
+        const QJsonObject page = sourceObject(QStringLiteral("help/%1.json").arg(name));
+        QList<HelpFile::Section> sections;
+        for (const QJsonValue &v : page.value(QStringLiteral("sections")).toArray()) {
+            const QJsonObject o = v.toObject();
+            HelpFile::Section section{str(o, "heading"), {}};
+            for (const QJsonValue &p : o.value(QStringLiteral("paragraphs")).toArray())
+                section.paragraphs << p.toString();
+            sections << section;
+        }
+        const QString title = str(page, "title");
+        const QString file = name + QStringLiteral(".html");
+        writeFile(
+            programPath(QStringLiteral("db/help/") + file),
+            HelpFile::article(title, str(page, "intro"), sections, QStringLiteral("kovri.html")));
+        pages.append({file, title});
     }
-    const QString title = str(planner, "title");
-    writeFile(
-        programPath(QStringLiteral("db/help/planner.html")),
-        HelpFile::article(title, str(planner, "intro"), sections, QStringLiteral("kovri.html")));
-    writeFile(programPath(QStringLiteral("db/help/kovri.html")),
-              HelpFile::html(terms, {{QStringLiteral("planner.html"), title}}));
+    writeFile(programPath(QStringLiteral("db/help/kovri.html")), HelpFile::html(terms, pages));
 }
 
 } // namespace Kovri

@@ -377,7 +377,7 @@ private slots:
                                    QStringLiteral("200 ккал, 200 ккал на 100 г; не учтено: "
                                                   "морковь (2 шт.)"));
         // The weight given to beef alone, then back to every ingredient
-        // ("Для всех ингридиентов"), then removed ("Удалить").
+        // ("Для всех ингредиентов"), then removed ("Удалить").
         const int current = kitchen()->vesizm->recNo() - 1;
         QVERIFY(g->model()->setData(g->model()->index(current, g->columnOf(QStringLiteral("ing"))),
                                     2, DatasetModel::LookupKeyRole));

@@ -764,6 +764,28 @@ private slots:
         QVERIFY(doc.toPlainText().contains(terms.last()));
     }
 
+    // The page on calories and the shopping list, linked from the dictionary
+    // and back: how a row is counted, what is left out, the unit weights.
+    void caloriesHelpPage()
+    {
+        QFile dictionary(inFolder(QStringLiteral("db/help/kovri.html")));
+        QVERIFY(dictionary.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(dictionary.readAll())
+                    .contains(QStringLiteral(
+                        "<a href=\"calories.html\">Калорийность и список покупок</a>")));
+        QFile f(inFolder(QStringLiteral("db/help/calories.html")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        QVERIFY(html.contains(QStringLiteral("<a href=\"kovri.html\">")));
+        QTextDocument doc;
+        doc.setHtml(html);
+        const QString text = doc.toPlainText();
+        for (const char *words :
+             {"В список покупок", "не учтено", "по воде", "Для всех ингредиентов",
+              "1,3 кг (3 шт. + 1 кг)", "Щепотка веса не имеет"})
+            QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+    }
+
     // The planner's page, linked from the dictionary and back: how the list is
     // made, the rules of the conflicts and the rule of the tank size.
     void plannerHelpPage()

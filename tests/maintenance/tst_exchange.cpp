@@ -195,6 +195,9 @@ private slots:
     void importRefusesAnotherPassword();
     void importStopsAtTheFailingRecord();
     void importReportsProgress();
+    void exportKeepsTheWeightsOfWhatGoes();
+    void importCarriesUnitWeights();
+    void importOfAnEarlierVersionsFile();
 
     void roundTripGivesTheSameRecords_data();
     void roundTripGivesTheSameRecords();
@@ -845,6 +848,84 @@ void TestExchange::commandLineExportsAndImports()
     QVERIFY(QFileInfo::exists(dir.filePath("db/~temp.ktch")));
     // A missing file fails.
     QCOMPARE(run({"import", "kitchen", dir.filePath("none.ktb")}), 1);
+}
+
+// The exchange file keeps the unit weights of the ingredients it carries
+// and those for every ingredient; the weights of ingredients left out go
+// with them.
+void TestExchange::exportKeepsTheWeightsOfWhatGoes()
+{
+    QTemporaryDir dir;
+    const QString live = periodKitchen(dir.filePath("kitchen.ktch"));
+    {
+        auto c = open(live, Fixture::kitchenPassword);
+        c->exec(QStringLiteral("insert into vesizm (izm, ingr, gramm) values (1, null, 1), "
+                               "(2, 1, 1500), (2, 3, 0.5), (2, 4, 0.1)"));
+    }
+    const Exchange::ExportResult r =
+        Exchange::exportPeriod(exportOf(kitchenDb(), live, dir.filePath("day"), today, today));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(column(r.exchangeFile, Fixture::kitchenPassword,
+                    "select izm || ':' || coalesce(ingr, 'все') || ':' || gramm from vesizm "
+                    "order by vesizm"),
+             (QStringList{"1:все:1.0", "2:1:1500.0"}));
+}
+
+// A composition row's unit and ingredient bring their weight from the
+// exchange file, found by the names of the live database; a weight the live
+// database has for them stays its own.
+void TestExchange::importCarriesUnitWeights()
+{
+    QTemporaryDir dir;
+    const QString source = Fixture::make(
+        Schema::Database::Kitchen, dir.filePath("x.ktb"), Fixture::kitchenPassword,
+        {"insert into izm (izm, naz) values (1, 'г'), (2, 'шт.'), (3, 'ст. л.')",
+         "insert into ingr (ingr, naz, cena) values (1, 'Лук', 41), (2, 'Мука', 334)",
+         "insert into recept (recept, naz) values (1, 'Суп')",
+         "insert into sostav (recept, ingr, kolvo, izm) values (1, 1, 2, 2), (1, 2, 2, 3), "
+         "(1, 2, 100, 1)",
+         "insert into vesizm (izm, ingr, gramm) values (1, null, 1), (2, 1, 90), (3, 2, 20), "
+         "(3, 1, 12)"});
+    const QString live =
+        Fixture::make(Schema::Database::Kitchen, dir.filePath("live"), Fixture::kitchenPassword,
+                      {"insert into izm (izm, naz) values (5, 'ШТ.'), (6, 'г')",
+                       "insert into ingr (ingr, naz) values (7, 'лук')",
+                       "insert into vesizm (izm, ingr, gramm) values (6, null, 1)"});
+    const Exchange::ImportResult r =
+        Exchange::importFile(importOf(kitchenDb(), live, source, dir.path()));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    // Лук by the piece and flour by the spoon come along; the gram stays
+    // single; the spoon of onion has no row that uses it.
+    QCOMPARE(column(live, Fixture::kitchenPassword,
+                    "select u.naz || ':' || coalesce(i.naz, 'все') || ':' || v.gramm from vesizm v "
+                    "join izm u on u.izm = v.izm left join ingr i on i.ingr = v.ingr order by "
+                    "v.vesizm"),
+             (QStringList{"г:все:1.0", "ШТ.:лук:90.0", "ст. л.:Мука:20.0"}));
+    // A second import finds the weights in place.
+    QVERIFY(Exchange::importFile(importOf(kitchenDb(), live, source, dir.path(), true)).ok);
+    QCOMPARE(column(live, Fixture::kitchenPassword, "select count(*) from vesizm"),
+             QStringList{"3"});
+}
+
+// An exchange file of an earlier version, without the table of weights,
+// imports as before.
+void TestExchange::importOfAnEarlierVersionsFile()
+{
+    QTemporaryDir dir;
+    const QString source =
+        Fixture::older(Schema::Database::Kitchen, dir.filePath("x.ktb"), Fixture::kitchenPassword,
+                       {"insert into izm (izm, naz) values (1, 'г')",
+                        "insert into ingr (ingr, naz, cena) values (1, 'Лук', 41)",
+                        "insert into recept (recept, naz) values (1, 'Суп')",
+                        "insert into sostav (recept, ingr, kolvo, izm) values (1, 1, 200, 1)"});
+    const QString live =
+        Fixture::make(Schema::Database::Kitchen, dir.filePath("live"), Fixture::kitchenPassword);
+    const Exchange::ImportResult r =
+        Exchange::importFile(importOf(kitchenDb(), live, source, dir.path()));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(recipeRecords(live), QStringList{"Суп||||||Лук:200.0:г::41.0:"});
+    QCOMPARE(column(live, Fixture::kitchenPassword, "select count(*) from vesizm"),
+             QStringList{"0"});
 }
 
 QTEST_GUILESS_MAIN(TestExchange)
