@@ -2,6 +2,7 @@
 
 #include "maintenance/gridcolours.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -42,6 +43,7 @@ CategoryButtons::CategoryButtons(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("CategoryButtons1"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 int CategoryButtons::addCategory(const QString &caption, int colour, int textColour)
@@ -247,9 +249,118 @@ bool CategoryButtons::hitTest(const QPoint &pos, int *category, int *item) const
 
 void CategoryButtons::layoutChanged()
 {
+    // An item that went out of view hands the focus to its bar.
+    if (!validCategory(m_focusCategory)) {
+        m_focusCategory = 0;
+        m_focusItem = -1;
+    } else if (m_focusItem >= 0 && (m_categories[m_focusCategory].collapsed ||
+                                    !validItem(m_focusCategory, m_focusItem)))
+        m_focusItem = -1;
     updateGeometry();
     update();
 }
+
+QList<std::pair<int, int>> CategoryButtons::entries() const
+{
+    QList<std::pair<int, int>> out;
+    for (int c = 0; c < m_categories.size(); ++c) {
+        out.append({c, -1});
+        if (!m_categories[c].collapsed)
+            for (int i = 0; i < m_categories[c].items.size(); ++i)
+                out.append({c, i});
+    }
+    return out;
+}
+
+void CategoryButtons::setFocusEntry(int c, int i)
+{
+    m_focusCategory = c;
+    m_focusItem = i;
+    update();
+}
+
+void CategoryButtons::keyPressEvent(QKeyEvent *event)
+{
+    const QList<std::pair<int, int>> all = entries();
+    if (all.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int at = std::max<int>(0, int(all.indexOf({m_focusCategory, m_focusItem})));
+    auto go = [&](int index) {
+        index = qBound(0, index, int(all.size()) - 1);
+        setFocusEntry(all[index].first, all[index].second);
+    };
+    const int c = m_focusCategory;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        go(at - 1);
+        break;
+    case Qt::Key_Down:
+        go(at + 1);
+        break;
+    case Qt::Key_Home:
+        go(0);
+        break;
+    case Qt::Key_End:
+        go(int(all.size()) - 1);
+        break;
+    case Qt::Key_Left:
+        if (validCategory(c) && !m_categories[c].collapsed) {
+            setFocusEntry(c, -1);
+            clickCategory(c);
+        }
+        break;
+    case Qt::Key_Right:
+        if (validCategory(c) && m_categories[c].collapsed)
+            clickCategory(c);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_focusItem >= 0)
+            clickItem(c, m_focusItem);
+        else
+            clickCategory(c);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void CategoryButtons::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    // The keyboard starts where the user is: on the selected item when in view.
+    if (event->reason() != Qt::MouseFocusReason && validItem(m_selCategory, m_selItem) &&
+        !m_categories[m_selCategory].collapsed)
+        setFocusEntry(m_selCategory, m_selItem);
+    update();
+}
+
+void CategoryButtons::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+namespace {
+
+// The keyboard's place: a dotted frame inside the bar or item.
+void drawFocus(QPainter &p, const QRect &r)
+{
+    p.save();
+    QPen pen(Qt::black);
+    pen.setStyle(Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(2, 2, -3, -3));
+    p.restore();
+}
+
+} // namespace
 
 void CategoryButtons::paintEvent(QPaintEvent *)
 {
@@ -269,6 +380,8 @@ void CategoryButtons::paintEvent(QPaintEvent *)
         // A small triangle tells expanded from collapsed.
         const QString mark = cat.collapsed ? QStringLiteral("\u25B8 ") : QStringLiteral("\u25BE ");
         p.drawText(bar.adjusted(6, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, mark + cat.caption);
+        if (hasFocus() && c == m_focusCategory && m_focusItem < 0)
+            drawFocus(p, bar);
         if (cat.collapsed)
             continue;
         p.setFont(font());
@@ -285,6 +398,8 @@ void CategoryButtons::paintEvent(QPaintEvent *)
             p.setPen(palette().color(QPalette::ButtonText));
             p.drawText(r.adjusted(8, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
                        cat.items[i].caption);
+            if (hasFocus() && c == m_focusCategory && i == m_focusItem)
+                drawFocus(p, r);
         }
     }
 }
@@ -296,6 +411,7 @@ void CategoryButtons::mousePressEvent(QMouseEvent *event)
     int c = -1, i = -1;
     if (!hitTest(event->position().toPoint(), &c, &i))
         return;
+    setFocusEntry(c, i);
     if (i < 0)
         clickCategory(c);
     else

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 namespace Kovri {
 
@@ -26,6 +27,11 @@ int darkerColour(int colour, int percent);
 // on an item selects it, performs its command and then reports the click; a
 // click on a caption bar expands or collapses the category and reports the
 // click.
+//
+// The panel also takes the keyboard focus (Tab or a click) and shows which
+// bar or item has it: Up and Down go through the bars and the items in
+// view, Home and End to the first and last, Left collapses and Right
+// expands, Enter and Space do what a click there does.
 class CategoryButtons : public QWidget
 {
     Q_OBJECT
@@ -77,6 +83,10 @@ public:
     QRect categoryRect(int category) const;
     QRect itemRect(int category, int index) const;
 
+    // The bar (item -1) or item that has the keyboard's attention.
+    int focusCategory() const { return m_focusCategory; }
+    int focusItem() const { return m_focusItem; }
+
     QSize sizeHint() const override;
 
 signals:
@@ -91,6 +101,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     struct Item
@@ -114,6 +127,9 @@ private:
         return validCategory(c) && i >= 0 && i < m_categories[c].items.size();
     }
     void layoutChanged();
+    // The bars and the items in view, top to bottom, as (category, item).
+    QList<std::pair<int, int>> entries() const;
+    void setFocusEntry(int category, int item);
     // Category and item under a point; item -1 for the caption bar.
     bool hitTest(const QPoint &pos, int *category, int *item) const;
 
@@ -122,6 +138,8 @@ private:
     int m_selItem = -1;
     int m_hotCategory = -1;
     int m_hotItem = -1;
+    int m_focusCategory = 0;
+    int m_focusItem = -1;
     int m_regular = 16316657;
     int m_selected = 14544639;
 };

@@ -16,6 +16,7 @@
 #include "catalogues/plannerwindow.h"
 #include "catalogues/recipespage.h"
 #include "catalogues/sharedmodule.h"
+#include "controls/accelerators.h"
 #include "controls/datasetgrid.h"
 #include "controls/fittedpicture.h"
 #include "controls/hintwindow.h"
@@ -175,6 +176,8 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
     // 6. Plug-ins, then the picture list.
     scanPlugins();
     fillPictureList();
+    // Every menu with its accelerator letters, the plug-ins' commands too.
+    Kovri::assignAccelerators(menuBar());
     // 7. Every "/fullcontrol" unlocks the aquarium grids.
     for (const QString &arg : m_arguments)
         if (arg == QLatin1String("/fullcontrol"))

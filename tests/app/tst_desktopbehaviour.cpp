@@ -4,6 +4,7 @@
 
 #include "programfolder.h"
 
+#include "app/categorybuttons.h"
 #include "app/helpwindow.h"
 #include "app/noteswindow.h"
 #include "app/runninginstance.h"
@@ -14,10 +15,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocalServer>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTest>
@@ -227,6 +230,105 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget()
                                                           : static_cast<QWidget *>(main->menuBar()),
                         Qt::Key_Escape);
+    }
+
+    // Every menu shows accelerator letters, one per command and none twice in
+    // a menu; Alt and the letter open a menu, the letter in an open menu
+    // runs its command.
+    void menusShowAcceleratorLetters()
+    {
+        ProgramFolder folder;
+        folder.writeSettings();
+        folder.makeDatabases(AllDatabases);
+        Run run;
+        QVERIFY(run.start(folder.path()));
+        MainWindow *main = Run::form1();
+        std::function<void(const QList<QAction *> &, const QString &)> check =
+            [&check](const QList<QAction *> &actions, const QString &where) {
+                QSet<QChar> letters;
+                for (QAction *a : actions) {
+                    if (a->isSeparator() || a->text().isEmpty())
+                        continue;
+                    const QString text = a->text();
+                    const qsizetype at = text.indexOf(QLatin1Char('&'));
+                    QVERIFY2(at >= 0 && at + 1 < text.size() && text.at(at + 1).isLetter(),
+                             qPrintable(where + QStringLiteral(" / ") + text));
+                    QVERIFY2(!letters.contains(text.at(at + 1).toLower()),
+                             qPrintable(where + QStringLiteral(" / ") + text));
+                    letters.insert(text.at(at + 1).toLower());
+                    if (a->menu())
+                        check(a->menu()->actions(), withoutAccelerator(text));
+                }
+            };
+        check(main->menuBar()->actions(), QStringLiteral("menu bar"));
+        // The captions read as before.
+        QStringList titles;
+        for (QAction *a : main->menuBar()->actions())
+            titles << withoutAccelerator(a->text());
+        QCOMPARE(titles, (QStringList{"Файл", "Справка", "Управление", "Примочки"}));
+
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        // Alt+У: "Управление"
+        QTest::sendKeyEvent(QTest::Click, main, Qt::Key(0x0423), QStringLiteral("у"),
+                            Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(open);
+        QCOMPARE(withoutAccelerator(open->title()), QStringLiteral("Управление"));
+        QTest::keyClick(open, Qt::Key_Escape);
+    }
+
+    // The category panel takes the focus, shows where it is, and answers
+    // the arrows, Enter and Space as clicks would.
+    void categoryPanelByKeyboard()
+    {
+        ProgramFolder folder;
+        folder.writeSettings();
+        folder.makeDatabases(AllDatabases);
+        Run run;
+        QVERIFY(run.start(folder.path(), {}, 1));
+        MainWindow *main = Run::form1();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        CategoryButtons *panel = main->CategoryButtons1;
+        QCOMPARE(panel->focusPolicy(), Qt::StrongFocus);
+        main->PageControl1->setFocus();
+        QVERIFY(!panel->hasFocus());
+        const QImage unfocused = panel->grab().toImage();
+        panel->setFocus(Qt::TabFocusReason);
+        QVERIFY(panel->hasFocus());
+        QVERIFY2(panel->grab().toImage() != unfocused, "the focus is not drawn");
+
+        // To the first bar, "Кулинария", and down through its items.
+        QTest::keyClick(panel, Qt::Key_Home);
+        QCOMPARE(panel->focusCategory(), int(MainWindow::Cooking));
+        QCOMPARE(panel->focusItem(), -1);
+        if (panel->isCollapsed(MainWindow::Cooking))
+            QTest::keyClick(panel, Qt::Key_Right);
+        QVERIFY(!panel->isCollapsed(MainWindow::Cooking));
+        QTest::keyClick(panel, Qt::Key_Down);
+        QTest::keyClick(panel, Qt::Key_Down);
+        QCOMPARE(panel->focusItem(), 1); // "Справочники"
+        QTest::keyClick(panel, Qt::Key_Return);
+        QCOMPARE(main->PageControl1->currentIndex(), int(MainWindow::References));
+        QTest::keyClick(panel, Qt::Key_Up);
+        QTest::keyClick(panel, Qt::Key_Space);
+        QCOMPARE(main->PageControl1->currentIndex(), int(MainWindow::AllRecipes));
+
+        // Left folds the category up and leaves the focus on its bar; Enter
+        // on the next bar opens it.
+        QTest::keyClick(panel, Qt::Key_Left);
+        QVERIFY(panel->isCollapsed(MainWindow::Cooking));
+        QCOMPARE(panel->focusItem(), -1);
+        QTest::keyClick(panel, Qt::Key_Down);
+        QCOMPARE(panel->focusCategory(), int(MainWindow::PlantGrowing));
+        QTest::keyClick(panel, Qt::Key_Enter);
+        QVERIFY(!panel->isCollapsed(MainWindow::PlantGrowing));
+        QTest::keyClick(panel, Qt::Key_Down);
+        QTest::keyClick(panel, Qt::Key_Return);
+        QCOMPARE(main->PageControl1->currentIndex(), int(MainWindow::Houseplants));
+        QCOMPARE(run.messages.all(), QStringList());
     }
 
     // A second start on the same folder hands over to the first and brings

@@ -97,9 +97,13 @@ void TestPluginSite::demoPlugins()
 
     const QList<QAction *> commands = form1()->pluginMenu->actions();
     QCOMPARE(commands.size(), 1);
-    QCOMPARE(commands[0]->text(), QStringLiteral("Дни рождения и праздники"));
+    // What the user reads; the "&" marks the accelerator letter.
+    QCOMPARE(commands[0]->text().remove(QLatin1Char('&')),
+             QStringLiteral("Дни рождения и праздники"));
+    QCOMPARE(commands[0]->text().count(QLatin1Char('&')), 1);
     QVERIFY(commands[0]->icon().isNull());
-    QCOMPARE(form1()->pluginMenu->title(), QStringLiteral("Примочки"));
+    QCOMPARE(form1()->pluginMenu->title().remove(QLatin1Char('&')), QStringLiteral("Примочки"));
+    QCOMPARE(form1()->pluginMenu->title().count(QLatin1Char('&')), 1);
 
     CategoryButtons *panel = form1()->CategoryButtons1;
     QCOMPARE(panel->categoryCaption(MainWindow::Aquarium), QStringLiteral("Аквариумистика"));

@@ -660,7 +660,9 @@ private slots:
         });
         QAction *action = form1()->findChild<QAction *>(actionName);
         QVERIFY(action);
-        QCOMPARE(action->text(), QStringLiteral("Экспорт в календарь (.ics)..."));
+        // The caption the user reads (the main menu marks its accelerator).
+        QCOMPARE(action->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Экспорт в календарь (.ics)..."));
         action->trigger();
         QVERIFY(dialogShown);
         QCOMPARE(run.messages.errors(), QStringList());
