@@ -1005,6 +1005,36 @@ private slots:
                  (QList<int>{8, 15}));
     }
 
+    // With the aquarium calculator plug-in loaded, the planner shows the
+    // volume of the calculator's last calculation beside its tank.
+    void plannerBesideTheCalculator()
+    {
+        m_folder = std::make_unique<ProgramFolder>();
+        m_folder->writeSettings();
+        m_folder->makeDatabases(AllDatabases & ~Aqua);
+        makeAquarium(*m_folder);
+        QVERIFY(QFile::copy(QStringLiteral(KOVRI_PROGRAM_DIR "/plugin/aquarium.so"),
+                            m_folder->file(QStringLiteral("plugin/aquarium.so"))));
+        m_run = std::make_unique<Run>();
+        QVERIFY(m_run->start(m_folder->path()));
+        openPage(MainWindow::Fish);
+        fish()->Popup->findChild<QAction *>(QStringLiteral("AddToTank"))->trigger();
+        form1()->findChild<QAction *>(QStringLiteral("PlannerMenuAction"))->trigger();
+        auto *planner = form1()->findChild<PlannerWindow *>(QStringLiteral("PlannerWindow"));
+        QVERIFY(planner && planner->isVisible());
+        QVERIFY(planner->CalculatorLabel->isVisible());
+        QCOMPARE(planner->CalculatorLabel->text(),
+                 QStringLiteral("Калькулятор: расчёта ещё не было (страница «Расчет аквариума»)"));
+        QWidget *calculator = form1()->findChild<QWidget *>(QStringLiteral("DLLForm"));
+        QVERIFY(calculator);
+        auto *calculate = calculator->findChild<QPushButton *>(QStringLiteral("Button3"));
+        QVERIFY(calculate);
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        // The fixture's fish have no volume or size: the tank is not judged.
+        QCOMPARE(planner->CalculatorLabel->text(), QStringLiteral("Калькулятор: 193,8 л"));
+        planner->close();
+    }
+
     void settingsColourTheGrids_data()
     {
         QTest::addColumn<int>("target");
