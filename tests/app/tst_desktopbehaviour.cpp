@@ -3,6 +3,7 @@
 // window closes, one running copy per program folder.
 
 #include "programfolder.h"
+#include "tests/support/keys.h"
 
 #include "app/categorybuttons.h"
 #include "app/helpwindow.h"
@@ -28,6 +29,7 @@
 
 using namespace Kovri;
 using namespace AppFixture;
+using TestKeys::typeKeys;
 
 namespace {
 
@@ -35,13 +37,6 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// Key by key, also letters that have no key of their own in QTest.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 QString withoutAccelerator(QString text)
@@ -103,7 +98,7 @@ private slots:
         Run::form1()->StatusBar1DblClick();
         QVERIFY(notes->isVisible());
         notes->Memo1->setFocus();
-        typeText(notes->Memo1, QStringLiteral("Полить фиалки"));
+        typeKeys(notes->Memo1, QStringLiteral("Полить фиалки"));
         QVERIFY(notes->close() == writable); // as the window manager's close button asks it
         if (writable) {
             QVERIFY(!notes->isVisible());
@@ -150,7 +145,7 @@ private slots:
                 notes->Memo1->moveCursor(QTextCursor::End);
                 if (!typed.isEmpty()) {
                     QTest::keyClick(notes->Memo1, Qt::Key_Return);
-                    typeText(notes->Memo1, typed);
+                    typeKeys(notes->Memo1, typed);
                 }
                 return;
             }
@@ -193,7 +188,7 @@ private slots:
         QVERIFY(help->isWindow());
         QCOMPARE(help->focusWidget(), static_cast<QWidget *>(help->searchBox()));
 
-        typeText(help->searchBox(), QStringLiteral("бланш"));
+        typeKeys(help->searchBox(), QStringLiteral("бланш"));
         QTest::keyClick(help->searchBox(), Qt::Key_Return);
         const int first = help->browser()->textCursor().selectionStart();
         QCOMPARE(help->browser()->textCursor().selectedText(), QStringLiteral("Бланш"));
@@ -203,7 +198,7 @@ private slots:
         QTest::keyClick(help->searchBox(), Qt::Key_Return); // wraps to the top
         QCOMPARE(help->browser()->textCursor().selectionStart(), first);
         help->searchBox()->clear();
-        typeText(help->searchBox(), QStringLiteral("фламбировать"));
+        typeKeys(help->searchBox(), QStringLiteral("фламбировать"));
         QVERIFY(!help->findNext());
 
         QTest::keyClick(help->searchBox(), Qt::Key_Escape);

@@ -2,6 +2,7 @@
 // with its counts and pictures, menu commands and shortcuts, the notes window
 // and the help window.
 
+#include "categoryitems.h"
 #include "programfolder.h"
 
 #include "app/categorybuttons.h"
@@ -47,17 +48,6 @@ QStringList shownImages()
         if (!l->isHidden())
             out << l->objectName();
     return out;
-}
-
-// A click of the mouse on an item of the category panel, expanding its
-// category first when it is collapsed.
-void clickItem(int category, int item)
-{
-    CategoryButtons *c = form1()->CategoryButtons1;
-    if (c->isCollapsed(category))
-        QTest::mouseClick(c, Qt::LeftButton, {}, c->categoryRect(category).center());
-    QVERIFY(!c->isCollapsed(category));
-    QTest::mouseClick(c, Qt::LeftButton, {}, c->itemRect(category, item).center());
 }
 
 QAction *action(const char *name)

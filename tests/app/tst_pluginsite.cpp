@@ -3,7 +3,9 @@
 // top of "Аквариумистика" and its page 8; the editor run from the menu and
 // the holidays page after it has closed.
 
+#include "categoryitems.h"
 #include "programfolder.h"
+#include "tests/support/keys.h"
 
 #include "app/categorybuttons.h"
 #include "app/pluginsite.h"
@@ -20,8 +22,10 @@
 #include <QRadioButton>
 
 using namespace Kovri;
+using AppFixture::clickItem;
 using AppFixture::ProgramFolder;
 using AppFixture::Run;
+using TestKeys::typeInto;
 
 namespace {
 
@@ -49,15 +53,6 @@ void copyDemo(ProgramFolder &folder, const QStringList &plugins,
     }
 }
 
-void clickItem(int category, int item)
-{
-    CategoryButtons *c = form1()->CategoryButtons1;
-    if (c->isCollapsed(category))
-        QTest::mouseClick(c, Qt::LeftButton, {}, c->categoryRect(category).center());
-    QVERIFY(!c->isCollapsed(category));
-    QTest::mouseClick(c, Qt::LeftButton, {}, c->itemRect(category, item).center());
-}
-
 QStringList itemsOf(int category)
 {
     QStringList items;
@@ -65,14 +60,6 @@ QStringList itemsOf(int category)
     for (int i = 0; i < c->itemCount(category); ++i)
         items << c->itemCaption(category, i);
     return items;
-}
-
-// Types any text, Cyrillic included, one key event per character.
-void type(QWidget *widget, const QString &text)
-{
-    widget->setFocus();
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 } // namespace
@@ -166,10 +153,10 @@ void TestPluginSite::editorRunFromTheMenu()
             seen += QStringLiteral(" (not owned by the main window)");
         QTest::mouseClick(editor->findChild<QRadioButton *>(QStringLiteral("RadioButton1")),
                           Qt::LeftButton);
-        type(editor->findChild<QLineEdit *>(QStringLiteral("MaskEdit2")),
-             today.toString(QStringLiteral("ddMM")) + QStringLiteral("1990"));
-        type(editor->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")),
-             QStringLiteral("Свадьба Ивановых"));
+        typeInto(editor->findChild<QLineEdit *>(QStringLiteral("MaskEdit2")),
+                 today.toString(QStringLiteral("ddMM")) + QStringLiteral("1990"));
+        typeInto(editor->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")),
+                 QStringLiteral("Свадьба Ивановых"));
         QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("Button1")),
                           Qt::LeftButton);
         stored = QStringLiteral("added");

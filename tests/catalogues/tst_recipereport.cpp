@@ -3,6 +3,7 @@
 // report commands pressed on the main window.
 
 #include "tests/app/programfolder.h"
+#include "tests/support/keys.h"
 
 #include "catalogues/recipereport.h"
 #include "catalogues/recipespage.h"
@@ -410,9 +411,7 @@ private slots:
         p->Panel34->show();
         p->CheckBox1->click();
         QTest::mouseClick(p->Edit1, Qt::LeftButton);
-        for (const QChar ch : QStringLiteral("арч"))
-            QTest::sendKeyEvent(QTest::Click, p->Edit1, Qt::Key_unknown, QString(ch),
-                                Qt::NoModifier);
+        TestKeys::typeKeys(p->Edit1, QStringLiteral("арч"));
         QCOMPARE(Kovri::app().DataModule1->recept->recordCount(), 1);
         f->openPage(MainWindow::Holidays);
         QCOMPARE(f->PageControl1->currentIndex(), int(MainWindow::Holidays));

@@ -3,6 +3,7 @@
 
 #include "controls/photobox.h"
 #include "tests/app/programfolder.h"
+#include "tests/support/keys.h"
 
 #include "catalogues/compositiondialog.h"
 #include "catalogues/ingredientdialog.h"
@@ -26,6 +27,8 @@
 using namespace Kovri;
 
 using namespace AppFixture;
+
+using TestKeys::typeKeys;
 
 namespace {
 
@@ -110,13 +113,6 @@ QStringList recipeNames()
     for (int i = 0; i < r->recordCount(); ++i)
         out << r->valueAt(i, QStringLiteral("naz")).toString();
     return out;
-}
-
-// Key by key, also letters that have no key of their own in QTest.
-void typeKeys(QWidget *widget, const QString &text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // the list and its total, restores that every page shows, deletion, and the
 // copies at start and exit.
 
-#include "tests/app/programfolder.h"
 #include "tests/maintenance/recipefiles.h"
+#include "tests/maintenance/settingstabs.h"
 
 #include "catalogues/recipespage.h"
 #include "controls/datasetgrid.h"
@@ -20,40 +20,10 @@
 #include <QTreeWidget>
 
 using namespace AppFixture;
-
 using namespace RecipeFiles;
+using namespace SettingsTabs;
 
 namespace {
-
-SettingsWindow *settings()
-{
-    return Kovri::app().Form5;
-}
-
-template <typename T> T *control(const char *name)
-{
-    T *c = settings()->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qWarning("no control %s", name);
-    return c;
-}
-
-void click(const char *button)
-{
-    QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
-}
-
-// Chooses an entry of the database selector as a user types it.
-void choose(const QString &item)
-{
-    QComboBox *selector = control<QComboBox>("ComboBox1");
-    selector->setFocus();
-    QTest::keyClick(selector->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-    for (const QChar ch : item)
-        QTest::sendKeyEvent(QTest::Click, selector->lineEdit(), Qt::Key_unknown, QString(ch),
-                            Qt::NoModifier);
-    QCOMPARE(selector->currentText(), item);
-}
 
 // Clicks a node of the settings tree by its text.
 void clickNode(const QString &text)
@@ -95,60 +65,10 @@ bool selectorHasFocus()
     return focus == selector || focus == selector->lineEdit();
 }
 
-QString labelText(const char *name)
-{
-    return control<QLabel>(name)->text();
-}
-
-int recipeRows()
-{
-    return Kovri::app().Form1->TabSheet1->DBGridEh1->model()->rowCount();
-}
-
 QString rarFolder()
 {
     return QFileInfo(QStringLiteral(KOVRI_RAR)).absolutePath();
 }
-
-// One run of the program that leaves the settings window to the test once
-// the main window's first show is over; it ends the loading screen's pause.
-class Program
-{
-public:
-    Program()
-    {
-        m_poll.setInterval(2);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            // The start-up size warning's settings window is closed at once.
-            const Kovri::Instances &a = Kovri::app();
-            if (a.Form5 && a.Form5->isVisible() && a.Form1 && !a.Form1->firstShowDone())
-                a.Form5->reject();
-            LoadingScreen *loading = a.Form3;
-            if (loading && loading->isVisible() && loading->loaded() && !m_loaded) {
-                m_loaded = true;
-                loading->T1Timer();
-            }
-        });
-        m_poll.start();
-    }
-    ~Program()
-    {
-        m_poll.stop();
-        Kovri::destroyModulesAndWindows();
-    }
-    bool start(const QString &folder)
-    {
-        if (!AppFixture::startProgram(folder))
-            return false;
-        Kovri::state().startCategory = 1;
-        return QTest::qWaitFor([] { return Kovri::app().Form1->firstShowDone(); }, 20000);
-    }
-    Kovri::MessageRecorder messages;
-
-private:
-    QTimer m_poll;
-    bool m_loaded = false;
-};
 
 } // namespace
 

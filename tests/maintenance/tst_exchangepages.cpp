@@ -4,7 +4,7 @@
 // pages turned to and read again, download mode, errors, and a second run
 // refused while one runs.
 
-#include "tests/app/programfolder.h"
+#include "tests/maintenance/settingstabs.h"
 
 #include "catalogues/recipespage.h"
 #include "controls/datasetgrid.h"
@@ -21,88 +21,9 @@
 #include <QTabWidget>
 
 using namespace AppFixture;
+using namespace SettingsTabs;
 
 namespace {
-
-SettingsWindow *settings()
-{
-    return Kovri::app().Form5;
-}
-
-template <typename T> T *control(const char *name)
-{
-    T *c = settings()->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qWarning("no control %s", name);
-    return c;
-}
-
-QString labelText(const char *name)
-{
-    return control<QLabel>(name)->text();
-}
-
-// Chooses an entry of the database selector as a user types it.
-void choose(const QString &item)
-{
-    QComboBox *selector = control<QComboBox>("ComboBox1");
-    selector->setFocus();
-    QTest::keyClick(selector->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-    for (const QChar ch : item)
-        QTest::sendKeyEvent(QTest::Click, selector->lineEdit(), Qt::Key_unknown, QString(ch),
-                            Qt::NoModifier);
-    QCOMPARE(selector->currentText(), item);
-}
-
-// Presses a button as a user does from the keyboard: focus, then Space.
-void press(const char *button)
-{
-    QPushButton *b = control<QPushButton>(button);
-    b->setFocus();
-    QTest::keyClick(b, Qt::Key_Space);
-}
-
-int recipeRows()
-{
-    return Kovri::app().Form1->TabSheet1->DBGridEh1->model()->rowCount();
-}
-
-class Program
-{
-public:
-    Program()
-    {
-        m_poll.setInterval(2);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            const Kovri::Instances &a = Kovri::app();
-            if (a.Form5 && a.Form5->isVisible() && a.Form1 && !a.Form1->firstShowDone())
-                a.Form5->reject();
-            LoadingScreen *loading = a.Form3;
-            if (loading && loading->isVisible() && loading->loaded() && !m_loaded) {
-                m_loaded = true;
-                loading->T1Timer();
-            }
-        });
-        m_poll.start();
-    }
-    ~Program()
-    {
-        m_poll.stop();
-        Kovri::destroyModulesAndWindows();
-    }
-    bool start(const QString &folder)
-    {
-        if (!AppFixture::startProgram(folder))
-            return false;
-        Kovri::state().startCategory = 1;
-        return QTest::qWaitFor([] { return Kovri::app().Form1->firstShowDone(); }, 20000);
-    }
-    Kovri::MessageRecorder messages;
-
-private:
-    QTimer m_poll;
-    bool m_loaded = false;
-};
 
 // Two recipes of another installation, one of a cuisine this one lacks.
 QString recipesExchange(const QString &path, const QString &password = Fixture::kitchenPassword)

@@ -11,6 +11,7 @@
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "tests/data/fixtures.h"
+#include "tests/support/keys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,16 +24,9 @@
 #include <QTimer>
 
 using namespace Kovri;
+using TestKeys::typeInto;
 
 namespace {
-
-// Types any text, Cyrillic included, one key event per character.
-void type(QWidget *widget, const QString &text)
-{
-    widget->setFocus();
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
 
 // Chooses entry `index` of a list with the keyboard.
 void choose(QWidget *list, int index)
@@ -271,7 +265,7 @@ void TestHolidayEditor::addsEachKind()
     const int listedBefore = editor.dataset()->recordCount();
     switch (kind) {
     case 1:
-        type(control<QLineEdit>(editor, "MaskEdit2"), date);
+        typeInto(control<QLineEdit>(editor, "MaskEdit2"), date);
         break;
     case 2:
         choose(control<QWidget>(editor, "DBComboBoxEh3"), month);
@@ -279,7 +273,7 @@ void TestHolidayEditor::addsEachKind()
         break;
     case 3:
         choose(control<QWidget>(editor, "DBComboBoxEh1"), direction);
-        type(control<QLineEdit>(editor, "MaskEdit1"), days);
+        typeInto(control<QLineEdit>(editor, "MaskEdit1"), days);
         break;
     case 4:
         choose(control<QWidget>(editor, "DBComboBoxEh2"), month);
@@ -287,7 +281,7 @@ void TestHolidayEditor::addsEachKind()
         choose(control<QWidget>(editor, "DBComboBoxEh6"), weekday);
         break;
     }
-    type(control<QPlainTextEdit>(editor, "Memo1"), stored.opis);
+    typeInto(control<QPlainTextEdit>(editor, "Memo1"), stored.opis);
     pressAdd(editor);
 
     QCOMPARE(messages.all(), QStringList());
@@ -349,14 +343,14 @@ void TestHolidayEditor::badInputStoresNothing()
     chooseKind(editor, kind);
     const int listed = editor.dataset()->recordCount();
     if (kind == 1)
-        type(control<QLineEdit>(editor, "MaskEdit2"), date);
+        typeInto(control<QLineEdit>(editor, "MaskEdit2"), date);
     if (kind == 2) {
         choose(control<QWidget>(editor, "DBComboBoxEh3"), month);
         choose(control<QWidget>(editor, "DBComboBoxEh4"), day);
     }
     if (kind == 3 && description.size() > 255)
-        type(control<QLineEdit>(editor, "MaskEdit1"), QStringLiteral("5"));
-    type(control<QPlainTextEdit>(editor, "Memo1"), description);
+        typeInto(control<QLineEdit>(editor, "MaskEdit1"), QStringLiteral("5"));
+    typeInto(control<QPlainTextEdit>(editor, "Memo1"), description);
     pressAdd(editor);
 
     QCOMPARE(messages.errors(), QStringList{message});
@@ -373,9 +367,9 @@ void TestHolidayEditor::descriptionOfExactly255()
     QVERIFY(open.shown);
     auto &[messages, folder, editor, shown] = open;
     chooseKind(editor, 3);
-    type(control<QLineEdit>(editor, "MaskEdit1"), QStringLiteral("3"));
+    typeInto(control<QLineEdit>(editor, "MaskEdit1"), QStringLiteral("3"));
     const QString text = QString(254, QLatin1Char('b')) + QStringLiteral("я");
-    type(control<QPlainTextEdit>(editor, "Memo1"), text);
+    typeInto(control<QPlainTextEdit>(editor, "Memo1"), text);
     pressAdd(editor);
     QCOMPARE(messages.all(), QStringList());
     QCOMPARE(folder.last(), (Row{103, QString(), text}));
@@ -388,11 +382,11 @@ void TestHolidayEditor::daysTakeThreeDigitsOnly()
     HolidayEditor &editor = open.editor;
     chooseKind(editor, 3);
     auto *days = control<QLineEdit>(editor, "MaskEdit1");
-    type(days, QStringLiteral("1a2-345"));
+    typeInto(days, QStringLiteral("1a2-345"));
     QCOMPARE(days->text(), QStringLiteral("123"));
     chooseKind(editor, 1);
     auto *date = control<QLineEdit>(editor, "MaskEdit2");
-    type(date, QStringLiteral("0x1.0219990"));
+    typeInto(date, QStringLiteral("0x1.0219990"));
     QCOMPARE(date->displayText(), QStringLiteral("01.02.1999"));
 }
 
@@ -427,7 +421,7 @@ void TestHolidayEditor::gridEditKeptOnClose()
     QWidget *cellEditor = QApplication::focusWidget();
     QVERIFY(cellEditor && cellEditor != grid);
     QTest::keyClick(cellEditor, Qt::Key_End);
-    type(cellEditor, QStringLiteral(" в 1961 году"));
+    typeInto(cellEditor, QStringLiteral(" в 1961 году"));
     // Closed as the window manager closes it.
     QVERIFY(editor.close());
     QCOMPARE(messages.all(), QStringList());

@@ -2,6 +2,7 @@
 // the moon panel and its pictures, the sun lines of the holidays command, the
 // sun window's fields, and the page on the demo folder.
 
+#include "tests/app/categoryitems.h"
 #include "tests/app/programfolder.h"
 
 #include "app/categorybuttons.h"
@@ -152,17 +153,6 @@ const QStringList usualRows{"(null, 'Десятый день после Пасх
 
 const QDateTime firstApril(QDate(2027, 4, 1), QTime(12, 0));
 const QDateTime thirdApril(QDate(2027, 4, 3), QTime(12, 0));
-
-// A click of the mouse on an item of the category panel, expanding its
-// category first when it is collapsed.
-void clickItem(int category, int item)
-{
-    CategoryButtons *c = form1()->CategoryButtons1;
-    if (c->isCollapsed(category))
-        QTest::mouseClick(c, Qt::LeftButton, {}, c->categoryRect(category).center());
-    QVERIFY(!c->isCollapsed(category));
-    QTest::mouseClick(c, Qt::LeftButton, {}, c->itemRect(category, item).center());
-}
 
 // Where the page's picture shows `colour` in its middle (and, for the phase,
 // nothing in the corner: the white background is transparent).
