@@ -2,6 +2,7 @@
 
 #include "catalogues/aquariumpages.h"
 #include "catalogues/familieswindow.h"
+#include "catalogues/familymenu.h"
 #include "catalogues/rules/records.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
@@ -97,15 +98,7 @@ AquariumRecordDialog::AquariumRecordDialog(bool fish, AquariumModule *module, QW
     DBLookupComboboxEh1 = new LookupComboBox(familyBox);
     DBLookupComboboxEh1->setObjectName(QStringLiteral("DBLookupComboboxEh1"));
     (new QVBoxLayout(familyBox))->addWidget(DBLookupComboboxEh1);
-    FamilyMenu = new QMenu(this);
-    FamilyMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction *families = FamilyMenu->addAction(QStringLiteral("Справочник семейств"));
-    families->setObjectName(QStringLiteral("N1"));
-    connect(families, &QAction::triggered, this,
-            [this] { Kovri::runCommand(this, [this] { FamiliesClick(); }); });
-    DBLookupComboboxEh1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBLookupComboboxEh1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { FamilyMenu->popup(DBLookupComboboxEh1->mapToGlobal(at)); });
+    FamilyMenu = addFamiliesMenu(this, this, DBLookupComboboxEh1, [this] { FamiliesClick(); });
     row->addWidget(familyBox);
     if (fish) {
         auto *feedBox = new QGroupBox(QStringLiteral("Корм"), this);

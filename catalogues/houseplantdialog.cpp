@@ -1,5 +1,6 @@
 #include "catalogues/houseplantdialog.h"
 
+#include "catalogues/familymenu.h"
 #include "catalogues/houseplantfamilieswindow.h"
 #include "catalogues/rules/records.h"
 #include "controls/keyedcombobox.h"
@@ -48,15 +49,8 @@ HouseplantDialog::HouseplantDialog(HouseplantsModule *module, QWidget *parent)
     if (HouseplantsModule *module = m_module)
         DBLookupComboboxEh1->setListSource(module->sem, QStringLiteral("naz"),
                                            QStringLiteral("sem"));
-    PopupMenu1 = new QMenu(DBLookupComboboxEh1);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction *families = PopupMenu1->addAction(QStringLiteral("Справочник семейств"));
-    families->setObjectName(QStringLiteral("N1"));
-    connect(families, &QAction::triggered, this,
-            [this] { Kovri::runCommand(this, [this] { N1Click(); }); });
-    DBLookupComboboxEh1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBLookupComboboxEh1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(DBLookupComboboxEh1->mapToGlobal(at)); });
+    PopupMenu1 =
+        addFamiliesMenu(this, DBLookupComboboxEh1, DBLookupComboboxEh1, [this] { N1Click(); });
     family->addRow(QStringLiteral("Семейство"), DBLookupComboboxEh1);
     layout->addLayout(family);
 
