@@ -301,6 +301,68 @@ qint64 insert(Connection &c, Statement &st, const QVariantMap &values)
     return c.lastInsertRowId();
 }
 
+// One import's walk through the exchange file: the counters, the batch of
+// writes and the name of the record at hand, which a stopped import names.
+class ImportRun
+{
+public:
+    ImportRun(Connection &live, const ImportRequest &rq, const Observer &o, ImportResult &r)
+        : counters(r, o), batch(live), m_rq(rq), m_o(o), m_r(r)
+    {
+    }
+
+    // One kind of record: each row of `walk` is looked up by the name in
+    // column `nameColumn` and, unless the live database has it and renaming
+    // is off, added by `add` whole or not at all, its counters put back when
+    // it fails.
+    template <typename Add>
+    void walk(Statement &walk, int nameColumn, NameIndex &index, const QString &stage, Add &&add)
+    {
+        while (walk.step()) {
+            const QVariant name = walk.column(nameColumn);
+            current = name.toString();
+            tell(m_o.stage, stage);
+            tell(m_o.recordName, current);
+            tell(m_o.idle);
+            const bool exists = !name.isNull() && index.find(current);
+            if (!exists || m_rq.rename) {
+                const std::array<int, 6> before = counters.snapshot();
+                try {
+                    batch.record([&] { add(name); });
+                } catch (...) {
+                    counters.restore(before);
+                    throw;
+                }
+            }
+            ++m_r.processed;
+            tell(m_o.progress, m_r.processed, m_r.total);
+        }
+    }
+
+    // Runs `walks` and commits; a database error keeps the records that went
+    // in whole and stops the import with `stoppedAt` (the record's name as
+    // %1, the error as %2).
+    template <typename Walks> void run(const QString &stoppedAt, Walks &&walks)
+    {
+        try {
+            walks();
+            batch.commit();
+        } catch (const DbError &e) {
+            batch.commit();
+            throw DbError(stoppedAt.arg(current, e.message()));
+        }
+    }
+
+    Counters counters;
+    Batch batch;
+    QString current;
+
+private:
+    const ImportRequest &m_rq;
+    const Observer &m_o;
+    ImportResult &m_r;
+};
+
 // --- recipes ---------------------------------------------------------------
 
 void importRecipes(Connection &live, Connection &file, const ImportRequest &rq, const Observer &o,
@@ -373,119 +435,97 @@ void importRecipes(Connection &live, Connection &file, const ImportRequest &rq, 
 
     r.total = file.scalar(QStringLiteral("select count(*) from recept")).toInt();
     tell(o.progress, 0, r.total);
-    Counters counters(r, o);
-    Batch batch(live);
+    ImportRun run(live, rq, o, r);
+    Counters &counters = run.counters;
+    const QString &current = run.current;
     Statement walk(file.handle(),
                    QStringLiteral("select recept, naz, strana, tipbluda, ocenka, opis, pic from "
                                   "recept order by rowid"));
-    QString current;
-    try {
-        while (walk.step()) {
-            const QVariant name = walk.column(1);
-            current = name.toString();
-            tell(o.stage, QStringLiteral("Загрузка рецептов..."));
-            tell(o.recordName, current);
-            tell(o.idle);
-            const bool exists = !name.isNull() && recipes.find(current);
-            if (!exists || rq.rename) {
-                const std::array<int, 6> before = counters.snapshot();
-                try {
-                    batch.record([&] {
-                        counters.grow(0);
-                        const QString naz = rq.rename ? renamed(current, 40) : current;
-                        const QVariant strana = carry(
-                            cuisines, nameOf(fileCuisines, walk.column(2)), [&](const QString &n) {
-                                const qint64 k = insert(live, addCuisine, {{"n", n}});
-                                counters.grow(1);
-                                return k;
-                            });
-                        const QVariant tipbluda = carry(
-                            dishes, nameOf(fileDishes, walk.column(3)), [&](const QString &n) {
-                                const qint64 k = insert(live, addDish, {{"n", n}});
-                                counters.grow(2);
-                                return k;
-                            });
-                        const qint64 recipe = insert(
-                            live, addRecipe,
-                            {{"naz", name.isNull() && !rq.rename ? QVariant() : QVariant(naz)},
-                             {"strana", strana},
-                             {"tipbluda", tipbluda},
-                             {"ocenka", walk.column(4)},
-                             {"data", rq.today},
-                             {"opis", walk.column(5)},
-                             {"pic", nullIfEmpty(walk.column(6))}});
-                        if (!name.isNull())
-                            recipes.add(naz, recipe);
+    run.run(QStringLiteral("Загрузка остановлена на рецепте «%1»: %2"), [&] {
+        run.walk(
+            walk, 1, recipes, QStringLiteral("Загрузка рецептов..."), [&](const QVariant &name) {
+                counters.grow(0);
+                const QString naz = rq.rename ? renamed(current, 40) : current;
+                const QVariant strana =
+                    carry(cuisines, nameOf(fileCuisines, walk.column(2)), [&](const QString &n) {
+                        const qint64 k = insert(live, addCuisine, {{"n", n}});
+                        counters.grow(1);
+                        return k;
+                    });
+                const QVariant tipbluda =
+                    carry(dishes, nameOf(fileDishes, walk.column(3)), [&](const QString &n) {
+                        const qint64 k = insert(live, addDish, {{"n", n}});
+                        counters.grow(2);
+                        return k;
+                    });
+                const qint64 recipe =
+                    insert(live, addRecipe,
+                           {{"naz", name.isNull() && !rq.rename ? QVariant() : QVariant(naz)},
+                            {"strana", strana},
+                            {"tipbluda", tipbluda},
+                            {"ocenka", walk.column(4)},
+                            {"data", rq.today},
+                            {"opis", walk.column(5)},
+                            {"pic", nullIfEmpty(walk.column(6))}});
+                if (!name.isNull())
+                    recipes.add(naz, recipe);
 
-                        rowsOf.reset();
-                        rowsOf.bind({{QStringLiteral("r"), walk.column(0)}});
-                        while (rowsOf.step()) {
-                            tell(o.idle);
-                            const QVariant unit = carry(
-                                units, nameOf(fileUnits, rowsOf.column(2)), [&](const QString &n) {
-                                    const qint64 k = insert(live, addUnit, {{"n", n}});
-                                    counters.grow(3);
-                                    return k;
-                                });
-                            QVariant ingredient;
-                            const QVariant fileKey = rowsOf.column(0);
-                            const auto fi = fileKey.isNull()
-                                                ? fileIngredients.cend()
-                                                : fileIngredients.constFind(fileKey.toLongLong());
-                            if (fi != fileIngredients.cend()) {
-                                tell(o.partName, fi->name);
-                                tell(o.idle);
-                                if (const std::optional<qint64> k = ingredients.find(fi->name)) {
-                                    ingredient = *k;
-                                    if (!livePicture.value(*k)) {
-                                        const QVariant pic = pictureOf(fileKey.toLongLong());
-                                        if (!pic.isNull() && !pic.toByteArray().isEmpty()) {
-                                            insert(live, givePicture, {{"pic", pic}, {"k", *k}});
-                                            livePicture.insert(*k, true);
-                                        }
-                                    }
-                                } else {
-                                    counters.grow(4);
-                                    const QVariant kind = carry(
-                                        kinds, nameOf(fileKinds, fi->kind), [&](const QString &n) {
-                                            const qint64 k = insert(live, addKind, {{"n", n}});
-                                            counters.grow(5);
-                                            return k;
-                                        });
-                                    const QVariant pic = pictureOf(fileKey.toLongLong());
-                                    const qint64 added = insert(live, addIngredient,
-                                                                {{"n", fi->name},
-                                                                 {"tip", kind},
-                                                                 {"cena", fi->price},
-                                                                 {"pic", nullIfEmpty(pic)}});
-                                    ingredients.add(fi->name, added);
-                                    livePicture.insert(added, !pic.isNull() &&
-                                                                  !pic.toByteArray().isEmpty());
-                                    ingredient = added;
+                rowsOf.reset();
+                rowsOf.bind({{QStringLiteral("r"), walk.column(0)}});
+                while (rowsOf.step()) {
+                    tell(o.idle);
+                    const QVariant unit =
+                        carry(units, nameOf(fileUnits, rowsOf.column(2)), [&](const QString &n) {
+                            const qint64 k = insert(live, addUnit, {{"n", n}});
+                            counters.grow(3);
+                            return k;
+                        });
+                    QVariant ingredient;
+                    const QVariant fileKey = rowsOf.column(0);
+                    const auto fi = fileKey.isNull()
+                                        ? fileIngredients.cend()
+                                        : fileIngredients.constFind(fileKey.toLongLong());
+                    if (fi != fileIngredients.cend()) {
+                        tell(o.partName, fi->name);
+                        tell(o.idle);
+                        if (const std::optional<qint64> k = ingredients.find(fi->name)) {
+                            ingredient = *k;
+                            if (!livePicture.value(*k)) {
+                                const QVariant pic = pictureOf(fileKey.toLongLong());
+                                if (!pic.isNull() && !pic.toByteArray().isEmpty()) {
+                                    insert(live, givePicture, {{"pic", pic}, {"k", *k}});
+                                    livePicture.insert(*k, true);
                                 }
                             }
-                            insert(live, addRow,
-                                   {{"recept", recipe},
-                                    {"ingr", ingredient},
-                                    {"kolvo", rowsOf.column(1)},
-                                    {"izm", unit}});
-                            weights.carry(rowsOf.column(2), fileKey, unit, ingredient);
+                        } else {
+                            counters.grow(4);
+                            const QVariant kind =
+                                carry(kinds, nameOf(fileKinds, fi->kind), [&](const QString &n) {
+                                    const qint64 k = insert(live, addKind, {{"n", n}});
+                                    counters.grow(5);
+                                    return k;
+                                });
+                            const QVariant pic = pictureOf(fileKey.toLongLong());
+                            const qint64 added = insert(live, addIngredient,
+                                                        {{"n", fi->name},
+                                                         {"tip", kind},
+                                                         {"cena", fi->price},
+                                                         {"pic", nullIfEmpty(pic)}});
+                            ingredients.add(fi->name, added);
+                            livePicture.insert(added,
+                                               !pic.isNull() && !pic.toByteArray().isEmpty());
+                            ingredient = added;
                         }
-                    });
-                } catch (...) {
-                    counters.restore(before);
-                    throw;
+                    }
+                    insert(live, addRow,
+                           {{"recept", recipe},
+                            {"ingr", ingredient},
+                            {"kolvo", rowsOf.column(1)},
+                            {"izm", unit}});
+                    weights.carry(rowsOf.column(2), fileKey, unit, ingredient);
                 }
-            }
-            ++r.processed;
-            tell(o.progress, r.processed, r.total);
-        }
-        batch.commit();
-    } catch (const DbError &e) {
-        batch.commit();
-        throw DbError(
-            QStringLiteral("Загрузка остановлена на рецепте «%1»: %2").arg(current, e.message()));
-    }
+            });
+    });
 }
 
 // --- aquarium --------------------------------------------------------------
@@ -533,9 +573,9 @@ void importAquarium(Connection &live, Connection &file, const ImportRequest &rq,
     const int fishCount = file.scalar(QStringLiteral("select count(*) from a")).toInt();
     r.total = diseaseCount + plantCount + fishCount;
     tell(o.progress, 0, r.total);
-    Counters counters(r, o);
-    Batch batch(live);
-    QString current;
+    ImportRun run(live, rq, o, r);
+    Counters &counters = run.counters;
+    const QString &current = run.current;
 
     // Copies the named columns of the file's row into `values`.
     auto take = [](const Statement &st, const QStringList &columns, QVariantMap &values) {
@@ -555,39 +595,20 @@ void importAquarium(Connection &live, Connection &file, const ImportRequest &rq,
                          const std::function<void(const Statement &, QVariantMap &)> &fill,
                          Statement &add) {
         Statement st(file.handle(), sql);
-        while (st.step()) {
-            const QVariant name = st.column(0);
-            current = name.toString();
-            tell(o.stage, stage);
-            tell(o.recordName, current);
-            tell(o.idle);
-            const bool exists = !name.isNull() && index.find(current);
-            if (!exists || rq.rename) {
-                const std::array<int, 6> before = counters.snapshot();
-                try {
-                    batch.record([&] {
-                        counters.grow(counter);
-                        QVariantMap values;
-                        take(st, columns, values);
-                        const QString naz = rq.rename ? renamed(current, limit) : current;
-                        values.insert(columns[0],
-                                      name.isNull() && !rq.rename ? QVariant() : QVariant(naz));
-                        fill(st, values);
-                        const qint64 key = insert(live, add, values);
-                        if (!name.isNull())
-                            index.add(naz, key);
-                    });
-                } catch (...) {
-                    counters.restore(before);
-                    throw;
-                }
-            }
-            ++r.processed;
-            tell(o.progress, r.processed, r.total);
-        }
+        run.walk(st, 0, index, stage, [&](const QVariant &name) {
+            counters.grow(counter);
+            QVariantMap values;
+            take(st, columns, values);
+            const QString naz = rq.rename ? renamed(current, limit) : current;
+            values.insert(columns[0], name.isNull() && !rq.rename ? QVariant() : QVariant(naz));
+            fill(st, values);
+            const qint64 key = insert(live, add, values);
+            if (!name.isNull())
+                index.add(naz, key);
+        });
     };
 
-    try {
+    run.run(QStringLiteral("Загрузка остановлена на записи «%1»: %2"), [&] {
         const QStringList diseaseColumns = {"Naz", "www", "memo", "blop"};
         walkTable(
             QStringLiteral("Загрузка болезней..."),
@@ -628,12 +649,7 @@ void importAquarium(Connection &live, Connection &file, const ImportRequest &rq,
                          }));
             },
             addFish);
-        batch.commit();
-    } catch (const DbError &e) {
-        batch.commit();
-        throw DbError(
-            QStringLiteral("Загрузка остановлена на записи «%1»: %2").arg(current, e.message()));
-    }
+    });
 }
 
 // --- houseplants -----------------------------------------------------------
@@ -673,77 +689,54 @@ void importFlora(Connection &live, Connection &file, const ImportRequest &rq, co
 
     r.total = file.scalar(QStringLiteral("select count(*) from flora")).toInt();
     tell(o.progress, 0, r.total);
-    Counters counters(r, o);
-    Batch batch(live);
+    ImportRun run(live, rq, o, r);
+    Counters &counters = run.counters;
+    const QString &current = run.current;
     const QStringList columns = {"rus",   "lat",  "Temp", "memo",  "memo2",  "Light",
                                  "Poliv", "poch", "H2O",  "peres", "razmnog"};
     Statement walk(file.handle(),
                    QStringLiteral("select rus, lat, Temp, memo, memo2, Light, Poliv, poch, H2O, "
                                   "peres, razmnog, sem, flora from flora order by temp, rus"));
-    QString current;
-    try {
-        while (walk.step()) {
-            const QVariant name = walk.column(0);
-            current = name.toString();
-            tell(o.stage, QStringLiteral("Загрузка растений..."));
-            tell(o.recordName, current);
-            tell(o.idle);
-            const bool exists = !name.isNull() && species.find(current);
-            if (!exists || rq.rename) {
-                const std::array<int, 6> before = counters.snapshot();
-                try {
-                    batch.record([&] {
-                        QVariantMap v;
-                        for (int i = 0; i < columns.size(); ++i)
-                            v.insert(columns[i], walk.column(i));
-                        // The suffix goes on the Latin name; the Russian one
-                        // is the one matched.
-                        if (rq.rename)
-                            v.insert("lat", renamed(walk.column(1).toString(), 50));
-                        v.insert("data", rq.today);
-                        const QVariant fileFamily = walk.column(11);
-                        const auto ff = fileFamily.isNull()
-                                            ? fileFamilies.cend()
-                                            : fileFamilies.constFind(fileFamily.toLongLong());
-                        QVariant sem;
-                        if (ff != fileFamilies.cend()) {
-                            sem = carry(families, ff->name, [&](const QString &n) {
-                                const qint64 k =
-                                    insert(live, addFamily, {{"n", n}, {"memo", ff->memo}});
-                                counters.grow(1);
-                                return k;
-                            });
-                        }
-                        v.insert("sem", sem);
-                        const qint64 key = insert(live, addSpecies, v);
-                        if (!name.isNull())
-                            species.add(current, key);
-                        photosOf.reset();
-                        photosOf.bind({{QStringLiteral("f"), walk.column(12)}});
-                        while (photosOf.step()) {
-                            tell(o.idle);
-                            insert(live, addPhoto,
-                                   {{"flora", key},
-                                    {"naz", photosOf.column(0)},
-                                    {"memo", photosOf.column(1)},
-                                    {"pic", photosOf.column(2)}});
-                        }
-                        counters.grow(0);
+    run.run(QStringLiteral("Загрузка остановлена на растении «%1»: %2"), [&] {
+        run.walk(
+            walk, 0, species, QStringLiteral("Загрузка растений..."), [&](const QVariant &name) {
+                QVariantMap v;
+                for (int i = 0; i < columns.size(); ++i)
+                    v.insert(columns[i], walk.column(i));
+                // The suffix goes on the Latin name; the Russian one
+                // is the one matched.
+                if (rq.rename)
+                    v.insert("lat", renamed(walk.column(1).toString(), 50));
+                v.insert("data", rq.today);
+                const QVariant fileFamily = walk.column(11);
+                const auto ff = fileFamily.isNull()
+                                    ? fileFamilies.cend()
+                                    : fileFamilies.constFind(fileFamily.toLongLong());
+                QVariant sem;
+                if (ff != fileFamilies.cend()) {
+                    sem = carry(families, ff->name, [&](const QString &n) {
+                        const qint64 k = insert(live, addFamily, {{"n", n}, {"memo", ff->memo}});
+                        counters.grow(1);
+                        return k;
                     });
-                } catch (...) {
-                    counters.restore(before);
-                    throw;
                 }
-            }
-            ++r.processed;
-            tell(o.progress, r.processed, r.total);
-        }
-        batch.commit();
-    } catch (const DbError &e) {
-        batch.commit();
-        throw DbError(
-            QStringLiteral("Загрузка остановлена на растении «%1»: %2").arg(current, e.message()));
-    }
+                v.insert("sem", sem);
+                const qint64 key = insert(live, addSpecies, v);
+                if (!name.isNull())
+                    species.add(current, key);
+                photosOf.reset();
+                photosOf.bind({{QStringLiteral("f"), walk.column(12)}});
+                while (photosOf.step()) {
+                    tell(o.idle);
+                    insert(live, addPhoto,
+                           {{"flora", key},
+                            {"naz", photosOf.column(0)},
+                            {"memo", photosOf.column(1)},
+                            {"pic", photosOf.column(2)}});
+                }
+                counters.grow(0);
+            });
+    });
 }
 
 // Copies a file to `target` through a temporary name beside it: the target
@@ -770,40 +763,47 @@ void copyReplacing(const QString &from, const QString &target)
 
 } // namespace
 
-QString exchangeExtension(const Backup::Database &db)
+namespace {
+
+// The file names of one database's exchange: the exchange file's extension,
+// the working copy's extension and the copy an import reads from.
+struct ExchangeNames
 {
+    const char *exchange;
+    const char *working;
+    const char *importCopy;
+};
+
+const ExchangeNames &exchangeNames(const Backup::Database &db)
+{
+    static const ExchangeNames kitchen{"ktb", "ktchb", "db/~temp.ktch"};
+    static const ExchangeNames aquarium{"aqb", "aquab", "db/~temp_all.mdb"};
+    static const ExchangeNames flora{"flb", "florab", "db/~temp_flora.mdb"};
     switch (db.layout) {
     case Schema::Database::Kitchen:
-        return QStringLiteral("ktb");
+        return kitchen;
     case Schema::Database::Aquarium:
-        return QStringLiteral("aqb");
+        return aquarium;
     default:
-        return QStringLiteral("flb");
+        return flora;
     }
+}
+
+} // namespace
+
+QString exchangeExtension(const Backup::Database &db)
+{
+    return QLatin1String(exchangeNames(db).exchange);
 }
 
 QString workingExtension(const Backup::Database &db)
 {
-    switch (db.layout) {
-    case Schema::Database::Kitchen:
-        return QStringLiteral("ktchb");
-    case Schema::Database::Aquarium:
-        return QStringLiteral("aquab");
-    default:
-        return QStringLiteral("florab");
-    }
+    return QLatin1String(exchangeNames(db).working);
 }
 
 QString importCopy(const Backup::Database &db)
 {
-    switch (db.layout) {
-    case Schema::Database::Kitchen:
-        return QStringLiteral("db/~temp.ktch");
-    case Schema::Database::Aquarium:
-        return QStringLiteral("db/~temp_all.mdb");
-    default:
-        return QStringLiteral("db/~temp_flora.mdb");
-    }
+    return QLatin1String(exchangeNames(db).importCopy);
 }
 
 QString fileFilter(const Backup::Database &db)
