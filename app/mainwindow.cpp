@@ -563,6 +563,11 @@ QWidget *MainWindow::buildRecipesPage(int index)
         if (floraPages)
             floraPages->loadVarietyPhoto(file);
     };
+    hooks.showHelp = [this](const QString &page) {
+        if (!m_help)
+            m_help = new HelpWindow(this);
+        m_help->open(m_programFolder + QStringLiteral("db/help/") + page);
+    };
     if (index == AllRecipes) {
         TabSheet1 = new RecipesPage;
         TabSheet1->setProgramFolder(m_programFolder);

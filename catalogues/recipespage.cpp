@@ -336,6 +336,10 @@ ShoppingListWindow *RecipesPage::shoppingList()
     if (!m_shoppingList) {
         m_shoppingList = new ShoppingListWindow(this);
         m_shoppingList->setModule(m_module);
+        connect(m_shoppingList, &ShoppingListWindow::helpRequested, this, [this] {
+            if (m_hooks.showHelp)
+                m_hooks.showHelp(QStringLiteral("calories.html"));
+        });
     }
     return m_shoppingList;
 }

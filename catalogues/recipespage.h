@@ -43,6 +43,8 @@ struct RecipesHooks : PageHost
     std::function<IngredientDialog *()> form11;
     // Photo target 2: the houseplant variety grid takes the file.
     std::function<void(const QString &file)> varietyPhoto;
+    // A page of the help file, by its name in db/help ("calories.html").
+    std::function<void(const QString &page)> showHelp;
 };
 
 // The page "Все рецепты": the recipe list with its rating pictures, the

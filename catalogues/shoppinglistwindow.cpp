@@ -5,6 +5,7 @@
 #include "data/datamodules.h"
 #include "data/safefile.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
@@ -80,6 +81,16 @@ ShoppingListWindow::ShoppingListWindow(QWidget *parent) : QWidget(parent, Qt::Wi
     split->setStretchFactor(1, 3);
 
     auto *buttons = new QHBoxLayout;
+    ButtonHelp = new QPushButton(QStringLiteral("Справка"), this);
+    ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
+    ButtonHelp->setToolTip(QStringLiteral("Как считаются суммы (F1)"));
+    connect(ButtonHelp, &QPushButton::clicked, this, &ShoppingListWindow::helpRequested);
+    buttons->addWidget(ButtonHelp);
+    auto *help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, &ShoppingListWindow::helpRequested);
+    addAction(help);
     buttons->addStretch(1);
     ButtonPrint = new QPushButton(QStringLiteral("Печать..."), this);
     ButtonPrint->setObjectName(QStringLiteral("ButtonPrint"));

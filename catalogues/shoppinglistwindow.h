@@ -62,6 +62,11 @@ public:
     QPushButton *ButtonPrint = nullptr;
     QPushButton *ButtonSave = nullptr;
     QPushButton *ButtonClose = nullptr;
+    QPushButton *ButtonHelp = nullptr; // "Справка", also F1
+
+signals:
+    // The help page on calories and the shopping list is asked for.
+    void helpRequested();
 
 private:
     void fillTree();

@@ -4,6 +4,7 @@
 
 #include "tests/app/programfolder.h"
 
+#include "app/helpwindow.h"
 #include "catalogues/recipespage.h"
 #include "catalogues/shoppinglistwindow.h"
 #include "controls/datasetgrid.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 using namespace Kovri;
@@ -247,6 +249,34 @@ private slots:
         QVERIFY(m_run->messages.errors().first().contains(QStringLiteral("покупки.txt")));
         QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                  QStringList());
+    }
+
+    // "Справка" and F1 show the help page on calories and the shopping list.
+    void helpPage_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Справка") << false;
+        QTest::newRow("F1") << true;
+    }
+    void helpPage()
+    {
+        QFETCH(bool, byKey);
+        const QString demo = QStringLiteral(KOVRI_PROGRAM_DIR "/db/help/calories.html");
+        QDir().mkpath(m_folder->file(QStringLiteral("db/help")));
+        QVERIFY(QFile::copy(demo, m_folder->file(QStringLiteral("db/help/calories.html"))));
+        putOnList(QStringLiteral("Гуляш"));
+        if (byKey) {
+            window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window()));
+            QTest::keyClick(window()->TreeShopping, Qt::Key_F1);
+        } else {
+            QTest::mouseClick(window()->ButtonHelp, Qt::LeftButton);
+        }
+        auto *help = Run::form1()->findChild<HelpWindow *>();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->browser()->source().fileName(), QStringLiteral("calories.html"));
+        QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("В список покупок")));
+        QCOMPARE(m_run->messages.all(), QStringList());
     }
 
     // Closed as the window manager closes it, the list stays for the next

@@ -41,6 +41,17 @@ inline const bool passwordKeysMemorised = [] {
     return true;
 }();
 
+// Runs the statements on the file.
+inline void fill(const QString &path, const QString &password, const QStringList &rows)
+{
+    Connection c(QStringLiteral("fixture"));
+    c.setFileName(path);
+    c.setPassword(password);
+    c.open();
+    for (const QString &sql : rows)
+        c.exec(sql);
+}
+
 // A database file of `db` with the password and the rows. Each distinct file
 // is built once per test program and copied for every further case.
 inline QString make(Schema::Database db, const QString &path, const QString &password,
@@ -54,13 +65,7 @@ inline QString make(Schema::Database db, const QString &path, const QString &pas
     if (original.isEmpty()) {
         original = built.filePath(QString::number(templates.size()) + QStringLiteral(".db"));
         Schema::create(db, original, password);
-        Connection c(QStringLiteral("fixture"));
-        c.setFileName(original);
-        c.setPassword(password);
-        c.open();
-        for (const QString &sql : rows)
-            c.exec(sql);
-        c.close();
+        fill(original, password, rows);
         templates.insert(what, original);
     }
     QFile::remove(path);
@@ -86,12 +91,7 @@ inline QString older(Schema::Database db, const QString &path, const QString &pa
             statements << sql;
     }
     Connection::createDatabase(path, password, statements);
-    Connection c(QStringLiteral("fixture"));
-    c.setFileName(path);
-    c.setPassword(password);
-    c.open();
-    for (const QString &sql : rows)
-        c.exec(sql);
+    fill(path, password, rows);
     return path;
 }
 

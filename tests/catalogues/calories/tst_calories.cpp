@@ -1,6 +1,7 @@
 // The calorie module on plain rows: grams of each unit, what is not counted
 // and why, and the line the recipe page shows.
 #include "catalogues/calories/calories.h"
+#include "tests/catalogues/calories/rows.h"
 
 #include <QtTest>
 
@@ -12,34 +13,12 @@ using namespace Kovri::Calories;
 
 namespace {
 
-// Units and ingredients of the cases, by key.
-enum Unit : qint64
-{
-    Gram = 1,
-    Kilogram,
-    Millilitre,
-    Litre,
-    Piece,
-    Tablespoon,
-    ToTaste,
-    Glass
-};
-
-const QHash<qint64, QString> unitNames = {
-    {Gram, "г"},    {Kilogram, "кг"},       {Millilitre, "мл"},    {Litre, "л"},
-    {Piece, "шт."}, {Tablespoon, "ст. л."}, {ToTaste, "по вкусу"}, {Glass, "стакан"}};
+using namespace CalorieRows;
 
 Row row(qint64 ingredient, const QString &name, std::optional<double> kcal,
         std::optional<double> quantity, qint64 unit)
 {
-    Row r;
-    r.ingredient = ingredient;
-    r.name = name;
-    r.kcalPer100g = kcal;
-    r.quantity = quantity;
-    r.unit = unit;
-    r.unitName = unitNames.value(unit);
-    return r;
+    return CalorieRows::row(ingredient, name, QString(), kcal, quantity, unit);
 }
 
 // The fixed units for every ingredient; eggs, oil and flour weigh their own.

@@ -1,6 +1,7 @@
 // The shopping list of several recipes: sums per ingredient and unit, grams
 // across units whose weight is known, groups by kind of product.
 #include "catalogues/calories/shoppinglist.h"
+#include "tests/catalogues/calories/rows.h"
 
 #include <QtTest>
 
@@ -10,23 +11,7 @@ using Kovri::Shopping::Item;
 
 namespace {
 
-enum Unit : qint64
-{
-    Gram = 1,
-    Kilogram,
-    Millilitre,
-    Litre,
-    Piece,
-    Tablespoon,
-    Teaspoon,
-    Glass,
-    ToTaste
-};
-
-const QHash<qint64, QString> unitNames = {
-    {Gram, "г"},         {Kilogram, "кг"},  {Millilitre, "мл"},
-    {Litre, "л"},        {Piece, "шт."},    {Tablespoon, "ст. л."},
-    {Teaspoon, "ч. л."}, {Glass, "стакан"}, {ToTaste, "по вкусу"}};
+using namespace CalorieRows;
 
 enum Ingredient : qint64
 {
@@ -46,15 +31,8 @@ Row row(qint64 ingredient, std::optional<double> quantity, qint64 unit)
         {Salt, {"Соль", "Бакалея"}},      {Lemon, {"Лимон", "Фрукты и ягоды"}},
         {Egg, {"Яйцо куриное", "Яйца"}},  {Flour, {"Мука пшеничная", "Бакалея"}},
         {Water, {"Вода", QString()}}};
-    Row r;
-    r.ingredient = ingredient;
-    r.name = names.value(ingredient).first;
-    r.kind = names.value(ingredient).second;
-    r.kcalPer100g = 50;
-    r.quantity = quantity;
-    r.unit = unit;
-    r.unitName = unitNames.value(unit);
-    return r;
+    return CalorieRows::row(ingredient, names.value(ingredient).first,
+                            names.value(ingredient).second, 50, quantity, unit);
 }
 
 Weights weights()
