@@ -1005,8 +1005,7 @@ void MainWindow::showRandomRecipePicture()
                          pictures.at(int(m_random.bounded(quint32(pictures.size()))));
     QPixmap pixmap;
     if (!pixmap.load(file))
-        throw std::runtime_error(
-            QStringLiteral("Не удалось загрузить рисунок %1").arg(file).toStdString());
+        throw Kovri::FileError(QStringLiteral("Не удалось загрузить рисунок %1").arg(file));
     Image1->setPixmap(pixmap.width() > pictureWidth
                           ? pixmap.scaledToWidth(pictureWidth, Qt::SmoothTransformation)
                           : pixmap);

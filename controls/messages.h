@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dberror.h"
+
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -79,12 +81,16 @@ inline void showError(QWidget *parent, const QString &text)
 }
 
 // Runs one command of an event handler; whatever it throws ends the command
-// with the error box and never reaches the event loop. Exceptions carrying a
-// QString message() (IniWriteError, DbError) are shown with that text.
+// with the error box and never reaches the event loop. The program's errors
+// (Kovri::Error and beneath it, data/errors.h) are shown with their message;
+// a cancelled operation (DbAbort) ends the command without a word.
 template <typename Command> void runCommand(QWidget *parent, Command &&command)
 {
     try {
         std::forward<Command>(command)();
+    } catch (const Error &e) {
+        showError(parent, e.message());
+    } catch (const DbAbort &) {
     } catch (const std::exception &e) {
         showError(parent, QString::fromUtf8(e.what()));
     }

@@ -96,11 +96,6 @@ QString showPicture(QLabel *label, const QByteArray &bytes, PictureKind kind, QS
     return picture.problem;
 }
 
-PictureFileError::PictureFileError(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
-
 QByteArray readPictureFile(const QString &fileName, PictureKind kind)
 {
     QFile file(fileName);

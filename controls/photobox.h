@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/errors.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -62,14 +64,10 @@ QString showPicture(QLabel *label, const QByteArray &bytes, PictureKind kind, QS
 
 // A picture file that cannot be used; message() names the file and says
 // what is wrong with it.
-class PictureFileError : public std::runtime_error
+class PictureFileError : public FileError
 {
 public:
-    explicit PictureFileError(const QString &message);
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using FileError::FileError;
 };
 
 // The bytes of a picture file the user chose, checked to decode as `kind`;

@@ -1,24 +1,18 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "data/errors.h"
+
+#include <exception>
 
 namespace Kovri {
 
 // A database error with a readable message (the file name and the SQL
 // included where they help). The edge of every event handler turns it into
 // the program's error message box.
-class DbError : public std::runtime_error
+class DbError : public Error
 {
 public:
-    explicit DbError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using Error::Error;
 };
 
 // Thrown by a before-handler to cancel the operation silently.

@@ -226,8 +226,7 @@ struct IniFile::Snapshot
 };
 
 IniWriteError::IniWriteError(const QString &fileName)
-    : std::runtime_error(QStringLiteral("Unable to write to %1").arg(fileName).toStdString()),
-      m_message(QStringLiteral("Unable to write to %1").arg(fileName))
+    : SettingsFileError(QStringLiteral("Unable to write to %1").arg(fileName))
 {
 }
 

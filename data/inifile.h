@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/errors.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -63,14 +65,11 @@ private:
     mutable std::shared_ptr<const Snapshot> m_snapshot;
 };
 
-class IniWriteError : public std::runtime_error
+// The settings file could not be written: "Unable to write to <path>".
+class IniWriteError : public SettingsFileError
 {
 public:
     explicit IniWriteError(const QString &fileName);
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
 };
 
 } // namespace Kovri

@@ -74,10 +74,8 @@ QString resolved(const QString &target)
 } // namespace
 
 FileWriteError::FileWriteError(const QString &fileName, const QString &reason)
-    : std::runtime_error(
-          QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, reason).toStdString()),
-      m_fileName(fileName), m_reason(reason),
-      m_message(QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, reason))
+    : FileError(QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, reason)),
+      m_fileName(fileName), m_reason(reason)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/errors.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -27,20 +29,18 @@ namespace Kovri {
 //    or "*.jpg" ever takes it for a real file.
 
 // A file that could not be written. message() names the file and the
-// reason in the program's words.
-class FileWriteError : public std::runtime_error
+// reason in the program's words:
+// "Не удалось записать файл <path>: <reason>".
+class FileWriteError : public FileError
 {
 public:
     FileWriteError(const QString &fileName, const QString &reason);
     QString fileName() const { return m_fileName; }
     QString reason() const { return m_reason; }
-    // "Не удалось записать файл <path>: <reason>"
-    QString message() const { return m_message; }
 
 private:
     QString m_fileName;
     QString m_reason;
-    QString m_message;
 };
 
 // The reason of the last failed file operation (from the C library's errno)

@@ -238,8 +238,8 @@ void UpdatePages::loadDoneList()
     const QString path = downFolder() + QStringLiteral("list.ini");
     QList<QByteArray> done = Update::readLines(path, &ok);
     if (!ok)
-        throw std::runtime_error(
-            QStringLiteral("Не найден файл %1").arg(QDir::toNativeSeparators(path)).toStdString());
+        throw Kovri::FileError(
+            QStringLiteral("Не найден файл %1").arg(QDir::toNativeSeparators(path)));
     m_done = std::move(done);
     m_doneLoaded = true;
 }

@@ -115,7 +115,7 @@ void SunWindow::ButtonCalc1Click()
 {
     const Kovri::Calendar::SunResult r = Kovri::Calendar::calculateSun(fields());
     if (!r.ok())
-        throw std::runtime_error(r.error.toStdString());
+        throw Kovri::Error(r.error);
     ListBox->addItems(r.lines);
 }
 

@@ -22,7 +22,7 @@ public:
     explicit SunWindow(QWidget *parent = nullptr);
 
     // "&Вычислить": appends one calculation. A field that is no number
-    // throws the conversion error (std::runtime_error) before anything is
+    // throws the conversion error (Kovri::Error) before anything is
     // appended; the button shows it in the error box.
     void ButtonCalc1Click();
     void ButtonClearClick(); // "&Очистить": empties the list
