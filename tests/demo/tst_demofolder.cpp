@@ -318,6 +318,39 @@ private slots:
         }
     }
 
+    // Three recipes counted by hand from the demo sources:
+    // Айран: 500 g yoghurt at 61 (305) + 500 ml water (0) + 3 sprigs of mint
+    // at 1 g and 70 (2.1) = 307.1 kcal in 1003 g, 30.6 per 100 g;
+    // Ачичук: 500 g tomatoes at 20 (100) + 2 onions at 90 g and 41 (73.8) +
+    // half a chili at 15 g and 40 (3) + half a bunch of basil at 30 g and 23
+    // (3.45) + a teaspoon of salt, 7 g (0) = 180.25 kcal in 709.5 g, 25.4;
+    // Мисо-суп: 3 tablespoons of miso at 18 g and 199 (107.46) + 200 g tofu
+    // at 76 (152) + 50 g wakame at 45 (22.5) + half a bunch of spring onion
+    // at 50 g and 20 (5) + 1 l water (0) = 286.96 kcal in 1329 g, 21.6.
+    void handCheckedRecipes_data()
+    {
+        QTest::addColumn<QString>("recipe");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("Айран с мятой")
+            << "Айран с мятой"
+            << "≈ 307 ккал, 31 ккал на 100 г; не учтено: соль (1 щепотка)";
+        QTest::newRow("Салат «Ачичук»")
+            << "Салат «Ачичук»"
+            << "≈ 180 ккал, 25 ккал на 100 г; не учтено: перец чёрный молотый (1 щепотка)";
+        QTest::newRow("Мисо-суп с тофу") << "Мисо-суп с тофу"
+                                         << "≈ 287 ккал, 22 ккал на 100 г";
+    }
+    void handCheckedRecipes()
+    {
+        QFETCH(QString, recipe);
+        QFETCH(QString, line);
+        Connection &db = *m_kitchen.kitchen;
+        const QVariant key =
+            db.scalar(QStringLiteral("select recept from recept where naz = :n"), {{"n", recipe}});
+        QVERIFY(key.isValid() && !key.isNull());
+        QCOMPARE(Calories::summary(db, key.toLongLong(), QLocale(QLocale::Russian)), line);
+    }
+
     void ingredientPicturesAreSmallBitmaps()
     {
         Dataset *ingr = m_kitchen.ingr;
