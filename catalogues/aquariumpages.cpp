@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -203,6 +204,7 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
     ViewButton->setObjectName(fish ? QStringLiteral("Button8") : QStringLiteral("Button9"));
     ViewButton->setToolTip(QStringLiteral("Сменить вид"));
     ViewButton->setFixedSize(30, 20);
+    grid->verticalHeader()->setMinimumWidth(30);
     connect(ViewButton, &QPushButton::clicked, this,
             [this] { Kovri::runCommand(this, [this] { ViewButtonClick(); }); });
     m_upper->installEventFilter(this);
@@ -408,7 +410,12 @@ void AquariumListPage::setCardView(bool card)
 
 void AquariumListPage::placeViewButton()
 {
-    ViewButton->move(grid->x() + 1, grid->y() + 1);
+    // In the grid's corner above the row marks, which are as wide as the
+    // button: it covers no title.
+    const int frame = grid->frameWidth();
+    const int height = std::max(20, grid->horizontalHeader()->height());
+    ViewButton->setFixedSize(grid->verticalHeader()->width(), height);
+    ViewButton->move(grid->x() + frame, grid->y() + frame);
     ViewButton->raise();
 }
 

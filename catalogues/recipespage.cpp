@@ -732,9 +732,15 @@ void ReferencesPage::showIngredientPicture()
     const QSize room = DBImage1->size() - QSize(4, 4);
     const QImage image =
         decodePicture(m_module->ingr->blob(QStringLiteral("pic")), PictureKind::Any, room).image;
-    if (!image.isNull())
-        DBImage1->setPixmap(
-            QPixmap::fromImage(image).scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (image.isNull())
+        return;
+    // A small bitmap grows at most to twice its size, smoothly: larger, it
+    // would only show its pixels blurred.
+    const QSize shown = image.size().scaled(room.boundedTo(image.size() * 2), Qt::KeepAspectRatio);
+    DBImage1->setPixmap(QPixmap::fromImage(
+        shown == image.size()
+            ? image
+            : image.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void ReferencesPage::setIngredientTypeFilter(const QVariantList &types)

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -906,6 +908,40 @@ void DatasetGrid::appendRow()
     scrollTo(target);
     if (m_model->flags(target) & Qt::ItemIsEditable)
         edit(target);
+}
+
+QMenu *DatasetGrid::rowMenu()
+{
+    if (m_rowMenu)
+        return m_rowMenu;
+    m_rowMenu = new QMenu(this);
+    m_rowMenu->setObjectName(objectName() + QStringLiteral("Menu"));
+    QAction *add = m_rowMenu->addAction(QStringLiteral("Добавить"), this, &DatasetGrid::appendRow);
+    add->setObjectName(QStringLiteral("AddRowAction"));
+    QAction *remove =
+        m_rowMenu->addAction(QStringLiteral("Удалить"), this, &DatasetGrid::deleteRow);
+    remove->setObjectName(QStringLiteral("DeleteRowAction"));
+    // The keys are the grid's own (keyPressEvent); the menu only shows them.
+    add->setShortcut(QKeySequence(Qt::Key_Insert));
+    remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    for (QAction *a : {add, remove})
+        a->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_rowMenu, &QMenu::aboutToShow, this, [this, add, remove] {
+        add->setEnabled(m_insertAllowed && !isReadOnly() && dataset() && dataset()->isOpen());
+        remove->setEnabled(m_deleteAllowed && !isReadOnly() && dataset() && dataset()->isOpen() &&
+                           m_model->rowCount() > 0);
+    });
+    return m_rowMenu;
+}
+
+void DatasetGrid::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!m_insertAllowed && !m_deleteAllowed) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    rowMenu()->popup(event->globalPos());
+    event->accept();
 }
 
 void DatasetGrid::deleteRow()

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+class QMenu;
+
 namespace Kovri {
 
 class DatasetGrid;
@@ -176,6 +178,9 @@ public:
     void setDeleteConfirmation(DeleteConfirmation confirm) { m_confirmDelete = std::move(confirm); }
     void appendRow();
     void deleteRow();
+    // The grid's own menu when rows may be appended or deleted: "Добавить"
+    // (Insert) and "Удалить" (Ctrl+Delete), for the mouse what the keys do.
+    QMenu *rowMenu();
 
     // A filter on column values, with no filter row shown: a record stays
     // when, for every column given values, its value is one of them (for a
@@ -210,6 +215,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
     bool viewportEvent(QEvent *event) override;
@@ -257,6 +263,7 @@ private:
     int m_fittedForWidth = -1;
     QString m_stretchField;
     QSet<int> m_userSized; // columns the user gave a width
+    QMenu *m_rowMenu = nullptr;
 };
 
 } // namespace Kovri

@@ -8,6 +8,11 @@ namespace Kovri {
 
 KeyedComboBox::KeyedComboBox(QWidget *parent) : QComboBox(parent)
 {
+    // A long list (a hundred ingredients and more) opens as a scrolled list
+    // of this many lines, whatever the style would do; typing the first
+    // letters of an entry goes to it, open or closed.
+    setMaxVisibleItems(visibleLines);
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_quiet)
             announce();

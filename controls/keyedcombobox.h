@@ -16,6 +16,7 @@ class KeyedComboBox : public QComboBox
 {
     Q_OBJECT
 public:
+    static constexpr int visibleLines = 15; // of the open list
     explicit KeyedComboBox(QWidget *parent = nullptr);
 
     void setEmptyChoice(bool on);

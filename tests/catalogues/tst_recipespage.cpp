@@ -939,6 +939,8 @@ private slots:
         QCOMPARE(QImage::fromData(ingr->blob(QStringLiteral("pic"))).size(), QSize(16, 12));
         QCOMPARE(background(), QColor(Qt::white));
         QVERIFY(!r->DBImage1->pixmap().isNull());
+        // A small picture grows to twice its size, no more.
+        QCOMPARE(r->DBImage1->pixmap().size(), QSize(32, 24));
         QCOMPARE(m_run->messages.all(), QStringList());
     }
 

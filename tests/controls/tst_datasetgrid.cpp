@@ -1,9 +1,12 @@
 #include "controls/datasetgrid.h"
 #include "tests/controls/gridfixtures.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -555,6 +558,60 @@ private slots:
         QCOMPARE(grid->model()->rowCount(), 3);
         QCOMPARE(asked, 2);
         QCOMPARE(k.str.state(), Dataset::State::Browse);
+    }
+
+    // A grid that appends and deletes rows offers both on its context menu
+    // (the right button or the Menu key), with their keys shown.
+    void contextMenuAppendsAndDeletes()
+    {
+        GridFixture::Kitchen k(freshKitchen());
+        const QString file = k.connection.fileName();
+        const QString sql = QStringLiteral("select count(*) from str");
+        auto grid = shown(
+            k.str, {DbGridColumn(QStringLiteral("tipkuhni"), QStringLiteral("Тип кухни"), 200)});
+        QVERIFY(grid);
+        grid->setRowInsertAllowed(true);
+        grid->setRowDeleteAllowed(true);
+        grid->setDeleteConfirmation([](QWidget *) { return true; });
+        auto openMenu = [&grid] {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                                    grid->viewport()->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(grid->viewport(), &event);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu;
+        };
+        QMenu *menu = openMenu();
+        QVERIFY(menu);
+        QStringList items;
+        for (QAction *a : menu->actions())
+            items << a->text() + QLatin1Char('\t') +
+                         a->shortcut().toString(QKeySequence::NativeText);
+        QCOMPARE(items, (QStringList{QStringLiteral("Добавить\tIns"),
+                                     QStringLiteral("Удалить\tCtrl+Del")}));
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->actions().at(0)).center());
+        QTRY_COMPARE(grid->model()->rowCount(), 4);
+        QCOMPARE(k.str.state(), Dataset::State::Insert);
+        auto *editor = openEditor<QLineEdit>(*grid);
+        QVERIFY(editor);
+        type(editor, QStringLiteral("Грузинская"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(count(file, Fixture::kitchenPassword, sql), 4);
+
+        menu = openMenu();
+        QVERIFY(menu);
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->actions().at(1)).center());
+        QTRY_COMPARE(count(file, Fixture::kitchenPassword, sql), 3);
+
+        // Read-only, the commands are there but do nothing.
+        grid->setReadOnly(true);
+        menu = openMenu();
+        QVERIFY(menu);
+        QVERIFY(!menu->actions().at(0)->isEnabled());
+        QVERIFY(!menu->actions().at(1)->isEnabled());
+        menu->close();
     }
 
     void typingEditsACell()

@@ -1,6 +1,9 @@
 #include "controls/keyedcombobox.h"
 #include "tests/controls/gridfixtures.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -142,6 +145,43 @@ private slots:
 
         k.str.close();
         QCOMPARE(texts(box), QStringList{""});
+    }
+
+    // A long list opens at a height of some lines, scrolled, and the first
+    // letters typed go to their entry, the list open or closed.
+    void longListOpensScrolledWithTypeAhead()
+    {
+        FixedListComboBox box;
+        QStringList names;
+        for (int i = 0; i < 137; ++i)
+            names << QStringLiteral("Ингредиент %1").arg(i, 3, 10, QLatin1Char('0'));
+        names[100] = QStringLiteral("Морковь");
+        names[120] = QStringLiteral("Мука");
+        box.setEntries(names);
+        box.resize(200, box.sizeHint().height());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.setFocus();
+        box.showPopup();
+        QWidget *popup = box.view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        const int line = box.view()->sizeHintForRow(0);
+        QVERIFY(popup->height() <= (KeyedComboBox::visibleLines + 2) * line);
+        QVERIFY(popup->height() >= (KeyedComboBox::visibleLines - 2) * line);
+        QVERIFY(box.view()->verticalScrollBar()->isVisible());
+        // Key by key, as QTest has no keys for Cyrillic letters.
+        auto type = [](QWidget *w, const QString &text) {
+            for (const QChar ch : text)
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        };
+        type(box.view(), QStringLiteral("Мук"));
+        QCOMPARE(box.view()->currentIndex().row(), 120);
+        QTest::keyClick(box.view(), Qt::Key_Return);
+        QTRY_VERIFY(!popup->isVisible());
+        QCOMPARE(box.currentText(), QStringLiteral("Мука"));
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        type(&box, QStringLiteral("Мор"));
+        QCOMPARE(box.currentText(), QStringLiteral("Морковь"));
     }
 
     void fixedEntries_data()
