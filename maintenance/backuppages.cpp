@@ -2,7 +2,7 @@
 
 #include "controls/messages.h"
 #include "data/datamodules.h"
-#include "maintenance/hiddenprocess.h"
+#include "maintenance/hiddenprocesswindow.h"
 #include "maintenance/reconnection.h"
 
 #include <QApplication>
@@ -118,13 +118,7 @@ Backup::Feedback BackupPages::feedback(QLabel *status)
 
 bool BackupPages::runArchiver(const QString &program, const QStringList &arguments)
 {
-    return runHidden(program, arguments, [this](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-        m_window->setEnabled(!busy);
-    });
+    return runHiddenOver(m_window, program, arguments);
 }
 
 const Backup::Database *BackupPages::selected()

@@ -4,7 +4,7 @@
 #include "controls/messages.h"
 #include "data/datamodules.h"
 #include "maintenance/exchange.h"
-#include "maintenance/hiddenprocess.h"
+#include "maintenance/hiddenprocesswindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -214,14 +214,7 @@ void ExchangePages::exportSelected()
     rq.archiverFolder = m_inputs.archiverFolder ? m_inputs.archiverFolder() : QString();
     QPointer<QWidget> window = m_window;
     rq.runner = [window](const QString &program, const QStringList &arguments) {
-        return runHidden(program, arguments, [window](bool busy) {
-            if (busy)
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            else
-                QApplication::restoreOverrideCursor();
-            if (window)
-                window->setEnabled(!busy);
-        });
+        return runHiddenOver(window, program, arguments);
     };
 
     setBusy(true);

@@ -4,7 +4,7 @@
 #include "data/safefile.h"
 #include "maintenance/backupcopies.h"
 #include "maintenance/exchangepages.h"
-#include "maintenance/hiddenprocess.h"
+#include "maintenance/hiddenprocesswindow.h"
 #include "update/updatelist.h"
 
 #include <QApplication>
@@ -474,18 +474,9 @@ void UpdatePages::applyUpdates()
                     m_inputs.showTab(filesTab);
                 return;
             }
-            QPointer<QWidget> window = m_window;
-            runHidden(archiver,
-                      {QStringLiteral("e"), QStringLiteral("-y"),
-                       QDir::toNativeSeparators(down + name), QDir::toNativeSeparators(down)},
-                      [window](bool busy) {
-                          if (busy)
-                              QApplication::setOverrideCursor(Qt::WaitCursor);
-                          else
-                              QApplication::restoreOverrideCursor();
-                          if (window)
-                              window->setEnabled(!busy);
-                      });
+            runHiddenOver(m_window, archiver,
+                          {QStringLiteral("e"), QStringLiteral("-y"),
+                           QDir::toNativeSeparators(down + name), QDir::toNativeSeparators(down)});
             QCoreApplication::processEvents();
             bool any = false;
             for (const Carried &c : carried) {

@@ -5,7 +5,7 @@
 // hostile), "Обновить" with and without the archiver, a full update into the
 // databases, the notices and the new-version check.
 
-#include "tests/app/programfolder.h"
+#include "tests/maintenance/settingstabs.h"
 
 #include "catalogues/recipespage.h"
 #include "controls/datasetgrid.h"
@@ -25,38 +25,13 @@
 #include <QTimer>
 
 using namespace AppFixture;
+using namespace SettingsTabs;
 
 namespace {
-
-SettingsWindow *settings()
-{
-    return Kovri::app().Form5;
-}
-
-template <typename T> T *control(const char *name)
-{
-    T *c = settings()->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qWarning("no control %s", name);
-    return c;
-}
-
-QString labelText(const char *name)
-{
-    return control<QLabel>(name)->text();
-}
 
 bool enabled(const char *name)
 {
     return control<QPushButton>(name)->isEnabled();
-}
-
-// Presses a button as a user does from the keyboard: focus, then Space.
-void press(const char *button)
-{
-    QPushButton *b = control<QPushButton>(button);
-    b->setFocus();
-    QTest::keyClick(b, Qt::Key_Space);
 }
 
 QStringList offerTexts()
@@ -170,48 +145,6 @@ private:
     QProcess m_process;
     int m_port = 0;
 };
-
-class Program
-{
-public:
-    Program()
-    {
-        m_poll.setInterval(2);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            const Kovri::Instances &a = Kovri::app();
-            if (a.Form5 && a.Form5->isVisible() && a.Form1 && !a.Form1->firstShowDone())
-                a.Form5->reject();
-            LoadingScreen *loading = a.Form3;
-            if (loading && loading->isVisible() && loading->loaded() && !m_loaded) {
-                m_loaded = true;
-                loading->T1Timer();
-            }
-        });
-        m_poll.start();
-    }
-    ~Program()
-    {
-        m_poll.stop();
-        Kovri::destroyModulesAndWindows();
-    }
-    bool start(const QString &folder)
-    {
-        if (!Kovri::startProgram(folder, {}))
-            return false;
-        Kovri::state().startCategory = 1;
-        return QTest::qWaitFor([] { return Kovri::app().Form1->firstShowDone(); }, 20000);
-    }
-    Kovri::MessageRecorder messages;
-
-private:
-    QTimer m_poll;
-    bool m_loaded = false;
-};
-
-int recipeRows()
-{
-    return Kovri::app().Form1->TabSheet1->DBGridEh1->model()->rowCount();
-}
 
 } // namespace
 
