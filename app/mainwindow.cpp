@@ -283,8 +283,8 @@ void MainWindow::buildWindow()
 
     StatusBar1 = new StatusBar(this);
     setStatusBar(StatusBar1);
-    connect(StatusBar1, &StatusBar::doubleClicked, this,
-            [this] { Kovri::runCommand(this, [this] { StatusBar1DblClick(); }); });
+    Kovri::connectCommand(StatusBar1, &StatusBar::doubleClicked, this,
+                          [this] { StatusBar1DblClick(); });
 
     buildCategories();
     connect(CategoryButtons1, &CategoryButtons::selectedItemChange, this, [this](int c, int i) {
@@ -293,8 +293,8 @@ void MainWindow::buildWindow()
     connect(CategoryButtons1, &CategoryButtons::categoryExpanded, this, [this](int c) {
         Kovri::runCommand(this, [this, c] { CategoryButtons1CategoryExpanded(c); });
     });
-    connect(CategoryButtons1, &CategoryButtons::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { PageControl1Change(); }); });
+    Kovri::connectCommand(CategoryButtons1, &CategoryButtons::clicked, this,
+                          [this] { PageControl1Change(); });
 
     // Client area 790 x 667 below the menu.
     resize(790, 667 + menuBar()->sizeHint().height());
@@ -308,9 +308,8 @@ void MainWindow::buildMenu()
         a->setObjectName(QLatin1String(name));
         if (!shortcut.isEmpty())
             a->setShortcut(shortcut);
-        connect(a, &QAction::triggered, this, [this, handler] {
-            Kovri::runCommand(this, [this, handler] { (this->*handler)(); });
-        });
+        Kovri::connectCommand(a, &QAction::triggered, this,
+                              [this, handler] { (this->*handler)(); });
         return a;
     };
     auto submenu = [](QMenu *parent, const char *name, const QString &caption) {
@@ -390,16 +389,14 @@ void MainWindow::buildMenu()
     auto *preview = new QAction(QStringLiteral("Предварительный просмотр"), this);
     preview->setObjectName(QStringLiteral("PreviewAction"));
     preview->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(preview, &QAction::triggered, this, [this] {
-        Kovri::runCommand(this, [this] { CategoryButtons1Categories0Items2Click(); });
-    });
+    Kovri::connectCommand(preview, &QAction::triggered, this,
+                          [this] { CategoryButtons1Categories0Items2Click(); });
     addAction(preview);
     auto *print = new QAction(QStringLiteral("Печать..."), this);
     print->setObjectName(QStringLiteral("PrintAction"));
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(print, &QAction::triggered, this, [this] {
-        Kovri::runCommand(this, [this] { CategoryButtons1Categories0Items3Click(); });
-    });
+    Kovri::connectCommand(print, &QAction::triggered, this,
+                          [this] { CategoryButtons1Categories0Items3Click(); });
     addAction(print);
 }
 
@@ -592,8 +589,7 @@ QWidget *MainWindow::buildHouseplantsPage()
 {
     QWidget *page = buildFloraPages()->houseplantsPage();
     Button7 = floraPages->Button7;
-    connect(Button7, &QPushButton::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { Button7Click(); }); });
+    Kovri::connectCommand(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
     return page;
 }
 
@@ -640,12 +636,10 @@ QWidget *MainWindow::buildHolidaysPage()
     Label39 = TabSheet9->Label39;
     Button5 = TabSheet9->Button5;
     Button6 = TabSheet9->Button6;
-    connect(Button5, &QPushButton::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { Button5Click(); }); });
-    connect(Button6, &QPushButton::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { Button6Click(); }); });
-    connect(TabSheet9->exportIcsAction, &QAction::triggered, this,
-            [this] { Kovri::runCommand(this, [this] { exportIcsClick(); }); });
+    Kovri::connectCommand(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    Kovri::connectCommand(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    Kovri::connectCommand(TabSheet9->exportIcsAction, &QAction::triggered, this,
+                          [this] { exportIcsClick(); });
     return TabSheet9;
 }
 

@@ -77,16 +77,6 @@ namespace {
 constexpr int photoWidth = 260;
 constexpr int photoHeight = 195;
 
-QAction *addCommand(QMenu *menu, const char *name, const QString &caption, QWidget *owner,
-                    std::function<void()> command)
-{
-    QAction *a = menu->addAction(caption);
-    a->setObjectName(QLatin1String(name));
-    QObject::connect(a, &QAction::triggered, owner,
-                     [owner, command] { Kovri::runCommand(owner, command); });
-    return a;
-}
-
 QLineEdit *waterFilterBox(QWidget *parent, const char *name, const QString &hint)
 {
     auto *e = new QLineEdit(parent);
@@ -205,8 +195,7 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
     ViewButton->setToolTip(QStringLiteral("Сменить вид"));
     ViewButton->setFixedSize(30, 20);
     grid->verticalHeader()->setMinimumWidth(30);
-    connect(ViewButton, &QPushButton::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { ViewButtonClick(); }); });
+    Kovri::connectCommand(ViewButton, &QPushButton::clicked, this, [this] { ViewButtonClick(); });
     m_upper->installEventFilter(this);
     grid->installEventFilter(this);
     layout->addWidget(m_upper, 3);
@@ -272,14 +261,13 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
             if (e->text() != normal)
                 e->setText(normal);
         });
-    connect(FamilyLookup, &KeyedComboBox::keyValueChanged, this,
-            [this] { Kovri::runCommand(this, [this] { runFilter(); }); });
-    connect(FilterCheckBox, &QCheckBox::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { FilterCheckBoxClick(); }); });
-    connect(HideFilterButton, &QPushButton::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { HideFilterClick(); }); });
-    connect(TankCheckBox, &QCheckBox::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { TankCheckBoxClick(); }); });
+    Kovri::connectCommand(FamilyLookup, &KeyedComboBox::keyValueChanged, this,
+                          [this] { runFilter(); });
+    Kovri::connectCommand(FilterCheckBox, &QCheckBox::clicked, this,
+                          [this] { FilterCheckBoxClick(); });
+    Kovri::connectCommand(HideFilterButton, &QPushButton::clicked, this,
+                          [this] { HideFilterClick(); });
+    Kovri::connectCommand(TankCheckBox, &QCheckBox::clicked, this, [this] { TankCheckBoxClick(); });
     // The list's fish and plants narrow the list anew as the list changes.
     if (MyAquarium *tank = offered(m_host.myAquarium))
         connect(tank, &MyAquarium::changed, this, [this] {
@@ -314,25 +302,28 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
 
     Popup = new QMenu(this);
     Popup->setObjectName(fish ? QStringLiteral("PopupMenu3") : QStringLiteral("PopupMenu4"));
-    addCommand(Popup, "Add", QStringLiteral("Добавить..."), this, [this] { AddClick(); });
-    addCommand(Popup, "Edit", QStringLiteral("Редактировать..."), this, [this] { EditClick(); });
-    addCommand(Popup, "Delete", QStringLiteral("Удалить"), this, [this] { DeleteClick(); });
+    Kovri::addMenuCommand(Popup, "Add", QStringLiteral("Добавить..."), this,
+                          [this] { AddClick(); });
+    Kovri::addMenuCommand(Popup, "Edit", QStringLiteral("Редактировать..."), this,
+                          [this] { EditClick(); });
+    Kovri::addMenuCommand(Popup, "Delete", QStringLiteral("Удалить"), this,
+                          [this] { DeleteClick(); });
     QMenu *filter = Popup->addMenu(QStringLiteral("Фильтр"));
     filter->setObjectName(QStringLiteral("Filter"));
-    addCommand(filter, "FilterShow", QStringLiteral("Показать"), this,
-               [this] { FilterShowClick(); });
-    addCommand(filter, "FilterOff", QStringLiteral("Отключить"), this,
-               [this] { FilterOffClick(); });
-    addCommand(Popup, "Photo", QStringLiteral("Добавить(изменить) фото"), this,
-               [this] { PhotoClick(); });
+    Kovri::addMenuCommand(filter, "FilterShow", QStringLiteral("Показать"), this,
+                          [this] { FilterShowClick(); });
+    Kovri::addMenuCommand(filter, "FilterOff", QStringLiteral("Отключить"), this,
+                          [this] { FilterOffClick(); });
+    Kovri::addMenuCommand(Popup, "Photo", QStringLiteral("Добавить(изменить) фото"), this,
+                          [this] { PhotoClick(); });
     Popup->addSeparator();
-    addCommand(Popup, "AddToTank", QStringLiteral("Добавить в аквариум"), this,
-               [this] { AddToTankClick(); });
-    addCommand(Popup, "OpenPlanner", QStringLiteral("Мой аквариум..."), this,
-               [this] { OpenPlannerClick(); });
+    Kovri::addMenuCommand(Popup, "AddToTank", QStringLiteral("Добавить в аквариум"), this,
+                          [this] { AddToTankClick(); });
+    Kovri::addMenuCommand(Popup, "OpenPlanner", QStringLiteral("Мой аквариум..."), this,
+                          [this] { OpenPlannerClick(); });
     Popup->addSeparator();
-    addCommand(Popup, "Appearance", QStringLiteral("Настроить внешний вид"), this,
-               [this] { AppearanceClick(); });
+    Kovri::addMenuCommand(Popup, "Appearance", QStringLiteral("Настроить внешний вид"), this,
+                          [this] { AppearanceClick(); });
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { Popup->popup(grid->viewport()->mapToGlobal(at)); });
@@ -682,10 +673,13 @@ DiseasePage::DiseasePage(AquariumModule *module, PageHost host, QWidget *parent)
 
     Popup = new QMenu(this);
     Popup->setObjectName(QStringLiteral("PopupMenu5"));
-    addCommand(Popup, "Add", QStringLiteral("Добавить"), this, [this] { AddClick(); });
-    addCommand(Popup, "Edit", QStringLiteral("Изменить..."), this, [this] { EditClick(); });
-    addCommand(Popup, "Delete", QStringLiteral("Удалить"), this, [this] { DeleteClick(); });
-    addCommand(Popup, "Photo", QStringLiteral("Добавить фото"), this, [this] { PhotoClick(); });
+    Kovri::addMenuCommand(Popup, "Add", QStringLiteral("Добавить"), this, [this] { AddClick(); });
+    Kovri::addMenuCommand(Popup, "Edit", QStringLiteral("Изменить..."), this,
+                          [this] { EditClick(); });
+    Kovri::addMenuCommand(Popup, "Delete", QStringLiteral("Удалить"), this,
+                          [this] { DeleteClick(); });
+    Kovri::addMenuCommand(Popup, "Photo", QStringLiteral("Добавить фото"), this,
+                          [this] { PhotoClick(); });
     DBGridEh5->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh5, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { Popup->popup(DBGridEh5->viewport()->mapToGlobal(at)); });

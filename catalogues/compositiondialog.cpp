@@ -59,8 +59,8 @@ CompositionDialog::CompositionDialog(QWidget *parent)
     DBImage1->setMinimumSize(120, 100);
     layout->addWidget(DBImage1, 1);
     addSaveButton(layout);
-    connect(DBLookupComboboxEh1, &KeyedComboBox::keyValueChanged, this,
-            [this] { Kovri::runCommand(this, [this] { showIngredientPicture(); }); });
+    Kovri::connectCommand(DBLookupComboboxEh1, &KeyedComboBox::keyValueChanged, this,
+                          [this] { showIngredientPicture(); });
     for (QWidget *w : {static_cast<QWidget *>(DBLookupComboboxEh1), static_cast<QWidget *>(Edit1),
                        static_cast<QWidget *>(DBLookupComboboxEh2)})
         w->installEventFilter(this);

@@ -52,13 +52,6 @@ QPlainTextEdit *readOnlyMemo(const char *name, QWidget *parent)
     return memo;
 }
 
-// Runs a menu command through the program's error box.
-template <typename F> void addCommand(QMenu *menu, const QString &caption, QWidget *owner, F f)
-{
-    QObject::connect(menu->addAction(caption), &QAction::triggered, owner,
-                     [owner, f] { Kovri::runCommand(owner, f); });
-}
-
 // The settings page of the houseplant grids' colours.
 constexpr int appearanceTab = 16;
 
@@ -284,32 +277,42 @@ void HouseplantPages::buildMenus()
 {
     PopupMenu5 = new QMenu(DBGridEh5);
     PopupMenu5->setObjectName(QStringLiteral("PopupMenu5"));
-    addCommand(PopupMenu5, QStringLiteral("Добавить вид растений"), TabSheet3,
-               [this] { addSpecies(); });
-    addCommand(PopupMenu5, QStringLiteral("Изменить..."), TabSheet3, [this] { editSpecies(); });
-    addCommand(PopupMenu5, QStringLiteral("Удалить"), TabSheet3, [this] { deleteSpecies(); });
+    Kovri::addMenuCommand(PopupMenu5, nullptr, QStringLiteral("Добавить вид растений"), TabSheet3,
+                          [this] { addSpecies(); });
+    Kovri::addMenuCommand(PopupMenu5, nullptr, QStringLiteral("Изменить..."), TabSheet3,
+                          [this] { editSpecies(); });
+    Kovri::addMenuCommand(PopupMenu5, nullptr, QStringLiteral("Удалить"), TabSheet3,
+                          [this] { deleteSpecies(); });
     QMenu *filter5 = PopupMenu5->addMenu(QStringLiteral("Фильтр"));
-    addCommand(filter5, QStringLiteral("Показать"), TabSheet3, [this] { showFilterOn(TabSheet3); });
-    addCommand(filter5, QStringLiteral("Выключить"), TabSheet3, [this] { switchFilterOff(); });
+    Kovri::addMenuCommand(filter5, nullptr, QStringLiteral("Показать"), TabSheet3,
+                          [this] { showFilterOn(TabSheet3); });
+    Kovri::addMenuCommand(filter5, nullptr, QStringLiteral("Выключить"), TabSheet3,
+                          [this] { switchFilterOff(); });
     PopupMenu5->addSeparator();
-    addCommand(PopupMenu5, QStringLiteral("Настроить внешний вид"), TabSheet3, [this] {
-        if (m_host.openSettings)
-            m_host.openSettings(appearanceTab);
-    });
+    Kovri::addMenuCommand(PopupMenu5, nullptr, QStringLiteral("Настроить внешний вид"), TabSheet3,
+                          [this] {
+                              if (m_host.openSettings)
+                                  m_host.openSettings(appearanceTab);
+                          });
 
     PopupMenu6 = new QMenu(DBGridEh6);
     PopupMenu6->setObjectName(QStringLiteral("PopupMenu6"));
-    addCommand(PopupMenu6, QStringLiteral("Добавить подвид"), TabSheet3, [this] { addVariety(); });
-    addCommand(PopupMenu6, QStringLiteral("Изменить..."), TabSheet3, [this] { editVariety(); });
-    addCommand(PopupMenu6, QStringLiteral("Удалить"), TabSheet3, [this] { deleteVariety(); });
-    addCommand(PopupMenu6, QStringLiteral("Добавить фото..."), TabSheet3,
-               [this] { addVarietyPhoto(); });
+    Kovri::addMenuCommand(PopupMenu6, nullptr, QStringLiteral("Добавить подвид"), TabSheet3,
+                          [this] { addVariety(); });
+    Kovri::addMenuCommand(PopupMenu6, nullptr, QStringLiteral("Изменить..."), TabSheet3,
+                          [this] { editVariety(); });
+    Kovri::addMenuCommand(PopupMenu6, nullptr, QStringLiteral("Удалить"), TabSheet3,
+                          [this] { deleteVariety(); });
+    Kovri::addMenuCommand(PopupMenu6, nullptr, QStringLiteral("Добавить фото..."), TabSheet3,
+                          [this] { addVarietyPhoto(); });
 
     PopupMenu7 = new QMenu(DBGridEh7);
     PopupMenu7->setObjectName(QStringLiteral("PopupMenu7"));
     QMenu *filter7 = PopupMenu7->addMenu(QStringLiteral("Фильтр"));
-    addCommand(filter7, QStringLiteral("Показать"), TabSheet4, [this] { showFilterOn(TabSheet4); });
-    addCommand(filter7, QStringLiteral("Отключить"), TabSheet4, [this] { switchFilterOff(); });
+    Kovri::addMenuCommand(filter7, nullptr, QStringLiteral("Показать"), TabSheet4,
+                          [this] { showFilterOn(TabSheet4); });
+    Kovri::addMenuCommand(filter7, nullptr, QStringLiteral("Отключить"), TabSheet4,
+                          [this] { switchFilterOff(); });
 
     for (auto [grid, menu] : {std::pair{DBGridEh5, PopupMenu5}, std::pair{DBGridEh6, PopupMenu6},
                               std::pair{DBGridEh7, PopupMenu7}}) {

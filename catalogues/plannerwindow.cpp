@@ -152,16 +152,14 @@ PlannerWindow::PlannerWindow(MyAquarium *list, QWidget *parent)
     auto *remove = new QAction(PlannerList);
     remove->setShortcut(QKeySequence(Qt::Key_Delete));
     remove->setShortcutContext(Qt::WidgetShortcut);
-    connect(remove, &QAction::triggered, this,
-            [this] { Kovri::runCommand(this, [this] { RemoveClick(); }); });
+    Kovri::connectCommand(remove, &QAction::triggered, this, [this] { RemoveClick(); });
     PlannerList->addAction(remove);
     left->addWidget(PlannerList, 1);
     auto *buttons = new QHBoxLayout;
     RemoveButton = new QPushButton(QStringLiteral("Удалить"), this);
     RemoveButton->setObjectName(QStringLiteral("RemoveButton"));
     RemoveButton->setToolTip(QStringLiteral("Убрать выбранную строку из списка"));
-    connect(RemoveButton, &QPushButton::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { RemoveClick(); }); });
+    Kovri::connectCommand(RemoveButton, &QPushButton::clicked, this, [this] { RemoveClick(); });
     buttons->addWidget(RemoveButton);
     buttons->addStretch(1);
     HelpButton = new QPushButton(QStringLiteral("Справка"), this);
@@ -243,8 +241,7 @@ PlannerWindow::PlannerWindow(MyAquarium *list, QWidget *parent)
     layout->addLayout(right, 3);
 
     if (m_list)
-        connect(m_list, &MyAquarium::changed, this,
-                [this] { Kovri::runCommand(this, [this] { refresh(); }); });
+        Kovri::connectCommand(m_list, &MyAquarium::changed, this, [this] { refresh(); });
 }
 
 void PlannerWindow::setCalculatorVolume(VolumeSource source)

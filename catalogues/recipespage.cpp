@@ -45,12 +45,6 @@ template <typename Dialog> void runRecordDialog(Dialog *dialog, RecipesModule *m
 
 const QString allRecipes = allRecipesSql();
 
-void connectCommand(QWidget *owner, QAction *action, std::function<void()> command)
-{
-    QObject::connect(action, &QAction::triggered, owner,
-                     [owner, command] { Kovri::runCommand(owner, command); });
-}
-
 } // namespace
 
 const QString RecipesPage::namePlaceholder = QStringLiteral("Название");
@@ -207,13 +201,12 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
         PopupMenu3->popup(DBGridEh2->viewport()->mapToGlobal(pos));
     });
 
-    connect(CheckBox1, &QCheckBox::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { CheckBox1Click(); }); });
+    Kovri::connectCommand(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(DBLookupComboboxEh1, &KeyedComboBox::keyValueChanged, this,
-            [this] { Kovri::runCommand(this, [this] { runFilter(); }); });
-    connect(DBLookupComboboxEh2, &KeyedComboBox::keyValueChanged, this,
-            [this] { Kovri::runCommand(this, [this] { runFilter(); }); });
+    Kovri::connectCommand(DBLookupComboboxEh1, &KeyedComboBox::keyValueChanged, this,
+                          [this] { runFilter(); });
+    Kovri::connectCommand(DBLookupComboboxEh2, &KeyedComboBox::keyValueChanged, this,
+                          [this] { runFilter(); });
 }
 
 QAction *RecipesPage::action(QMenu *menu, const char *name, const QString &caption,
@@ -221,7 +214,7 @@ QAction *RecipesPage::action(QMenu *menu, const char *name, const QString &capti
 {
     QAction *a = menu->addAction(caption);
     a->setObjectName(QLatin1String(name));
-    connectCommand(this, a, std::move(command));
+    Kovri::connectCommand(a, &QAction::triggered, this, std::move(command));
     return a;
 }
 
@@ -281,8 +274,7 @@ void RecipesPage::attach()
             if (d->state() == Dataset::State::Browse)
                 Kovri::runCommand(this, [this] { showCalories(); });
         });
-        connect(d, &Dataset::layoutReset, this,
-                [this] { Kovri::runCommand(this, [this] { showCalories(); }); });
+        Kovri::connectCommand(d, &Dataset::layoutReset, this, [this] { showCalories(); });
     }
     openRecipe();
 }
@@ -617,7 +609,7 @@ ReferencesPage::ReferencesPage(QWidget *parent) : QWidget(parent)
                                 std::function<void()> command) {
         QAction *a = PopupMenuVesizm->addAction(caption);
         a->setObjectName(QLatin1String(name));
-        connectCommand(this, a, std::move(command));
+        Kovri::connectCommand(a, &QAction::triggered, this, std::move(command));
     };
     weightCommand("N49", QStringLiteral("Добавить вес"), [this] { addUnitWeight(); });
     weightCommand("N50", QStringLiteral("Для всех ингредиентов"),
@@ -632,7 +624,7 @@ ReferencesPage::ReferencesPage(QWidget *parent) : QWidget(parent)
     auto add = [this](const char *name, const QString &caption, std::function<void()> command) {
         QAction *a = PopupMenu4->addAction(caption);
         a->setObjectName(QLatin1String(name));
-        connectCommand(this, a, std::move(command));
+        Kovri::connectCommand(a, &QAction::triggered, this, std::move(command));
     };
     add("N44", QStringLiteral("Добавить новый ингридиент"), [this] { addIngredient(); });
     add("N45", QStringLiteral("Изменить..."), [this] { editIngredient(); });
@@ -692,10 +684,9 @@ void ReferencesPage::attach()
                    ? QStringLiteral("для всех")
                    : w->text(QStringLiteral("ing"));
     });
-    connect(ingr, &Dataset::currentChanged, this,
-            [this] { Kovri::runCommand(this, [this] { showIngredientPicture(); }); });
-    connect(ingr, &Dataset::rowUpdated, this,
-            [this] { Kovri::runCommand(this, [this] { showIngredientPicture(); }); });
+    Kovri::connectCommand(ingr, &Dataset::currentChanged, this,
+                          [this] { showIngredientPicture(); });
+    Kovri::connectCommand(ingr, &Dataset::rowUpdated, this, [this] { showIngredientPicture(); });
     showIngredientPicture();
 }
 

@@ -113,8 +113,7 @@ ShoppingListWindow::ShoppingListWindow(QWidget *parent) : QWidget(parent, Qt::Wi
     command(ButtonClear, &ShoppingListWindow::ButtonClearClick);
     command(ButtonRemove, &ShoppingListWindow::removeCurrent);
     connect(ButtonClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(ListRecipes, &QListWidget::itemChanged, this,
-            [this] { Kovri::runCommand(this, [this] { refresh(); }); });
+    Kovri::connectCommand(ListRecipes, &QListWidget::itemChanged, this, [this] { refresh(); });
     updateButtons();
 }
 

@@ -2,7 +2,9 @@
 
 #include "data/dberror.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
@@ -96,6 +98,31 @@ template <typename Command> void runCommand(QWidget *parent, Command &&command)
     }
 }
 
+// The one way a command is wired to what starts it (a menu item, a button, a
+// shortcut, a list's double click): whenever `signal` of `sender` fires,
+// `command` runs through runCommand with `owner` as the error box's parent.
+// The signal's arguments are not passed on.
+template <typename Sender, typename Signal, typename Command>
+QMetaObject::Connection connectCommand(Sender *sender, Signal signal, QWidget *owner,
+                                       Command command)
+{
+    return QObject::connect(sender, signal, owner,
+                            [owner, command] { runCommand(owner, command); });
+}
+
+// A menu command: a new action of `menu` with `caption` (and the objectName
+// `name` unless null) whose trigger runs `command` as connectCommand does.
+template <typename Command>
+QAction *addMenuCommand(QMenu *menu, const char *name, const QString &caption, QWidget *owner,
+                        Command command)
+{
+    QAction *action = menu->addAction(caption);
+    if (name)
+        action->setObjectName(QLatin1String(name));
+    connectCommand(action, &QAction::triggered, owner, std::move(command));
+    return action;
+}
+
 // Records the messages shown while it lives, in place of showing them.
 class MessageRecorder
 {
@@ -157,8 +184,7 @@ QPushButton *commandButton(QWidget *parent, const QString &name, const QString &
     auto *button = new FocusedEnterButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, parent,
-                     [parent, command] { runCommand(parent, command); });
+    connectCommand(button, &QPushButton::clicked, parent, command);
     return button;
 }
 

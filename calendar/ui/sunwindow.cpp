@@ -82,8 +82,7 @@ SunWindow::SunWindow(QWidget *parent) : QDialog(parent)
     ButtonClear->setGeometry(214, 192, 78, 24);
     ButtonCalc1->setAutoDefault(false);
     ButtonClear->setAutoDefault(false);
-    connect(ButtonCalc1, &QPushButton::clicked, this,
-            [this] { Kovri::runCommand(this, [this] { ButtonCalc1Click(); }); });
+    Kovri::connectCommand(ButtonCalc1, &QPushButton::clicked, this, [this] { ButtonCalc1Click(); });
     connect(ButtonClear, &QPushButton::clicked, this, &SunWindow::ButtonClearClick);
 
     setFixedSize(clientWidth, clientHeight);
