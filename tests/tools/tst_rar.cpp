@@ -1,6 +1,8 @@
 // Runs the archiver the program folder ships with, the way the backup, export and
 // update code starts it, and checks the files it leaves behind.
 
+#include "tools/rar/archivehandles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -81,23 +83,10 @@ bool createTree(const QString &root, const Files &files)
     return true;
 }
 
-struct ReadFree
-{
-    void operator()(archive *a) const { archive_read_free(a); }
-};
-struct WriteFree
-{
-    void operator()(archive *a) const { archive_write_free(a); }
-};
-struct EntryFree
-{
-    void operator()(archive_entry *e) const { archive_entry_free(e); }
-};
-
 // The names stored in an archive, as another unpacker would see them.
 QStringList entryNames(const QString &path)
 {
-    std::unique_ptr<archive, ReadFree> reader(archive_read_new());
+    ArchiveReader reader(archive_read_new());
     archive_read_support_filter_all(reader.get());
     archive_read_support_format_all(reader.get());
     QStringList names;
@@ -131,7 +120,7 @@ la_ssize_t appendToByteArray(archive *, void *target, const void *data, size_t s
 QByteArray buildArchive(Format format, const QList<QPair<QByteArray, QByteArray>> &entries)
 {
     QByteArray bytes;
-    std::unique_ptr<archive, WriteFree> writer(archive_write_new());
+    ArchiveWriter writer(archive_write_new());
     switch (format) {
     case Format::Zip:
         archive_write_set_format_zip(writer.get());
@@ -147,7 +136,7 @@ QByteArray buildArchive(Format format, const QList<QPair<QByteArray, QByteArray>
     archive_write_set_bytes_in_last_block(writer.get(), 1);
     archive_write_open(writer.get(), &bytes, nullptr, appendToByteArray, nullptr);
     for (const auto &[name, data] : entries) {
-        std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
+        Entry entry(archive_entry_new());
         archive_entry_set_pathname(entry.get(), name.constData());
         const bool folder = name.endsWith('/');
         archive_entry_set_filetype(entry.get(), folder ? AE_IFDIR : AE_IFREG);
@@ -166,19 +155,19 @@ QByteArray archiveWithLink(const QByteArray &link, const QByteArray &target,
                            const QList<QPair<QByteArray, QByteArray>> &files)
 {
     QByteArray bytes;
-    std::unique_ptr<archive, WriteFree> writer(archive_write_new());
+    ArchiveWriter writer(archive_write_new());
     archive_write_set_format_pax_restricted(writer.get());
     archive_write_add_filter_gzip(writer.get());
     archive_write_set_bytes_in_last_block(writer.get(), 1);
     archive_write_open(writer.get(), &bytes, nullptr, appendToByteArray, nullptr);
-    std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
+    Entry entry(archive_entry_new());
     archive_entry_set_pathname(entry.get(), link.constData());
     archive_entry_set_filetype(entry.get(), AE_IFLNK);
     archive_entry_set_symlink(entry.get(), target.constData());
     archive_entry_set_perm(entry.get(), 0777);
     archive_write_header(writer.get(), entry.get());
     for (const auto &[name, data] : files) {
-        std::unique_ptr<archive_entry, EntryFree> file(archive_entry_new());
+        Entry file(archive_entry_new());
         archive_entry_set_pathname(file.get(), name.constData());
         archive_entry_set_filetype(file.get(), AE_IFREG);
         archive_entry_set_perm(file.get(), 0644);
@@ -195,13 +184,13 @@ QByteArray archiveWithLink(const QByteArray &link, const QByteArray &target,
 QByteArray sparseArchive(const QList<QPair<QByteArray, qint64>> &entries)
 {
     QByteArray bytes;
-    std::unique_ptr<archive, WriteFree> writer(archive_write_new());
+    ArchiveWriter writer(archive_write_new());
     archive_write_set_format_pax_restricted(writer.get());
     archive_write_add_filter_gzip(writer.get());
     archive_write_set_bytes_in_last_block(writer.get(), 1);
     archive_write_open(writer.get(), &bytes, nullptr, appendToByteArray, nullptr);
     for (const auto &[name, size] : entries) {
-        std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
+        Entry entry(archive_entry_new());
         archive_entry_set_pathname(entry.get(), name.constData());
         archive_entry_set_filetype(entry.get(), AE_IFREG);
         archive_entry_set_perm(entry.get(), 0644);

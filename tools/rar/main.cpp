@@ -23,6 +23,8 @@
 // free; the sizes are those the archive states, and the bytes really unpacked are
 // held to the same limits, so an archive that understates them fails as well.
 
+#include "archivehandles.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -74,22 +76,6 @@ std::string quoted(const std::string &path)
     const char *reason = archive_error_string(a);
     throw Failure(what + " " + quoted(path) + ": " + (reason ? reason : "unknown error"));
 }
-
-struct ReadFree
-{
-    void operator()(archive *a) const { archive_read_free(a); }
-};
-struct WriteFree
-{
-    void operator()(archive *a) const { archive_write_free(a); }
-};
-struct EntryFree
-{
-    void operator()(archive_entry *e) const { archive_entry_free(e); }
-};
-using ArchiveReader = std::unique_ptr<archive, ReadFree>;
-using ArchiveWriter = std::unique_ptr<archive, WriteFree>;
-using Entry = std::unique_ptr<archive_entry, EntryFree>;
 
 class FileDescriptor
 {
