@@ -7,6 +7,7 @@
 #include "app/noteswindow.h"
 #include "data/safefile.h"
 #include "tests/data/filesizelimit.h"
+#include "tests/support/processes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,16 +60,6 @@ int child(const QStringList &args)
     }
     std::fputs(out.join(QLatin1Char('\n')).toUtf8().constData(), stdout);
     return 0;
-}
-
-qint64 endedProcessId()
-{
-    QProcess p;
-    p.start(QStringLiteral("true"));
-    p.waitForStarted();
-    const qint64 id = p.processId();
-    p.waitForFinished();
-    return id;
 }
 
 } // namespace
@@ -142,7 +133,7 @@ private slots:
         QDir root(folder.path());
         root.mkpath(QStringLiteral("db/down"));
         root.mkpath(QStringLiteral("db/copy"));
-        const qint64 ended = endedProcessId();
+        const qint64 ended = TestProcesses::endedProcessId();
         QVERIFY(ended > 0);
         auto stale = [ended](const QString &name) {
             return QStringLiteral(".%1.kovri-%2-Qx7abc.tmp").arg(name).arg(ended);

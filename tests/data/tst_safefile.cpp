@@ -7,6 +7,7 @@
 
 #include "filesizelimit.h"
 #include "testfiles.h"
+#include "tests/support/processes.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,17 +33,6 @@ QStringList temporariesIn(const QString &folder)
         if (Kovri::isTemporaryFileName(name))
             out << name;
     return out;
-}
-
-// A process id that no process has now: one of a child that has ended.
-qint64 endedProcessId()
-{
-    QProcess p;
-    p.start(QStringLiteral("true"));
-    p.waitForStarted();
-    const qint64 id = p.processId();
-    p.waitForFinished();
-    return id;
 }
 
 // The child's work: one write through the real code, then what it gave.
@@ -236,7 +226,7 @@ private slots:
         QProcess running;
         running.start(QStringLiteral("sleep"), {QStringLiteral("30")});
         QVERIFY(running.waitForStarted());
-        const qint64 ended = endedProcessId();
+        const qint64 ended = TestProcesses::endedProcessId();
         const QString dead = QStringLiteral(".ktch.ini.kovri-%1-abcdef.tmp").arg(ended);
         const QString alive =
             QStringLiteral(".mem.ini.kovri-%1-abcdef.tmp").arg(running.processId());
