@@ -41,15 +41,24 @@ inline const bool passwordKeysMemorised = [] {
     return true;
 }();
 
+// An open connection to the database file at `path`.
+inline std::unique_ptr<Connection> open(const QString &path,
+                                        const QString &password = kitchenPassword,
+                                        const QString &name = QStringLiteral("kitchen"))
+{
+    auto c = std::make_unique<Connection>(name);
+    c->setFileName(path);
+    c->setPassword(password);
+    c->open();
+    return c;
+}
+
 // Runs the statements on the file.
 inline void fill(const QString &path, const QString &password, const QStringList &rows)
 {
-    Connection c(QStringLiteral("fixture"));
-    c.setFileName(path);
-    c.setPassword(password);
-    c.open();
+    const auto c = open(path, password, QStringLiteral("fixture"));
     for (const QString &sql : rows)
-        c.exec(sql);
+        c->exec(sql);
 }
 
 // A database file of `db` with the password and the rows. Each distinct file
@@ -97,13 +106,11 @@ inline QString older(Schema::Database db, const QString &path, const QString &pa
 
 inline bool hasTable(const QString &path, const QString &password, const QString &table)
 {
-    Connection c(QStringLiteral("look"));
-    c.setFileName(path);
-    c.setPassword(password);
-    c.open();
-    return c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and "
-                                   "name = :t"),
-                    {{QStringLiteral("t"), table}})
+    return open(path, password, QStringLiteral("look"))
+               ->scalar(
+                   QStringLiteral("select count(*) from sqlite_master where type = 'table' and "
+                                  "name = :t"),
+                   {{QStringLiteral("t"), table}})
                .toInt() > 0;
 }
 

@@ -28,11 +28,7 @@ class TestDatabase : public QObject
     static std::unique_ptr<Connection> connect(const QString &path,
                                                const QString &password = Fixture::kitchenPassword)
     {
-        auto c = std::make_unique<Connection>(QStringLiteral("kitchen"));
-        c->setFileName(path);
-        c->setPassword(password);
-        c->open();
-        return c;
+        return Fixture::open(path, password);
     }
     static QStringList column(Dataset &d, const QString &field)
     {

@@ -19,14 +19,7 @@ class TestDatasetEdges : public QObject
         static int n = 0;
         return Fixture::kitchen(m_dir.filePath(QStringLiteral("e%1.ktch").arg(++n)));
     }
-    static std::unique_ptr<Connection> connect(const QString &path)
-    {
-        auto c = std::make_unique<Connection>(QStringLiteral("kitchen"));
-        c->setFileName(path);
-        c->setPassword(Fixture::kitchenPassword);
-        c->open();
-        return c;
-    }
+    static std::unique_ptr<Connection> connect(const QString &path) { return Fixture::open(path); }
     // recept with its composition `sost` as the recipes module links them
     struct Recipes
     {

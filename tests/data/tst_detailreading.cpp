@@ -37,14 +37,7 @@ class TestDetailReading : public QObject
             "(9, 4, 5, 1), (12, 2, 400, 1)"));
         return path;
     }
-    static std::unique_ptr<Connection> connect(const QString &path)
-    {
-        auto c = std::make_unique<Connection>(QStringLiteral("kitchen"));
-        c->setFileName(path);
-        c->setPassword(Fixture::kitchenPassword);
-        c->open();
-        return c;
-    }
+    static std::unique_ptr<Connection> connect(const QString &path) { return Fixture::open(path); }
     static QStringList column(const Dataset &d, const QString &field)
     {
         QStringList out;

@@ -47,11 +47,7 @@ QString passwordOf(const Backup::Database &db)
 
 std::unique_ptr<Connection> open(const QString &file, const QString &password)
 {
-    auto c = std::make_unique<Connection>(QStringLiteral("look"));
-    c->setFileName(file);
-    c->setPassword(password);
-    c->open();
-    return c;
+    return Fixture::open(file, password, QStringLiteral("look"));
 }
 
 // One column of every row, in key order, as text.
