@@ -115,6 +115,15 @@ Exchange::ImportRequest importOf(const Backup::Database &db, const QString &live
     return rq;
 }
 
+// An import that notes the counter labels it shows, by their index.
+Exchange::ImportResult importNotingLabels(const Exchange::ImportRequest &rq, QStringList &labels)
+{
+    labels = QStringList(6);
+    Exchange::Observer o;
+    o.counter = [&](int i, const QString &text) { labels[i] = text; };
+    return Exchange::importFile(rq, o);
+}
+
 // What a recipe database holds, keys left out: the same records give the
 // same lines whatever keys they have.
 QStringList recipeRecords(const QString &file)
@@ -509,11 +518,9 @@ void TestExchange::importCarriesReferencesByName()
     const QString live =
         Fixture::make(Schema::Database::Kitchen, dir.filePath("live"), Fixture::kitchenPassword,
                       {"insert into str values (1, 'Грузинская'), (2, 'русская')"});
-    QStringList labels(6);
-    Exchange::Observer o;
-    o.counter = [&](int i, const QString &text) { labels[i] = text; };
+    QStringList labels;
     const Exchange::ImportResult r =
-        Exchange::importFile(importOf(kitchenDb(), live, source, dir.path()), o);
+        importNotingLabels(importOf(kitchenDb(), live, source, dir.path()), labels);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.counts, (std::array<int, 6>{2, 0, 1, 1, 1, 1}));
     QCOMPARE(labels, (QStringList{"Рецептов - 2", "", "Типов блюд - 1", "Измерений - 1",
@@ -567,11 +574,9 @@ void TestExchange::importLinksFishToPlantFamily()
     const QString live =
         Fixture::make(Schema::Database::Aquarium, dir.filePath("live"), Fixture::aquaPassword,
                       {"insert into sem (sem, semm, tip) values ('ЦИХЛИДЫ', 8, 2)"});
-    QStringList labels(6);
-    Exchange::Observer o;
-    o.counter = [&](int i, const QString &text) { labels[i] = text; };
+    QStringList labels;
     const Exchange::ImportResult r =
-        Exchange::importFile(importOf(aquaDb(), live, source, dir.path()), o);
+        importNotingLabels(importOf(aquaDb(), live, source, dir.path()), labels);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(column(live, Fixture::aquaPassword, "select sem from a"), QStringList{"8"});
     // The plant's family was missing: made as a family of plants.
@@ -689,11 +694,9 @@ void TestExchange::importStopsAtTheFailingRecord()
                           "begin select raise(abort, 'строка отклонена'); end",
                           nullptr, nullptr, nullptr),
              SQLITE_OK);
-    QStringList labels(6);
-    Exchange::Observer o;
-    o.counter = [&](int i, const QString &text) { labels[i] = text; };
+    QStringList labels;
     const Exchange::ImportResult r =
-        Exchange::importFile(importOf(kitchenDb(), live, source, dir.path()), o);
+        importNotingLabels(importOf(kitchenDb(), live, source, dir.path()), labels);
     QVERIFY(!r.ok);
     QVERIFY2(r.error.contains(QStringLiteral("Омлет")), qPrintable(r.error));
     QVERIFY2(r.error.contains(QStringLiteral("строка отклонена")), qPrintable(r.error));
