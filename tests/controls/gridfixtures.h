@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
 
 using namespace Kovri;
 
@@ -28,6 +29,25 @@ inline QString aquarium(const QString &path)
          "(3, 'Paracheirodon innesi', 'Неон голубой', 3, 2, 2, 10, 5, 7, 20, 26, '4', 1), "
          "(4, 'Ancistrus dolichopterus', 'Анциструс', null, 2, 6, 20, 6, 7.5, 22, 27, '12', 0)"});
 }
+
+// Fresh copies of the fixture files, each under a name of its own in a
+// folder of the test's.
+class FreshFiles
+{
+public:
+    QString kitchen()
+    {
+        return Fixture::kitchen(m_dir.filePath(QStringLiteral("k%1.ktch").arg(++m_count)));
+    }
+    QString aquarium()
+    {
+        return GridFixture::aquarium(m_dir.filePath(QStringLiteral("a%1.mdb").arg(++m_count)));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    int m_count = 0;
+};
 
 struct Aquarium
 {

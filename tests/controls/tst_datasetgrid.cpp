@@ -20,17 +20,10 @@ class TestDatasetGrid : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    int m_files = 0;
+    GridFixture::FreshFiles m_files;
 
-    QString freshKitchen()
-    {
-        return Fixture::kitchen(m_dir.filePath(QStringLiteral("k%1.ktch").arg(++m_files)));
-    }
-    QString freshAquarium()
-    {
-        return GridFixture::aquarium(m_dir.filePath(QStringLiteral("a%1.mdb").arg(++m_files)));
-    }
+    QString freshKitchen() { return m_files.kitchen(); }
+    QString freshAquarium() { return m_files.aquarium(); }
     static int count(const QString &file, const QString &password, const QString &sql)
     {
         return GridFixture::scalar(file, password, sql).toInt();
