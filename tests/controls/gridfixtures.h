@@ -105,11 +105,7 @@ struct Kitchen
 // A second look at the file, past the datasets' kept rows.
 inline QVariant scalar(const QString &path, const QString &password, const QString &sql)
 {
-    Connection c(QStringLiteral("check"));
-    c.setFileName(path);
-    c.setPassword(password);
-    c.open();
-    return c.scalar(sql);
+    return Fixture::open(path, password, QStringLiteral("check"))->scalar(sql);
 }
 
 inline QByteArray encoded(const QImage &image, const char *format)

@@ -10,21 +10,16 @@ namespace RecipeFiles {
 
 inline int recipeCount(const QString &path, const QString &password = Fixture::kitchenPassword)
 {
-    Kovri::Connection c(QStringLiteral("count"));
-    c.setFileName(path);
-    c.setPassword(password);
-    c.open();
-    return c.scalar(QStringLiteral("select count(*) from recept")).toInt();
+    return Fixture::open(path, password, QStringLiteral("count"))
+        ->scalar(QStringLiteral("select count(*) from recept"))
+        .toInt();
 }
 
 inline void addRecipe(const QString &path, const QString &name = QStringLiteral("Новый"))
 {
-    Kovri::Connection c(QStringLiteral("add"));
-    c.setFileName(path);
-    c.setPassword(Fixture::kitchenPassword);
-    c.open();
-    c.exec(QStringLiteral("insert into recept (naz, strana, tipbluda) values (:n, 1, 1)"),
-           {{"n", name}});
+    Fixture::open(path, Fixture::kitchenPassword, QStringLiteral("add"))
+        ->exec(QStringLiteral("insert into recept (naz, strana, tipbluda) values (:n, 1, 1)"),
+               {{"n", name}});
 }
 
 inline QByteArray bytesOf(const QString &path)
