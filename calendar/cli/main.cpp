@@ -1,5 +1,6 @@
 #include "calendar/cli/daybook.h"
 #include "data/dberror.h"
+#include "data/terminal.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,10 +14,9 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    out.setEncoding(QStringConverter::Utf8);
-    err.setEncoding(QStringConverter::Utf8);
+    Kovri::Terminal terminal;
+    QTextStream &out = terminal.out;
+    QTextStream &err = terminal.err;
 
     Kovri::Calendar::DaybookOptions options;
     options.programFolder = QCoreApplication::applicationDirPath();

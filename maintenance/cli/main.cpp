@@ -3,6 +3,7 @@
 
 #include "data/dberror.h"
 #include "data/inifile.h"
+#include "data/terminal.h"
 #include "maintenance/backupcopies.h"
 #include "maintenance/exchange.h"
 #include "maintenance/hiddenprocess.h"
@@ -255,10 +256,9 @@ int runExchange(const Arguments &args, const Kovri::Backup::Settings &settings,
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    out.setEncoding(QStringConverter::Utf8);
-    err.setEncoding(QStringConverter::Utf8);
+    Kovri::Terminal terminal;
+    QTextStream &out = terminal.out;
+    QTextStream &err = terminal.err;
 
     Arguments args;
     bool help = false;

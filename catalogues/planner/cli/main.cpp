@@ -1,4 +1,5 @@
 #include "catalogues/planner/cli/aquariumplan.h"
+#include "data/terminal.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -8,10 +9,9 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    out.setEncoding(QStringConverter::Utf8);
-    err.setEncoding(QStringConverter::Utf8);
+    Kovri::Terminal terminal;
+    QTextStream &out = terminal.out;
+    QTextStream &err = terminal.err;
 
     Kovri::Planner::PlanOptions options;
     options.programFolder = QCoreApplication::applicationDirPath();
