@@ -15,11 +15,12 @@ AboutBox::AboutBox(const QString &programFolder, QWidget *parent) : QDialog(pare
 {
     setObjectName(ObjectNames::AboutBox);
     setWindowTitle(QStringLiteral("О программе"));
-    setFixedSize(263, 225);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedSize(263, 130);
+    // The picture spans the box, at least its designed 263 pixels.
+    Image1->setFixedHeight(130);
+    Image1->setMinimumWidth(263);
     Image1->setScaledContents(true);
     QPixmap picture;
     // The program's picture: its own, or the loading screen's.
@@ -44,6 +45,8 @@ AboutBox::AboutBox(const QString &programFolder, QWidget *parent) : QDialog(pare
     layout->setContentsMargins(0, 0, 0, 6);
     layout->addWidget(Image1);
     layout->addWidget(group);
+    // As high as the picture and the lines ask, every line whole.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void AboutBox::showEvent(QShowEvent *event)

@@ -5,11 +5,15 @@
 #include "data/objectnames.h"
 
 #include <QDate>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -17,25 +21,30 @@ namespace Kovri {
 
 namespace {
 
-// Client area and places of the designed window, in pixels.
-constexpr int clientWidth = 298;
-constexpr int clientHeight = 220;
-constexpr int rowTop = 18;
-constexpr int rowStep = 22;
 constexpr int editHeight = 20;
+// What a window manager's title bar takes beside the title: icon and buttons.
+constexpr int titleButtons = 110;
 
-QLineEdit *field(QWidget *box, int row, int editLeft, int editWidth, const char *name,
-                 const char *labelName, const QString &caption, const QString &text)
+QLineEdit *field(QFormLayout *form, int editWidth, const char *name, const char *labelName,
+                 const QString &caption, const QString &text)
 {
-    const int top = rowTop + row * rowStep;
+    QWidget *box = form->parentWidget();
     auto *label = new QLabel(caption, box);
     label->setObjectName(QLatin1String(labelName));
-    label->setGeometry(8, top, editLeft - 10, editHeight);
     auto *edit = new QLineEdit(text, box);
     edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(editLeft, top, editWidth, editHeight);
+    edit->setFixedSize(editWidth, editHeight);
     label->setBuddy(edit);
+    form->addRow(label, edit);
     return edit;
+}
+
+QFormLayout *formIn(QGroupBox *box)
+{
+    auto *form = new QFormLayout(box);
+    form->setContentsMargins(8, 4, 8, 6);
+    form->setVerticalSpacing(2);
+    return form;
 }
 
 } // namespace
@@ -54,38 +63,55 @@ SunWindow::SunWindow(QWidget *parent) : QDialog(parent)
 
     auto *input = new QGroupBox(QStringLiteral(" Ввод "), this);
     input->setObjectName(QStringLiteral("GroupBoxInput"));
-    input->setGeometry(6, 2, 178, 88);
-    EditB5 = field(input, 0, 118, 52, "EditB5", "LabelAtitude", QStringLiteral("Широта (град):"),
+    QFormLayout *inputForm = formIn(input);
+    EditB5 = field(inputForm, 52, "EditB5", "LabelAtitude", QStringLiteral("Широта (град):"),
                    QStringLiteral("0"));
-    EditL5 = field(input, 1, 118, 52, "EditL5", "LabelLongitude", QStringLiteral("Долгота (град):"),
+    EditL5 = field(inputForm, 52, "EditL5", "LabelLongitude", QStringLiteral("Долгота (град):"),
                    QStringLiteral("0"));
-    EditH = field(input, 2, 118, 52, "EditH", "LabelTimeZone",
-                  QStringLiteral("Часовая зона (час):"), QStringLiteral("0"));
+    EditH = field(inputForm, 52, "EditH", "LabelTimeZone", QStringLiteral("Часовая зона (час):"),
+                  QStringLiteral("0"));
 
     const Kovri::Calendar::SunFields today = Kovri::Calendar::sunFieldsFor(QDate::currentDate());
     auto *calendar = new QGroupBox(QStringLiteral(" Календарь "), this);
     calendar->setObjectName(QStringLiteral("GroupBoxCalendar"));
-    calendar->setGeometry(188, 2, 104, 88);
-    EditD = field(calendar, 0, 52, 44, "EditD", "LabelD", QStringLiteral("День:"), today.day);
-    EditM = field(calendar, 1, 52, 44, "EditM", "LabelM", QStringLiteral("Месяц:"), today.month);
-    EditY = field(calendar, 2, 52, 44, "EditY", "LabelY", QStringLiteral("Год:"), today.year);
+    QFormLayout *calendarForm = formIn(calendar);
+    EditD = field(calendarForm, 44, "EditD", "LabelD", QStringLiteral("День:"), today.day);
+    EditM = field(calendarForm, 44, "EditM", "LabelM", QStringLiteral("Месяц:"), today.month);
+    EditY = field(calendarForm, 44, "EditY", "LabelY", QStringLiteral("Год:"), today.year);
 
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setGeometry(6, 94, 286, 94);
+    ListBox->setFixedHeight(94);
 
     ButtonCalc1 = new QPushButton(QStringLiteral("&Вычислить"), this);
     ButtonCalc1->setObjectName(QStringLiteral("ButtonCalc1"));
-    ButtonCalc1->setGeometry(130, 192, 78, 24);
     ButtonClear = new QPushButton(QStringLiteral("&Очистить"), this);
     ButtonClear->setObjectName(QStringLiteral("ButtonClear"));
-    ButtonClear->setGeometry(214, 192, 78, 24);
     ButtonCalc1->setAutoDefault(false);
     ButtonClear->setAutoDefault(false);
     Kovri::connectCommand(ButtonCalc1, &QPushButton::clicked, this, [this] { ButtonCalc1Click(); });
     connect(ButtonClear, &QPushButton::clicked, this, &SunWindow::ButtonClearClick);
 
-    setFixedSize(clientWidth, clientHeight);
+    // The window is as large as its contents: the boxes with their captions,
+    // the result lines and the title.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 4);
+    layout->setSpacing(4);
+    auto *boxes = new QHBoxLayout;
+    boxes->addWidget(input);
+    boxes->addWidget(calendar);
+    layout->addLayout(boxes);
+    layout->addWidget(ListBox);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ButtonCalc1);
+    buttons->addWidget(ButtonClear);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Room for the title beside the window manager's buttons.
+    QFont title = font();
+    title.setBold(true);
+    ListBox->setMinimumWidth(QFontMetrics(title).horizontalAdvance(windowTitle()) + titleButtons);
 }
 
 Kovri::Calendar::SunFields SunWindow::fields() const
@@ -116,6 +142,11 @@ void SunWindow::ButtonCalc1Click()
     if (!r.ok())
         throw Kovri::Error(r.error);
     ListBox->addItems(r.lines);
+    // The list widens for its longest line; the window follows it.
+    const int lines = ListBox->sizeHintForColumn(0) + 2 * ListBox->frameWidth() +
+                      ListBox->verticalScrollBar()->sizeHint().width();
+    if (lines > ListBox->minimumWidth())
+        ListBox->setMinimumWidth(lines);
 }
 
 void SunWindow::ButtonClearClick()

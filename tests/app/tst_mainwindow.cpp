@@ -513,8 +513,22 @@ private slots:
         action("N18")->trigger(); // shown modally, closed by the run
         AboutBox *about = Kovri::app().Form4;
         QCOMPARE(about->windowTitle(), QStringLiteral("О программе"));
-        QCOMPARE(about->size(), QSize(263, 225));
         QVERIFY(about->findChild<QWidget *>(QStringLiteral("GroupBox1")));
+        // At least the picture's width, the picture across it, and every line
+        // of the group whole.
+        about->show();
+        QVERIFY(about->width() >= 263);
+        QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Image1"))->width(), about->width());
+        for (int i = 1; i <= 3; ++i) {
+            auto *line = about->findChild<QLabel *>(QStringLiteral("Label%1").arg(i));
+            QVERIFY(line);
+            QVERIFY2(line->width() >= line->sizeHint().width() &&
+                         line->height() >= line->sizeHint().height(),
+                     qPrintable(line->text()));
+            QVERIFY(about->rect().contains(
+                line->geometry().translated(line->parentWidget()->mapTo(about, QPoint(0, 0)))));
+        }
+        about->hide();
     }
 
     // --- the notes window --------------------------------------------------------------------

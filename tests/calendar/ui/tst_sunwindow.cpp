@@ -4,6 +4,8 @@
 #include "calendar/ui/sunwindow.h"
 #include "controls/messages.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -63,7 +65,14 @@ private slots:
         const QDate today = QDate::currentDate();
         QCOMPARE(sun.objectName(), QStringLiteral("Sun"));
         QCOMPARE(sun.windowTitle(), QStringLiteral("Расчёт восхода и захода солнца"));
-        QCOMPARE(sun.size(), QSize(298, 220));
+        // Sized to its contents: every caption whole, room for the title.
+        sun.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sun));
+        for (const QLabel *label : sun.findChildren<QLabel *>())
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        for (const QGroupBox *box : sun.findChildren<QGroupBox *>())
+            QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->title()));
+        QVERIFY(sun.width() > sun.fontMetrics().horizontalAdvance(sun.windowTitle()));
         QCOMPARE(edit(sun, "EditB5")->text(), QStringLiteral("0"));
         QCOMPARE(edit(sun, "EditL5")->text(), QStringLiteral("0"));
         QCOMPARE(edit(sun, "EditH")->text(), QStringLiteral("0"));
@@ -93,6 +102,11 @@ private slots:
                                QStringLiteral("Заход солнца в 19: 8, азимут 279.3"), QString()};
         QTest::mouseClick(button(sun, "ButtonCalc1"), Qt::LeftButton);
         QCOMPARE(listed(sun), once);
+        // Every result line whole: the window widens for the longest.
+        auto *list = sun.findChild<QListWidget *>(QStringLiteral("ListBox"));
+        sun.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sun));
+        QTRY_VERIFY(list->viewport()->width() >= list->sizeHintForColumn(0));
         QTest::mouseClick(button(sun, "ButtonCalc1"), Qt::LeftButton);
         QCOMPARE(listed(sun), once + once);
         QCOMPARE(button(sun, "ButtonClear")->text(), QStringLiteral("&Очистить"));
