@@ -33,33 +33,6 @@ namespace Kovri {
 
 namespace Aquarium {
 
-FileChooser &fileChooser()
-{
-    static FileChooser chooser;
-    return chooser;
-}
-
-QString chooseFile(QWidget *parent, const QString &filter)
-{
-    if (fileChooser())
-        return fileChooser()(parent, filter);
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
-}
-
-DialogRunner &dialogRunner()
-{
-    static DialogRunner runner;
-    return runner;
-}
-
-void runDialog(QDialog *dialog)
-{
-    if (dialogRunner())
-        dialogRunner()(dialog);
-    else
-        dialog->exec();
-}
-
 QImage decodePhoto(const QByteArray &bytes, bool bitmapToo)
 {
     // Decoded no larger than the page's photo ever grows.
@@ -423,7 +396,8 @@ void AquariumListPage::AddClick()
         return;
     if (AquariumRecordDialog *d = dialog()) {
         d->setMode(RecordDialog::Add);
-        Aquarium::runDialog(d);
+        d->setModalRuns(m_host.modal);
+        m_host.modal.run(d);
     }
 }
 
@@ -433,7 +407,8 @@ void AquariumListPage::EditClick()
         return;
     if (AquariumRecordDialog *d = dialog()) {
         d->setMode(RecordDialog::Edit);
-        Aquarium::runDialog(d);
+        d->setModalRuns(m_host.modal);
+        m_host.modal.run(d);
     }
 }
 
@@ -469,7 +444,7 @@ void AquariumListPage::PhotoClick()
 {
     if (!m_list || !m_list->isOpen() || m_list->isEmpty())
         return;
-    const QString file = Aquarium::chooseFile(this, QLatin1String(Aquarium::jpegFilter));
+    const QString file = m_host.modal.choose(this, QLatin1String(Aquarium::jpegFilter));
     if (file.isEmpty())
         return;
     storePictureFile(*m_list, QStringLiteral("pic"), file, PictureKind::Jpeg);
@@ -693,7 +668,8 @@ void DiseasePage::AddClick()
         return;
     if (DiseaseDialog *d = offered(m_host.diseaseDialog)) {
         d->setMode(RecordDialog::Add);
-        Aquarium::runDialog(d);
+        d->setModalRuns(m_host.modal);
+        m_host.modal.run(d);
     }
 }
 
@@ -703,7 +679,8 @@ void DiseasePage::EditClick()
         return;
     if (DiseaseDialog *d = offered(m_host.diseaseDialog)) {
         d->setMode(RecordDialog::Edit);
-        Aquarium::runDialog(d);
+        d->setModalRuns(m_host.modal);
+        m_host.modal.run(d);
     }
 }
 
@@ -717,7 +694,7 @@ void DiseasePage::PhotoClick()
 {
     if (!m_list || !m_list->isOpen() || m_list->isEmpty())
         return;
-    const QString file = Aquarium::chooseFile(this, QLatin1String(Aquarium::bitmapFilter));
+    const QString file = m_host.modal.choose(this, QLatin1String(Aquarium::bitmapFilter));
     if (file.isEmpty())
         return;
     // The disease takes its change stamp as every post of it does.

@@ -26,22 +26,12 @@ class AquariumModule;
 class DatasetGrid;
 class LookupComboBox;
 
-// What the aquarium pages and their dialogs share: the file choice, the modal
-// run of a dialog (both replaceable, so that tests need no modal window) and
-// the decoding of stored photos.
+// What the aquarium pages and their dialogs share: the file filters and the
+// decoding of stored photos. Their modal runs come from the page host.
 namespace Aquarium {
 
 inline constexpr const char *jpegFilter = "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)";
 inline constexpr const char *bitmapFilter = "Bitmaps (*.bmp)";
-
-// Returns the chosen file, or an empty text when the choice was cancelled.
-using FileChooser = std::function<QString(QWidget *parent, const QString &filter)>;
-FileChooser &fileChooser();
-QString chooseFile(QWidget *parent, const QString &filter);
-
-using DialogRunner = std::function<void(QDialog *dialog)>;
-DialogRunner &dialogRunner();
-void runDialog(QDialog *dialog);
 
 // Photo bytes as a picture: JPEG only, or (`bitmapToo`) a Windows bitmap when
 // the bytes are no JPEG. Throws DbError naming the problem when neither reads.
@@ -68,6 +58,9 @@ public:
 
     Kind kind() const { return m_kind; }
     Dataset *list() const { return m_list; }
+    // What the page was given; tests that start the whole program put their
+    // own modal runs here.
+    PageHost &host() { return m_host; }
     // Editable in place, every hidden column shown.
     void setFullControl();
     bool isCardView() const;
@@ -84,9 +77,9 @@ public:
     void AppearanceClick();     // "Настроить внешний вид"
     void FilterCheckBoxClick(); // "Включить фильтр"
     void HideFilterClick();     // ">": hides the panel, the filter stays
-    void AddToTankClick();      // "Добавить в аквариум": the current record into "Мой аквариум"
-    void OpenPlannerClick();    // "Мой аквариум..."
-    void TankCheckBoxClick();   // "подходит к моему аквариуму"
+    void AddToTankClick(); // "Добавить в аквариум": the current record into "Мой аквариум"
+    void OpenPlannerClick();  // "Мой аквариум..."
+    void TankCheckBoxClick(); // "подходит к моему аквариуму"
     // On every key release and family change. The query takes each water
     // box's normalised value; the boxes show it too, except `typing`, the box
     // the user is typing in, which shows it once left.
@@ -106,7 +99,7 @@ public:
     QLineEdit *HardnessEdit = nullptr;
     QPushButton *HideFilterButton = nullptr;
     QCheckBox *TankCheckBox = nullptr; // "подходит к моему аквариуму"
-    QLabel *NameLabel = nullptr; // the current Latin name
+    QLabel *NameLabel = nullptr;       // the current Latin name
     QPlainTextEdit *Memo = nullptr;
     QLabel *Photo = nullptr;
     QMenu *Popup = nullptr;
@@ -147,6 +140,8 @@ class DiseasePage : public QWidget
     Q_OBJECT
 public:
     DiseasePage(AquariumModule *module, PageHost host, QWidget *parent = nullptr);
+    // As AquariumListPage::host().
+    PageHost &host() { return m_host; }
 
     void AddClick();    // "Добавить"
     void EditClick();   // "Изменить..."

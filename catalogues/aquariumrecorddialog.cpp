@@ -273,7 +273,7 @@ bool AquariumRecordDialog::saveRecord()
 
 void AquariumRecordDialog::Image1DblClick()
 {
-    const QString file = Aquarium::chooseFile(this, QLatin1String(Aquarium::jpegFilter));
+    const QString file = m_modal.choose(this, QLatin1String(Aquarium::jpegFilter));
     if (file.isEmpty())
         return;
     setPicture(readPictureFile(file, PictureKind::Jpeg));
@@ -282,7 +282,7 @@ void AquariumRecordDialog::Image1DblClick()
 void AquariumRecordDialog::FamiliesClick()
 {
     if (FamiliesWindow *families = m_familiesWindow)
-        Aquarium::runDialog(families);
+        m_modal.run(families);
 }
 
 bool AquariumRecordDialog::eventFilter(QObject *watched, QEvent *event)

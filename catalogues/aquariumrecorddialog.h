@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogues/pagehost.h"
 #include "catalogues/recorddialog.h"
 
 #include <QByteArray>
@@ -29,6 +30,9 @@ public:
     void setFamiliesWindow(FamiliesWindow *window) { m_familiesWindow = window; }
     void setPicture(const QByteArray &jpeg);
     QByteArray picture() const { return m_picture; }
+    // How the photo's file is chosen and the families window run: the page's
+    // own runs.
+    void setModalRuns(const ModalRuns &runs) { m_modal = runs; }
 
     // --- handlers, named after their control and event ----------------------
     void Image1DblClick(); // chooses a JPEG file
@@ -61,6 +65,7 @@ private:
     AquariumModule *m_module;
     FamiliesWindow *m_familiesWindow = nullptr;
     QByteArray m_picture;
+    ModalRuns m_modal;
 };
 
 } // namespace Kovri

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogues/pagehost.h"
 #include "catalogues/recorddialog.h"
 
 #include <QByteArray>
@@ -24,6 +25,8 @@ public:
     // JPEG or bitmap bytes, shown decoded; empty clears the picture.
     void setPicture(const QByteArray &bytes);
     QByteArray picture() const { return m_picture; }
+    // How the photo's file is chosen: the page's own runs.
+    void setModalRuns(const ModalRuns &runs) { m_modal = runs; }
 
     void Image1DblClick(); // chooses a JPEG file
 
@@ -40,6 +43,7 @@ protected:
 private:
     AquariumModule *m_module;
     QByteArray m_picture;
+    ModalRuns m_modal;
 };
 
 } // namespace Kovri

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+class QDialog;
+class QWidget;
+
 namespace Kovri {
 
 class DiseaseDialog;
@@ -12,6 +15,19 @@ class HouseplantDialog;
 class MyAquarium;
 class PlantDialog;
 class VarietyDialog;
+
+// How a page and its dialogs run a modal dialog and ask for a file to open.
+// Empty functions stand for the standard ones (exec() and the file dialog);
+// tests put their own here, so that no modal window waits for a user.
+struct ModalRuns
+{
+    std::function<void(QDialog *dialog)> runDialog;
+    // The chosen file, or an empty text when the choice was cancelled.
+    std::function<QString(QWidget *parent, const QString &filter)> chooseFile;
+
+    void run(QDialog *dialog) const;
+    QString choose(QWidget *parent, const QString &filter) const;
+};
 
 // What a catalogue page asks of the program around it. app/ fills one for
 // every page when it makes the page; tests fill their own. The dialogs are
@@ -36,6 +52,8 @@ struct PageHost
     // planner window.
     std::function<MyAquarium *()> myAquarium;
     std::function<void()> openPlanner;
+    // The modal runs of the page and of the dialogs it opens.
+    ModalRuns modal;
 };
 
 // A dialog the host offers, or null when it offers none.

@@ -87,6 +87,24 @@ AquariumModule *aqua()
     return Kovri::app().DataM;
 }
 
+// The modal runs the three aquarium pages hand to their dialogs, replaced
+// alike on each page; nothing when no program runs.
+void replaceDialogRunner(const std::function<void(QDialog *)> &runner)
+{
+    if (MainWindow *w = form1())
+        for (PageHost *h :
+             {&w->fishPage->host(), &w->aquaPlantPage->host(), &w->diseasePage->host()})
+            h->modal.runDialog = runner;
+}
+
+void replaceFileChooser(const std::function<QString(QWidget *, const QString &)> &chooser)
+{
+    if (MainWindow *w = form1())
+        for (PageHost *h :
+             {&w->fishPage->host(), &w->aquaPlantPage->host(), &w->diseasePage->host()})
+            h->modal.chooseFile = chooser;
+}
+
 QStringList names(Dataset *d)
 {
     QStringList out;
@@ -100,25 +118,25 @@ struct DialogScript
 {
     explicit DialogScript(std::function<void(QDialog *)> work)
     {
-        Aquarium::dialogRunner() = [work](QDialog *d) {
+        replaceDialogRunner([work](QDialog *d) {
             d->show();
             QCoreApplication::processEvents();
             work(d);
-        };
+        });
     }
-    ~DialogScript() { Aquarium::dialogRunner() = nullptr; }
+    ~DialogScript() { replaceDialogRunner(nullptr); }
 };
 
 struct FileScript
 {
     explicit FileScript(const QString &file)
     {
-        Aquarium::fileChooser() = [file, this](QWidget *, const QString &f) {
+        replaceFileChooser([file, this](QWidget *, const QString &f) {
             filter = f;
             return file;
-        };
+        });
     }
-    ~FileScript() { Aquarium::fileChooser() = nullptr; }
+    ~FileScript() { replaceFileChooser(nullptr); }
     QString filter;
 };
 
@@ -156,8 +174,8 @@ class TestAquariumPages : public QObject
 private slots:
     void cleanup()
     {
-        Aquarium::dialogRunner() = nullptr;
-        Aquarium::fileChooser() = nullptr;
+        replaceDialogRunner(nullptr);
+        replaceFileChooser(nullptr);
         m_run.reset();
         m_folder.reset();
     }
@@ -422,10 +440,10 @@ private slots:
                              QStringLiteral("25"));
             QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
             int dialogs = 0;
-            Aquarium::dialogRunner() = [&dialogs](QDialog *) { ++dialogs; };
+            replaceDialogRunner([&dialogs](QDialog *) { ++dialogs; });
             p->findChild<QAction *>(QStringLiteral("Add"))->trigger();
             p->findChild<QAction *>(QStringLiteral("Edit"))->trigger();
-            Aquarium::dialogRunner() = nullptr;
+            replaceDialogRunner(nullptr);
             QCOMPARE(dialogs, 0);
         }
         QCOMPARE(m_run->messages.all(), QStringList());
@@ -440,13 +458,13 @@ private slots:
         QVERIFY(aqua()->Bol->isEmpty());
         openPage(MainWindow::Diseases);
         int dialogs = 0;
-        Aquarium::dialogRunner() = [&dialogs](QDialog *) { ++dialogs; };
+        replaceDialogRunner([&dialogs](QDialog *) { ++dialogs; });
         form1()
             ->diseasePage->findChild<QMenu *>(QStringLiteral("PopupMenu5"))
             ->findChild<QAction *>(QStringLiteral("Edit"))
             ->trigger();
         QCOMPARE(dialogs, 0);
-        Aquarium::dialogRunner() = nullptr;
+        replaceDialogRunner(nullptr);
         QCOMPARE(m_run->messages.all(), QStringList());
     }
 
