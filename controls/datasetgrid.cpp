@@ -1000,7 +1000,8 @@ void DatasetGrid::titleClick(int logicalIndex)
         auto it = std::find_if(keys.begin(), keys.end(), [&field](const Dataset::SortKey &k) {
             return k.field.compare(field, Qt::CaseInsensitive) == 0;
         });
-        if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) {
+        // Shift and Ctrl both add a column: either habit is common.
+        if (QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
             if (it == keys.end())
                 keys.push_back({field, true});
             else

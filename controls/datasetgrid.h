@@ -151,8 +151,8 @@ public:
     void setTitleSorting(bool on) { m_titleSorting = on; }
     bool titleSorting() const { return m_titleSorting; }
     // A click sorts by that column alone, a second click reverses it; a
-    // click with Shift held adds the column as a further key of the sort in
-    // force (or reverses it if it already is one).
+    // click with Shift or Ctrl held adds the column as a further key of the
+    // sort in force (or reverses it if it already is one).
     void sortByField(const QString &field, bool ascending);
     void sortByFields(const QVector<Dataset::SortKey> &keys);
     const QVector<Dataset::SortKey> &sortKeys() const { return m_sortKeys; }

@@ -990,11 +990,27 @@ private slots:
     // Both pages on the demo program folder. With KOVRI_SCREENSHOT set, the
     // main window is saved to that file on each page ("<file>" and
     // "<file>.references.png").
-    // A click on "Рейтинг" sorts by the rating; Shift and a click on
-    // "Название рецепта" orders the recipes of one rating by name; a click
-    // without Shift sorts by that column alone again.
+    // A click on "Рейтинг" sorts by the rating; Shift (or Ctrl) and a click
+    // on "Название рецепта" orders the recipes of one rating by name; a click
+    // without either sorts by that column alone again.
+    void sortOnTwoTitles_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("adding");
+        QTest::addColumn<Qt::KeyboardModifiers>("reversing");
+        QTest::newRow("Shift") << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                               << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("Ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier)
+                              << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Shift, then Ctrl") << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                          << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Ctrl, then Shift") << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                          << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+
     void sortOnTwoTitles()
     {
+        QFETCH(Qt::KeyboardModifiers, adding);
+        QFETCH(Qt::KeyboardModifiers, reversing);
         auto *grid = Run::form1()->findChild<DatasetGrid *>(QStringLiteral("DBGridEh1"));
         QVERIFY(grid);
         QHeaderView *h = grid->horizontalHeader();
@@ -1019,11 +1035,11 @@ private slots:
         // By the rating alone the two unrated recipes keep the query's order.
         QCOMPARE(recipeNames(), (QStringList{"Щи", "Старый рецепт", "Гуляш", "Харчо", "Щи"}));
         QCOMPARE(ratings(), (QStringList{"0", "0", "3", "4", "5"}));
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::ShiftModifier, name);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, adding, name);
         QCOMPARE(recipeNames(), (QStringList{"Старый рецепт", "Щи", "Гуляш", "Харчо", "Щи"}));
         QCOMPARE(ratings(), (QStringList{"0", "0", "3", "4", "5"}));
-        // Shift and a second click reverses the second key only.
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::ShiftModifier, name);
+        // Shift or Ctrl and a second click reverses the second key only.
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, reversing, name);
         QCOMPARE(recipeNames(), (QStringList{"Щи", "Старый рецепт", "Гуляш", "Харчо", "Щи"}));
         QCOMPARE(grid->sortField(), QStringLiteral("ocenka"));
         QCOMPARE(h->sortIndicatorSection(), h->logicalIndexAt(rating));
