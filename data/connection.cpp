@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <optional>
+
 #include <sqlite3.h>
 
 namespace Kovri {
@@ -375,11 +377,106 @@ QString Connection::savedQuerySql(const QString &name)
     return sql.toString();
 }
 
+namespace {
+
+// What a saved query may do. Its text comes from the database file, which may
+// be a copy or an exchange file made anywhere: it reads and deletes rows of
+// its own file and does nothing else — no attaching, pragmas, extensions,
+// schema changes or transactions of its own.
+struct SavedQueryRules
+{
+    bool dataStatement = false; // the statement reads or deletes rows
+    QString refused;            // the first action refused
+};
+
+bool ownTable(const char *database, const char *table)
+{
+    const bool ownDatabase =
+        !database || qstrcmp(database, "main") == 0 || qstrcmp(database, "temp") == 0;
+    return ownDatabase && !(table && qstrnicmp(table, "sqlite_", 7) == 0);
+}
+
+int savedQueryAuthorizer(void *context, int action, const char *a, const char *b,
+                         const char *database, const char *)
+{
+    auto *rules = static_cast<SavedQueryRules *>(context);
+    bool allowed = false;
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_DELETE:
+        rules->dataStatement = true;
+        allowed = action == SQLITE_SELECT || ownTable(database, a);
+        break;
+    case SQLITE_READ:
+        // The schema may be read (sqlite_master) but not outside the file.
+        allowed = !database || qstrcmp(database, "main") == 0 || qstrcmp(database, "temp") == 0;
+        break;
+    case SQLITE_RECURSIVE:
+        allowed = true;
+        break;
+    case SQLITE_FUNCTION:
+        allowed = !b || qstricmp(b, "load_extension") != 0;
+        break;
+    default:
+        break;
+    }
+    if (!allowed && rules->refused.isEmpty())
+        rules->refused = QString::number(action);
+    return allowed ? SQLITE_OK : SQLITE_DENY;
+}
+
+// Installs the rules on a connection for the life of the guard.
+class SavedQueryGuard
+{
+public:
+    explicit SavedQueryGuard(sqlite3 *db) : m_db(db)
+    {
+        sqlite3_set_authorizer(m_db, savedQueryAuthorizer, &rules);
+    }
+    ~SavedQueryGuard() { sqlite3_set_authorizer(m_db, nullptr, nullptr); }
+    SavedQueryGuard(const SavedQueryGuard &) = delete;
+    SavedQueryGuard &operator=(const SavedQueryGuard &) = delete;
+
+    SavedQueryRules rules;
+
+private:
+    sqlite3 *m_db;
+};
+
+} // namespace
+
 void Connection::runSavedQuery(const QString &name, const QVariantMap &params)
 {
     const QString sql = savedQuerySql(name);
+    const QString refusal =
+        QStringLiteral("Сохранённый запрос «%1» базы данных %2 не выполнен: он делает то, что "
+                       "запросу этой базы не позволено (подключает другие файлы, меняет "
+                       "настройки или устройство базы).")
+            .arg(name, m_fileName);
     Transaction tr(*this);
-    exec(sql, params);
+    {
+        SavedQueryGuard guard(handle());
+        for (const QString &part : splitStatements(sql)) {
+            guard.rules = {};
+            std::optional<Statement> st;
+            try {
+                st.emplace(handle(), JetSql::toSqlite(part));
+            } catch (const DbError &) {
+                if (!guard.rules.refused.isEmpty())
+                    throw DbError(refusal);
+                throw;
+            }
+            // A statement that neither reads nor deletes rows (VACUUM INTO
+            // asks the rules nothing) is none of a saved query's business.
+            if (!guard.rules.refused.isEmpty() || !guard.rules.dataStatement) {
+                qDebug("saved query %s refused: %s", qPrintable(name), qPrintable(part));
+                throw DbError(refusal);
+            }
+            st->bind(params);
+            while (st->step()) {
+            }
+        }
+    }
     tr.commit();
 }
 

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace Kovri;
 
 class TestDatabase : public QObject
@@ -599,6 +601,63 @@ private slots:
         QCOMPARE(f.scalar("select group_concat(naz) from pic").toString(),
                  QStringLiteral("Старлайт"));
         QCOMPARE(f.scalar("select count(*) from sem").toInt(), 1);
+    }
+
+    // A copy or an exchange file made elsewhere may carry any text as a saved
+    // query; running it touches nothing but the rows of that file.
+    void savedQueryKeepsToItsOwnFile_data()
+    {
+        QTest::addColumn<QString>("sql"); // %1: a database outside, %2: a file not to be made
+        QTest::newRow("attach and delete outside") << "attach '%1' as p; delete from p.t";
+        QTest::newRow("attach after a delete of its own")
+            << "delete from recept where recept = 1; attach '%1' as p; delete from p.t";
+        QTest::newRow("vacuum into a file outside") << "vacuum into '%2'";
+        QTest::newRow("pragma opening the schema")
+            << "pragma writable_schema = on; delete from sqlite_master where name = 'recept'";
+        QTest::newRow("pragma of the connection") << "pragma journal_mode = off";
+        QTest::newRow("extension") << "select load_extension('%1')";
+        QTest::newRow("schema change") << "drop table recept";
+        QTest::newRow("trigger of its own")
+            << "create temp trigger t after delete on main.recept begin select 1; end";
+        QTest::newRow("transaction of its own") << "delete from recept; commit";
+        QTest::newRow("rows added") << "insert into izm (naz) values ('чужое')";
+    }
+    void savedQueryKeepsToItsOwnFile()
+    {
+        QFETCH(QString, sql);
+        const QString outside = m_dir.filePath(QStringLiteral("outside.db"));
+        const QString unwanted = m_dir.filePath(QStringLiteral("unwanted.db"));
+        QFile::remove(outside);
+        QFile::remove(unwanted);
+        {
+            sqlite3 *raw = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(outside).constData(), &raw), SQLITE_OK);
+            SqliteHandle db(raw);
+            QCOMPARE(sqlite3_exec(raw, "create table t (x); insert into t values (1), (2), (3)",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+        }
+        const QByteArray before = digest(outside);
+        const QString path = freshKitchen();
+        auto c = connect(path);
+        c->exec(QStringLiteral("update savedqueries set sql = :sql where name = 'del'"),
+                {{"sql", sql.arg(outside, unwanted)}});
+        try {
+            c->runSavedQuery(QStringLiteral("del"), {});
+            QFAIL("the saved query ran");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("«del»")), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains(outside), qPrintable(e.message()));
+        }
+        QCOMPARE(digest(outside), before);
+        QVERIFY(!QFileInfo::exists(unwanted));
+        // Nothing of the refused run stays in its own file either.
+        QCOMPARE(c->scalar("select count(*) from recept").toInt(), 5);
+        QCOMPARE(c->scalar("select count(*) from izm").toInt(), 2);
+        QCOMPARE(c->scalar("pragma journal_mode").toString(), QStringLiteral("delete"));
+        // The connection works on afterwards, with its own statements.
+        c->exec(QStringLiteral("insert into izm (naz) values ('пучок')"));
+        QCOMPARE(c->scalar("select count(*) from izm").toInt(), 3);
     }
 
     void copiesOfALiveFile()

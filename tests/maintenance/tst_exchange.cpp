@@ -186,6 +186,8 @@ private slots:
     void exportPurgesIngredientsOnly();
     void exportKeepsTheChosenNameAndPacks();
     void exportStopsAtAMissingSavedQuery();
+    void exportRunsNoForeignSavedQuery_data();
+    void exportRunsNoForeignSavedQuery();
 
     void importTwiceAddsNothing_data();
     void importTwiceAddsNothing();
@@ -413,6 +415,45 @@ QString emptyLive(int database, const QString &path)
 }
 
 } // namespace
+
+void TestExchange::exportRunsNoForeignSavedQuery_data()
+{
+    QTest::addColumn<int>("database");
+    QTest::addColumn<QString>("query");
+    QTest::newRow("recipes") << 0 << "del";
+    QTest::newRow("aquarium") << 1 << "dela";
+    QTest::newRow("houseplants") << 2 << "delflora";
+}
+
+// A live file restored from a copy made elsewhere: its saved query tries to
+// reach a database outside the program, and the export refuses it.
+void TestExchange::exportRunsNoForeignSavedQuery()
+{
+    QFETCH(int, database);
+    QFETCH(QString, query);
+    const Backup::Database &db = databaseOf(database);
+    QTemporaryDir dir;
+    const QString outside = dir.filePath("outside.db");
+    {
+        sqlite3 *raw = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(outside).constData(), &raw), SQLITE_OK);
+        SqliteHandle handle(raw);
+        QCOMPARE(sqlite3_exec(raw, "create table t (x); insert into t values (1), (2)", nullptr,
+                              nullptr, nullptr),
+                 SQLITE_OK);
+    }
+    const QString live = emptyLive(database, dir.filePath("live"));
+    open(live, passwordOf(db))
+        ->exec(QStringLiteral("update savedqueries set sql = :sql where name = :name"),
+               {{"sql", QStringLiteral("attach '%1' as p; delete from p.t").arg(outside)},
+                {"name", query}});
+    const Exchange::ExportResult r =
+        Exchange::exportPeriod(exportOf(db, live, dir.filePath("x"), today, today));
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains(QStringLiteral("«%1»").arg(query)), qPrintable(r.error));
+    auto c = Fixture::open(outside, QString(), QStringLiteral("outside"));
+    QCOMPARE(c->scalar("select count(*) from t").toInt(), 2);
+}
 
 void TestExchange::importTwiceAddsNothing()
 {
