@@ -8,12 +8,13 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <limits>
+
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 namespace Kovri {
-
-#endif
 
 namespace {
 
@@ -269,15 +270,20 @@ bool IniFile::parseInt(const QString &text, qint64 *value)
         ++i;
     }
     const int digitsStart = i;
-    qint64 v = 0;
+    // Counted as a magnitude without sign, so that the most negative number
+    // fits; a number beyond the range is no number, as text is not.
+    const quint64 limit = negative ? quint64(1) << 63 : (quint64(1) << 63) - 1;
+    quint64 v = 0;
     while (i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) {
-        if (v < (Q_INT64_C(1) << 60))
-            v = v * 10 + (t[i].unicode() - '0');
+        const quint64 digit = t[i].unicode() - '0';
+        if (v > (limit - digit) / 10)
+            return false;
+        v = v * 10 + digit;
         ++i;
     }
     if (i == digitsStart)
         return false;
-    *value = negative ? -v : v;
+    *value = !negative ? qint64(v) : v == limit ? std::numeric_limits<qint64>::min() : -qint64(v);
     return true;
 }
 

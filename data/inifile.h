@@ -52,7 +52,8 @@ public:
     void writeBool(const QString &section, const QString &key, bool value);
 
     // Reads a private-profile integer: optional sign and leading digits,
-    // anything else gives `def`.
+    // anything else gives `def`. Digits beyond the 64-bit range are no
+    // integer either: false, as for a text.
     static bool parseInt(const QString &text, qint64 *value);
 
 private:

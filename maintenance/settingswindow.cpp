@@ -1107,7 +1107,7 @@ void SettingsWindow::showEvent(QShowEvent *event)
 void SettingsWindow::showStoredTimeZone()
 {
     qint64 index = -1;
-    if (!IniFile::parseInt(m_chas->text(), &index) || index >= m_timeZones->count())
+    if (!IniFile::parseInt(m_chas->text(), &index) || index < 0 || index >= m_timeZones->count())
         index = -1;
     // Chosen by the program, not the user: the key stays as it is.
     m_timeZones->setCurrentIndex(int(index));

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 #include "testfiles.h"
 
 using namespace Kovri;
@@ -76,6 +78,14 @@ private slots:
         QTest::newRow("negative flag is on") << QByteArray("[run]\r\ncopydo=-1\r\n") << "run"
                                              << "copydo"
                                              << "-1" << true;
+        QTest::newRow("flag beyond the integer range is off")
+            << QByteArray("[copy]\r\npack=1066666666666666666666\r\n") << "copy"
+            << "pack"
+            << "1066666666666666666666" << false;
+        QTest::newRow("negative flag beyond the range is off")
+            << QByteArray("[copy]\r\npack=-9223372036854775809\r\n") << "copy"
+            << "pack"
+            << "-9223372036854775809" << false;
         QTest::newRow("key in another section") << QByteArray("[a]\r\nlat=1\r\n[sun]\r\n") << "sun"
                                                 << "lat"
                                                 << "" << false;
@@ -101,6 +111,38 @@ private slots:
         const IniFile ini(fileWith(content));
         QCOMPARE(ini.readString(section, key), text);
         QCOMPARE(ini.readBool(section, key), flag);
+    }
+
+    void parseInt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("value");
+
+        QTest::newRow("digits") << "42" << true << qint64(42);
+        QTest::newRow("digits then text") << " 12abc" << true << qint64(12);
+        QTest::newRow("plus sign") << "+7" << true << qint64(7);
+        QTest::newRow("sign alone") << "-" << false << qint64(0);
+        QTest::newRow("text") << "abc" << false << qint64(0);
+        QTest::newRow("largest") << "9223372036854775807" << true
+                                 << std::numeric_limits<qint64>::max();
+        QTest::newRow("smallest") << "-9223372036854775808" << true
+                                  << std::numeric_limits<qint64>::min();
+        QTest::newRow("one beyond the largest") << "9223372036854775808" << false << qint64(0);
+        QTest::newRow("one beyond the smallest") << "-9223372036854775809" << false << qint64(0);
+        QTest::newRow("ten times the largest") << "92233720368547758070" << false << qint64(0);
+        QTest::newRow("far beyond") << "1066666666666666666666" << false << qint64(0);
+        QTest::newRow("long run of zeros")
+            << QString(400, QLatin1Char('0')) + "5" << true << qint64(5);
+    }
+    void parseInt()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, value);
+        qint64 got = 0;
+        QCOMPARE(IniFile::parseInt(text, &got), ok);
+        QCOMPARE(got, value);
     }
 
     void missingFileReadsDefaults()
