@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Kovri;
@@ -97,6 +98,48 @@ double correlation(const QVector<double> &a, const QVector<double> &b)
         bb += b[i] * b[i];
     }
     return (aa > 0 && bb > 0) ? ab / std::sqrt(aa * bb) : 0;
+}
+
+// Level spoonfuls (a tablespoon 15 ml, a teaspoon 5 ml) of the products the
+// demo weighs by the spoon, in grams, from the standard tables.
+struct SpoonRange
+{
+    const char *unit;
+    const char *ingredient;
+    double low;
+    double high;
+};
+
+const QList<SpoonRange> &levelTable()
+{
+    static const QList<SpoonRange> table{
+        {"ст. л.", "Вода", 15, 15},
+        {"ст. л.", "Вино белое сухое", 14.5, 15.5},
+        {"ст. л.", "Кунжут", 8, 10},
+        {"ст. л.", "Масло оливковое", 13.5, 14},
+        {"ст. л.", "Масло подсолнечное", 13.5, 14},
+        {"ст. л.", "Мисо-паста", 17, 18},
+        {"ст. л.", "Мука пшеничная", 8, 13},
+        {"ст. л.", "Мёд", 20, 22},
+        {"ст. л.", "Сахар", 12, 13},
+        {"ст. л.", "Сметана 20%", 15, 18},
+        {"ст. л.", "Соевый соус", 16, 18},
+        {"ст. л.", "Соль", 17, 19},
+        {"ст. л.", "Томатная паста", 16, 17},
+        {"ст. л.", "Уксус яблочный", 15, 15.5},
+        {"ч. л.", "Зира", 2, 2.5},
+        {"ч. л.", "Кориандр молотый", 1.7, 2},
+        {"ч. л.", "Корица молотая", 2.5, 3},
+        {"ч. л.", "Масло кунжутное", 4.5, 4.6},
+        {"ч. л.", "Орегано сушёный", 1, 1.8},
+        {"ч. л.", "Паприка молотая", 2.3, 2.5},
+        {"ч. л.", "Перец кайенский", 1.8, 2},
+        {"ч. л.", "Перец чёрный молотый", 2.3, 2.5},
+        {"ч. л.", "Сахар", 4, 4.3},
+        {"ч. л.", "Сода пищевая", 4.6, 5},
+        {"ч. л.", "Соль", 6, 6.3},
+    };
+    return table;
 }
 
 QString sortKey(const QString &s)
@@ -323,7 +366,7 @@ private slots:
     // at 1 g and 70 (2.1) = 307.1 kcal in 1003 g, 30.6 per 100 g;
     // Ачичук: 500 g tomatoes at 20 (100) + 2 onions at 90 g and 41 (73.8) +
     // half a chili at 15 g and 40 (3) + half a bunch of basil at 30 g and 23
-    // (3.45) + a teaspoon of salt, 7 g (0) = 180.25 kcal in 709.5 g, 25.4;
+    // (3.45) + a level teaspoon of salt, 6 g (0) = 180.25 kcal in 708.5 g, 25.4;
     // Мисо-суп: 3 tablespoons of miso at 18 g and 199 (107.46) + 200 g tofu
     // at 76 (152) + 50 g wakame at 45 (22.5) + half a bunch of spring onion
     // at 50 g and 20 (5) + 1 l water (0) = 286.96 kcal in 1329 g, 21.6.
@@ -349,6 +392,123 @@ private slots:
             db.scalar(QStringLiteral("select recept from recept where naz = :n"), {{"n", recipe}});
         QVERIFY(key.isValid() && !key.isNull());
         QCOMPARE(Calories::summary(db, key.toLongLong(), QLocale(QLocale::Russian)), line);
+    }
+
+    // Every unit weight of the demo, by unit and ingredient name.
+    QHash<QPair<QString, QString>, double> unitWeights()
+    {
+        QHash<QPair<QString, QString>, double> out;
+        Statement st(m_kitchen.kitchen->handle(),
+                     QStringLiteral("select u.naz, coalesce(i.naz, ''), w.gramm from vesizm w "
+                                    "join izm u on u.izm = w.izm left join ingr i on i.ingr = "
+                                    "w.ingr"));
+        while (st.step())
+            out.insert({st.column(0).toString(), st.column(1).toString()}, st.column(2).toDouble());
+        return out;
+    }
+
+    // One litre weighs a thousand millilitres and a kilogram a thousand
+    // grams, whichever row gives the weight; a spoon of a product weighed by
+    // the millilitre holds 15 or 5 ml of it, and a tablespoon three teaspoons.
+    void unitWeightsAgree()
+    {
+        Connection &db = *m_kitchen.kitchen;
+        QList<Calories::UnitWeight> rows;
+        {
+            Statement st(db.handle(), QStringLiteral("select izm, ingr, gramm from vesizm"));
+            while (st.step())
+                rows << Calories::UnitWeight{st.column(0).toLongLong(), st.column(1).toLongLong(),
+                                             st.column(2).toDouble()};
+        }
+        const Calories::Weights weights(rows);
+        const auto unit = [&](const char *name) {
+            return db
+                .scalar(QStringLiteral("select izm from izm where naz = :n"),
+                        {{"n", QString::fromUtf8(name)}})
+                .toLongLong();
+        };
+        const qint64 g = unit("г"), kg = unit("кг"), ml = unit("мл"), l = unit("л"),
+                     tbsp = unit("ст. л."), tsp = unit("ч. л.");
+        QVERIFY(g && kg && ml && l && tbsp && tsp);
+        const auto near = [](double a, double b, double share) {
+            return std::fabs(a - b) <= share * b;
+        };
+        Statement st(db.handle(), QStringLiteral("select ingr, naz from ingr order by naz"));
+        int products = 0;
+        while (st.step()) {
+            const qint64 ingr = st.column(0).toLongLong();
+            const QString name = st.column(1).toString();
+            ++products;
+            const auto at = [&](qint64 u) { return weights.grams(u, ingr); };
+            QVERIFY2(at(l) && at(ml) && near(*at(l), 1000 * *at(ml), 1e-9),
+                     qPrintable(QStringLiteral("%1: 1 л %2 г, 1000 мл %3 г")
+                                    .arg(name)
+                                    .arg(at(l).value_or(0))
+                                    .arg(1000 * at(ml).value_or(0))));
+            QVERIFY2(at(kg) && at(g) && near(*at(kg), 1000 * *at(g), 1e-9), qPrintable(name));
+            const auto own = [&](qint64 u) {
+                return std::any_of(rows.begin(), rows.end(), [&](const Calories::UnitWeight &w) {
+                    return w.unit == u && w.ingredient == ingr;
+                });
+            };
+            if (own(ml) && own(tbsp))
+                QVERIFY2(near(*at(tbsp), 15 * *at(ml), 0.05), qPrintable(name));
+            if (own(ml) && own(tsp))
+                QVERIFY2(near(*at(tsp), 5 * *at(ml), 0.05), qPrintable(name));
+            if (own(tbsp) && own(tsp))
+                QVERIFY2(near(*at(tbsp), 3 * *at(tsp), 0.1), qPrintable(name));
+        }
+        QVERIFY(products >= 80);
+    }
+
+    // The spoons of the weights table are level ones (15 and 5 ml, as the
+    // help says), a piece is what goes into the dish: the figures of the
+    // standard tables, in grams.
+    void unitWeightsMatchTheTables_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        for (const auto &[u, i, lo, hi] : levelTable())
+            QTest::addRow("%s %s", u, i)
+                << QString::fromUtf8(u) << QString::fromUtf8(i) << lo << hi;
+        QTest::newRow("medium egg without its shell") << "шт."
+                                                      << "Яйцо куриное" << 45.0 << 52.0;
+        QTest::newRow("garlic clove") << "зубчик"
+                                      << "Чеснок" << 3.0 << 4.5;
+    }
+
+    void unitWeightsMatchTheTables()
+    {
+        QFETCH(QString, unit);
+        QFETCH(QString, ingredient);
+        QFETCH(double, low);
+        QFETCH(double, high);
+        const auto weights = unitWeights();
+        QVERIFY2(weights.contains({unit, ingredient}), "no such row");
+        const double grams = weights.value({unit, ingredient});
+        QVERIFY2(grams >= low && grams <= high, qPrintable(QString::number(grams)));
+    }
+
+    // No spoon row escapes the table above: a heaped spoon added later
+    // would make the spoons disagree.
+    void everySpoonRowIsInTheTable()
+    {
+        QSet<QPair<QString, QString>> known;
+        for (const auto &[u, i, lo, hi] : levelTable())
+            known.insert({QString::fromUtf8(u), QString::fromUtf8(i)});
+        const auto weights = unitWeights();
+        int spoons = 0;
+        for (auto it = weights.begin(); it != weights.end(); ++it) {
+            if (it.key().first != QStringLiteral("ст. л.") &&
+                it.key().first != QStringLiteral("ч. л."))
+                continue;
+            ++spoons;
+            QVERIFY2(known.contains(it.key()),
+                     qPrintable(it.key().first + QLatin1Char(' ') + it.key().second));
+        }
+        QCOMPARE(spoons, int(known.size()));
     }
 
     void ingredientPicturesAreSmallBitmaps()
@@ -815,8 +975,75 @@ private slots:
         const QString text = doc.toPlainText();
         for (const char *words :
              {"В список покупок", "не учтено", "по воде", "Для всех ингредиентов",
-              "1,3 кг (3 шт. + 1 кг)", "Щепотка веса не имеет"})
+              "1,3 кг (3 шт. + 1 кг)", "Для щепотки вес не задан", "без горки"})
             QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+    }
+
+    QString helpText(const QString &page)
+    {
+        QFile f(inFolder(QStringLiteral("db/help/") + page));
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        QTextDocument doc;
+        doc.setHtml(QString::fromUtf8(f.readAll()));
+        return doc.toPlainText();
+    }
+
+    // The weights the calories page quotes are those of the weights table.
+    void caloriesHelpQuotesTheWeights_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("ingredient");
+        QTest::newRow("millilitre of oil") << "миллилитр подсолнечного масла весит ([\\d,]+) г"
+                                           << "мл"
+                                           << "Масло подсолнечное";
+        QTest::newRow("potato") << "картофелина — около ([\\d,]+) г"
+                                << "шт."
+                                << "Картофель";
+        QTest::newRow("tablespoon of flour") << "столовая ложка муки — ([\\d,]+) г"
+                                             << "ст. л."
+                                             << "Мука пшеничная";
+    }
+
+    void caloriesHelpQuotesTheWeights()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, unit);
+        QFETCH(QString, ingredient);
+        const QRegularExpressionMatch m =
+            QRegularExpression(pattern).match(helpText(QStringLiteral("calories.html")));
+        QVERIFY2(m.hasMatch(), qPrintable(pattern));
+        bool ok = false;
+        const double quoted = QLocale(QLocale::Russian).toDouble(m.captured(1), &ok);
+        QVERIFY(ok);
+        QCOMPARE(quoted, unitWeights().value({unit, ingredient}));
+    }
+
+    // The page's example of a row left out for want of a weight is one the
+    // demo would leave out: neither the product nor every product has a
+    // weight of that unit.
+    void caloriesHelpExampleHasNoWeight()
+    {
+        static const QRegularExpression example(
+            QStringLiteral("не задан вес \\(«([^«»()]+) \\([\\d,]+ ([^«»()]+)\\)»"));
+        const QRegularExpressionMatch m = example.match(helpText(QStringLiteral("calories.html")));
+        QVERIFY(m.hasMatch());
+        const QString product = m.captured(1), unit = m.captured(2);
+        Connection &db = *m_kitchen.kitchen;
+        QVERIFY2(
+            !db.scalar(QStringLiteral("select ingr from ingr where naz = :n"), {{"n", product}})
+                 .isNull(),
+            qPrintable(product));
+        QVERIFY2(!db.scalar(QStringLiteral("select izm from izm where naz = :n"), {{"n", unit}})
+                      .isNull(),
+                 qPrintable(unit));
+        const auto weights = unitWeights();
+        for (auto it = weights.begin(); it != weights.end(); ++it)
+            QVERIFY2(it.key().first != unit ||
+                         !(it.key().second.isEmpty() ||
+                           it.key().second.compare(product, Qt::CaseInsensitive) == 0),
+                     qPrintable(product + QStringLiteral(" (") + unit + QLatin1Char(')')));
     }
 
     // The planner's page, linked from the dictionary and back: how the list is
