@@ -25,6 +25,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,12 +52,16 @@ namespace {
 constexpr int photoWidth = 260;
 constexpr int photoHeight = 195;
 
+// A water box takes a number as typed: up to two digits, then a decimal
+// part after "," or "." (pH 6,5); anything else is refused at the key.
 QLineEdit *waterFilterBox(QWidget *parent, const char *name, const QString &hint)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
-    e->setMaxLength(2);
-    e->setFixedWidth(36);
+    e->setMaxLength(5);
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("([0-9]{1,2}([.,][0-9]{0,2})?)?")), e));
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00,00")) + 14);
     e->setToolTip(hint);
     return e;
 }
@@ -225,15 +231,6 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
     m_lowerLayout->addWidget(FilterPanel);
     for (QLineEdit *e : {NameEdit, TemperatureEdit, PhEdit, HardnessEdit})
         e->installEventFilter(this);
-    // A water box shows its normalised value once the user leaves it ("7"
-    // becomes "70"); while typing it keeps the keys, so that a second digit
-    // still goes in.
-    for (QLineEdit *e : {TemperatureEdit, PhEdit, HardnessEdit})
-        connect(e, &QLineEdit::editingFinished, this, [e] {
-            const QString normal = Aquarium::normalisedWaterBox(e->text());
-            if (e->text() != normal)
-                e->setText(normal);
-        });
     Kovri::connectCommand(FamilyLookup, &KeyedComboBox::keyValueChanged, this,
                           [this] { runFilter(); });
     Kovri::connectCommand(FilterCheckBox, &QCheckBox::clicked, this,
@@ -456,21 +453,16 @@ void AquariumListPage::AppearanceClick()
         m_host.openSettings(m_kind == Fish ? 8 : 15);
 }
 
-void AquariumListPage::runFilter(QLineEdit *typing)
+void AquariumListPage::runFilter()
 {
     if (!m_list || !m_list->hasDatabase())
         return;
     Aquarium::FilterInput input;
     input.name = NameEdit->text();
     input.family = FamilyLookup->keyValue().isValid() ? FamilyLookup->keyValue().toInt() : 0;
-    int *values[] = {&input.temperature, &input.ph, &input.hardness};
-    QLineEdit *boxes[] = {TemperatureEdit, PhEdit, HardnessEdit};
-    for (int i = 0; i < 3; ++i) {
-        const QString normal = Aquarium::normalisedWaterBox(boxes[i]->text());
-        if (boxes[i] != typing && boxes[i]->text() != normal)
-            boxes[i]->setText(normal);
-        *values[i] = normal.toInt();
-    }
+    input.temperature = Aquarium::waterBoxValue(TemperatureEdit->text());
+    input.ph = Aquarium::waterBoxValue(PhEdit->text());
+    input.hardness = Aquarium::waterBoxValue(HardnessEdit->text());
     MyAquarium *tank = offered(m_host.myAquarium);
     const bool byTank = TankCheckBox->isChecked() && tank;
     if (!FilterCheckBox->isChecked() && !byTank)
@@ -603,8 +595,7 @@ bool AquariumListPage::eventFilter(QObject *watched, QEvent *event)
         NameEdit->clear();
     if (event->type() == QEvent::KeyRelease && (watched == NameEdit || watched == TemperatureEdit ||
                                                 watched == PhEdit || watched == HardnessEdit)) {
-        auto *box = static_cast<QLineEdit *>(watched);
-        Kovri::runCommand(this, [this, box] { runFilter(box == NameEdit ? nullptr : box); });
+        Kovri::runCommand(this, [this] { runFilter(); });
     }
     return QWidget::eventFilter(watched, event);
 }

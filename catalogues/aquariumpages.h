@@ -80,10 +80,9 @@ public:
     void AddToTankClick(); // "Добавить в аквариум": the current record into "Мой аквариум"
     void OpenPlannerClick();  // "Мой аквариум..."
     void TankCheckBoxClick(); // "подходит к моему аквариуму"
-    // On every key release and family change. The query takes each water
-    // box's normalised value; the boxes show it too, except `typing`, the box
-    // the user is typing in, which shows it once left.
-    void runFilter(QLineEdit *typing = nullptr);
+    // On every key release and family change. Each water box gives the
+    // number it shows; the boxes' texts are left as typed.
+    void runFilter();
     void afterScroll(); // photo, name line, description, card
 
     // --- controls ------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "catalogues/rules/aquariumfilter.h"
 
+#include <QtNumeric>
+
 namespace Kovri {
 
 namespace Aquarium {
@@ -13,14 +15,17 @@ QString order()
 }
 } // namespace
 
-QString normalisedWaterBox(const QString &text)
+double waterBoxValue(const QString &text)
 {
-    QString out;
-    for (int i = 0; i < 2; ++i) {
-        const QChar c = i < text.size() ? text.at(i) : QChar();
-        out += (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c : QLatin1Char('0');
-    }
-    return out;
+    // Either separator is taken whatever the locale: both are on the keyboard
+    // and neither means anything else in a number box.
+    QString number = text.trimmed();
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok && qIsFinite(value) && value > 0 ? value : 0;
 }
 
 QString unfilteredSql(const QString &table)

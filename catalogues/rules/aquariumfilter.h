@@ -9,9 +9,10 @@ namespace Kovri {
 // The query of the fish and aquarium plant filters.
 namespace Aquarium {
 
-// A water-parameter box holds two character positions: every position
-// without a digit becomes "0" ("" -> "00", "7" -> "70", "7x" -> "70").
-QString normalisedWaterBox(const QString &text);
+// The number typed in a water-parameter box: "7" and "07" are 7, "6,5" and
+// "6.5" are 6.5. An empty box, or one that holds no number yet ("6," is
+// 6, "," is 0), gives 0, which adds no condition.
+double waterBoxValue(const QString &text);
 
 // A common range of the aquarium planner: a bound of 0 is open; `none` when
 // the list's ranges do not meet.
@@ -31,11 +32,11 @@ struct TankFilter
 
 struct FilterInput
 {
-    QString name;   // the name box; empty or "Название" adds no condition
-    int family = 0; // family key; 0 or less adds no condition
-    int temperature = 0;
-    int ph = 0;
-    int hardness = 0;
+    QString name;           // the name box; empty or "Название" adds no condition
+    int family = 0;         // family key; 0 or less adds no condition
+    double temperature = 0; // water values: 0 adds no condition
+    double ph = 0;
+    double hardness = 0;
 };
 
 using FilterQuery = Kovri::FilterQuery;

@@ -48,9 +48,9 @@ FilterQueryBuilder &FilterQueryBuilder::keyEquals(const QString &field, const QS
 }
 
 FilterQueryBuilder &FilterQueryBuilder::rangeHolds(const QString &low, const QString &high,
-                                                   const QString &param, int value)
+                                                   const QString &param, double value)
 {
-    if (value <= 0)
+    if (!(value > 0))
         return *this;
     m_conditions << QStringLiteral("%1 <= :%3 and %2 >= :%3").arg(low, high, param);
     m_params.insert(param, value);

@@ -48,7 +48,7 @@ public:
     // The range from `low` to `high` holds `value`; no condition for a value
     // of 0 or less.
     FilterQueryBuilder &rangeHolds(const QString &low, const QString &high, const QString &param,
-                                   int value);
+                                   double value);
     // The range from `low` to `high` meets the range from `from` to `to`. A
     // record's bound of 0 (or none) is a value nobody entered and meets any;
     // a `from` or `to` of 0 is open. `none` stands for ranges that do not

@@ -224,22 +224,24 @@ private slots:
         QTest::addColumn<QStringList>("shown"); // the boxes afterwards
         QTest::addColumn<QStringList>("listed");
         const QStringList blank{"", "", ""};
-        const QStringList zeros{"00", "00", "00"};
         QTest::newRow("hardness 15 alone")
-            << QString() << -1 << QStringList{"", "", "15"} << QStringList{"00", "00", "15"}
+            << QString() << -1 << QStringList{"", "", "15"} << QStringList{"", "", "15"}
             << QStringList{"Danio rerio"};
         QTest::newRow("nothing lists all")
-            << QString() << -1 << blank << zeros
+            << QString() << -1 << blank << blank
             << QStringList{"Danio rerio", "Paracheirodon innesi", "Puntius tetrazona"};
-        QTest::newRow("7 typed means 70 degrees") << QString() << -1 << QStringList{"7", "", ""}
-                                                  << QStringList{"70", "00", "00"} << QStringList();
+        QTest::newRow("7 is 7 degrees and stays 7") << QString() << -1 << QStringList{"7", "", ""}
+                                                    << QStringList{"7", "", ""} << QStringList();
         QTest::newRow("russian name")
-            << QStringLiteral("Нео") << -1 << blank << zeros << QStringList{"Paracheirodon innesi"};
-        QTest::newRow("name and family") << QStringLiteral("i") << 2 << blank << zeros
+            << QStringLiteral("Нео") << -1 << blank << blank << QStringList{"Paracheirodon innesi"};
+        QTest::newRow("name and family") << QStringLiteral("i") << 2 << blank << blank
                                          << QStringList{"Danio rerio", "Puntius tetrazona"};
         QTest::newRow("temperature and pH")
-            << QString() << -1 << QStringList{"25", "07", ""} << QStringList{"25", "07", "00"}
+            << QString() << -1 << QStringList{"25", "07", ""} << QStringList{"25", "07", ""}
             << QStringList{"Paracheirodon innesi", "Puntius tetrazona"};
+        QTest::newRow("pH with a decimal comma")
+            << QString() << -1 << QStringList{"", "5,5", ""} << QStringList{"", "5,5", ""}
+            << QStringList{"Paracheirodon innesi"};
     }
 
     void fishFilter()
@@ -322,42 +324,62 @@ private slots:
         QCOMPARE(m_run->messages.all(), QStringList());
     }
 
-    // A water box takes two digits typed key by key, also over its selected
-    // "00" after the filter was ticked; the query uses the normalised value
-    // at every key, and the box shows it once left.
-    void waterBoxesTakeTwoDigits_data()
+    // A water box gives the number typed in it, key by key, into an empty
+    // box or over a selected earlier value or after it; Enter keeps it, and
+    // Backspace to an empty box takes the condition away.
+    void waterBoxesTakeTheNumberTyped_data()
     {
         QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("before"); // typed first, then
+        QTest::addColumn<bool>("over");      // selected to be typed over
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("param");
+        QTest::addColumn<double>("value");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("temperature 25")
-            << "Edit2"
-            << "25"
-            << "25"
-            << "tsodm" << QStringList{"Paracheirodon innesi", "Puntius tetrazona"};
-        QTest::newRow("hardness 12") << "Edit4"
-                                     << "12"
-                                     << "12"
-                                     << "ghsodm" << QStringList{"Danio rerio", "Puntius tetrazona"};
-        QTest::newRow("pH 07") << "Edit3"
-                               << "07"
-                               << "07"
-                               << "phsodm"
-                               << QStringList{"Danio rerio", "Paracheirodon innesi",
-                                              "Puntius tetrazona"};
-        QTest::newRow("pH 7 is 70") << "Edit3"
-                                    << "7"
-                                    << "70"
-                                    << "phsodm" << QStringList();
+        const QStringList all{"Danio rerio", "Paracheirodon innesi", "Puntius tetrazona"};
+        const QStringList warm{"Paracheirodon innesi", "Puntius tetrazona"};
+        const QStringList neon{"Paracheirodon innesi"};
+        const QStringList none;
+        const struct
+        {
+            const char *row, *box, *before;
+            bool over;
+            const char *typed, *shown, *param;
+            double value;
+            QStringList listed;
+        } rows[] = {
+            {"temperature 7", "Edit2", "", false, "7", "7", "temperature", 7, none},
+            {"temperature 07", "Edit2", "", false, "07", "07", "temperature", 7, none},
+            {"temperature 25", "Edit2", "", false, "25", "25", "temperature", 25, warm},
+            {"temperature 6,5", "Edit2", "", false, "6,5", "6,5", "temperature", 6.5, none},
+            {"temperature 5 typed after 2", "Edit2", "2", false, "5", "25", "temperature", 25,
+             warm},
+            {"pH 7", "Edit3", "", false, "7", "7", "ph", 7, all},
+            {"pH 07", "Edit3", "", false, "07", "07", "ph", 7, all},
+            {"pH 6,5", "Edit3", "", false, "6,5", "6,5", "ph", 6.5, all},
+            {"pH 6.5", "Edit3", "", false, "6.5", "6.5", "ph", 6.5, all},
+            {"pH 5,5 over 7", "Edit3", "7", true, "5,5", "5,5", "ph", 5.5, neon},
+            {"pH 25", "Edit3", "", false, "25", "25", "ph", 25, none},
+            {"pH letters refused", "Edit3", "", false, "6a,5", "6,5", "ph", 6.5, all},
+            {"hardness 7", "Edit4", "", false, "7", "7", "hardness", 7, all},
+            {"hardness 07", "Edit4", "", false, "07", "07", "hardness", 7, all},
+            {"hardness 6,5", "Edit4", "", false, "6,5", "6,5", "hardness", 6.5, all},
+            {"hardness 25 over 15", "Edit4", "15", true, "25", "25", "hardness", 25, none},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.row) << r.box << r.before << r.over << r.typed << r.shown << r.param
+                                 << r.value << r.listed;
     }
-    void waterBoxesTakeTwoDigits()
+    void waterBoxesTakeTheNumberTyped()
     {
         QFETCH(QString, box);
+        QFETCH(QString, before);
+        QFETCH(bool, over);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        QFETCH(QString, condition);
+        QFETCH(QString, param);
+        QFETCH(double, value);
         QFETCH(QStringList, listed);
         start();
         AquariumListPage *p = fish();
@@ -365,33 +387,47 @@ private slots:
         QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
         auto *edit = p->FilterPanel->findChild<QLineEdit *>(box);
         QVERIFY(edit);
-        QCOMPARE(edit->text(), QStringLiteral("00"));
-        edit->setFocus();
-        edit->selectAll();
+        // Ticking the filter leaves the boxes as they were: empty.
+        for (QLineEdit *e : {p->TemperatureEdit, p->PhEdit, p->HardnessEdit})
+            QCOMPARE(e->text(), QString());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, before);
+        if (over)
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, typed);
-        QCOMPARE(edit->text(), typed);
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(aqua()->a->params().value(param).toDouble(), value);
         QCOMPARE(names(aqua()->a), listed);
-        QVERIFY2(aqua()->a->sql().contains(condition), qPrintable(aqua()->a->sql()));
-        // Enter leaves the box: it shows the value the query used.
+        // Enter leaves the number as it is.
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(edit->text(), shown);
         QCOMPARE(names(aqua()->a), listed);
+        // An emptied box adds no condition.
+        while (!edit->text().isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        QVERIFY2(!aqua()->a->params().contains(param), qPrintable(aqua()->a->sql()));
+        QCOMPARE(names(aqua()->a),
+                 QStringList({"Danio rerio", "Paracheirodon innesi", "Puntius tetrazona"}));
+        QCOMPARE(m_run->messages.all(), QStringList());
     }
 
     // One digit typed while the filter is off, then the filter ticked: the
-    // box shows the normalised value and the list follows it.
+    // box keeps the digit and the list follows it.
     void oneDigitThenTheCheckBox()
     {
         start();
         AquariumListPage *p = fish();
         p->findChild<QAction *>(QStringLiteral("FilterShow"))->trigger();
-        auto *temperature = p->FilterPanel->findChild<QLineEdit *>(QStringLiteral("Edit2"));
-        QTest::keyClicks(temperature, QStringLiteral("2"));
-        QCOMPARE(temperature->text(), QStringLiteral("2"));
+        auto *ph = p->FilterPanel->findChild<QLineEdit *>(QStringLiteral("Edit3"));
+        QTest::mouseClick(ph, Qt::LeftButton);
+        QTest::keyClicks(ph, QStringLiteral("7"));
+        QCOMPARE(ph->text(), QStringLiteral("7"));
         QCOMPARE(aqua()->a->recordCount(), 3);
         QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
-        QCOMPARE(temperature->text(), QStringLiteral("20"));
-        QCOMPARE(names(aqua()->a), QStringList({"Danio rerio", "Paracheirodon innesi"}));
+        QCOMPARE(ph->text(), QStringLiteral("7"));
+        QCOMPARE(aqua()->a->params().value(QStringLiteral("ph")).toDouble(), 7.0);
+        QCOMPARE(names(aqua()->a),
+                 QStringList({"Danio rerio", "Paracheirodon innesi", "Puntius tetrazona"}));
     }
 
     // "%" and "_" typed in a name box are the characters themselves.

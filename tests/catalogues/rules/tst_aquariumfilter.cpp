@@ -1,5 +1,5 @@
 // The aquarium filter's rules without a window: the query of the filter's
-// boxes, and the water boxes' two digits.
+// boxes, and the number a water box gives.
 
 #include "catalogues/rules/aquariumfilter.h"
 
@@ -16,35 +16,39 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("family");
-        QTest::addColumn<int>("temperature");
-        QTest::addColumn<int>("ph");
-        QTest::addColumn<int>("hardness");
+        QTest::addColumn<double>("temperature");
+        QTest::addColumn<double>("ph");
+        QTest::addColumn<double>("hardness");
         QTest::addColumn<QString>("where");
         QTest::addColumn<QVariantMap>("params");
-        QTest::newRow("nothing") << QString() << 0 << 0 << 0 << 0 << QString() << QVariantMap();
+        QTest::newRow("nothing") << QString() << 0 << 0.0 << 0.0 << 0.0 << QString()
+                                 << QVariantMap();
         QTest::newRow("the placeholder text is no name")
-            << QStringLiteral("Название") << -1 << 0 << 0 << 0 << QString() << QVariantMap();
+            << QStringLiteral("Название") << -1 << 0.0 << 0.0 << 0.0 << QString() << QVariantMap();
         QTest::newRow("hardness alone")
-            << QString() << 0 << 0 << 0 << 8
+            << QString() << 0 << 0.0 << 0.0 << 8.0
             << QStringLiteral("ghsodm <= :hardness and ghsod >= :hardness")
             << QVariantMap{{"hardness", 8}};
         QTest::newRow("name and family")
-            << QStringLiteral("нео") << 2 << 0 << 0 << 0
+            << QStringLiteral("нео") << 2 << 0.0 << 0.0 << 0.0
             << QStringLiteral("(naz like :latin escape '\\' or rus like :russian escape '\\') and "
                               "sem = :family")
             << QVariantMap{{"latin", "%нео%"}, {"russian", "%нео%"}, {"family", 2}};
         QTest::newRow("all three water values in their order")
-            << QString() << 0 << 24 << 7 << 10
+            << QString() << 0 << 24.0 << 7.0 << 10.0
             << QStringLiteral("tsodm <= :temperature and tsod >= :temperature and "
                               "phsodm <= :ph and phsod >= :ph and "
                               "ghsodm <= :hardness and ghsod >= :hardness")
             << QVariantMap{{"temperature", 24}, {"ph", 7}, {"hardness", 10}};
         QTest::newRow("quote in the name stays a parameter")
-            << QStringLiteral("o'neil") << 0 << 0 << 0 << 0
+            << QStringLiteral("o'neil") << 0 << 0.0 << 0.0 << 0.0
             << QStringLiteral("(naz like :latin escape '\\' or rus like :russian escape '\\')")
             << QVariantMap{{"latin", "%o'neil%"}, {"russian", "%o'neil%"}};
+        QTest::newRow("pH with a decimal part")
+            << QString() << 0 << 0.0 << 6.5 << 0.0
+            << QStringLiteral("phsodm <= :ph and phsod >= :ph") << QVariantMap{{"ph", 6.5}};
         QTest::newRow("wildcards typed are escaped")
-            << QStringLiteral("5_0%\\") << 0 << 0 << 0 << 0
+            << QStringLiteral("5_0%\\") << 0 << 0.0 << 0.0 << 0.0
             << QStringLiteral("(naz like :latin escape '\\' or rus like :russian escape '\\')")
             << QVariantMap{{"latin", "%5\\_0\\%\\\\%"}, {"russian", "%5\\_0\\%\\\\%"}};
     }
@@ -53,9 +57,9 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, family);
-        QFETCH(int, temperature);
-        QFETCH(int, ph);
-        QFETCH(int, hardness);
+        QFETCH(double, temperature);
+        QFETCH(double, ph);
+        QFETCH(double, hardness);
         QFETCH(QString, where);
         QFETCH(QVariantMap, params);
         const Aquarium::FilterQuery q =
@@ -69,24 +73,24 @@ private slots:
     void waterBox_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("blank") << ""
-                               << "00";
-        QTest::newRow("one digit first") << "7"
-                                         << "70";
-        QTest::newRow("leading zero kept") << "07"
-                                           << "07";
-        QTest::newRow("letter becomes zero") << "7x"
-                                             << "70";
-        QTest::newRow("space first") << " 5"
-                                     << "05";
+        QTest::addColumn<double>("value");
+        QTest::newRow("blank adds no condition") << "" << 0.0;
+        QTest::newRow("one digit is that number") << "7" << 7.0;
+        QTest::newRow("leading zero") << "07" << 7.0;
+        QTest::newRow("two digits") << "25" << 25.0;
+        QTest::newRow("decimal comma") << "6,5" << 6.5;
+        QTest::newRow("decimal point") << "6.5" << 6.5;
+        QTest::newRow("separator not yet followed") << "6," << 6.0;
+        QTest::newRow("separator alone") << "," << 0.0;
+        QTest::newRow("zero adds no condition") << "0" << 0.0;
+        QTest::newRow("not a number") << "7x" << 0.0;
     }
 
     void waterBox()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, shown);
-        QCOMPARE(Aquarium::normalisedWaterBox(typed), shown);
+        QFETCH(double, value);
+        QCOMPARE(Aquarium::waterBoxValue(typed), value);
     }
 };
 

@@ -262,8 +262,8 @@ private slots:
         QFETCH(int, ph);
         QFETCH(int, hardness);
         QFETCH(QStringList, rows);
-        const Aquarium::FilterQuery q =
-            Aquarium::filterQuery(QStringLiteral("a"), {name, family, temperature, ph, hardness});
+        const Aquarium::FilterQuery q = Aquarium::filterQuery(
+            QStringLiteral("a"), {name, family, double(temperature), double(ph), double(hardness)});
         QCOMPARE(rowsOf(m_files.aquarium.get(), q, QStringLiteral("Naz")), rows);
         if (q.conditions == 0)
             QCOMPARE(q.sql, Aquarium::unfilteredSql(QStringLiteral("a")));
