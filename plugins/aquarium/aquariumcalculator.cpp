@@ -49,10 +49,15 @@ double numberIn(const QLineEdit *field, const QString &what)
     return value;
 }
 
-void requirePositive(double value, const QString &what)
+// A size of zero or less is no tank: the box is selected for retyping once
+// the message is read.
+void requirePositive(QLineEdit *field, double value, const QString &what)
 {
-    if (!(value > 0))
-        throw InputError(QString::fromUtf8("%1 должна быть больше нуля.").arg(what));
+    if (value > 0)
+        return;
+    field->setFocus();
+    field->selectAll();
+    throw InputError(QString::fromUtf8("%1 должна быть больше нуля.").arg(what));
 }
 
 QLabel *resultLabel(const char *name, QWidget *parent)
@@ -209,8 +214,12 @@ void AquariumCalculator::calculate()
     const double length = numberIn(MaskEdit1, QStringLiteral("Длина"));
     const double width = numberIn(MaskEdit2, QStringLiteral("Ширина"));
     const double height = numberIn(MaskEdit3, QStringLiteral("Высота"));
+    // Every size before any result, so that no label shows a pane of a tank
+    // that cannot be.
+    requirePositive(MaskEdit1, length, QStringLiteral("Длина"));
+    requirePositive(MaskEdit2, width, QStringLiteral("Ширина"));
+    requirePositive(MaskEdit3, height, QStringLiteral("Высота"));
 
-    requirePositive(height, QStringLiteral("Высота"));
     const PaneCoefficients front = frontCoefficients(length / height);
     const double frontThickness = thickness(front, height);
     Label11->setText(QStringLiteral("Толщина стенок аквариума = ") + formatMeasure(frontThickness) +
@@ -218,7 +227,6 @@ void AquariumCalculator::calculate()
                      formatMeasure(deflection(front, height, frontThickness)) +
                      QStringLiteral(" мм"));
 
-    requirePositive(width, QStringLiteral("Ширина"));
     const PaneCoefficients bottom = bottomCoefficients(length / width);
     const double bottomThickness = thickness(bottom, height);
     Label12->setText(QStringLiteral("Толщина дна = ") + formatMeasure(bottomThickness) +

@@ -6,6 +6,7 @@
 
 #include "controls/messages.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -334,7 +335,15 @@ void TestAquariumCalculator::badInputKeepsWrittenLabels_data()
     QTest::newRow("height of zero") << "MaskEdit3"
                                     << "0" << 0 << "Высота должна быть больше нуля.";
     QTest::newRow("width of zero") << "MaskEdit2"
-                                   << "000" << 1 << "Ширина должна быть больше нуля.";
+                                   << "000" << 0 << "Ширина должна быть больше нуля.";
+    QTest::newRow("length of zero") << "MaskEdit1"
+                                    << "0" << 0 << "Длина должна быть больше нуля.";
+    QTest::newRow("negative length") << "MaskEdit1"
+                                     << "-1000" << 0 << "Длина должна быть больше нуля.";
+    QTest::newRow("negative width") << "MaskEdit2"
+                                    << "-380" << 0 << "Ширина должна быть больше нуля.";
+    QTest::newRow("negative height") << "MaskEdit3"
+                                     << "-510" << 0 << "Высота должна быть больше нуля.";
     QTest::newRow("rise not a number") << "MaskEdit4"
                                        << "5 5" << 3 << "Повышение температуры: «5 5» — не число.";
     QTest::newRow("rise empty") << "MaskEdit4"
@@ -358,6 +367,12 @@ void TestAquariumCalculator::badInputKeepsWrittenLabels()
     c.press();
 
     QCOMPARE(messages.errors(), QStringList{message});
+    // A refused size is left selected in its box, ready to be typed over.
+    auto *box = c.window.findChild<QLineEdit *>(field);
+    if (message.endsWith(QStringLiteral("больше нуля."))) {
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->selectedText(), text);
+    }
     const QStringList after = resultLabels(c.window);
     for (int i = 0; i < after.size(); ++i) {
         if (i < labelsRewritten)
