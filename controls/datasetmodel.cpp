@@ -359,6 +359,8 @@ QString DatasetModel::displayText(int row, int column) const
     const Kind kind = m_resolved[size_t(column)].kind;
     if (kind == Kind::Check || kind == Kind::ImageIndex || kind == Kind::BlobPicture)
         return QString();
+    if (const auto &shown = m_columns[size_t(column)].shownText)
+        return shown(*this, row);
     return textOf(cellValue(row, column), column);
 }
 
@@ -423,6 +425,8 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
             return cellValue(row, column).toBool();
         if (r.kind == Kind::ImageIndex || r.kind == Kind::BlobPicture)
             return QVariant();
+        if (c.shownText)
+            return textOf(cellValue(row, column), column);
         return displayText(row, column);
     case Qt::CheckStateRole:
         if (r.kind != Kind::Check)

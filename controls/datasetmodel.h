@@ -15,6 +15,8 @@
 
 namespace Kovri {
 
+class DatasetModel;
+
 // One column of a data-aware grid: which field it shows and how.
 struct DbGridColumn
 {
@@ -48,6 +50,10 @@ struct DbGridColumn
     QList<QImage> images; // ImageIndex: the picture for each value from 0 on
     QColor background;    // invalid: the grid's own colours
     QColor foreground;
+    // The text shown in place of the value's where its reading depends on the
+    // rest of the row (a calendar date that means day and month only); an
+    // edit still starts from the value as stored.
+    std::function<QString(const DatasetModel &model, int row)> shownText;
 
     // Chained setters, for column lists written as one expression.
     DbGridColumn &hidden()

@@ -1,6 +1,9 @@
 #include "plugins/tembral/holidayeditor.h"
 
+#include "calendar/eventtexts.h"
+
 #include "controls/datasetgrid.h"
+#include "controls/datasetmodel.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "controls/windowlook.h"
@@ -69,6 +72,12 @@ QDate dateOf(int day, int month, int year, const QString &shown)
     if (!date.isValid())
         throw InputError(QStringLiteral("Даты «%1» не существует.").arg(shown));
     return date;
+}
+
+QString chooseKindHint()
+{
+    return QStringLiteral("Сначала выберите вид события: «Годовщина», «Повторяющийся», "
+                          "«Событие от пасхи» или «Неопределенный»");
 }
 
 QString twoDigits(int n)
@@ -218,14 +227,30 @@ void HolidayEditor::buildWindow()
     Button1 = new QPushButton(QStringLiteral("Добавить"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
-    Button1->hide();
+    // In sight from the start, so that the user sees what comes once a kind
+    // is chosen.
+    Button1->setEnabled(false);
+    Button1->setToolTip(chooseKindHint());
     connect(Button1, &QPushButton::clicked, this,
             [this] { Kovri::runCommand(this, [this] { Button1Click(); }); });
     bottom->addWidget(Button1, 0, Qt::AlignBottom);
 
-    DBGridEh1->setColumns({{QStringLiteral("data"), QStringLiteral("Дата"), 70},
-                           {QStringLiteral("opis"), QStringLiteral("Описание"), 465},
-                           {QStringLiteral("flag"), QStringLiteral("Тип события"), 72}});
+    // The date and the code read as the kind means them: a yearly date has no
+    // year, a weekday rule and a day from Easter are put in words.
+    DbGridColumn day(QStringLiteral("data"), QStringLiteral("Дата"), 150);
+    day.shownText = [](const DatasetModel &model, int row) {
+        const QVariant data = model.valueAt(row, QStringLiteral("data"));
+        return Calendar::eventDayText(model.valueAt(row, QStringLiteral("flag")).toInt(),
+                                      data.isNull() ? std::nullopt
+                                                    : std::optional<QDate>(data.toDate()));
+    };
+    DbGridColumn kind(QStringLiteral("flag"), QStringLiteral("Тип события"), 110);
+    kind.aligned(Qt::AlignLeft | Qt::AlignVCenter);
+    kind.shownText = [](const DatasetModel &model, int row) {
+        const QVariant flag = model.valueAt(row, QStringLiteral("flag"));
+        return flag.isNull() ? QString() : Calendar::eventKindName(flag.toInt());
+    };
+    DBGridEh1->setColumns({day, {QStringLiteral("opis"), QStringLiteral("Описание"), 355}, kind});
 
     // Centred on the window that owns it.
     if (QWidget *owner = parentWidget()) {
@@ -254,7 +279,8 @@ void HolidayEditor::FormCreate()
 
 void HolidayEditor::RadioButton1Click(QRadioButton *chosen)
 {
-    Button1->setVisible(true);
+    Button1->setEnabled(true);
+    Button1->setToolTip(QString());
     if (!finishPendingEdit())
         return;
     struct Kind

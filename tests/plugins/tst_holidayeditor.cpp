@@ -127,6 +127,7 @@ void pressAdd(HolidayEditor &editor)
 {
     auto *button = editor.findChild<QPushButton *>(QStringLiteral("Button1"));
     QVERIFY(button->isVisible());
+    QVERIFY(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -146,6 +147,8 @@ class TestHolidayEditor : public QObject
 
 private slots:
     void opensOnAllRecords();
+    void gridReadsDaysAndKinds_data();
+    void gridReadsDaysAndKinds();
     void kindFilters_data();
     void kindFilters();
     void addsEachKind_data();
@@ -167,7 +170,16 @@ void TestHolidayEditor::opensOnAllRecords()
     QCOMPARE(editor.objectName(), QStringLiteral("Formss"));
     QCOMPARE(editor.windowTitle(), QStringLiteral("Редактирование праздников и дней рождений"));
     QCOMPARE(listedFlags(editor), (QList<int>{0, 1, 2, 3, 5, 100, 107, 1049}));
-    QVERIFY(!control<QPushButton>(editor, "Button1")->isVisible());
+    // "Добавить" is in sight but waits for a kind, and says so.
+    auto *add = control<QPushButton>(editor, "Button1");
+    QVERIFY(add->isVisible());
+    QVERIFY(!add->isEnabled());
+    QCOMPARE(add->toolTip(), QStringLiteral("Сначала выберите вид события: «Годовщина», "
+                                            "«Повторяющийся», «Событие от пасхи» или "
+                                            "«Неопределенный»"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(open.folder.count(), 8);
+    QCOMPARE(open.messages.all(), QStringList());
     for (int kind = 1; kind <= 4; ++kind)
         QVERIFY(!kindButton(editor, kind)->isChecked());
     for (const char *panel : {"Panel3", "Panel4", "Panel5", "Panel6"})
@@ -180,6 +192,70 @@ void TestHolidayEditor::opensOnAllRecords()
     QCOMPARE(control<FixedListComboBox>(editor, "DBComboBoxEh6")->currentText(),
              QStringLiteral("понедельник"));
     QCOMPARE(control<FixedListComboBox>(editor, "DBComboBoxEh4")->count(), 31);
+}
+
+// The list reads as the kinds mean their dates and codes: a yearly date has
+// no year, the kind is named; an edit of the cell starts from what is stored.
+void TestHolidayEditor::gridReadsDaysAndKinds_data()
+{
+    QTest::addColumn<QString>("opis");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("stored"); // the date cell's edit text
+    QTest::newRow("anniversary") << "Полёт Гагарина"
+                                 << "12.04.1961"
+                                 << "Годовщина"
+                                 << "12.04.1961";
+    QTest::newRow("yearly, code 1") << "Рождество"
+                                    << "07.01"
+                                    << "Повторяющийся"
+                                    << "07.01.1900";
+    QTest::newRow("yearly, code 5") << "День Победы"
+                                    << "09.05"
+                                    << "Повторяющийся"
+                                    << "09.05.1900";
+    QTest::newRow("weekday rule") << "Масленица"
+                                  << "2-я пятница марта"
+                                  << "Неопределенный"
+                                  << "02.03.1905";
+    QTest::newRow("Easter") << "Пасха"
+                            << "Пасха"
+                            << "Событие от пасхи"
+                            << "";
+    QTest::newRow("before Easter") << "Вербное воскресенье"
+                                   << "за 7 дней до Пасхи"
+                                   << "Событие от пасхи"
+                                   << "";
+    QTest::newRow("after Easter") << "Троица"
+                                  << "через 49 дней после Пасхи"
+                                  << "Событие от пасхи"
+                                  << "";
+    QTest::newRow("Friday the 13th") << "Пятница"
+                                     << ""
+                                     << "Пятница 13-е"
+                                     << "13.02.2026";
+}
+
+void TestHolidayEditor::gridReadsDaysAndKinds()
+{
+    QFETCH(QString, opis);
+    QFETCH(QString, day);
+    QFETCH(QString, kind);
+    QFETCH(QString, stored);
+    OpenEditor open;
+    QVERIFY(open.shown);
+    auto *grid = control<DatasetGrid>(open.editor, "DBGridEh1");
+    const QAbstractItemModel *model = grid->model();
+    const int opisColumn = grid->columnOf(QStringLiteral("opis"));
+    int row = -1;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->index(r, opisColumn).data().toString() == opis)
+            row = r;
+    QVERIFY2(row >= 0, qPrintable(opis));
+    const QModelIndex date = model->index(row, grid->columnOf(QStringLiteral("data")));
+    QCOMPARE(date.data().toString(), day);
+    QCOMPARE(model->index(row, grid->columnOf(QStringLiteral("flag"))).data().toString(), kind);
+    QCOMPARE(date.data(Qt::EditRole).toString(), stored);
 }
 
 void TestHolidayEditor::kindFilters_data()
@@ -207,7 +283,8 @@ void TestHolidayEditor::kindFilters()
     chooseKind(editor, kind == 1 ? 2 : 1);
     chooseKind(editor, kind);
     QCOMPARE(listedFlags(editor), flags);
-    QVERIFY(control<QPushButton>(editor, "Button1")->isVisible());
+    QVERIFY(control<QPushButton>(editor, "Button1")->isEnabled());
+    QCOMPARE(control<QPushButton>(editor, "Button1")->toolTip(), QString());
     for (const char *name : {"Panel3", "Panel4", "Panel5", "Panel6"})
         QCOMPARE(control<QWidget>(editor, name)->isVisible(), panel == QLatin1String(name));
 }
