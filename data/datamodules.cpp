@@ -77,30 +77,9 @@ QStringList columnsOf(sqlite3 *db, const QString &table)
     return out;
 }
 
-// The tables and columns of a layout, read from an empty database made of it
-// in memory, so that the list never differs from what new files get.
 const Layout &layoutOf(int database)
 {
-    static QHash<int, Layout> layouts;
-    auto it = layouts.find(database);
-    if (it != layouts.end())
-        return *it;
-    Layout layout;
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
-    SqliteHandle db(raw);
-    for (const QString &sql : Schema::statements(Schema::Database(database)))
-        sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    QStringList tables;
-    {
-        Statement s(raw, QStringLiteral("select name from sqlite_master where type = 'table' and "
-                                        "name not like 'sqlite_%' order by rowid"));
-        while (s.step())
-            tables << s.column(0).toString();
-    }
-    for (const QString &table : std::as_const(tables))
-        layout.append({table, columnsOf(raw, table)});
-    return *layouts.insert(database, layout);
+    return Schema::objects(Schema::Database(database)).tables;
 }
 
 } // namespace

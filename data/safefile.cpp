@@ -149,18 +149,48 @@ bool processIsRunning(qint64 processId)
 int removeStaleTemporaryFiles(const QString &folder)
 {
     const qint64 self = QCoreApplication::applicationPid();
-    const QDir dir(folder);
+    QDir dir(folder);
     int removed = 0;
-    const QStringList names =
-        dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System |
+                                            QDir::NoDotAndDotDot);
     for (const QString &name : names) {
+        QString own = name;
+        // A database journal of a temporary file belongs to its file.
+        for (const char *companion : {"-journal", "-wal", "-shm"}) {
+            if (own.endsWith(QLatin1String(companion))) {
+                own.chop(int(qstrlen(companion)));
+                break;
+            }
+        }
         qint64 owner = 0;
-        if (!isTemporaryFileName(name, &owner) || owner == self || processIsRunning(owner))
+        if (!isTemporaryFileName(own, &owner) || owner == self || processIsRunning(owner))
             continue;
-        if (QFile::remove(dir.filePath(name)))
+        const QString path = dir.filePath(name);
+        const QFileInfo info(path);
+        const bool gone = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively()
+                                                            : QFile::remove(path);
+        if (gone)
             ++removed;
     }
     return removed;
+}
+
+TemporaryFolder::TemporaryFolder(const QString &target)
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    for (int attempt = 0; attempt < 20 && m_path.isEmpty(); ++attempt) {
+        const QString name = temporaryFileName(target, self);
+        if (QFileInfo::exists(name))
+            continue;
+        if (QDir().mkdir(name))
+            m_path = name;
+    }
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    if (!m_path.isEmpty())
+        QDir(m_path).removeRecursively();
 }
 
 SafeFile::SafeFile(const QString &target) : m_target(target) {}

@@ -94,10 +94,29 @@ QString temporaryFileName(const QString &target, qint64 processId);
 // Whether a file name (without its folder) is one of the program's
 // temporary names; `processId` receives the process that made it.
 bool isTemporaryFileName(const QString &fileName, qint64 *processId = nullptr);
-// Removes, in `folder` only (not below it), the temporary files of runs that
-// no longer live; the program calls it at start for each folder it writes.
-// Returns how many were removed.
+// Removes, in `folder` only (not below it), what runs that no longer live
+// left under the program's temporary names: files, folders with all they
+// hold, and the database journals beside such a file ("<name>-journal",
+// "-wal", "-shm"). The program and kovri-db call it at start for each folder
+// they write (removeLeftovers). Returns how many names were removed.
 int removeStaleTemporaryFiles(const QString &folder);
+
+// A folder under one of the program's temporary names beside `target`
+// (made at once, with this process's id), removed with what it holds when
+// this goes; one a killed run left goes with removeStaleTemporaryFiles.
+class TemporaryFolder
+{
+public:
+    explicit TemporaryFolder(const QString &target);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder &) = delete;
+    TemporaryFolder &operator=(const TemporaryFolder &) = delete;
+    bool isValid() const { return !m_path.isEmpty(); }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+};
 // Whether a process with this id is running on this computer.
 bool processIsRunning(qint64 processId);
 

@@ -2,6 +2,10 @@
 
 #include "data/connection.h"
 
+#include <QHash>
+
+#include <sqlite3.h>
+
 namespace Kovri {
 
 namespace {
@@ -282,6 +286,40 @@ void Schema::completeLayout(Database db, Connection &connection)
             connection.exec(sql);
         transaction.commit();
     }
+}
+
+const Schema::Objects &Schema::objects(Database db)
+{
+    static QHash<int, Objects> known;
+    const auto it = known.constFind(int(db));
+    if (it != known.cend())
+        return *it;
+    Objects o;
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
+    SqliteHandle handle(raw);
+    for (const QString &sql : statements(db))
+        sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    QStringList tables;
+    {
+        Statement s(raw, QStringLiteral("select type, name from sqlite_master where name not "
+                                        "like 'sqlite_%' order by rowid"));
+        while (s.step()) {
+            const QString type = s.column(0).toString();
+            if (type == QLatin1String("table"))
+                tables << s.column(1).toString();
+            else if (type == QLatin1String("index"))
+                o.indexes << s.column(1).toString();
+        }
+    }
+    for (const QString &table : std::as_const(tables)) {
+        QStringList columns;
+        Statement s(raw, QStringLiteral("pragma table_info(\"%1\")").arg(table));
+        while (s.step())
+            columns << s.column(1).toString();
+        o.tables.append({table, columns});
+    }
+    return *known.insert(int(db), o);
 }
 
 void Schema::create(Database db, const QString &fileName, const QString &password,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,15 @@ QStringList addedTables(Database db);
 // мл, л). A file that takes no changes gets them as temporary tables of this
 // connection, so that it reads as a whole one and nothing is written to it.
 void completeLayout(Database db, Connection &connection);
+// What a file of a layout holds, read from an empty database made of it in
+// memory, so that it never differs from what new files get: the tables with
+// their columns in order, and the indexes by name.
+struct Objects
+{
+    QList<QPair<QString, QStringList>> tables;
+    QStringList indexes;
+};
+const Objects &objects(Database db);
 // Creates a new, empty file of that layout with the password recorded.
 void create(Database db, const QString &fileName, const QString &password,
             const QByteArray &salt = {});

@@ -5,10 +5,10 @@
 #include "maintenance/databasefile.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -238,6 +238,73 @@ QString makeCopy(const Settings &settings, const Database &db, const Runner &run
     return made;
 }
 
+QString beforeRestoreName(const Database &db, const QDate &day, int number)
+{
+    QString name = db.base + QStringLiteral("_before-restore_") + day.toString(Qt::ISODate);
+    if (number > 1)
+        name += QLatin1Char('_') + QString::number(number);
+    return name;
+}
+
+namespace {
+
+// The live file as a copy of its own in `folder`, packed when the settings
+// ask for it: the way back from a restore. Returns the file made, empty when
+// there is no live file. Throws DbError when no copy could be made.
+QString keepLiveFile(const Settings &settings, const Database &db, const QString &folder,
+                     const Runner &runner)
+{
+    const QString live = liveFile(settings, db);
+    if (!QFileInfo::exists(live))
+        return QString();
+    if (!QDir().mkpath(folder))
+        throw DbError(QStringLiteral("Не удалось создать папку для копий %1.")
+                          .arg(QDir::toNativeSeparators(folder)));
+    const QDate today = QDate::currentDate();
+    auto free = [&](int n) {
+        const QString base = inFolder(folder, beforeRestoreName(db, today, n));
+        return !QFileInfo::exists(base + QLatin1Char('.') + db.extension) &&
+               !QFileInfo::exists(base + QStringLiteral(".rar"));
+    };
+    const QString part = DatabaseFile::partName(inFolder(folder, db.fileName()));
+    try {
+        DatabaseFile::writeCompact(live, part, passwordOf(settings, db));
+    } catch (const DbError &) {
+        // A live file that does not open (often the reason to restore) is
+        // kept byte for byte.
+        copyFile(live, part);
+    }
+    QString made;
+    for (int n = 1; made.isEmpty(); ++n) {
+        if (!free(n))
+            continue;
+        const QString target =
+            inFolder(folder, beforeRestoreName(db, today, n) + QLatin1Char('.') + db.extension);
+        if (QFile::rename(part, target)) {
+            DatabaseFile::sync(target);
+            made = target;
+        } else if (n > 1000) {
+            QFile::remove(part);
+            throw DbError(QStringLiteral("Не удалось записать копию %1.")
+                              .arg(QDir::toNativeSeparators(target)));
+        }
+    }
+    const QString archiver = archiverFile(settings.archiverFolder);
+    if (settings.pack && runner && QFileInfo::exists(archiver)) {
+        const QString packed =
+            inFolder(folder, QFileInfo(made).completeBaseName() + QStringLiteral(".rar"));
+        runner(archiver, {QStringLiteral("a"), QStringLiteral("-m5"), QStringLiteral("-df"),
+                          QStringLiteral("-ep"), QDir::toNativeSeparators(packed),
+                          QDir::toNativeSeparators(made)});
+        // A failed packing keeps the plain copy.
+        if (QFileInfo::exists(packed) && !QFileInfo::exists(made))
+            made = packed;
+    }
+    return made;
+}
+
+} // namespace
+
 bool restoreCopy(const Settings &settings, const QString &copyPath, const Runner &runner,
                  const Feedback &feedback)
 {
@@ -252,6 +319,8 @@ bool restoreCopy(const Settings &settings, const QString &copyPath, const Runner
     const QString live = liveFile(settings, *db);
     const QString liveFolder = QFileInfo(live).absolutePath();
     const QString replacement = DatabaseFile::partName(live);
+    QString kept;
+    QStringList dropped;
     try {
         if (!QFileInfo(copyPath).isFile())
             throw DbError(
@@ -263,7 +332,7 @@ bool restoreCopy(const Settings &settings, const QString &copyPath, const Runner
             // Unpacked beside the live file, in a folder of its own: nothing
             // of the backup folder is overwritten, and the rename stays on
             // one file system.
-            QTemporaryDir unpackFolder(liveFolder + QStringLiteral("/.restore-XXXXXX"));
+            const TemporaryFolder unpackFolder(live);
             if (!unpackFolder.isValid())
                 throw DbError(QStringLiteral("Не удалось создать временную папку в %1.")
                                   .arg(QDir::toNativeSeparators(liveFolder)));
@@ -288,18 +357,43 @@ bool restoreCopy(const Settings &settings, const QString &copyPath, const Runner
         }
         try {
             DatabaseFile::verify(replacement, passwordOf(settings, *db), db->layout);
+            dropped = DatabaseFile::dropForeignObjects(replacement, db->layout);
         } catch (const DbError &e) {
             throw DbError(QStringLiteral("Копия %1 не подходит для восстановления: %2")
                               .arg(QDir::toNativeSeparators(copyPath), e.message()));
         }
-        DatabaseFile::replaceLive(replacement, live);
+        // The way back: the live file kept beside the copies before it goes.
+        const QString folder = settings.backupFolder.trimmed().isEmpty()
+                                   ? QFileInfo(copyPath).absolutePath()
+                                   : settings.backupFolder;
+        try {
+            kept = keepLiveFile(settings, *db, folder, runner);
+        } catch (const DbError &e) {
+            throw DbError(QStringLiteral("Прежняя база не сохранена, поэтому копия %1 не "
+                                         "восстановлена: %2")
+                              .arg(QDir::toNativeSeparators(copyPath), e.message()));
+        }
+        try {
+            DatabaseFile::replaceLive(replacement, live);
+        } catch (const DbError &) {
+            QFile::remove(kept);
+            throw;
+        }
     } catch (const DbError &e) {
         QFile::remove(replacement);
         tell(feedback.status, QStringLiteral("..."));
         tell(feedback.error, e.message() + QStringLiteral("\nБаза данных осталась без изменений."));
         return false;
     }
-    tell(feedback.message, QStringLiteral("База успешно восстановлена"));
+    QString text = QStringLiteral("База успешно восстановлена");
+    if (!kept.isEmpty())
+        text += QStringLiteral("\nПрежняя база сохранена в копии %1: её можно восстановить так же.")
+                    .arg(QFileInfo(kept).fileName());
+    if (!dropped.isEmpty())
+        text += QStringLiteral("\nИз копии убраны объекты, которых программа не создаёт "
+                               "(триггеры, представления, таблицы): %1.")
+                    .arg(dropped.size());
+    tell(feedback.message, text);
     tell(feedback.status, QStringLiteral("..."));
     return true;
 }
@@ -310,12 +404,29 @@ QString packFile(const Settings &settings, const Database &db)
            db.extension;
 }
 
+QString formatSize(qint64 bytes, const QLocale &locale)
+{
+    // Under a megabyte the tenths of a megabyte would all read "0,0".
+    if (bytes < 1024 * 1024)
+        return QStringLiteral("%1 КБ").arg(formatTotal(double(bytes) / 1024, locale));
+    return QStringLiteral("%1 МБ").arg(formatTotal(double(bytes) / 1024 / 1024, locale));
+}
+
+QString compactionReport(const Database &db, const QString &liveFileName, qint64 before,
+                         qint64 after, const QLocale &locale)
+{
+    return QStringLiteral("готово\nБаза «%1» (%2) сжата: было %3, стало %4.")
+        .arg(db.item, QDir::toNativeSeparators(liveFileName), formatSize(before, locale),
+             formatSize(after, locale));
+}
+
 bool compactLive(const Settings &settings, const Database &db, const Feedback &feedback)
 {
     const QString live = liveFile(settings, db);
     const QString pack = packFile(settings, db);
     const QString password = passwordOf(settings, db);
     QFile::remove(pack); // a leftover of an earlier run
+    const qint64 before = QFileInfo(live).size();
     try {
         DatabaseFile::copyCompact(live, pack, password);
         // Written by the engine from one read of the live file and already on
@@ -328,7 +439,8 @@ bool compactLive(const Settings &settings, const Database &db, const Feedback &f
         tell(feedback.error, e.message());
         return false;
     }
-    tell(feedback.message, QStringLiteral("готово"));
+    tell(feedback.message,
+         compactionReport(db, db.relativeFile, before, QFileInfo(live).size(), QLocale()));
     return true;
 }
 

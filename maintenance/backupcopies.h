@@ -2,6 +2,7 @@
 
 #include "data/schema.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -117,19 +118,40 @@ QString makeCopy(const Settings &settings, const Database &db, const Runner &run
 // "восстановить" of the copy `copyPath` (a file of the backup folder, or any
 // path), into the database that byCopyName() gives for its name, which the
 // caller has disconnected. A plain copy is copied beside the live file, a
-// packed one unpacked beside it; that file is checked (verify()) and only
-// then renamed over the live file, which is otherwise left as it was.
-// Returns true after "База успешно восстановлена"; false after an error
-// naming the file, or when the name or extension restores nothing.
+// packed one unpacked beside it; that file is checked as the program checks
+// a database at open (DatabaseFile::verify: every table and column, the
+// password) and stripped of what the program does not make (triggers,
+// views, other tables and indexes). Then the live file is kept as a copy of
+// its own in the backup folder (the folder of `copyPath` when none is set),
+// B_before-restore_YYYY-MM-DD.E, packed as the settings say, and only then
+// is the checked file renamed over the live file. When anything fails the
+// live file is left as it was.
+// Returns true after "База успешно восстановлена" and the name of the copy
+// of the former file; false after an error naming the file, or when the
+// name or extension restores nothing.
 bool restoreCopy(const Settings &settings, const QString &copyPath, const Runner &runner,
                  const Feedback &feedback);
+
+// The name, without extension, of the copy a restore keeps of the live file
+// on `day`: "kitchen_before-restore_2027-01-02", then "..._2" and so on when
+// one of that day exists. It sorts beside the numbered copies and restores
+// like them.
+QString beforeRestoreName(const Database &db, const QDate &day, int number = 1);
 
 // "упаковать базу" on the disconnected live database: a leftover "_pack"
 // file is removed, the live file compacted into its "_pack" file
 // (db/kitchen_pack.ktch), that one checked and renamed over the live file.
-// Returns true after "готово"; false after the error's message, the live
-// file unchanged and no "_pack" file left.
+// Returns true after "готово" with the database's name and the file's sizes
+// before and after (compactionReport); false after the error's message, the
+// live file unchanged and no "_pack" file left.
 bool compactLive(const Settings &settings, const Database &db, const Feedback &feedback);
 QString packFile(const Settings &settings, const Database &db); // its "_pack" file
+
+// A file size as the messages give it: "812,0 КБ" under a megabyte, "12,3 МБ".
+QString formatSize(qint64 bytes, const QLocale &locale);
+// "готово", then the database by its selector name, its live file and the
+// sizes: "База «Рецепты» (db/kitchen.ktch) сжата: было 12,3 МБ, стало 10,1 МБ."
+QString compactionReport(const Database &db, const QString &liveFileName, qint64 before,
+                         qint64 after, const QLocale &locale);
 
 } // namespace Kovri::Backup

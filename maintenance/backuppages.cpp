@@ -189,12 +189,16 @@ void BackupPages::restoreSelected()
     BusyCursor busy;
     ModuleReconnection reconnection(m_modules.value(db->base), restoreOrder(db->base));
     reconnection.disconnect(); // a pending edit that cannot be posted stops here
+    bool restored = false;
     if (Backup::copyKind(*db, name) != Backup::CopyKind::Other)
-        Backup::restoreCopy(
+        restored = Backup::restoreCopy(
             settings(), QDir(m_inputs.backupFolder()).filePath(name),
             [this](const QString &p, const QStringList &a) { return runArchiver(p, a); },
             feedback(m_restoreStatus));
     reconnection.reconnect();
+    // The copy of the former file is listed at once, ready to undo the restore.
+    if (restored)
+        rescan();
 }
 
 void BackupPages::deleteSelected()

@@ -44,23 +44,6 @@ void syncFolderOf(const QString &fileName)
 #endif
 }
 
-QStringList layoutTables(Schema::Database layout)
-{
-    static const QRegularExpression createTable(
-        QStringLiteral("^\\s*create\\s+table\\s+\"?([^\"\\s(]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    // A file from before a table was added is still a whole one: the
-    // program adds that table when it opens the file.
-    const QStringList later = Schema::addedTables(layout);
-    QStringList tables;
-    for (const QString &statement : Schema::statements(layout)) {
-        const QRegularExpressionMatch m = createTable.match(statement);
-        if (m.hasMatch() && !later.contains(m.captured(1)))
-            tables << m.captured(1);
-    }
-    return tables;
-}
-
 } // namespace
 
 QString partName(const QString &target)
@@ -135,17 +118,106 @@ void verify(const QString &fileName, const QString &password, Schema::Database l
     if (verdict != QLatin1String("ok"))
         throw DbError(QStringLiteral("Файл %1 повреждён: %2").arg(shown, verdict));
 
-    QSet<QString> present;
-    Statement st(c.handle(), QStringLiteral("select name from sqlite_master where type='table'"));
-    while (st.step())
-        present.insert(st.column(0).toString().toLower());
-    QStringList missing;
-    for (const QString &table : layoutTables(layout))
-        if (!present.contains(table.toLower()))
-            missing << table;
-    if (!missing.isEmpty())
+    // The tables and columns the data modules read when they open the file;
+    // a table added to the layout later may be missing (the program adds it).
+    const QStringList later = Schema::addedTables(layout);
+    QStringList missingTables, missingColumns;
+    for (const auto &[table, columns] : Schema::objects(layout).tables) {
+        QStringList present;
+        Statement st(c.handle(), QStringLiteral("pragma table_info(\"%1\")").arg(table));
+        while (st.step())
+            present << st.column(1).toString();
+        if (present.isEmpty()) {
+            if (!later.contains(table))
+                missingTables << table;
+            continue;
+        }
+        for (const QString &column : columns)
+            if (!present.contains(column, Qt::CaseInsensitive))
+                missingColumns << table + QLatin1Char('.') + column;
+    }
+    if (!missingTables.isEmpty())
         throw DbError(QStringLiteral("В файле %1 нет таблиц этой базы: %2")
-                          .arg(shown, missing.join(QStringLiteral(", "))));
+                          .arg(shown, missingTables.join(QStringLiteral(", "))));
+    if (!missingColumns.isEmpty())
+        throw DbError(QStringLiteral("В файле %1 нет столбцов этой базы: %2")
+                          .arg(shown, missingColumns.join(QStringLiteral(", "))));
+    // A file of the program records the hash of its password; one without
+    // it would open with any password at all.
+    if (!password.isEmpty()) {
+        const bool recorded =
+            c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' "
+                                    "and name = 'dbsecurity'"))
+                    .toInt() > 0 &&
+            c.scalar(QStringLiteral("select count(*) from dbsecurity")).toInt() > 0;
+        if (!recorded)
+            throw DbError(QStringLiteral("В файле %1 нет записи пароля базы данных: он открылся "
+                                         "бы с любым паролем.")
+                              .arg(shown));
+    }
+}
+
+QStringList dropForeignObjects(const QString &fileName, Schema::Database layout)
+{
+    const Schema::Objects &own = Schema::objects(layout);
+    QSet<QString> ownTables{QStringLiteral("dbsecurity")};
+    for (const auto &table : own.tables)
+        ownTables.insert(table.first.toLower());
+    QSet<QString> ownIndexes;
+    for (const QString &index : own.indexes)
+        ownIndexes.insert(index.toLower());
+
+    // A bare handle: none of the program's functions, so nothing in the file
+    // can call into them on the way out.
+    sqlite3 *raw = nullptr;
+    const QByteArray path = QFile::encodeName(fileName);
+    const int rc = sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    SqliteHandle db(raw);
+    if (rc != SQLITE_OK)
+        throw DbError(
+            QStringLiteral("Не удалось открыть файл %1: %2")
+                .arg(QDir::toNativeSeparators(fileName), QString::fromUtf8(sqlite3_errmsg(raw))));
+    struct Foreign
+    {
+        QString type, name;
+    };
+    QList<Foreign> foreign;
+    {
+        // Triggers first, so that none of them sees the rest go.
+        Statement st(
+            raw, QStringLiteral("select type, name from sqlite_master where name not like "
+                                "'sqlite\\_%' escape '\\' order by case type when 'trigger' then "
+                                "0 when 'view' then 1 when 'index' then 2 else 3 end, rowid"));
+        while (st.step()) {
+            const QString type = st.column(0).toString();
+            const QString name = st.column(1).toString();
+            const bool ours =
+                (type == QLatin1String("table") && ownTables.contains(name.toLower())) ||
+                (type == QLatin1String("index") && ownIndexes.contains(name.toLower()));
+            if (!ours)
+                foreign.append({type, name});
+        }
+    }
+    if (foreign.isEmpty())
+        return {};
+    QStringList dropped;
+    QString sql = QStringLiteral("begin;");
+    for (const Foreign &f : std::as_const(foreign)) {
+        QString quoted = f.name;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        sql += QStringLiteral("drop %1 if exists \"%2\";").arg(f.type, quoted);
+        dropped << f.name;
+    }
+    sql += QStringLiteral("commit;");
+    char *error = nullptr;
+    if (sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        sqlite3_exec(raw, "rollback", nullptr, nullptr, nullptr);
+        throw DbError(QStringLiteral("Не удалось убрать из файла %1 чужие объекты: %2")
+                          .arg(QDir::toNativeSeparators(fileName), reason));
+    }
+    return dropped;
 }
 
 void checkOpens(const QString &fileName, const QString &password)

@@ -3,6 +3,7 @@
 #include "data/schema.h"
 
 #include <QString>
+#include <QStringList>
 
 // Work on whole database files: the consistent copy, the compaction, the
 // check of a file before it may stand in for a live database, and the
@@ -37,10 +38,16 @@ void copyCompact(const QString &source, const QString &target, const QString &pa
 // first; for callers that rename it into place themselves.
 void writeCompact(const QString &source, const QString &target, const QString &password);
 
-// Throws DbError unless `fileName` opens with `password`, passes SQLite's
-// integrity check and holds every table of the layout `layout` (the tables
-// added to it later may be missing: Schema::addedTables).
+// Throws DbError, with the reason, unless `fileName` opens with `password`,
+// passes SQLite's integrity check, holds every table and column of the
+// layout `layout` (the tables added to it later may be missing:
+// Schema::addedTables) and, with a password, records the hash of it.
 void verify(const QString &fileName, const QString &password, Schema::Database layout);
+
+// Drops from the file every trigger, view, index and table that the layout
+// does not make (SQLite's own tables stay); returns their names. Throws
+// DbError when the file cannot be changed.
+QStringList dropForeignObjects(const QString &fileName, Schema::Database layout);
 
 // Throws DbError unless `fileName` opens with `password` (a database file of
 // the length its header gives).

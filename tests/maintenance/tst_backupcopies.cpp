@@ -13,12 +13,15 @@
 #include "tests/data/fixtures.h"
 #include "tests/maintenance/recipefiles.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace Kovri;
 using Backup::CopyKind;
@@ -88,6 +91,48 @@ struct Folder
     const Backup::Database &kitchen() const { return *Backup::byName(QStringLiteral("kitchen")); }
 };
 
+// What a restore says when it kept the live file as `kept`.
+QString restoredKeeping(const QString &kept)
+{
+    return QStringLiteral("База успешно восстановлена\nПрежняя база сохранена в копии %1: её "
+                          "можно восстановить так же.")
+        .arg(kept);
+}
+
+// The name a restore today gives the copy of the live file, with its extension.
+QString keptName(const QString &base, const QString &extension, int number = 1)
+{
+    QString name = base + QStringLiteral("_before-restore_") +
+                   QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (number > 1)
+        name += QStringLiteral("_%1").arg(number);
+    return name + QLatin1Char('.') + extension;
+}
+
+// Changes a file behind the program's back, statement by statement.
+void execRaw(const QString &path, const QStringList &statements)
+{
+    sqlite3 *raw = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+    SqliteHandle db(raw);
+    for (const QString &sql : statements)
+        QVERIFY2(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr) ==
+                     SQLITE_OK,
+                 sqlite3_errmsg(raw));
+}
+
+QStringList schemaObjects(const QString &path, const QString &type)
+{
+    QStringList names;
+    auto c = Fixture::open(path, Fixture::kitchenPassword, QStringLiteral("objects"));
+    Statement st(c->handle(),
+                 QStringLiteral("select name from sqlite_master where type = :t order by name"));
+    st.bind({{QStringLiteral("t"), type}});
+    while (st.step())
+        names << st.column(0).toString();
+    return names;
+}
+
 } // namespace
 
 class TestBackupCopies : public QObject
@@ -122,6 +167,12 @@ private slots:
     void runnerReportsMissingProgram();
     void reconnectionPostsPendingEditAndReopens();
     void restoreCopyOfAnEarlierVersion();
+    void restoreKeepsTheLiveFile_data();
+    void restoreKeepsTheLiveFile();
+    void restoreRefusesAnIncompleteCopy_data();
+    void restoreRefusesAnIncompleteCopy();
+    void restoreCarriesNoForeignObjects();
+    void compactionNamesDatabaseAndSizes();
 };
 
 void TestBackupCopies::numbering_data()
@@ -359,7 +410,8 @@ void TestBackupCopies::restorePlain()
     const QByteArray copyBytes = bytesOf(f.copy(copyName));
     QVERIFY(Backup::restoreCopy(f.settings, f.copy(copyName), f.runner, f.feedback));
     QCOMPARE(f.errors, QStringList{});
-    QCOMPARE(f.messages, QStringList{"База успешно восстановлена"});
+    const QString kept = keptName(kitchen ? "kitchen" : "all", kitchen ? "ktch" : "mdb");
+    QCOMPARE(f.messages, QStringList{restoredKeeping(kept)});
     QCOMPARE(bytesOf(f.live(liveName)), copyBytes);
     QVERIFY(QFileInfo::exists(f.copy(copyName))); // the copy stays
     if (kitchen)
@@ -381,10 +433,11 @@ void TestBackupCopies::restorePacked()
     f.statuses.clear();
     QVERIFY(Backup::restoreCopy(f.settings, packed, f.runner, f.feedback));
     QCOMPARE(f.errors, QStringList{});
-    QCOMPARE(f.messages, QStringList{"База успешно восстановлена"});
+    const QString kept = keptName("kitchen", "rar");
+    QCOMPARE(f.messages, QStringList{restoredKeeping(kept)});
     QCOMPARE(f.statuses, (QStringList{"100%", "..."}));
     QCOMPARE(recipeCount(f.live(QStringLiteral("kitchen.ktch"))), 5);
-    QCOMPARE(f.copies(), (QStringList{"kitchen_1.ktch", "kitchen_1.rar"}));
+    QCOMPARE(f.copies(), (QStringList{"kitchen_1.ktch", "kitchen_1.rar", kept}));
     QCOMPARE(bytesOf(f.copy(QStringLiteral("kitchen_1.ktch"))), QByteArray("another copy"));
     QCOMPARE(f.dbFolder(), (QStringList{"all.mdb", "kitchen.ktch"}));
 }
@@ -540,7 +593,9 @@ void TestBackupCopies::compactLiveRemovesLeftoverPack()
     QCOMPARE(pack, f.live(QStringLiteral("kitchen_pack.ktch")));
     writeBytes(pack, "left over by an earlier run");
     QVERIFY(Backup::compactLive(f.settings, f.kitchen(), f.feedback));
-    QCOMPARE(f.messages, QStringList{"готово"});
+    QCOMPARE(f.messages.size(), 1);
+    QVERIFY2(f.messages.first().startsWith(QStringLiteral("готово\n")),
+             qPrintable(f.messages.first()));
     QCOMPARE(f.errors, QStringList{});
     QVERIFY(!QFileInfo::exists(pack));
     QCOMPARE(recipeCount(f.live(QStringLiteral("kitchen.ktch"))), 5);
@@ -642,12 +697,162 @@ void TestBackupCopies::restoreCopyOfAnEarlierVersion()
         reconnection.reconnect();
     }
     QCOMPARE(f.errors, QStringList{});
-    QCOMPARE(f.messages, QStringList{"База успешно восстановлена"});
+    QCOMPARE(f.messages, QStringList{restoredKeeping(keptName("kitchen", "ktch"))});
     QCOMPARE(module.recept->recordCount(), 1);
     QVERIFY(module.vesizm->isOpen());
     QCOMPARE(module.vesizm->recordCount(), 1);
     QCOMPARE(module.vesizm->text(QStringLiteral("ism")), QStringLiteral("г"));
     QCOMPARE(module.vesizm->value(QStringLiteral("gramm")).toDouble(), 1.0);
+}
+
+// Every restore first keeps the live file as a copy of its own beside the
+// numbered ones, packed as the settings say; restoring that copy undoes it.
+void TestBackupCopies::restoreKeepsTheLiveFile_data()
+{
+    QTest::addColumn<bool>("pack");
+    QTest::addColumn<int>("restores");
+    QTest::addColumn<bool>("liveIsDamaged");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("plain copy, packing off") << false << 1 << false << keptName("kitchen", "ktch");
+    QTest::newRow("packed as the settings ask") << true << 1 << false << keptName("kitchen", "rar");
+    QTest::newRow("a second restore of the day keeps another")
+        << false << 2 << false << keptName("kitchen", "ktch", 2);
+    QTest::newRow("a live file that is no database is kept as it is")
+        << false << 1 << true << keptName("kitchen", "ktch");
+}
+
+void TestBackupCopies::restoreKeepsTheLiveFile()
+{
+    QFETCH(bool, pack);
+    QFETCH(int, restores);
+    QFETCH(bool, liveIsDamaged);
+    QFETCH(QString, kept);
+    Folder f;
+    const QString live = f.live(QStringLiteral("kitchen.ktch"));
+    const QString copy = f.copy(QStringLiteral("kitchen_1.ktch"));
+    QVERIFY(QFile::copy(live, copy));
+    addRecipe(live, QStringLiteral("Только в живой базе"));
+    if (liveIsDamaged)
+        writeBytes(live, "not a database");
+    f.settings.pack = pack;
+    for (int i = 1; i < restores; ++i)
+        QVERIFY(Backup::restoreCopy(f.settings, copy, f.runner, f.feedback));
+    if (restores > 1)
+        addRecipe(live, QStringLiteral("Только в живой базе"));
+    const QByteArray before = bytesOf(live);
+    f.messages.clear();
+
+    QVERIFY(Backup::restoreCopy(f.settings, copy, f.runner, f.feedback));
+    QCOMPARE(f.errors, QStringList{});
+    QCOMPARE(f.messages, QStringList{restoredKeeping(kept)});
+    QCOMPARE(recipeCount(live), 5);
+    const Backup::CopyList list = Backup::listCopies(f.settings.backupFolder);
+    QVERIFY2(list.names.contains(kept), qPrintable(list.names.join(' ')));
+    // Counted in the copies' size.
+    double total = 0;
+    for (const QString &name : list.names)
+        total += double(QFileInfo(f.copy(name)).size()) / 1024 / 1024;
+    QCOMPARE(list.totalMb, total);
+    QVERIFY(QFileInfo(f.copy(kept)).size() > 0);
+    if (liveIsDamaged) {
+        QCOMPARE(bytesOf(f.copy(kept)), before);
+        return;
+    }
+    // The way back.
+    f.messages.clear();
+    QVERIFY(Backup::restoreCopy(f.settings, f.copy(kept), f.runner, f.feedback));
+    QCOMPARE(f.errors, QStringList{});
+    QCOMPARE(recipeCount(live), 6);
+}
+
+// A copy the program could not open, or one that would open with any
+// password, never replaces the live file: it is refused with the reason.
+void TestBackupCopies::restoreRefusesAnIncompleteCopy_data()
+{
+    QTest::addColumn<QStringList>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a column dropped")
+        << QStringList{"alter table recept drop column ocenka"} << "recept.ocenka";
+    QTest::newRow("a table dropped") << QStringList{"drop table tipbluda"} << "tipbluda";
+    QTest::newRow("no password table")
+        << QStringList{"drop table dbsecurity"} << "нет записи пароля";
+    QTest::newRow("an empty password table")
+        << QStringList{"delete from dbsecurity"} << "нет записи пароля";
+}
+
+void TestBackupCopies::restoreRefusesAnIncompleteCopy()
+{
+    QFETCH(QStringList, damage);
+    QFETCH(QString, reason);
+    Folder f;
+    const QString live = f.live(QStringLiteral("kitchen.ktch"));
+    const QString copy = f.copy(QStringLiteral("kitchen_1.ktch"));
+    QVERIFY(QFile::copy(live, copy));
+    execRaw(copy, damage);
+    addRecipe(live, QStringLiteral("Живая запись"));
+    const QByteArray before = bytesOf(live);
+    QVERIFY(!Backup::restoreCopy(f.settings, copy, f.runner, f.feedback));
+    QCOMPARE(f.messages, QStringList{});
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY2(f.errors.first().contains(reason), qPrintable(f.errors.first()));
+    QVERIFY2(f.errors.first().contains(QStringLiteral("kitchen_1.ktch")),
+             qPrintable(f.errors.first()));
+    QCOMPARE(bytesOf(live), before);
+    QCOMPARE(f.copies(), QStringList{"kitchen_1.ktch"});
+    QCOMPARE(f.dbFolder(), (QStringList{"all.mdb", "kitchen.ktch"}));
+}
+
+// Triggers, views, tables and indexes that a copy brings along and the
+// program does not make stay out of the live file; the program's own stay.
+void TestBackupCopies::restoreCarriesNoForeignObjects()
+{
+    Folder f;
+    const QString live = f.live(QStringLiteral("kitchen.ktch"));
+    const QString copy = f.copy(QStringLiteral("kitchen_1.ktch"));
+    QVERIFY(QFile::copy(live, copy));
+    const QStringList ownIndexes = schemaObjects(live, QStringLiteral("index"));
+    const QStringList ownTables = schemaObjects(live, QStringLiteral("table"));
+    QVERIFY(ownIndexes.contains(QStringLiteral("sostav_recept")));
+    execRaw(copy, {"create table spy (x)",
+                   "create trigger wipe after insert on recept begin delete from sostav; end",
+                   "create view everything as select * from recept",
+                   "create index recept_naz on recept (naz)"});
+    QVERIFY(Backup::restoreCopy(f.settings, copy, f.runner, f.feedback));
+    QCOMPARE(f.errors, QStringList{});
+    QCOMPARE(f.messages.size(), 1);
+    QVERIFY2(f.messages.first().contains(QStringLiteral("убраны объекты")),
+             qPrintable(f.messages.first()));
+    QCOMPARE(schemaObjects(live, QStringLiteral("trigger")), QStringList{});
+    QCOMPARE(schemaObjects(live, QStringLiteral("view")), QStringList{});
+    QCOMPARE(schemaObjects(live, QStringLiteral("index")), ownIndexes);
+    QCOMPARE(schemaObjects(live, QStringLiteral("table")), ownTables);
+    QCOMPARE(recipeCount(live), 5);
+}
+
+// "готово" names the database and its sizes before and after.
+void TestBackupCopies::compactionNamesDatabaseAndSizes()
+{
+    Folder f;
+    const QString live = f.live(QStringLiteral("kitchen.ktch"));
+    {
+        auto c = Fixture::open(live, Fixture::kitchenPassword, QStringLiteral("grow"));
+        c->exec(QStringLiteral("insert into recept (naz, opis) values ('Большой', :o)"),
+                {{"o", QString(300000, QLatin1Char('x'))}});
+        c->exec(QStringLiteral("delete from recept where naz = 'Большой'"));
+    }
+    const qint64 before = QFileInfo(live).size();
+    QVERIFY(Backup::compactLive(f.settings, f.kitchen(), f.feedback));
+    const qint64 after = QFileInfo(live).size();
+    QVERIFY(after < before);
+    const QLocale locale;
+    auto kb = [&locale](qint64 bytes) {
+        return locale.toString(double(bytes) / 1024, 'f', 1) + QStringLiteral(" КБ");
+    };
+    QCOMPARE(f.messages, QStringList{QStringLiteral("готово\nБаза «Рецепты» (db/kitchen.ktch) "
+                                                    "сжата: было %1, стало %2.")
+                                         .arg(kb(before), kb(after))});
+    QCOMPARE(Backup::formatSize(3 * 1024 * 1024 + 300 * 1024, QLocale(QLocale::Russian)),
+             QStringLiteral("3,3 МБ"));
 }
 
 QTEST_GUILESS_MAIN(TestBackupCopies)

@@ -11,6 +11,7 @@
 #include "controls/inicheckbox.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,6 +64,20 @@ bool selectorHasFocus()
     QComboBox *selector = control<QComboBox>("ComboBox1");
     QWidget *focus = QApplication::focusWidget();
     return focus == selector || focus == selector->lineEdit();
+}
+
+// What a restore says, having kept the live file as today's copy of `base`.
+QString restoredKeeping(const QString &base, const QString &extension)
+{
+    return QStringLiteral("База успешно восстановлена\nПрежняя база сохранена в копии "
+                          "%1_before-restore_%2.%3: её можно восстановить так же.")
+        .arg(base, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), extension);
+}
+
+QString keptName(const QString &base, const QString &extension)
+{
+    return QStringLiteral("%1_before-restore_%2.%3")
+        .arg(base, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), extension);
 }
 
 QString rarFolder()
@@ -271,7 +286,7 @@ private slots:
         clickNode(QStringLiteral("Восстановление"));
         clickCopy(QStringLiteral("kitchen_1.ktch"));
         click("Button7");
-        QCOMPARE(m_program->messages.all(), QStringList{"База успешно восстановлена"});
+        QCOMPARE(m_program->messages.all(), QStringList{restoredKeeping("kitchen", "ktch")});
         QCOMPARE(control<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Рецепты"));
         QCOMPARE(bytesOf(live()), bytesOf(copy(QStringLiteral("kitchen_1.ktch"))));
         RecipesModule *kitchen = Kovri::app().DataModule1;
@@ -281,6 +296,15 @@ private slots:
             QVERIFY2(d->isOpen(), qPrintable(d->objectName()));
         QCOMPARE(recipeRows(), 6);
         QVERIFY(kitchen->recept->locate(QStringLiteral("naz"), QStringLiteral("Борщ из копии")));
+
+        // The wrong choice undone: the former file is listed at once and restores.
+        QCOMPARE(listed(), (QStringList{"kitchen_1.ktch", keptName("kitchen", "ktch")}));
+        m_program->messages.clear();
+        clickCopy(keptName("kitchen", "ktch"));
+        click("Button7");
+        QCOMPARE(m_program->messages.errors(), QStringList{});
+        QCOMPARE(recipeRows(), 5);
+        QVERIFY(!kitchen->recept->locate(QStringLiteral("naz"), QStringLiteral("Борщ из копии")));
     }
 
     void restoreAllergyAsAquarium()
@@ -293,7 +317,7 @@ private slots:
         clickNode(QStringLiteral("Восстановление"));
         clickCopy(QStringLiteral("allergy.mdb"));
         click("Button7");
-        QCOMPARE(m_program->messages.all(), QStringList{"База успешно восстановлена"});
+        QCOMPARE(m_program->messages.all(), QStringList{restoredKeeping("all", "mdb")});
         QCOMPARE(control<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Аква"));
         QCOMPARE(Kovri::app().DataM->a->recordCount(), 1);
         QCOMPARE(Kovri::app().DataM->a->text(QStringLiteral("Rus")), QStringLiteral("Петушок"));
@@ -340,10 +364,10 @@ private slots:
         clickNode(QStringLiteral("Восстановление"));
         clickCopy(QStringLiteral("kitchen_1.rar"));
         click("Button7");
-        QCOMPARE(m_program->messages.all(), QStringList{"База успешно восстановлена"});
+        QCOMPARE(m_program->messages.all(), QStringList{restoredKeeping("kitchen", "rar")});
         QCOMPARE(labelText("Label50"), QStringLiteral("..."));
         QCOMPARE(Kovri::app().DataModule1->recept->recordCount(), 5);
-        QCOMPARE(copies(), QStringList{"kitchen_1.rar"});
+        QCOMPARE(copies(), (QStringList{"kitchen_1.rar", keptName("kitchen", "rar")}));
         QVERIFY(settings()->isEnabled());
     }
 
@@ -389,20 +413,41 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("Выбрать БАЗУ only focuses the selector") << "Выбрать БАЗУ" << QStringList{};
         QTest::newRow("Рецепты") << "Рецепты" << QStringList{"готово"};
+        QTest::newRow("Аква") << "Аква" << QStringList{"готово"};
     }
     void compaction()
     {
         QFETCH(QString, item);
         QFETCH(QStringList, messages);
-        const QString pack = m_folder->file(QStringLiteral("db/kitchen_pack.ktch"));
-        m_folder->writeFile(QStringLiteral("db/kitchen_pack.ktch"), "left over");
+        const QString packName = item == QStringLiteral("Аква")
+                                     ? QStringLiteral("db/all_pack.mdb")
+                                     : QStringLiteral("db/kitchen_pack.ktch");
+        const QString pack = m_folder->file(packName);
+        m_folder->writeFile(packName, "left over");
         startWith();
         clickNode(QStringLiteral("Работа с базой"));
         choose(item);
         control<QPushButton>("Button6")->setFocus();
         QVERIFY(!selectorHasFocus());
+        const QString liveFile =
+            item == QStringLiteral("Аква") ? m_folder->file(QStringLiteral("db/all.mdb")) : live();
+        const qint64 before = QFileInfo(liveFile).size();
         click("Button6");
-        QCOMPARE(m_program->messages.all(), messages);
+        QCOMPARE(m_program->messages.all().size(), messages.size());
+        if (!messages.isEmpty()) {
+            // The database and the sizes before and after, in the program's
+            // number format.
+            const QLocale ru(QLocale::Russian, QLocale::Russia);
+            auto kb = [&ru](qint64 bytes) {
+                return ru.toString(double(bytes) / 1024, 'f', 1) + QStringLiteral(" КБ");
+            };
+            QCOMPARE(m_program->messages.all().first(),
+                     QStringLiteral("готово\nБаза «%1» (%2) сжата: было %3, стало %4.")
+                         .arg(item,
+                              item == QStringLiteral("Аква") ? QStringLiteral("db/all.mdb")
+                                                             : QStringLiteral("db/kitchen.ktch"),
+                              kb(before), kb(QFileInfo(liveFile).size())));
+        }
         RecipesModule *kitchen = Kovri::app().DataModule1;
         QVERIFY(kitchen->kitchen->isOpen() && kitchen->recept->isOpen() && kitchen->pics->isOpen());
         QCOMPARE(recipeRows(), 5);

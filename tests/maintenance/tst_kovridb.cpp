@@ -5,6 +5,7 @@
 #include "tests/maintenance/programfolder.h"
 #include "tests/maintenance/recipefiles.h"
 
+#include <QDate>
 #include <QTest>
 
 using namespace Kovri;
@@ -121,6 +122,8 @@ void TestKovriDb::restoreByNameAndByPath()
     addRecipe(live);
     QCOMPARE(recipeCount(live), 6);
     QString copy = QStringLiteral("kitchen_1.ktch");
+    const QString kept = QStringLiteral("kitchen_before-restore_%1.ktch")
+                             .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     if (byPath) {
         QTemporaryDir elsewhere;
         const QString moved = elsewhere.filePath(copy);
@@ -131,8 +134,13 @@ void TestKovriDb::restoreByNameAndByPath()
         QString out;
         QCOMPARE(folder.run(folder.withFolder({"restore", copy}), &out), 0);
         QVERIFY(out.contains(QStringLiteral("База успешно восстановлена")));
+        QVERIFY2(out.contains(kept), qPrintable(out));
     }
     QCOMPARE(recipeCount(live), 5);
+    // The former live file, kept in the backup folder, undoes the restore.
+    QVERIFY(QFileInfo::exists(folder.copy(kept)));
+    QCOMPARE(folder.run(folder.withFolder({"restore", kept})), 0);
+    QCOMPARE(recipeCount(live), 6);
 }
 
 void TestKovriDb::restoreFailures_data()
