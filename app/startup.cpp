@@ -24,6 +24,7 @@
 #include "data/datamodules.h"
 #include "data/inifile.h"
 #include "data/safefile.h"
+#include "data/settingpaths.h"
 #include "maintenance/backuppages.h"
 #include "maintenance/exchangepages.h"
 #include "maintenance/settingswindow.h"
@@ -163,8 +164,9 @@ void removeStaleTemporaries(const QString &programFolder)
     QStringList folders{programFolder, programFolder + QStringLiteral("db"),
                         programFolder + QStringLiteral("db/copy"),
                         programFolder + QStringLiteral("db/down")};
-    const QString copies = IniFile(programFolder + QStringLiteral("ktch.ini"))
-                               .readString(QStringLiteral("copy"), QStringLiteral("copydir"));
+    const QString copies = settingPathFromStored(
+        programFolder, IniFile(programFolder + QStringLiteral("ktch.ini"))
+                           .readString(QStringLiteral("copy"), QStringLiteral("copydir")));
     if (!copies.trimmed().isEmpty())
         folders << copies;
     for (const QString &folder : std::as_const(folders))

@@ -8,6 +8,7 @@
 #include "controls/messages.h"
 #include "data/inifile.h"
 #include "data/objectnames.h"
+#include "data/settingpaths.h"
 #include "maintenance/backupcopies.h"
 #include "maintenance/backuppages.h"
 #include "maintenance/exchangepages.h"
@@ -98,7 +99,8 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent)
 
 QPushButton *button(const QString &name, const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
+    // Enter presses the focused button, as Space does.
+    auto *b = new Kovri::FocusedEnterButton(text, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
@@ -578,7 +580,6 @@ QWidget *SettingsWindow::buildCopyTab()
     m_copyDir = new IniLabeledEdit(QStringLiteral("IniLabeledEdit2"),
                                    QStringLiteral("Путь сохранения копий"), QStringLiteral("copy"),
                                    QStringLiteral("copydir"), w);
-    m_copyDir->setReadOnly(true);
     QPushButton *browse = button(QStringLiteral("Button4"), QStringLiteral("..."), w);
     browse->setFixedWidth(28);
     connect(browse, &QPushButton::clicked, this, [this] { Button4Click(); });
@@ -622,8 +623,10 @@ QWidget *SettingsWindow::buildRestoreTab()
     m_copyDir2 =
         new IniLabeledEdit(QStringLiteral("IniLabeledEdit3"), QStringLiteral("Путь хранения копий"),
                            QStringLiteral("copy"), QStringLiteral("copydir"), w);
-    m_copyDir2->setReadOnly(true);
     l->addWidget(m_copyDir2);
+    // Both edits hold the one key: what is typed into one shows in the other.
+    connect(m_copyDir, &IniLabeledEdit::textEdited, m_copyDir2, &IniLabeledEdit::setText);
+    connect(m_copyDir2, &IniLabeledEdit::textEdited, m_copyDir, &IniLabeledEdit::setText);
 
     auto *middle = new QHBoxLayout;
     auto *left = new QVBoxLayout;
@@ -814,6 +817,71 @@ void SettingsWindow::loadAll()
         c->SetIniFile(m_ini.get());
         c->LoadValue();
     }
+    rememberCheckedPaths();
+}
+
+std::vector<SettingsWindow::PathField> SettingsWindow::pathFields() const
+{
+    return {{m_rar, true}, {m_copyDir, false}, {m_copyDir2, false}};
+}
+
+void SettingsWindow::rememberCheckedPaths()
+{
+    m_checkedPaths.clear();
+    for (const PathField &f : pathFields())
+        m_checkedPaths.insert(f.edit, f.edit->text());
+}
+
+QString SettingsWindow::pathProblem(const PathField &field) const
+{
+    const QString folder = settingPathFromStored(m_programFolder, field.edit->text());
+    if (folder.isEmpty())
+        return QString(); // no archiver, no copies: said when a command needs them
+    const QFileInfo info(folder);
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (!info.isDir())
+        return QStringLiteral("папка «%1» не найдена").arg(shown);
+    if (field.archiver) {
+        const QFileInfo archiver(Backup::archiverFile(folder));
+        if (!archiver.isFile())
+            return QStringLiteral("в папке «%1» нет %2").arg(shown, archiver.fileName());
+    } else if (!info.isWritable()) {
+        return QStringLiteral("в папку «%1» нельзя записывать").arg(shown);
+    }
+    return QString();
+}
+
+bool SettingsWindow::checkPathFields()
+{
+    // Only what was typed or chosen since the last load or apply is checked:
+    // a folder the file names and that is missing for now (an unplugged
+    // disk) is no reason to refuse the other settings at start or exit.
+    // The edit on the page shown first: the two backup-folder edits hold the
+    // same text, and the message names the one the user is looking at.
+    std::vector<PathField> fields = pathFields();
+    std::stable_sort(fields.begin(), fields.end(), [](const PathField &a, const PathField &b) {
+        return a.edit->isVisible() && !b.edit->isVisible();
+    });
+    for (const PathField &f : fields) {
+        if (storedSettingPath(m_programFolder, f.edit->text()) ==
+            storedSettingPath(m_programFolder, m_checkedPaths.value(f.edit)))
+            continue;
+        const QString problem = pathProblem(f);
+        if (problem.isEmpty())
+            continue;
+        for (int tab = 0; tab < m_pages->count(); ++tab)
+            if (m_pages->widget(tab)->isAncestorOf(f.edit))
+                m_pages->setCurrentIndex(tab);
+        f.edit->setFocus();
+        Kovri::showMessage(
+            this,
+            QStringLiteral("%1: %2. Настройки не сохранены.").arg(f.edit->caption(), problem));
+        return false;
+    }
+    // Stored as the file keeps them: relative inside the program folder.
+    for (const PathField &f : pathFields())
+        f.edit->setText(storedSettingPath(m_programFolder, f.edit->text()));
+    return true;
 }
 
 bool SettingsWindow::saveAll()
@@ -882,7 +950,10 @@ void SettingsWindow::paintSwatch(int number)
 void SettingsWindow::apply()
 {
     try {
-        saveAll();
+        if (!checkPathFields())
+            return;
+        if (saveAll())
+            rememberCheckedPaths();
         applyColours();
     } catch (const std::exception &e) {
         Kovri::showError(this, QString::fromUtf8(e.what()));
@@ -906,20 +977,26 @@ void SettingsWindow::Button2Click()
 
 void SettingsWindow::Button3Click()
 {
-    const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Папка WinRar..."), m_rar->text());
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Папка WinRar..."), dialogStart(rarFolder()));
     if (!folder.isEmpty())
-        m_rar->setText(QDir::toNativeSeparators(folder));
+        m_rar->setText(storedSettingPath(m_programFolder, folder));
 }
 
 void SettingsWindow::Button4Click()
 {
     const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Папка для сохранения копий..."), m_copyDir->text());
+        this, QStringLiteral("Папка для сохранения копий..."), dialogStart(copyDir()));
     if (folder.isEmpty())
         return;
-    m_copyDir->setText(QDir::toNativeSeparators(folder));
-    m_copyDir2->setText(QDir::toNativeSeparators(folder));
+    m_copyDir->setText(storedSettingPath(m_programFolder, folder));
+    m_copyDir2->setText(m_copyDir->text());
+}
+
+QString SettingsWindow::dialogStart(const QString &folder) const
+{
+    // A folder that is not there yet: its program folder, not the home folder.
+    return QFileInfo(folder).isDir() ? folder : m_programFolder;
 }
 
 void SettingsWindow::Button5Click()
@@ -1143,11 +1220,11 @@ QString SettingsWindow::maxMb() const
 }
 QString SettingsWindow::copyDir() const
 {
-    return m_copyDir->text();
+    return settingPathFromStored(m_programFolder, m_copyDir->text());
 }
 QString SettingsWindow::rarFolder() const
 {
-    return m_rar->text();
+    return settingPathFromStored(m_programFolder, m_rar->text());
 }
 QString SettingsWindow::latitude() const
 {

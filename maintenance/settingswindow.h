@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -76,7 +77,9 @@ public:
     QList<IIniControl *> boundControls() const;
 
     // --- commands performed by other windows -------------------------------
-    // "применить": saves every bound control in creation order, then applies
+    // "применить": first refuses a folder typed since the last apply that
+    // cannot be used (a message names its field, which gets the focus, and
+    // nothing is written); then saves every bound control in creation order, then applies
     // the colours. Never throws. A failed write shows "Unable to write to
     // <path>" once and writes no further key (the values stay in the
     // controls); the colours are applied all the same, so the run looks as
@@ -167,12 +170,14 @@ public:
     QTreeWidget *tree() const { return m_tree; }               // TreeView2
 
     // --- current settings, as the controls hold them -----------------------
-    bool onTop() const;            // global/ontop
-    bool copyAtStart() const;      // run/copydo
-    bool copyAtExit() const;       // close/copyposle
-    bool packCopies() const;       // copy/pack
-    bool warnOnSize() const;       // repack/ring
-    QString maxMb() const;         // repack/maxmb
+    bool onTop() const;       // global/ontop
+    bool copyAtStart() const; // run/copydo
+    bool copyAtExit() const;  // close/copyposle
+    bool packCopies() const;  // copy/pack
+    bool warnOnSize() const;  // repack/ring
+    QString maxMb() const;    // repack/maxmb
+    // The two folders as absolute paths; the file holds one inside the
+    // program folder relative to it (Kovri::settingPathFromStored).
     QString copyDir() const;       // copy/copydir
     QString rarFolder() const;     // first/rar
     QString latitude() const;      // sun/lat
@@ -217,6 +222,22 @@ private:
     QWidget *buildInternetTab();
     void loadAll();
     bool saveAll();
+    // The edits that hold folders; the archiver's folder must hold the
+    // archiver.
+    struct PathField
+    {
+        IniLabeledEdit *edit;
+        bool archiver;
+    };
+    std::vector<PathField> pathFields() const;
+    void rememberCheckedPaths();
+    // Why the folder of `field` cannot be taken; empty when it can.
+    QString pathProblem(const PathField &field) const;
+    // Refuses a folder typed or chosen since the last apply that is missing
+    // (or holds no archiver, or cannot be written to), naming the field and
+    // showing it; otherwise writes every folder in the form the file keeps.
+    bool checkPathFields();
+    QString dialogStart(const QString &folder) const;
     void applyColours();
     void paintSwatch(int number);
     void showStoredTimeZone();
@@ -225,7 +246,8 @@ private:
     QString m_programFolder;
     std::vector<QWidget *> m_pageOrder; // pages of PageControl1 as made
     std::unique_ptr<IniFile> m_ini;
-    QMetaObject::Connection m_focusWatch; // the application's focus changes
+    QHash<const IniLabeledEdit *, QString> m_checkedPaths; // as last loaded or applied
+    QMetaObject::Connection m_focusWatch;                  // the application's focus changes
     Kovri::ColourSink m_colourSink;
     ColourChooser m_colourChooser;
     int m_colourField = 0;

@@ -246,8 +246,11 @@ QJsonObject DemoFolder::sourceObject(const QString &relative) const
 void DemoFolder::writeSettings()
 {
     QString text = QString::fromUtf8(readFile(m_source + QStringLiteral("/ktch.ini.in")));
-    text.replace(QStringLiteral("@PROGRAM_DIR@"), m_program);
+    // The folders are written relative to the program folder, so the folder
+    // works wherever it is copied or moved.
     text.replace(QStringLiteral("@MOSCOW_ZONE_INDEX@"), QString::number(moscowZoneIndex()));
+    if (text.contains(QLatin1Char('@')))
+        throw DbError(QStringLiteral("ktch.ini.in: осталась незаменённая метка"));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     QStringEncoder enc("windows-1251");

@@ -3,6 +3,7 @@
 
 #include "data/dberror.h"
 #include "data/inifile.h"
+#include "data/settingpaths.h"
 #include "data/terminal.h"
 #include "maintenance/backupcopies.h"
 #include "maintenance/exchange.h"
@@ -284,8 +285,10 @@ int main(int argc, char *argv[])
     const IniFile ini(iniName);
     Kovri::Backup::Settings settings;
     settings.programFolder = folder;
-    settings.backupFolder = ini.readString(QStringLiteral("copy"), QStringLiteral("copydir"));
-    settings.archiverFolder = ini.readString(QStringLiteral("first"), QStringLiteral("rar"));
+    settings.backupFolder = settingPathFromStored(
+        folder, ini.readString(QStringLiteral("copy"), QStringLiteral("copydir")));
+    settings.archiverFolder = settingPathFromStored(
+        folder, ini.readString(QStringLiteral("first"), QStringLiteral("rar")));
     settings.pack = ini.readBool(QStringLiteral("copy"), QStringLiteral("pack"));
     settings.password = [&ini](const Kovri::Backup::Database &db) {
         return ini.readString(QStringLiteral("base"), db.passwordKey);

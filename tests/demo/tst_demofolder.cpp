@@ -859,9 +859,9 @@ private slots:
         QVERIFY(std::fabs(number("sun", "lat") - 55.75) < 0.1);
         QVERIFY(std::fabs(number("sun", "long") - 37.62) < 0.1);
         QVERIFY(number("repack", "maxmb") > 0);
-        const QString programDir = QDir(folder).absolutePath();
-        QCOMPARE(ini.readString("copy", "copydir"), programDir + QStringLiteral("/db/copy"));
-        QCOMPARE(ini.readString("first", "rar"), programDir + QStringLiteral("/rar"));
+        // Relative to the program folder, so that a copy uses its own folders.
+        QCOMPARE(ini.readString("copy", "copydir"), QStringLiteral("db/copy"));
+        QCOMPARE(ini.readString("first", "rar"), QStringLiteral("rar"));
         QVERIFY(ini.readString("inet", "serverup").startsWith(QStringLiteral("http://127.0.0.1:")));
         QCOMPARE(ini.readString("inet", "fileup"), QStringLiteral("files/up.cfg"));
         // The online update starts from this computer and has done nothing.

@@ -8,6 +8,7 @@
 #include "maintenance/inicombobox.h"
 #include "maintenance/settingswindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -127,6 +128,9 @@ private slots:
     void selectorRestrictsExportToRecipes();
     void copyTabChecksArchiver();
     void backupHonoursSelector();
+    void pathFieldsTypedAndCheckedOnApply_data();
+    void pathFieldsTypedAndCheckedOnApply();
+    void olderAbsolutePathsReadAndWrittenRelative();
 
 private:
     std::unique_ptr<SettingsWindow> makeForm();
@@ -240,10 +244,15 @@ void TestSettingsWindow::laterOfTwoBoundControlsWins()
         form->pages()->setCurrentIndex(tab);
     QCOMPARE(form->boundControls(), bound);
 
-    saveEdit->setText(QStringLiteral("/first"));
-    keepEdit->setText(QStringLiteral("/second"));
+    // Folders that exist: a missing one would be refused.
+    QTemporaryDir elsewhere;
+    const QString first = elsewhere.filePath(QStringLiteral("first"));
+    const QString second = elsewhere.filePath(QStringLiteral("second"));
+    QVERIFY(QDir().mkpath(first) && QDir().mkpath(second));
+    saveEdit->setText(first);
+    keepEdit->setText(second);
     form->apply();
-    QCOMPARE(readKey(QStringLiteral("copy"), QStringLiteral("copydir")), QStringLiteral("/second"));
+    QCOMPARE(readKey(QStringLiteral("copy"), QStringLiteral("copydir")), second);
     QVERIFY(m_messages->all().isEmpty());
 }
 
@@ -872,6 +881,159 @@ void TestSettingsWindow::backupHonoursSelector()
     QCOMPARE(m_messages->messages(),
              QStringList{QStringLiteral("Не указана папка для копий базы")});
     QCOMPARE(readFile(), before);
+}
+
+void TestSettingsWindow::pathFieldsTypedAndCheckedOnApply_data()
+{
+    // "@" stands for the program folder, "~" for a folder outside it.
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");  // empty: refused, the key as it was
+    QTest::addColumn<QString>("message"); // empty: none
+    QTest::newRow("backup folder inside, typed whole") << "IniLabeledEdit2"
+                                                       << "@/copies"
+                                                       << "copy"
+                                                       << "copydir"
+                                                       << "copies"
+                                                       << "";
+    QTest::newRow("backup folder, typed relative") << "IniLabeledEdit2"
+                                                   << "copies"
+                                                   << "copy"
+                                                   << "copydir"
+                                                   << "copies"
+                                                   << "";
+    QTest::newRow("backup folder, typed on the restore tab") << "IniLabeledEdit3"
+                                                             << "@/copies/"
+                                                             << "copy"
+                                                             << "copydir"
+                                                             << "copies"
+                                                             << "";
+    QTest::newRow("backup folder outside") << "IniLabeledEdit2"
+                                           << "~"
+                                           << "copy"
+                                           << "copydir"
+                                           << "~"
+                                           << "";
+    QTest::newRow("backup folder emptied") << "IniLabeledEdit2"
+                                           << ""
+                                           << "copy"
+                                           << "copydir"
+                                           << ""
+                                           << "";
+    QTest::newRow("backup folder missing")
+        << "IniLabeledEdit2"
+        << "@/nowhere"
+        << "copy"
+        << "copydir"
+        << ""
+        << "Путь сохранения копий: папка «@/nowhere» не найдена. Настройки не сохранены.";
+    QTest::newRow("backup folder is a file")
+        << "IniLabeledEdit3"
+        << "@/rar/rar"
+        << "copy"
+        << "copydir"
+        << ""
+        << "Путь хранения копий: папка «@/rar/rar» не найдена. Настройки не сохранены.";
+    QTest::newRow("archiver folder inside") << "IniLabeledEdit1"
+                                            << "@/rar"
+                                            << "first"
+                                            << "rar"
+                                            << "rar"
+                                            << "";
+    QTest::newRow("archiver folder without the archiver")
+        << "IniLabeledEdit1"
+        << "@/copies"
+        << "first"
+        << "rar"
+        << ""
+        << "Путь к rar.exe: в папке «@/copies» нет rar. Настройки не сохранены.";
+}
+
+// The folder edits take what is typed; "применить" (Enter on the focused
+// button) stores a folder inside the program folder relative to it and
+// refuses one it cannot use, naming the field.
+void TestSettingsWindow::pathFieldsTypedAndCheckedOnApply()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    QTemporaryDir outside;
+    const QString program = m_dir->path();
+    auto expand = [&](QString text) {
+        text.replace(QLatin1Char('@'), program);
+        text.replace(QLatin1Char('~'), outside.path());
+        return text;
+    };
+    QVERIFY(QDir(program).mkpath(QStringLiteral("copies")));
+    QVERIFY(QDir(program).mkpath(QStringLiteral("rar")));
+    QFile archiver(m_dir->filePath(QStringLiteral("rar/rar")));
+    QVERIFY(archiver.open(QIODevice::WriteOnly));
+    archiver.close();
+    const QString before = readKey(section, key);
+
+    auto form = makeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto *field = form->findChild<IniLabeledEdit *>(edit);
+    QVERIFY(field);
+    for (int tab = 0; tab < form->pages()->count(); ++tab)
+        if (form->pages()->widget(tab)->isAncestorOf(field))
+            form->pages()->setCurrentIndex(tab);
+    field->lineEdit()->setFocus();
+    QTest::keyClick(field->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(field->lineEdit(), expand(typed));
+    QCOMPARE(field->text(), expand(typed));
+    if (key == QLatin1String("copydir")) {
+        // The other edit of the key shows the same.
+        const QString other = edit == QLatin1String("IniLabeledEdit2")
+                                  ? QStringLiteral("IniLabeledEdit3")
+                                  : QStringLiteral("IniLabeledEdit2");
+        QCOMPARE(form->findChild<IniLabeledEdit *>(other)->text(), expand(typed));
+    }
+    auto *apply = form->findChild<QPushButton *>(QStringLiteral("Button1"));
+    apply->setFocus();
+    QTest::keyClick(apply, Qt::Key_Return);
+
+    QCOMPARE(m_messages->messages(),
+             message.isEmpty() ? QStringList() : QStringList{expand(message)});
+    if (message.isEmpty()) {
+        QCOMPARE(readKey(section, key), expand(stored));
+        QCOMPARE(field->text(), expand(stored));
+    } else {
+        // Nothing written; what was typed stays, in the field that has the focus.
+        QCOMPARE(readKey(section, key), before);
+        QCOMPARE(readKey(QStringLiteral("repack"), QStringLiteral("maxmb")),
+                 QStringLiteral("<missing>"));
+        QCOMPARE(field->text(), expand(typed));
+        QVERIFY(field->isVisible());
+        QCOMPARE(QApplication::focusWidget(), field->lineEdit());
+    }
+}
+
+// A file of an older version names the folders absolutely: they are used as
+// they are, and the next apply writes one inside the program folder relative
+// to it, one outside as it was.
+void TestSettingsWindow::olderAbsolutePathsReadAndWrittenRelative()
+{
+    QByteArray ini = fixtureIni();
+    ini.replace("rar=/nowhere/rar", "rar=" + QFile::encodeName(m_dir->filePath("tools/rar")));
+    writeFile(ini);
+    auto form = makeForm();
+    QCOMPARE(form->rarFolder(), m_dir->filePath(QStringLiteral("tools/rar")));
+    QCOMPARE(form->copyDir(), QStringLiteral("/tmp/copies"));
+    form->apply();
+    QVERIFY(m_messages->all().isEmpty());
+    QCOMPARE(readKey(QStringLiteral("first"), QStringLiteral("rar")), QStringLiteral("tools/rar"));
+    QCOMPARE(readKey(QStringLiteral("copy"), QStringLiteral("copydir")),
+             QStringLiteral("/tmp/copies"));
+    // A relative value is read against the program folder.
+    QCOMPARE(form->rarFolder(), m_dir->filePath(QStringLiteral("tools/rar")));
 }
 
 QTEST_MAIN(TestSettingsWindow)
