@@ -119,6 +119,13 @@ void judgeWater(const QVector<Species> &list, Water w, Plan &p)
     p.conflicts << c;
 }
 
+// A bottom dweller is safe from a predator that does not hunt at the bottom;
+// unknown layers on either side decide nothing.
+bool outOfReach(const Species &predator, const Species &prey)
+{
+    return prey.layers == Bottom && predator.layers != 0 && !(predator.layers & Bottom);
+}
+
 QString sizeText(double cm)
 {
     return russian().toString(cm, 'g', 4) + QStringLiteral(" см");
@@ -164,13 +171,14 @@ Plan plan(const QVector<Species> &list)
         if (s.predator && s.size > 0) {
             for (int j = 0; j < list.size(); ++j) {
                 const Species &prey = list[j];
-                if (j == i || !prey.fish || prey.size <= 0 || prey.size * 2 >= s.size)
+                if (j == i || !prey.fish || prey.size <= 0 || prey.size * preyShare >= s.size ||
+                    outOfReach(s, prey))
                     continue;
                 Conflict c;
                 c.kind = ConflictKind::Predator;
                 c.record = s.name;
                 c.other = prey.name;
-                c.reason = QStringLiteral("%1 — хищник (%2), %3 (%4) меньше половины его размера")
+                c.reason = QStringLiteral("%1 — хищник (%2), %3 (%4) меньше трети его размера")
                                .arg(quoted(s.name), sizeText(s.size), quoted(prey.name),
                                     sizeText(prey.size));
                 p.conflicts << c;

@@ -21,8 +21,11 @@
 //  - A record whose range does not meet the common range of all the others is
 //    in conflict ("вне диапазона остальных"); when no single record is to
 //    blame (two groups that do not meet) the breaking pair is the conflict.
-//  - A predator is in conflict with every other fish of the list whose size
-//    is less than half its own; a size that is not known is not judged.
+//  - A predator is in conflict with every other fish of the list shorter
+//    than a third of its own size (what it can swallow); a size that is not
+//    known is not judged. A fish that keeps to the bottom alone is out of
+//    reach of a predator whose layers are known and leave out the bottom:
+//    an angelfish takes neons but leaves corydoras be.
 //  - A schooling fish kept fewer than `minimumSchool` (6) is in conflict.
 //  - Layers: a fish fills the layers its `sloy` text names (верхний,
 //    средний, нижний/придонный, "все слои" for the three); plants fill none.
@@ -54,6 +57,8 @@ enum Layer
 };
 
 inline constexpr int minimumSchool = 6;
+// A predator swallows a fish shorter than 1/preyShare of its own size.
+inline constexpr int preyShare = 3;
 
 // A range of one water value; a bound of 0 is unknown.
 struct Range
@@ -94,7 +99,7 @@ enum class ConflictKind
 {
     OutsideRange, // `record`'s range of `water` misses the others' (`other` holds the bound)
     DisjointPair, // `record` and `other` do not meet in `water`, no single one to blame
-    Predator,     // predator `record` with `other`, less than half its size
+    Predator,     // predator `record` with `other`, shorter than a third of it
     SmallSchool   // schooling `record` kept fewer than minimumSchool
 };
 

@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(w.TankLabel->text(), QStringLiteral("Нужен аквариум не меньше 400 л (рыбок: 7)"));
         QCOMPARE(itemsOf(w.ConflictList),
                  QStringList{QStringLiteral("«Оскар» — хищник (35 см), «Неон» (4 см) меньше "
-                                            "половины его размера")});
+                                            "трети его размера")});
         QCOMPARE(w.ConflictList->item(0)->foreground().color(), QColor(200, 0, 0));
         // The lines in conflict are red, with the reasons as their hint.
         QCOMPARE(w.PlannerList->item(0, 0)->foreground().color(), QColor(200, 0, 0));

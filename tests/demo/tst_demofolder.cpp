@@ -4,6 +4,7 @@
 
 #include "calendar/timezones.h"
 #include "catalogues/calories/kitchenrows.h"
+#include "catalogues/planner/plannerrecords.h"
 #include "data/datamodules.h"
 #include "data/inifile.h"
 
@@ -509,6 +510,86 @@ private slots:
                      qPrintable(it.key().first + QLatin1Char(' ') + it.key().second));
         }
         QCOMPARE(spoons, int(known.size()));
+    }
+
+    // Lists a hobbyist would try, planned on the demo's fish as the planner
+    // reads them: "kind record/other" for each conflict, the water value
+    // after a colon.
+    void plannerOnTheDemo_data()
+    {
+        QTest::addColumn<QStringList>("fish"); // "name:count"
+        QTest::addColumn<QStringList>("conflicts");
+        QTest::newRow("angelfish eats neons") << QStringList{"Скалярия:2", "Неон голубой:10"}
+                                              << QStringList{"predator Скалярия/Неон голубой"};
+        QTest::newRow("angelfish eats cardinals") << QStringList{"Скалярия:2", "Неон красный:10"}
+                                                  << QStringList{"predator Скалярия/Неон красный"};
+        QTest::newRow("angelfish leaves corydoras and otocinclus be")
+            << QStringList{"Скалярия:2", "Коридорас панда:6", "Коридорас бронзовый:6",
+                           "Коридорас Штерба:6", "Отоцинклюс:6"}
+            << QStringList{};
+        QTest::newRow("neons and platies share hard enough water")
+            << QStringList{"Неон голубой:10", "Пецилия:3"} << QStringList{};
+        QTest::newRow("goldfish with neons: too cold for them")
+            << QStringList{"Золотая рыбка:1", "Неон голубой:10"}
+            << QStringList{"pair Неон голубой/Золотая рыбка:Температура"};
+        QTest::newRow("goldfish with the cold-water cardinal")
+            << QStringList{"Золотая рыбка:1", "Кардинал:8"} << QStringList{};
+        QTest::newRow("a large severum eats neons") << QStringList{"Северум:1", "Неон голубой:10"}
+                                                    << QStringList{"predator Северум/Неон голубой"};
+        QTest::newRow("bala sharks eat neons")
+            << QStringList{"Акулий барбус (бала):6", "Неон голубой:10"}
+            << QStringList{"predator Акулий барбус (бала)/Неон голубой"};
+        QTest::newRow("bala sharks with gouramis of their size")
+            << QStringList{"Акулий барбус (бала):6", "Гурами жемчужный:2"} << QStringList{};
+    }
+
+    void plannerOnTheDemo()
+    {
+        QFETCH(QStringList, fish);
+        QFETCH(QStringList, conflicts);
+        QVector<Planner::Species> list;
+        for (const QString &f : std::as_const(fish)) {
+            const int colon = f.lastIndexOf(QLatin1Char(':'));
+            const auto s =
+                Planner::findSpecies(m_aqua.all, true, f.left(colon), f.mid(colon + 1).toInt());
+            QVERIFY2(s, qPrintable(f));
+            list << *s;
+        }
+        QStringList found;
+        for (const Planner::Conflict &c : Planner::plan(list).conflicts) {
+            static const char *kinds[] = {"outside", "pair", "predator", "school"};
+            QString line = QString::fromLatin1(kinds[int(c.kind)]) + QLatin1Char(' ') + c.record;
+            if (!c.other.isEmpty())
+                line += QLatin1Char('/') + c.other;
+            if (c.kind == Planner::ConflictKind::OutsideRange ||
+                c.kind == Planner::ConflictKind::DisjointPair)
+                line += QLatin1Char(':') + Planner::waterName(c.water);
+            found << line;
+        }
+        QCOMPARE(found, conflicts);
+    }
+
+    // Adult sizes the planner's rules turn on, against the usual figures
+    // (total length, cm).
+    void fishSizes_data()
+    {
+        QTest::addColumn<QString>("fish");
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::newRow("cardinal tetra") << "Неон красный" << 3.0 << 4.0;
+        QTest::newRow("neon tetra") << "Неон голубой" << 3.5 << 4.0;
+        QTest::newRow("angelfish") << "Скалярия" << 12.0 << 15.0;
+        QTest::newRow("panda corydoras") << "Коридорас панда" << 4.5 << 5.0;
+    }
+
+    void fishSizes()
+    {
+        QFETCH(QString, fish);
+        QFETCH(double, low);
+        QFETCH(double, high);
+        const auto s = Planner::findSpecies(m_aqua.all, true, fish, 1);
+        QVERIFY(s);
+        QVERIFY2(s->size >= low && s->size <= high, qPrintable(QString::number(s->size)));
     }
 
     void ingredientPicturesAreSmallBitmaps()
@@ -1064,7 +1145,7 @@ private slots:
         doc.setHtml(html);
         const QString text = doc.toPlainText();
         for (const char *words :
-             {"Добавить в аквариум", "не меньше чем по 6 особей", "меньше половины её длины",
+             {"Добавить в аквариум", "не меньше 6 особей", "короче трети её длины", "только у дна",
               "1 литр воды на 1 сантиметр длины", "наибольший из минимальных объёмов",
               "не сужает общий диапазон", "подходит к моему аквариуму", "kovri-aquarium"})
             QVERIFY2(text.contains(QString::fromUtf8(words)), words);

@@ -95,7 +95,7 @@ private slots:
             << QStringList{"--fish", "paracheirodon INNESI:10"} << 0 << "  Неон голубой — 10 шт.";
         QTest::newRow("a small school and a predator")
             << QStringList{"--fish", "Неон голубой:3", "--fish", "Астронотус (оскар):1"} << 1
-            << "  «Астронотус (оскар)» — хищник (35 см), «Неон голубой» (4 см) меньше половины "
+            << "  «Астронотус (оскар)» — хищник (35 см), «Неон голубой» (4 см) меньше трети "
                "его размера";
         QTest::newRow("a fish named twice counts once, its numbers added")
             << QStringList{"--fish", "Неон голубой:3", "--fish", "Неон голубой:3"} << 0
@@ -135,7 +135,7 @@ private slots:
         QVERIFY2(lines.contains(QStringLiteral("  Температура: 22–26 °C")), qPrintable(r.out));
         QVERIFY(lines.contains(QStringLiteral("  pH: 6,0–7,0")));
         QVERIFY(lines.contains(QStringLiteral("  GH: 2–10 °dH")));
-        QVERIFY(lines.contains(QStringLiteral("  KH: 1–4 °dH")));
+        QVERIFY(lines.contains(QStringLiteral("  KH: 1–6 °dH")));
         QVERIFY(
             lines.contains(QStringLiteral("Слои: заняты — средний, нижний; свободны — верхний")));
         // 10 × 4 cm + 6 × 5 cm of fish need more than the largest minimal volume, 50 l
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(neon->layers, int(Middle));
         QCOMPARE(neon->minVolume, 40);
         QCOMPARE(neon->water[size_t(Water::Temperature)].low, 20.0);
-        QCOMPARE(neon->water[size_t(Water::Kh)].high, 4.0);
+        QCOMPARE(neon->water[size_t(Water::Kh)].high, 8.0);
         const std::optional<Species> anubias =
             findSpecies(module.mainConnection(), false, QStringLiteral("Анубиас нана"), 5);
         QVERIFY(anubias);

@@ -190,6 +190,39 @@ private slots:
             << QVector<Species>{sized(fish("Pred", 1, 0, 0), 10, true),
                                 sized(fish("Half", 10, 0, 0), 5)}
             << QStringList{};
+        QTest::newRow("predator with a fish of exactly a third of its size")
+            << QVector<Species>{sized(fish("Pred", 1, 0, 0), 15, true),
+                                sized(fish("Third", 10, 0, 0), 5)}
+            << QStringList{};
+        QTest::newRow("predator with a fish between a third and half of its size")
+            << QVector<Species>{sized(fish("Bala", 1, 0, 0), 30, true),
+                                sized(fish("Gourami", 2, 0, 0), 12)}
+            << QStringList{};
+        QTest::newRow("predator with a fish just under a third of its size")
+            << QVector<Species>{sized(fish("Scalare", 1, 0, 0), 15, true),
+                                sized(fish("Neon", 10, 0, 0), 4)}
+            << QStringList{"predator Scalare/Neon"};
+        // Layers: the angelfish of the middle and a small fish of the bottom or the middle.
+        QTest::newRow("a bottom dweller is out of reach of a predator above it")
+            << QVector<Species>{living(sized(fish("Scalare", 1, 0, 0), 15, true), Middle),
+                                living(sized(fish("Oto", 6, 0, 0), 4), Bottom)}
+            << QStringList{};
+        QTest::newRow("a predator that hunts at the bottom takes bottom dwellers")
+            << QVector<Species>{living(sized(fish("Oscar", 1, 0, 0), 35, true), Middle | Bottom),
+                                living(sized(fish("Cory", 6, 0, 0), 5), Bottom)}
+            << QStringList{"predator Oscar/Cory"};
+        QTest::newRow("a fish of the bottom and the middle is within reach")
+            << QVector<Species>{living(sized(fish("Scalare", 1, 0, 0), 15, true), Middle),
+                                living(sized(fish("Galaxy", 6, 0, 0), 2.5), Middle | Bottom)}
+            << QStringList{"predator Scalare/Galaxy"};
+        QTest::newRow("a predator of unknown layers takes a bottom dweller")
+            << QVector<Species>{sized(fish("Pred", 1, 0, 0), 15, true),
+                                living(sized(fish("Oto", 6, 0, 0), 4), Bottom)}
+            << QStringList{"predator Pred/Oto"};
+        QTest::newRow("a fish of unknown layers is within reach")
+            << QVector<Species>{living(sized(fish("Scalare", 1, 0, 0), 15, true), Middle),
+                                sized(fish("Small", 6, 0, 0), 4)}
+            << QStringList{"predator Scalare/Small"};
         QTest::newRow("predator with a plant")
             << QVector<Species>{sized(fish("Pred", 1, 0, 0), 25, true), plant("P", 0, 0)}
             << QStringList{};
@@ -245,7 +278,7 @@ private slots:
         const Plan prey =
             plan({sized(fish("Оскар", 1, 0, 0), 35, true), sized(fish("Гуппи", 10, 0, 0), 5)});
         QCOMPARE(prey.conflicts.value(0).reason,
-                 QStringLiteral("«Оскар» — хищник (35 см), «Гуппи» (5 см) меньше половины его "
+                 QStringLiteral("«Оскар» — хищник (35 см), «Гуппи» (5 см) меньше трети его "
                                 "размера"));
         QCOMPARE(prey.conflictsOf(QStringLiteral("Гуппи")).size(), 1);
     }
