@@ -71,9 +71,37 @@ void RecipeDialog::fillFields()
 
 bool RecipeDialog::saveRecord()
 {
-    if (!m_module || Edit1->text().isEmpty() || Memo1->toPlainText().isEmpty() ||
-        DBLookupComboboxEh1->keyInt(-1) < 0 || DBLookupComboboxEh2->keyInt(-1) < 0)
+    if (!m_module)
         return false;
+    // A recipe needs all four: the list shows the name, the page the
+    // description, and the filters the two lists. The user is told which
+    // are missing and taken to the first.
+    const struct
+    {
+        bool missing;
+        QWidget *control;
+        const char *caption;
+    } fields[] = {
+        {Edit1->text().trimmed().isEmpty(), Edit1, "Название рецепта"},
+        {DBLookupComboboxEh1->keyInt(-1) < 0, DBLookupComboboxEh1, "Тип блюда"},
+        {DBLookupComboboxEh2->keyInt(-1) < 0, DBLookupComboboxEh2, "Тип кухни"},
+        {Memo1->toPlainText().trimmed().isEmpty(), Memo1, "Описание рецепта"},
+    };
+    QStringList missing;
+    QWidget *first = nullptr;
+    for (const auto &f : fields) {
+        if (!f.missing)
+            continue;
+        missing << QStringLiteral("«%1»").arg(QString::fromUtf8(f.caption));
+        if (!first)
+            first = f.control;
+    }
+    if (first) {
+        first->setFocus();
+        showMessage(this, QStringLiteral("Рецепт не сохранён: заполните %1.")
+                              .arg(missing.join(QStringLiteral(", "))));
+        return false;
+    }
     Records::save(*m_module->recept, adding(),
                   Records::Recipe{Edit1->text(), Memo1->toPlainText(),
                                   DBLookupComboboxEh1->keyValue(),

@@ -132,8 +132,13 @@ const Backup::Database *BackupPages::selected()
 void BackupPages::makeCopy()
 {
     const Backup::Database *db = selected();
-    if (!db)
+    if (!db) {
+        // At start and at exit, with the window hidden, no choice is no copy.
+        if (m_window->isVisible())
+            showMessage(m_window, QStringLiteral("Не выбрана база: выберите «Рецепты», «Аква» "
+                                                 "или «Флора» в списке «Выбрать БАЗУ»"));
         return;
+    }
     if (m_inputs.backupFolder().trimmed().isEmpty()) {
         showMessage(m_window, QStringLiteral("Не указана папка для копий базы"));
         return;

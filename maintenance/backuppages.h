@@ -45,9 +45,10 @@ public:
     // By base name: "kitchen", "all", "flora".
     void setModule(const QString &base, DataModuleBase *module);
 
-    // "создать": with "Выбрать БАЗУ" the selector gets the focus when the
-    // window shows, and nothing else happens (so at start and at exit,
-    // with the window hidden, nothing at all).
+    // "создать": with "Выбрать БАЗУ" (or a text naming no database) the
+    // selector gets the focus and a message says to choose one when the
+    // window shows; at start and at exit, with the window hidden, nothing
+    // happens at all.
     void makeCopy();
     // Full rescan of the backup folder into ListBox1, the total in Label17,
     // its colour, and the status text (empty or "Превышен размер копий").

@@ -520,11 +520,14 @@ private slots:
                 d->Edit1->setText(QStringLiteral("Борщ"));
                 d->DBLookupComboboxEh1->setKeyValue(1);
                 d->DBLookupComboboxEh2->setKeyValue(1);
-                // No description yet: the button does nothing.
+                // No description yet: the button saves nothing and says why.
                 d->Button1->click();
             });
         QVERIFY(stayed);
         QCOMPARE(kitchen()->recept->recordCount(), recipeCount);
+        QCOMPARE(m_run->messages.all(),
+                 QStringList{"Рецепт не сохранён: заполните «Описание рецепта»."});
+        m_run->messages.clear();
 
         QVERIFY(!withDialog<RecipeDialog>([&] { pageAction(p, "N24")->trigger(); },
                                           [](RecipeDialog *d) {
@@ -548,6 +551,64 @@ private slots:
         QCOMPARE(r->value(QStringLiteral("data")).toDate(), QDate::currentDate());
         QCOMPARE(panel(2), QStringLiteral("Рецептов - 6"));
         QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // A recipe lacking a field is not saved: the message names every field
+    // missing, the focus goes to the first, and the dialog stays open with
+    // what was typed.
+    void recipeSaysWhatIsMissing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("dish");
+        QTest::addColumn<int>("cuisine");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("description") << "Борщ" << 1 << 1 << ""
+                                     << "Рецепт не сохранён: заполните «Описание рецепта»."
+                                     << "Memo1";
+        QTest::newRow("description of blanks")
+            << "Борщ" << 1 << 1 << "   "
+            << "Рецепт не сохранён: заполните «Описание рецепта»."
+            << "Memo1";
+        QTest::newRow("name") << "" << 1 << 1 << "Свекла."
+                              << "Рецепт не сохранён: заполните «Название рецепта»."
+                              << "Edit1";
+        QTest::newRow("cuisine") << "Борщ" << 1 << -1 << "Свекла."
+                                 << "Рецепт не сохранён: заполните «Тип кухни»."
+                                 << "DBLookupComboboxEh2";
+        QTest::newRow("everything")
+            << "" << -1 << -1 << ""
+            << "Рецепт не сохранён: заполните «Название рецепта», «Тип блюда», «Тип кухни», "
+               "«Описание рецепта»."
+            << "Edit1";
+    }
+    void recipeSaysWhatIsMissing()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, dish);
+        QFETCH(int, cuisine);
+        QFETCH(QString, description);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QString focused;
+        QString nameLeft;
+        QVERIFY(withDialog<RecipeDialog>([&] { pageAction(page(), "N24")->trigger(); },
+                                         [&](RecipeDialog *d) {
+                                             TestKeys::typeInto(d->Edit1, name);
+                                             d->DBLookupComboboxEh1->setKeyValue(dish);
+                                             d->DBLookupComboboxEh2->setKeyValue(cuisine);
+                                             TestKeys::typeInto(d->Memo1, description);
+                                             d->Button1->setFocus();
+                                             QTest::keyClick(d->Button1, Qt::Key_Return);
+                                             if (QWidget *w = d->focusWidget())
+                                                 focused = w->objectName();
+                                             nameLeft = d->Edit1->text();
+                                         }));
+        QCOMPARE(kitchen()->recept->recordCount(), recipeCount);
+        QCOMPARE(m_run->messages.all(), QStringList{message});
+        QCOMPARE(focused, focus);
+        QCOMPARE(nameLeft, name);
     }
 
     void editRecipe()

@@ -134,10 +134,12 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("made");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("Выбрать БАЗУ only focuses the selector")
-            << "Выбрать БАЗУ" << QStringList{} << QStringList{};
-        QTest::newRow("free text does nothing")
-            << "Рецепты и рыбки" << QStringList{} << QStringList{};
+        const QStringList chooseOne{
+            "Не выбрана база: выберите «Рецепты», «Аква» или «Флора» в списке «Выбрать БАЗУ»"};
+        QTest::newRow("Выбрать БАЗУ says so and focuses the selector")
+            << "Выбрать БАЗУ" << QStringList{} << chooseOne;
+        QTest::newRow("free text names no database")
+            << "Рецепты и рыбки" << QStringList{} << chooseOne;
         QTest::newRow("Рецепты") << "Рецепты" << QStringList{"kitchen_1.ktch"}
                                  << QStringList{"Копия базы создана..."};
         QTest::newRow("Аква") << "Аква" << QStringList{"all_1.mdb"}
