@@ -865,14 +865,18 @@ void TestSettingsWindow::backupHonoursSelector()
     QVERIFY(m_messages->all().isEmpty());
     QCOMPARE(readFile(), before);
 
-    // Showing: the selector gets the focus, nothing else happens.
+    // Showing: the selector gets the focus and the user is told to choose.
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     form->findChild<QPushButton *>(QStringLiteral("Button1"))->setFocus();
     form->findChild<QPushButton *>(QStringLiteral("Button5"))->click();
     QTRY_VERIFY(form->databaseSelector()->hasFocus());
-    QVERIFY(m_messages->all().isEmpty());
+    QCOMPARE(m_messages->messages(),
+             QStringList{QStringLiteral("Не выбрана база: выберите «Рецепты», «Аква» или «Флора» "
+                                        "в списке «Выбрать БАЗУ»")});
+    QCOMPARE(readFile(), before);
+    m_messages->clear();
 
     // A chosen database with no backup folder: a message, no copy.
     form->databaseSelector()->setCurrentIndex(1);
