@@ -161,16 +161,11 @@ void destroyModulesAndWindows()
 
 void removeStaleTemporaries(const QString &programFolder)
 {
-    QStringList folders{programFolder, programFolder + QStringLiteral("db"),
-                        programFolder + QStringLiteral("db/copy"),
-                        programFolder + QStringLiteral("db/down")};
-    const QString copies = settingPathFromStored(
-        programFolder, IniFile(programFolder + QStringLiteral("ktch.ini"))
-                           .readString(QStringLiteral("copy"), QStringLiteral("copydir")));
-    if (!copies.trimmed().isEmpty())
-        folders << copies;
-    for (const QString &folder : std::as_const(folders))
-        removeStaleTemporaryFiles(folder);
+    removeLeftovers(
+        programFolder,
+        settingPathFromStored(programFolder,
+                              IniFile(programFolder + QStringLiteral("ktch.ini"))
+                                  .readString(QStringLiteral("copy"), QStringLiteral("copydir"))));
 }
 
 bool startProgram(const QString &programFolder, const QStringList &arguments)

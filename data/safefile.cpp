@@ -175,6 +175,20 @@ int removeStaleTemporaryFiles(const QString &folder)
     return removed;
 }
 
+int removeLeftovers(const QString &programFolder, const QString &backupFolder)
+{
+    const QDir program(programFolder);
+    QStringList folders{program.path(), program.filePath(QStringLiteral("db")),
+                        program.filePath(QStringLiteral("db/copy")),
+                        program.filePath(QStringLiteral("db/down"))};
+    if (!backupFolder.trimmed().isEmpty())
+        folders << backupFolder;
+    int removed = 0;
+    for (const QString &folder : std::as_const(folders))
+        removed += removeStaleTemporaryFiles(folder);
+    return removed;
+}
+
 TemporaryFolder::TemporaryFolder(const QString &target)
 {
     const qint64 self = QCoreApplication::applicationPid();

@@ -101,6 +101,11 @@ bool isTemporaryFileName(const QString &fileName, qint64 *processId = nullptr);
 // they write (removeLeftovers). Returns how many names were removed.
 int removeStaleTemporaryFiles(const QString &folder);
 
+// removeStaleTemporaryFiles in every folder the program and kovri-db write:
+// the program folder, its db, db/copy and db/down, and the backup folder
+// (when set). Both call it as they start. Returns how many names went.
+int removeLeftovers(const QString &programFolder, const QString &backupFolder);
+
 // A folder under one of the program's temporary names beside `target`
 // (made at once, with this process's id), removed with what it holds when
 // this goes; one a killed run left goes with removeStaleTemporaryFiles.

@@ -427,15 +427,18 @@ bool compactLive(const Settings &settings, const Database &db, const Feedback &f
     const QString password = passwordOf(settings, db);
     QFile::remove(pack); // a leftover of an earlier run
     const qint64 before = QFileInfo(live).size();
+    // The compact file goes under a temporary name of this run, never under
+    // the "_pack" name itself: one a killed run left is known as a leftover.
+    const QString part = DatabaseFile::partName(pack);
     try {
-        DatabaseFile::copyCompact(live, pack, password);
+        DatabaseFile::writeCompact(live, part, password);
         // Written by the engine from one read of the live file and already on
         // the disk; opening it once more checks its header, length and
         // password (a full integrity check would cost a third of the run).
-        DatabaseFile::checkOpens(pack, password);
-        DatabaseFile::replaceLive(pack, live);
+        DatabaseFile::checkOpens(part, password);
+        DatabaseFile::replaceLive(part, live);
     } catch (const DbError &e) {
-        QFile::remove(pack);
+        QFile::remove(part);
         tell(feedback.error, e.message());
         return false;
     }

@@ -139,8 +139,9 @@ bool restoreCopy(const Settings &settings, const QString &copyPath, const Runner
 QString beforeRestoreName(const Database &db, const QDate &day, int number = 1);
 
 // "упаковать базу" on the disconnected live database: a leftover "_pack"
-// file is removed, the live file compacted into its "_pack" file
-// (db/kitchen_pack.ktch), that one checked and renamed over the live file.
+// file (db/kitchen_pack.ktch) is removed, the live file compacted into a
+// temporary name of this run beside it, that one checked and renamed over
+// the live file.
 // Returns true after "готово" with the database's name and the file's sizes
 // before and after (compactionReport); false after the error's message, the
 // live file unchanged and no "_pack" file left.

@@ -3,6 +3,7 @@
 
 #include "data/dberror.h"
 #include "data/inifile.h"
+#include "data/safefile.h"
 #include "data/settingpaths.h"
 #include "data/terminal.h"
 #include "maintenance/backupcopies.h"
@@ -293,6 +294,9 @@ int main(int argc, char *argv[])
     settings.password = [&ini](const Kovri::Backup::Database &db) {
         return ini.readString(QStringLiteral("base"), db.passwordKey);
     };
+
+    // What killed runs of this tool or of the program left goes first.
+    removeLeftovers(folder, settings.backupFolder);
 
     bool failed = false;
     Kovri::Backup::Feedback feedback;

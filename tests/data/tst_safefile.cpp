@@ -247,6 +247,86 @@ private slots:
         running.kill();
         running.waitForFinished();
     }
+
+    // Folders under the temporary names and the journals beside temporary
+    // files go with their run once it has ended; a live run's, a live
+    // database's journal and names of other kinds stay.
+    void staleFoldersAndJournalsRemoved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("an unpacking folder of an ended run")
+            << ".kitchen.ktch.kovri-%1-abcdef.tmp" << true << "ended" << true;
+        QTest::newRow("an unpacking folder of a running process")
+            << ".kitchen.ktch.kovri-%1-abcdef.tmp" << true << "running" << false;
+        QTest::newRow("the journal of an ended run's file")
+            << ".kitchen.ktch.kovri-%1-abcdef.tmp-journal" << false << "ended" << true;
+        QTest::newRow("the write-ahead log of an ended run's file")
+            << ".kitchen.ktch.kovri-%1-abcdef.tmp-wal" << false << "ended" << true;
+        QTest::newRow("the journal of a running process's file")
+            << ".kitchen.ktch.kovri-%1-abcdef.tmp-journal" << false << "running" << false;
+        QTest::newRow("the live database's journal")
+            << "kitchen.ktch-journal" << false << "" << false;
+        QTest::newRow("a folder of another kind") << ".restore-abcdef" << true << "" << false;
+    }
+    void staleFoldersAndJournalsRemoved()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QFETCH(QString, owner);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        QProcess running;
+        qint64 process = 0;
+        if (owner == QLatin1String("running")) {
+            running.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+            QVERIFY(running.waitForStarted());
+            process = running.processId();
+        } else if (owner == QLatin1String("ended")) {
+            process = TestProcesses::endedProcessId();
+        }
+        if (process)
+            name = name.arg(process);
+        const QString path = QDir(dir.path()).filePath(name);
+        if (folder) {
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inner")));
+            QFile f(path + QStringLiteral("/inner/kitchen_3.ktch"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("unpacked");
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(Kovri::removeStaleTemporaryFiles(dir.path()), removed ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(path), !removed);
+        if (running.state() != QProcess::NotRunning) {
+            running.kill();
+            running.waitForFinished();
+        }
+    }
+
+    // A folder made for a run's work carries its process id and goes with it.
+    void temporaryFolderCarriesProcessAndGoes()
+    {
+        QTemporaryDir dir;
+        QString made;
+        {
+            const Kovri::TemporaryFolder folder(QDir(dir.path()).filePath("kitchen.ktch"));
+            QVERIFY(folder.isValid());
+            made = folder.path();
+            QVERIFY(QFileInfo(made).isDir());
+            qint64 process = 0;
+            QVERIFY(Kovri::isTemporaryFileName(QFileInfo(made).fileName(), &process));
+            QCOMPARE(process, QCoreApplication::applicationPid());
+            QFile f(made + QStringLiteral("/kitchen_3.ktch"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            // The running process's own folder stays.
+            QCOMPARE(Kovri::removeStaleTemporaryFiles(dir.path()), 0);
+        }
+        QVERIFY(!QFileInfo::exists(made));
+    }
 };
 
 int main(int argc, char **argv)

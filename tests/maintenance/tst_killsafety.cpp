@@ -78,6 +78,22 @@ bool whole(const QString &path, QString *why)
     return true;
 }
 
+// What runs leave in the database and backup folders beside the databases
+// and the numbered copies: the names of the program's temporary files and
+// folders (all hidden), their journals, and a compaction's "_pack" file.
+QStringList leftovers(const ToolFolder &folder)
+{
+    QStringList found;
+    for (const QString &path : {folder.path() + QStringLiteral("db"), folder.backupFolder()}) {
+        const QStringList names = QDir(path).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString &name : names)
+            if (name.startsWith(QLatin1Char('.')) || name.contains(QLatin1String("_pack.")))
+                found << QDir(path).filePath(name);
+    }
+    return found;
+}
+
 } // namespace
 
 class TestKillSafety : public QObject
@@ -116,11 +132,13 @@ void TestKillSafety::killsLeaveEverythingWhole()
         {"backup", "kitchen"}, {"restore", "kitchen_1.ktch"}, {"compact", "kitchen"}};
     const int killsPerCommand = 30;
     int kills = 0, survived = 0, finishedFirst = 0;
+    QHash<QStringList, qint64> fullRun; // microseconds of a whole run
     for (const QStringList &command : commands) {
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(folder.run(folder.withFolder(command)), 0);
         const qint64 fullRunUs = clock.nsecsElapsed() / 1000;
+        fullRun.insert(command, fullRunUs);
 
         for (int i = 0; i < killsPerCommand; ++i) {
             QProcess p;
@@ -147,6 +165,24 @@ void TestKillSafety::killsLeaveEverythingWhole()
                 ++survived;
         }
     }
+    // The litter of killed runs (copies under temporary names, unpacking
+    // folders, their journals, a compaction's file) goes with the next run
+    // of the tool, once their process has ended.
+    QStringList litter = leftovers(folder);
+    for (int i = 0; i < 20 && litter.size() < 2; ++i) {
+        for (const QStringList &command : commands) {
+            QProcess p;
+            p.start(QStringLiteral(KOVRI_DB), folder.withFolder(command));
+            QVERIFY(p.waitForStarted());
+            QThread::usleep(static_cast<unsigned long>(fullRun.value(command) * (i % 4 + 2) / 6));
+            p.kill();
+            p.waitForFinished();
+        }
+        litter = leftovers(folder);
+    }
+    QVERIFY2(!litter.isEmpty(), "no run was killed halfway");
+    QCOMPARE(folder.run(folder.withFolder({"list"})), 0);
+    QCOMPARE(leftovers(folder), QStringList{});
     qInfo("kills survived: %d of %d (%d runs ended before their kill)", survived, kills,
           finishedFirst);
     QCOMPARE(survived, kills);
