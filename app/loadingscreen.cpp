@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -178,6 +179,28 @@ void LoadingScreen::FormActivate()
             app.Form1->Button5Click();
     });
     m_loaded = true;
+    if (m_pauseEnded || (app.Form5 && !app.Form5->splashAtStart()))
+        endPause();
+}
+
+void LoadingScreen::endPause()
+{
+    m_pauseEnded = true;
+    if (m_loaded && T1->isActive())
+        T1Timer();
+}
+
+void LoadingScreen::keyPressEvent(QKeyEvent *event)
+{
+    // Escape too: it ends the pause like any key, never the modal show.
+    endPause();
+    event->accept();
+}
+
+void LoadingScreen::mousePressEvent(QMouseEvent *event)
+{
+    endPause();
+    QDialog::mousePressEvent(event);
 }
 
 void LoadingScreen::T1Timer()

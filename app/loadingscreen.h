@@ -39,6 +39,9 @@ public:
     // The message that a database just opened takes no changes.
     void tellIfReadOnly(DataModuleBase *module);
     void T1Timer(); // the pause is over: progress 45, the fade-out begins
+    // A key, a click or the setting "Заставка при запуске" turned off ends
+    // the pause at once; before the opening work is done, as soon as it is.
+    void endPause();
     void T2Timer(); // one step of the fade-out
     void T3Timer(); // one step of the main window's fade-in
 
@@ -62,6 +65,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void progress(int value, const QString &label);
@@ -72,6 +77,7 @@ private:
     bool m_activated = false;
     bool m_loaded = false;
     bool m_fadedOut = false;
+    bool m_pauseEnded = false;
 };
 
 } // namespace Kovri

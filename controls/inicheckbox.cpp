@@ -15,7 +15,7 @@ IniCheckBox::IniCheckBox(const QString &name, const QString &caption, const QStr
 
 void IniCheckBox::LoadValue()
 {
-    setChecked(m_binding.readBool());
+    setChecked(m_binding.readBool(m_missingKeyChecked));
 }
 
 void IniCheckBox::SaveValue()

@@ -22,6 +22,13 @@ public:
 
     void SaveValue() override;
     void LoadValue() override;
+
+    // How the box reads when the file lacks its key: clear unless set here
+    // (a setting that older files do not have and that is on by default).
+    void setMissingKeyChecked(bool checked) { m_missingKeyChecked = checked; }
+
+private:
+    bool m_missingKeyChecked = false;
 };
 
 } // namespace Kovri

@@ -18,13 +18,13 @@ QString IniBinding::readString() const
     return IniFile(m_fileName).readString(m_section, m_key);
 }
 
-bool IniBinding::readBool() const
+bool IniBinding::readBool(bool def) const
 {
     if (m_isShared)
-        return m_shared && m_shared->readBool(m_section, m_key);
+        return m_shared ? m_shared->readBool(m_section, m_key, def) : def;
     if (m_fileName.isEmpty())
-        return false;
-    return IniFile(m_fileName).readBool(m_section, m_key);
+        return def;
+    return IniFile(m_fileName).readBool(m_section, m_key, def);
 }
 
 void IniBinding::writeString(const QString &value) const

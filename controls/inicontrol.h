@@ -55,7 +55,8 @@ public:
     bool isShared() const { return m_isShared; }
 
     QString readString() const;
-    bool readBool() const;
+    // `def` when the file lacks the key.
+    bool readBool(bool def = false) const;
     void writeString(const QString &value) const;
     void writeBool(bool value) const;
 

@@ -322,6 +322,16 @@ void SettingsWindow::buildWindow()
     add(buildCheckTab(m_copyDo, QStringLiteral("TabSheet2"), QStringLiteral("IniCheckBox1"),
                       QStringLiteral("run"), QStringLiteral("copydo")),
         QStringLiteral("Запуск"));
+    {
+        // The loading screen's pause; a settings file without the key
+        // keeps it, as the program always did.
+        QWidget *start = m_copyDo->parentWidget();
+        m_splash = new IniCheckBox(QStringLiteral("SplashCheckBox"),
+                                   QStringLiteral("Заставка при запуске"), QStringLiteral("run"),
+                                   QStringLiteral("splash"), start);
+        m_splash->setMissingKeyChecked(true);
+        static_cast<QBoxLayout *>(start->layout())->insertWidget(1, m_splash);
+    }
     add(buildCheckTab(m_copyPosle, QStringLiteral("TabSheet3"), QStringLiteral("IniCheckBox2"),
                       QStringLiteral("close"), QStringLiteral("copyposle")),
         QStringLiteral("Выход"));
@@ -1201,6 +1211,10 @@ bool SettingsWindow::onTop() const
 bool SettingsWindow::copyAtStart() const
 {
     return m_copyDo->isChecked();
+}
+bool SettingsWindow::splashAtStart() const
+{
+    return m_splash->isChecked();
 }
 bool SettingsWindow::copyAtExit() const
 {

@@ -173,6 +173,7 @@ public:
     bool onTop() const;       // global/ontop
     bool copyAtStart() const; // run/copydo
     bool copyAtExit() const;  // close/copyposle
+    bool splashAtStart() const; // run/splash: the loading screen's pause
     bool packCopies() const;  // copy/pack
     bool warnOnSize() const;  // repack/ring
     QString maxMb() const;    // repack/maxmb
@@ -268,6 +269,7 @@ private:
     QComboBox *m_timeZones = nullptr;
     IniComboBox *m_easter = nullptr;
     IniCheckBox *m_copyDo = nullptr;
+    IniCheckBox *m_splash = nullptr;
     IniCheckBox *m_copyPosle = nullptr;
     IniLabeledEdit *m_rar = nullptr;
     IniLabeledEdit *m_copyDir = nullptr;  // IniLabeledEdit2

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -722,6 +723,83 @@ private slots:
         QVERIFY(!Kovri::app().Form3->isVisible());
         QVERIFY(run.waitForFadeIn());
         QVERIFY(!Kovri::app().Form3->T3->isActive());
+    }
+
+    // A key or a click on the screen ends the pause at once; the fade-out
+    // follows as after the timer.
+    void pauseEndsByKeyOrClick_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Space") << "space";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("click") << "click";
+    }
+    void pauseEndsByKeyOrClick()
+    {
+        QFETCH(QString, how);
+        ProgramFolder folder;
+        folder.writeSettings();
+        Run run;
+        run.timings.pauseMs = 600000; // far beyond the test: only the user ends it
+        bool pauseBefore = false;
+        bool pauseAfter = true;
+        bool fadingOut = false;
+        run.onLoaded = [&](LoadingScreen *screen) {
+            pauseBefore = screen->T1->isActive();
+            if (how == QLatin1String("space"))
+                QTest::keyClick(screen, Qt::Key_Space);
+            else if (how == QLatin1String("escape"))
+                QTest::keyClick(screen, Qt::Key_Escape);
+            else
+                QTest::mouseClick(screen->Image1, Qt::LeftButton, {}, QPoint(100, 60));
+            pauseAfter = screen->T1->isActive();
+            fadingOut = screen->T2->isActive();
+        };
+        QVERIFY(run.start(folder.path()));
+        QVERIFY(pauseBefore);
+        QVERIFY(!pauseAfter);
+        QVERIFY(fadingOut);
+        QCOMPARE(Kovri::app().Form3->ProgressBar1->value() >= 45, true);
+        QVERIFY(run.waitForFadeIn());
+    }
+
+    // "Заставка при запуске" on the start tab: on when the file lacks the
+    // key; off, the screen fades out as soon as its work is done.
+    void splashSetting_data()
+    {
+        QTest::addColumn<QString>("value"); // empty: no key in the file
+        QTest::addColumn<bool>("pause");
+        QTest::newRow("missing key") << QString() << true;
+        QTest::newRow("on") << "1" << true;
+        QTest::newRow("off") << "0" << false;
+    }
+    void splashSetting()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, pause);
+        ProgramFolder folder;
+        if (value.isEmpty())
+            folder.writeSettings();
+        else
+            folder.writeSettings({{"run/splash", value}});
+        Run run;
+        run.timings.pauseMs = 600000;
+        bool pauseRunning = !pause;
+        run.onLoaded = [&](LoadingScreen *screen) {
+            pauseRunning = screen->T1->isActive();
+            if (pauseRunning)
+                screen->T1Timer();
+        };
+        QVERIFY(run.start(folder.path()));
+        QCOMPARE(pauseRunning, pause);
+        QVERIFY(run.waitForFadeIn());
+        auto *box = Kovri::app().Form5->findChild<QCheckBox *>(QStringLiteral("SplashCheckBox"));
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Заставка при запуске"));
+        QCOMPARE(box->isChecked(), pause);
+        // The apply at the first show writes it back like every setting.
+        QVERIFY(folder.settingsText().contains(
+            QStringLiteral("splash=%1").arg(pause ? QLatin1Char('1') : QLatin1Char('0'))));
     }
 
     void timeZoneNotANumber()

@@ -189,6 +189,7 @@ void TestSettingsWindow::boundControls_data()
         {"IniLabeledEdit20", "sun", "long"},
         {"IniLabeledEdit21", "sun", "lat"},
         {"IniCheckBox1", "run", "copydo"},
+        {"SplashCheckBox", "run", "splash"},
         {"IniCheckBox2", "close", "copyposle"},
         {"IniLabeledEdit1", "first", "rar"},
         {"IniLabeledEdit2", "copy", "copydir"},
@@ -233,11 +234,12 @@ void TestSettingsWindow::laterOfTwoBoundControlsWins()
     auto *keepEdit = form->findChild<IniLabeledEdit *>(QStringLiteral("IniLabeledEdit3"));
     QCOMPARE(saveEdit->text(), QStringLiteral("/tmp/copies"));
     QCOMPARE(keepEdit->text(), QStringLiteral("/tmp/copies"));
-    // 60 keys of the file (copydir twice) plus the Easter rule, each once.
+    // 60 keys of the file (copydir twice) plus the Easter rule and the
+    // loading screen's pause, each once.
     const QList<IIniControl *> bound = form->boundControls();
-    QCOMPARE(bound.size(), 61);
-    QCOMPARE(QSet<IIniControl *>(bound.begin(), bound.end()).size(), 61);
-    QCOMPARE(iniControlsOf(form.get()).size(), 61);
+    QCOMPARE(bound.size(), 62);
+    QCOMPARE(QSet<IIniControl *>(bound.begin(), bound.end()).size(), 62);
+    QCOMPARE(iniControlsOf(form.get()).size(), 62);
     // Turning pages must not change the order of saving.
     form->show();
     for (int tab : {11, 10, 3, 14})
