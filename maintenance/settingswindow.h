@@ -170,13 +170,13 @@ public:
     QTreeWidget *tree() const { return m_tree; }               // TreeView2
 
     // --- current settings, as the controls hold them -----------------------
-    bool onTop() const;       // global/ontop
-    bool copyAtStart() const; // run/copydo
-    bool copyAtExit() const;  // close/copyposle
+    bool onTop() const;         // global/ontop
+    bool copyAtStart() const;   // run/copydo
+    bool copyAtExit() const;    // close/copyposle
     bool splashAtStart() const; // run/splash: the loading screen's pause
-    bool packCopies() const;  // copy/pack
-    bool warnOnSize() const;  // repack/ring
-    QString maxMb() const;    // repack/maxmb
+    bool packCopies() const;    // copy/pack
+    bool warnOnSize() const;    // repack/ring
+    QString maxMb() const;      // repack/maxmb
     // The two folders as absolute paths; the file holds one inside the
     // program folder relative to it (Kovri::settingPathFromStored).
     QString copyDir() const;       // copy/copydir
