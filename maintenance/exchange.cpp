@@ -10,11 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <sqlite3.h>
 
 namespace Kovri::Exchange {
 
@@ -25,6 +30,24 @@ const QString renameSuffix = QStringLiteral("_Копия");
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// A name as a message shows it: a name of any length in a line or two.
+QString shownName(const QString &name)
+{
+    constexpr int shownLength = 80;
+    return name.size() <= shownLength ? name : name.left(shownLength) + QStringLiteral("…");
+}
+
+// The start of a text column, for a message, without reading all of a long one.
+QString textHead(const Statement &row, int column)
+{
+    sqlite3_stmt *s = row.handle();
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(s, column));
+    if (!text)
+        return QString();
+    const int bytes = sqlite3_column_bytes(s, column);
+    return shownName(QString::fromUtf8(text, qMin(bytes, 1024)));
 }
 
 template <typename F, typename... Args> void tell(const std::function<F> &sink, Args &&...args)
@@ -189,10 +212,10 @@ std::optional<QString> nameOf(const QHash<qint64, QString> &names, const QVarian
     return *it;
 }
 
-// Writes of the import: each record inside a savepoint of its own, so that
-// it goes in whole or not at all, and the records gathered in one
-// transaction committed about every quarter of a second, so that the disk
-// is synced a few times a second rather than once per record.
+// Writes of the import: the whole import in one transaction of the live
+// file, so that a kill leaves the catalogue as it was or with the whole file
+// in it, never half; each record inside a savepoint of its own, so that it
+// goes in whole or not at all.
 class Batch
 {
 public:
@@ -200,7 +223,6 @@ public:
     {
         m_c.exec(QStringLiteral("begin"));
         m_open = true;
-        m_clock.start();
     }
     ~Batch()
     {
@@ -228,12 +250,6 @@ public:
             throw;
         }
         m_c.exec(QStringLiteral("release record"));
-        if (m_clock.elapsed() >= 250) {
-            commit();
-            m_c.exec(QStringLiteral("begin"));
-            m_open = true;
-            m_clock.restart();
-        }
     }
     // Makes every whole record so far durable.
     void commit()
@@ -247,7 +263,99 @@ public:
 private:
     Connection &m_c;
     bool m_open = false;
-    QElapsedTimer m_clock;
+};
+
+// A record the import leaves out for a field over its limit; the walk
+// goes on with the next one.
+struct RecordRefused
+{
+    QString reason;
+};
+
+// The characters of a UTF-8 text, counted without decoding it.
+qint64 utf8Length(const char *text, qint64 bytes)
+{
+    qint64 n = 0;
+    for (qint64 i = 0; i < bytes; ++i)
+        n += (static_cast<unsigned char>(text[i]) & 0xc0) != 0x80;
+    return n;
+}
+
+// The size limits of one live table's columns, from its declared types:
+// Text(n) n characters, a long text memoLimit characters, a picture
+// pictureLimit bytes.
+class FieldLimits
+{
+public:
+    FieldLimits(Connection &live, const QString &table)
+    {
+        Statement st(live.handle(), QStringLiteral("pragma table_info(\"%1\")").arg(table));
+        static const QRegularExpression sized(QStringLiteral("^TEXT\\((\\d+)\\)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        while (st.step()) {
+            const QString column = st.column(1).toString().toLower();
+            const QString type = st.column(2).toString();
+            const QRegularExpressionMatch m = sized.match(type);
+            if (m.hasMatch())
+                m_limits.insert(column, {m.captured(1).toLongLong(), false});
+            else if (type.startsWith(QLatin1String("TEXT"), Qt::CaseInsensitive))
+                m_limits.insert(column, {memoLimit, false});
+            else if (type.compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0)
+                m_limits.insert(column, {pictureLimit, true});
+        }
+    }
+
+    // Throws RecordRefused when a column of the file's row (by its name) is
+    // over the limit of the live column of that name.
+    void check(const Statement &row) const
+    {
+        sqlite3_stmt *s = row.handle();
+        for (int i = 0; i < row.columnCount(); ++i) {
+            const auto it =
+                m_limits.constFind(QString::fromUtf8(sqlite3_column_name(s, i)).toLower());
+            if (it == m_limits.cend() || sqlite3_column_type(s, i) == SQLITE_NULL)
+                continue;
+            const qint64 bytes = sqlite3_column_bytes(s, i);
+            if (bytes <= it->size)
+                continue;
+            const QLocale russian(QLocale::Russian);
+            const QString column = QString::fromUtf8(sqlite3_column_name(s, i));
+            if (it->bytes || sqlite3_column_type(s, i) == SQLITE_BLOB) {
+                throw RecordRefused{
+                    QStringLiteral("поле %1 больше %2 байт (в нём %3)")
+                        .arg(column, russian.toString(it->size), russian.toString(bytes))};
+            }
+            const qint64 chars =
+                utf8Length(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), bytes);
+            if (chars > it->size)
+                throw RecordRefused{
+                    QStringLiteral("текст поля %1 длиннее %2 знаков (в нём %3)")
+                        .arg(column, russian.toString(it->size), russian.toString(chars))};
+        }
+    }
+
+    // A text carried with the record (the name of a cuisine, a family's
+    // description ...) that the live column of that name must take.
+    void checkText(const QString &column, const QVariant &text) const
+    {
+        const auto it = m_limits.constFind(column.toLower());
+        if (it == m_limits.cend() || text.isNull())
+            return;
+        const qint64 size = text.typeId() == QMetaType::QByteArray ? text.toByteArray().size()
+                                                                   : text.toString().size();
+        if (size > it->size)
+            throw RecordRefused{QStringLiteral("значение «%1» поля %2 длиннее %3 знаков")
+                                    .arg(shownName(text.toString()), column)
+                                    .arg(QLocale(QLocale::Russian).toString(it->size))};
+    }
+
+private:
+    struct Limit
+    {
+        qint64 size;
+        bool bytes;
+    };
+    QHash<QString, Limit> m_limits;
 };
 
 // The counters of one import, shown as they grow.
@@ -314,25 +422,34 @@ public:
     // One kind of record: each row of `walk` is looked up by the name in
     // column `nameColumn` and, unless the live database has it and renaming
     // is off, added by `add` whole or not at all, its counters put back when
-    // it fails.
+    // it fails. A row with a field over the limits of `limits`, or whose
+    // `add` refuses it, is left out and noted; the walk goes on.
     template <typename Add>
-    void walk(Statement &walk, int nameColumn, NameIndex &index, const QString &stage, Add &&add)
+    void walk(Statement &walk, int nameColumn, const FieldLimits &limits, NameIndex &index,
+              const QString &stage, Add &&add)
     {
         while (walk.step()) {
-            const QVariant name = walk.column(nameColumn);
-            current = name.toString();
+            current = textHead(walk, nameColumn);
             tell(m_o.stage, stage);
             tell(m_o.recordName, current);
             tell(m_o.idle);
-            const bool exists = !name.isNull() && index.find(current);
-            if (!exists || m_rq.rename) {
-                const std::array<int, 6> before = counters.snapshot();
-                try {
-                    batch.record([&] { add(name); });
-                } catch (...) {
-                    counters.restore(before);
-                    throw;
+            const std::array<int, 6> before = counters.snapshot();
+            try {
+                limits.check(walk);
+                const QVariant name = walk.column(nameColumn);
+                current = name.toString();
+                const bool exists = !name.isNull() && index.find(current);
+                if (!exists || m_rq.rename) {
+                    try {
+                        batch.record([&] { add(name); });
+                    } catch (...) {
+                        counters.restore(before);
+                        throw;
+                    }
                 }
+            } catch (const RecordRefused &refused) {
+                m_r.refused << QStringLiteral("Запись «%1» не загружена: %2.")
+                                   .arg(shownName(current), refused.reason);
             }
             ++m_r.processed;
             tell(m_o.progress, m_r.processed, m_r.total);
@@ -349,7 +466,7 @@ public:
             batch.commit();
         } catch (const DbError &e) {
             batch.commit();
-            throw DbError(stoppedAt.arg(current, e.message()));
+            throw DbError(stoppedAt.arg(shownName(current), e.message()));
         }
     }
 
@@ -432,18 +549,59 @@ void importRecipes(Connection &live, Connection &file, const ImportRequest &rq, 
                                                    "recept = :r order by sostav"));
 
     UnitWeights weights(live, file);
+    Statement walk(file.handle(),
+                   QStringLiteral("select recept, naz, strana, tipbluda, ocenka, opis, pic from "
+                                  "recept order by rowid"));
+
+    const FieldLimits recipeLimits(live, QStringLiteral("recept"));
+    const FieldLimits cuisineLimits(live, QStringLiteral("str"));
+    const FieldLimits dishLimits(live, QStringLiteral("tipbluda"));
+    const FieldLimits unitLimits(live, QStringLiteral("izm"));
+    const FieldLimits kindLimits(live, QStringLiteral("tipingr"));
+    const FieldLimits ingredientLimits(live, QStringLiteral("ingr"));
+    Statement pictureSize(file.handle(),
+                          QStringLiteral("select length(pic) from ingr where ingr = :k"));
+    auto optionalText = [](const std::optional<QString> &t) {
+        return t ? QVariant(*t) : QVariant();
+    };
+    // Everything the recipe carries, checked before anything of it is
+    // written, so that a refused recipe leaves no cuisine or ingredient behind.
+    auto checkRecipe = [&] {
+        cuisineLimits.checkText(QStringLiteral("tipkuhni"),
+                                optionalText(nameOf(fileCuisines, walk.column(2))));
+        dishLimits.checkText(QStringLiteral("naz"),
+                             optionalText(nameOf(fileDishes, walk.column(3))));
+        rowsOf.reset();
+        rowsOf.bind({{QStringLiteral("r"), walk.column(0)}});
+        while (rowsOf.step()) {
+            unitLimits.checkText(QStringLiteral("naz"),
+                                 optionalText(nameOf(fileUnits, rowsOf.column(2))));
+            const QVariant fileKey = rowsOf.column(0);
+            const auto fi = fileKey.isNull() ? fileIngredients.cend()
+                                             : fileIngredients.constFind(fileKey.toLongLong());
+            if (fi == fileIngredients.cend())
+                continue;
+            ingredientLimits.checkText(QStringLiteral("naz"), fi->name);
+            kindLimits.checkText(QStringLiteral("Naz"), optionalText(nameOf(fileKinds, fi->kind)));
+            pictureSize.reset();
+            pictureSize.bind({{QStringLiteral("k"), fileKey}});
+            if (pictureSize.step() && pictureSize.column(0).toLongLong() > pictureLimit)
+                throw RecordRefused{QStringLiteral("картинка ингредиента «%1» больше %2 байт")
+                                        .arg(shownName(fi->name),
+                                             QLocale(QLocale::Russian).toString(pictureLimit))};
+        }
+    };
 
     r.total = file.scalar(QStringLiteral("select count(*) from recept")).toInt();
     tell(o.progress, 0, r.total);
     ImportRun run(live, rq, o, r);
     Counters &counters = run.counters;
     const QString &current = run.current;
-    Statement walk(file.handle(),
-                   QStringLiteral("select recept, naz, strana, tipbluda, ocenka, opis, pic from "
-                                  "recept order by rowid"));
     run.run(QStringLiteral("Загрузка остановлена на рецепте «%1»: %2"), [&] {
         run.walk(
-            walk, 1, recipes, QStringLiteral("Загрузка рецептов..."), [&](const QVariant &name) {
+            walk, 1, recipeLimits, recipes, QStringLiteral("Загрузка рецептов..."),
+            [&](const QVariant &name) {
+                checkRecipe();
                 counters.grow(0);
                 const QString naz = rq.rename ? renamed(current, 40) : current;
                 const QVariant strana =
@@ -590,12 +748,25 @@ void importAquarium(Connection &live, Connection &file, const ImportRequest &rq,
         });
     };
     // One kind of record: walk, look up by name, skip or add.
-    auto walkTable = [&](const QString &stage, const QString &sql, const QStringList &columns,
-                         NameIndex &index, int limit, int counter,
+    const FieldLimits familyLimits(live, QStringLiteral("sem"));
+    const FieldLimits foodLimits(live, QStringLiteral("pitanie"));
+    // A family's and a food's names are checked before anything of the
+    // record is written.
+    auto checkFamily = [&](const QVariant &fileKey) {
+        if (const std::optional<QString> n = nameOf(fileFamilies, fileKey))
+            familyLimits.checkText(QStringLiteral("sem"), *n);
+    };
+    auto checkFood = [&](const QVariant &fileKey) {
+        if (const std::optional<QString> n = nameOf(fileFoods, fileKey))
+            foodLimits.checkText(QStringLiteral("pitanie"), *n);
+    };
+    auto walkTable = [&](const QString &stage, const QString &table, const QString &sql,
+                         const QStringList &columns, NameIndex &index, int limit, int counter,
                          const std::function<void(const Statement &, QVariantMap &)> &fill,
                          Statement &add) {
         Statement st(file.handle(), sql);
-        run.walk(st, 0, index, stage, [&](const QVariant &name) {
+        const FieldLimits limits(live, table);
+        run.walk(st, 0, limits, index, stage, [&](const QVariant &name) {
             counters.grow(counter);
             QVariantMap values;
             take(st, columns, values);
@@ -611,19 +782,20 @@ void importAquarium(Connection &live, Connection &file, const ImportRequest &rq,
     run.run(QStringLiteral("Загрузка остановлена на записи «%1»: %2"), [&] {
         const QStringList diseaseColumns = {"Naz", "www", "memo", "blop"};
         walkTable(
-            QStringLiteral("Загрузка болезней..."),
+            QStringLiteral("Загрузка болезней..."), QStringLiteral("bol"),
             QStringLiteral("select Naz, www, memo, blop from bol order by rowid"), diseaseColumns,
             diseases, 255, 0,
             [&](const Statement &, QVariantMap &v) { v.insert("data", rq.today); }, addDisease);
         const QStringList plantColumns = {"Naz",   "Rus",  "GHSodm", "GHSod", "PHSod",  "PHSodm",
                                           "Tsodm", "Tsod", "memo",   "pic",   "wwwpic", "www"};
         walkTable(
-            QStringLiteral("Загрузка растений..."),
+            QStringLiteral("Загрузка растений..."), QStringLiteral("rast"),
             QStringLiteral("select Naz, Rus, GHSodm, GHSod, PHSod, PHSodm, Tsodm, Tsod, "
                            "memo, pic, wwwpic, www, sem from rast where data is not null "
                            "order by rowid"),
             plantColumns, plants, 35, 1,
             [&](const Statement &st, QVariantMap &v) {
+                checkFamily(st.column(12));
                 v.insert("data", rq.today);
                 v.insert("sem", family(st.column(12), 2));
             },
@@ -633,12 +805,14 @@ void importAquarium(Connection &live, Connection &file, const ImportRequest &rq,
                                          "Razmer", "Let",    "razmnog", "hish",  "stay",   "sloy",
                                          "KHSod",  "KHSodm", "V"};
         walkTable(
-            QStringLiteral("Загрузка рыб..."),
+            QStringLiteral("Загрузка рыб..."), QStringLiteral("a"),
             QStringLiteral("select Naz, Rus, GHSodm, GHSod, PHSod, PHSodm, Tsodm, Tsod, "
                            "memo, pic, WWWpic, www, Razmer, Let, razmnog, hish, stay, sloy, "
                            "KHSod, KHSodm, V, sem, pit from a order by rowid"),
             fishColumns, fish, 37, 3,
             [&](const Statement &st, QVariantMap &v) {
+                checkFamily(st.column(21));
+                checkFood(st.column(22));
                 v.insert("Data", rq.today);
                 v.insert("sem", family(st.column(21), 1));
                 v.insert("pit",
@@ -697,9 +871,28 @@ void importFlora(Connection &live, Connection &file, const ImportRequest &rq, co
     Statement walk(file.handle(),
                    QStringLiteral("select rus, lat, Temp, memo, memo2, Light, Poliv, poch, H2O, "
                                   "peres, razmnog, sem, flora from flora order by temp, rus"));
+    const FieldLimits speciesLimits(live, QStringLiteral("flora"));
+    const FieldLimits familyLimits(live, QStringLiteral("sem"));
+    const FieldLimits photoLimits(live, QStringLiteral("pic"));
+    // The family and the photos, checked before anything of the species is written.
+    auto checkSpecies = [&] {
+        const QVariant fileFamily = walk.column(11);
+        const auto ff = fileFamily.isNull() ? fileFamilies.cend()
+                                            : fileFamilies.constFind(fileFamily.toLongLong());
+        if (ff != fileFamilies.cend()) {
+            familyLimits.checkText(QStringLiteral("naz"), ff->name);
+            familyLimits.checkText(QStringLiteral("memo"), ff->memo);
+        }
+        photosOf.reset();
+        photosOf.bind({{QStringLiteral("f"), walk.column(12)}});
+        while (photosOf.step())
+            photoLimits.check(photosOf);
+    };
     run.run(QStringLiteral("Загрузка остановлена на растении «%1»: %2"), [&] {
         run.walk(
-            walk, 0, species, QStringLiteral("Загрузка растений..."), [&](const QVariant &name) {
+            walk, 0, speciesLimits, species, QStringLiteral("Загрузка растений..."),
+            [&](const QVariant &name) {
+                checkSpecies();
                 QVariantMap v;
                 for (int i = 0; i < columns.size(); ++i)
                     v.insert(columns[i], walk.column(i));
@@ -847,6 +1040,18 @@ QString ImportResult::counterText(int index) const
     if (caption.isEmpty())
         return QString();
     return caption + QString::number(counts[size_t(index)]);
+}
+
+QString ImportResult::refusedText() const
+{
+    if (refused.isEmpty())
+        return QString();
+    constexpr int shownLines = 5;
+    QStringList lines{QStringLiteral("Не загружено записей: %1.").arg(refused.size())};
+    lines += refused.mid(0, shownLines);
+    if (refused.size() > shownLines)
+        lines << QStringLiteral("… и ещё %1.").arg(refused.size() - shownLines);
+    return lines.join(QLatin1Char('\n'));
 }
 
 ExportResult exportPeriod(const ExportRequest &rq, const Observer &o)

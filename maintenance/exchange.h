@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -87,10 +88,19 @@ struct ImportRequest
     QDate today = QDate::currentDate();
 };
 
+// What an import takes of one field: a text column of a declared size its
+// size in characters, a long text memoLimit characters, a picture
+// pictureLimit bytes. A record with a larger field is left out, with a note.
+inline constexpr qint64 memoLimit = 1 << 20;
+inline constexpr qint64 pictureLimit = 32 << 20;
+
 struct ImportResult
 {
     bool ok = false;
     QString error; // with the record where the import stopped
+    // The records left out for a field over its limit, one line each, the
+    // record named.
+    QStringList refused;
     // The counters of added records in label order (Label29 ...); unused
     // ones have an empty caption.
     std::array<int, 6> counts{};
@@ -99,6 +109,8 @@ struct ImportResult
     int total = 0;
     bool anyAdded() const;
     QString counterText(int index) const; // "Рецептов - 3"
+    // The records left out, as a message of a few lines; empty when none.
+    QString refusedText() const;
 };
 
 // The counters' captions of a database in label order; empty for unused.
@@ -110,8 +122,11 @@ std::array<QString, 6> counterCaptions(const Backup::Database &db);
 // renaming; every reference is carried by name and created when missing;
 // texts and pictures arrive as they are; every added record is stamped
 // `today`. Each record goes in whole or not at all (a recipe with its
-// composition rows, a houseplant with its photos); an error stops the
-// import at that record, and the records before it stay.
+// composition rows, a houseplant with its photos), and the import as a
+// whole in one transaction, so that a killed import leaves nothing of it.
+// A record with a field over the limits is left out and noted in `refused`;
+// another error stops the import at that record, and the records before it
+// stay.
 ImportResult importFile(const ImportRequest &request, const Observer &observer = {});
 
 } // namespace Kovri::Exchange

@@ -290,6 +290,8 @@ void ExchangePages::importSelected()
         showError(m_window, result.error);
         return;
     }
+    if (!result.refused.isEmpty())
+        showMessage(m_window, result.refusedText());
     for (const QString &suffix : {extension, QStringLiteral("rar")}) {
         if (m_downloadBase.isEmpty())
             break;

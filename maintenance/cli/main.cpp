@@ -242,6 +242,8 @@ int runExchange(const Arguments &args, const Kovri::Backup::Settings &settings,
         }
         out << (r.anyAdded() ? QStringLiteral("Обновлено...") : QStringLiteral("Обновлений НЕТ."))
             << "\n";
+        for (const QString &line : r.refused)
+            err << "kovri-db: " << line << "\n";
         if (!r.ok) {
             err << "kovri-db: " << r.error << "\n";
             return exitFailure;

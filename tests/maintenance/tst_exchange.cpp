@@ -201,6 +201,8 @@ private slots:
     void importKeepsEveryCharacter();
     void importRefusesAnotherPassword();
     void importStopsAtTheFailingRecord();
+    void importLeavesOutOverlongFields_data();
+    void importLeavesOutOverlongFields();
     void importReportsProgress();
     void exportKeepsTheWeightsOfWhatGoes();
     void importCarriesUnitWeights();
@@ -752,6 +754,110 @@ void TestExchange::importStopsAtTheFailingRecord()
     QCOMPARE(r.counts, (std::array<int, 6>{1, 0, 0, 0, 1, 0}));
     QCOMPARE(labels[0], QStringLiteral("Рецептов - 1"));
     QCOMPARE(labels[4], QStringLiteral("Ингридиентов - 1"));
+}
+
+void TestExchange::importLeavesOutOverlongFields_data()
+{
+    // A text of N letters "я", made by the database rather than typed.
+    auto letters = [](qint64 n) {
+        return QStringLiteral("replace(hex(zeroblob(%1)), '00', 'я')").arg(n);
+    };
+    const QString memo = letters(Exchange::memoLimit + 1);
+    // A file made elsewhere need not limit its texts as the program's files do.
+    auto unlimited = [](const QString &table) {
+        return QStringLiteral("create table wide as select * from %1; drop table %1; "
+                              "alter table wide rename to %1")
+            .arg(table);
+    };
+    QTest::addColumn<int>("database");
+    QTest::addColumn<QStringList>("rows"); // of the exchange file; the bad record is Плохой
+    QTest::addColumn<QString>("look");     // a query of the live file after the import
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("recipe description")
+        << 0
+        << QStringList{"insert into recept (naz, opis) values ('Щи', 'Варить'), ('Плохой', " +
+                       memo + ")"}
+        << "select group_concat(naz) from recept"
+        << "Щи";
+    QTest::newRow("recipe name over its column")
+        << 0
+        << QStringList{unlimited("recept"),
+                       "insert into recept (naz) values ('Щи'), ('Плохой' || " + letters(200000) +
+                           ")"}
+        << "select group_concat(naz) from recept"
+        << "Щи";
+    QTest::newRow("cuisine name: no cuisine left behind")
+        << 0
+        << QStringList{unlimited("str"),
+                       "insert into str (str, tipkuhni) values (1, 'Русская'), (2, " + letters(31) +
+                           ")",
+                       "insert into recept (naz, strana) values ('Щи', 1), ('Плохой', 2)"}
+        << "select group_concat(naz) || '/' || (select group_concat(tipkuhni) from str) from "
+           "recept"
+        << "Щи/Русская";
+    QTest::newRow("ingredient name: nothing of the recipe left behind")
+        << 0
+        << QStringList{unlimited("ingr"),
+                       "insert into str (str, tipkuhni) values (1, 'Русская'), (2, 'Чужая')",
+                       "insert into ingr (ingr, naz) values (1, 'Капуста'), (2, " + letters(101) +
+                           ")",
+                       "insert into recept (recept, naz, strana) values (1, 'Щи', 1), "
+                       "(2, 'Плохой', 2)",
+                       "insert into sostav (recept, ingr, kolvo) values (1, 1, 300), (2, 1, 1), "
+                       "(2, 2, 1)"}
+        << "select group_concat(naz) || '/' || (select group_concat(tipkuhni) from str) || '/' || "
+           "(select group_concat(naz) from ingr) || '/' || (select count(*) from sostav) from "
+           "recept"
+        << "Щи/Русская/Капуста/1";
+    QTest::newRow("fish description")
+        << 1
+        << QStringList{"insert into a (Naz, memo) values ('Неон', 'стайка'), ('Плохой', " + memo +
+                       ")"}
+        << "select group_concat(Naz) from a"
+        << "Неон";
+    QTest::newRow("fish family name: no family left behind")
+        << 1
+        << QStringList{unlimited("sem"),
+                       "insert into sem (sem, semm, tip) values ('Харациновые', 1, 1), (" +
+                           letters(16) + ", 2, 1)",
+                       "insert into a (Naz, sem) values ('Неон', 1), ('Плохой', 2)"}
+        << "select group_concat(Naz) || '/' || (select group_concat(sem) from sem) from a"
+        << "Неон/Харациновые";
+    QTest::newRow("houseplant photo note: no photo left behind")
+        << 2
+        << QStringList{"insert into flora (flora, rus) values (1, 'Фикус'), (2, 'Плохой')",
+                       "insert into pic (flora, naz, memo) values (1, 'Старлайт', 'пёстрый'), "
+                       "(2, 'Первое', 'ладно'), (2, 'Второе', " +
+                           memo + ")"}
+        << "select group_concat(rus) || '/' || (select group_concat(naz) from pic) from flora"
+        << "Фикус/Старлайт";
+}
+
+// A hostile exchange file: a field over its limit leaves out that record
+// only, with a short note naming it; the rest of the file goes in.
+void TestExchange::importLeavesOutOverlongFields()
+{
+    QFETCH(int, database);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, look);
+    QFETCH(QString, expected);
+    const Backup::Database &db = databaseOf(database);
+    QTemporaryDir dir;
+    const QString source = Fixture::make(db.layout, dir.filePath("x.exchange"), passwordOf(db), {});
+    {
+        auto c = open(source, passwordOf(db));
+        for (const QString &sql : std::as_const(rows))
+            c->exec(sql);
+    }
+    const QString live = emptyLive(database, dir.filePath("live"));
+    const Exchange::ImportResult r = Exchange::importFile(importOf(db, live, source, dir.path()));
+    QVERIFY2(r.ok, qPrintable(r.error.left(300)));
+    QCOMPARE(r.refused.size(), 1);
+    QVERIFY2(r.refused[0].startsWith(QStringLiteral("Запись «Плохой")),
+             qPrintable(r.refused[0].left(300)));
+    QVERIFY2(r.refused[0].size() < 300, qPrintable(r.refused[0].left(300)));
+    QVERIFY(r.refusedText().contains(r.refused[0]));
+    QCOMPARE(column(live, passwordOf(db), look), QStringList{expected});
 }
 
 void TestExchange::importReportsProgress()

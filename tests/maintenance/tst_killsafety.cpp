@@ -101,6 +101,7 @@ class TestKillSafety : public QObject
     Q_OBJECT
 private slots:
     void killsLeaveEverythingWhole();
+    void killedImportLeavesTheOldOrTheNewCatalogue();
 };
 
 void TestKillSafety::killsLeaveEverythingWhole()
@@ -187,6 +188,84 @@ void TestKillSafety::killsLeaveEverythingWhole()
           finishedFirst);
     QCOMPARE(survived, kills);
     QVERIFY(kills >= commands.size() * killsPerCommand / 2);
+}
+
+// kovri-db import killed at moments spread over its run: the live file holds
+// either none of the exchange file's recipes or all of them, and so does
+// every look at it while the import runs.
+void TestKillSafety::killedImportLeavesTheOldOrTheNewCatalogue()
+{
+    ToolFolder folder;
+    const QString live = folder.live(QStringLiteral("kitchen.ktch"));
+    const QString exchange = folder.path() + QStringLiteral("new.ktb");
+    Schema::create(Schema::Database::Kitchen, exchange, Fixture::kitchenPassword);
+    const int added = 6000;
+    {
+        auto c = Fixture::open(exchange);
+        Transaction t(*c);
+        c->exec(QStringLiteral("insert into ingr (ingr, naz) values (1, 'Мука')"));
+        for (int i = 0; i < added; ++i) {
+            c->exec(QStringLiteral("insert into recept (naz, opis) values (:n, :o)"),
+                    {{"n", QStringLiteral("Новый %1").arg(i)},
+                     {"o", QStringLiteral("Описание %1 ").arg(i).repeated(120)}});
+            c->exec(QStringLiteral("insert into sostav (recept, ingr, kolvo) values (:r, 1, 2)"),
+                    {{"r", c->lastInsertRowId()}});
+        }
+        t.commit();
+    }
+    const QString pristine = folder.path() + QStringLiteral("pristine.ktch");
+    QVERIFY(QFile::copy(live, pristine));
+    auto recipes = [&] {
+        return Fixture::open(live)->scalar(QStringLiteral("select count(*) from recept")).toInt();
+    };
+    const int before = recipes();
+    auto reset = [&] {
+        QFile::remove(live + QStringLiteral("-journal"));
+        QFile::remove(live);
+        return QFile::copy(pristine, live);
+    };
+    const QStringList command = folder.withFolder({"import", "kitchen", exchange});
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(folder.run(command), 0);
+    const qint64 fullRunMs = clock.elapsed();
+    QCOMPARE(recipes(), before + added);
+
+    const int runs = 8;
+    int kills = 0, looks = 0;
+    for (int i = 0; i < runs; ++i) {
+        QVERIFY(reset());
+        const QString what = QStringLiteral("kill %1").arg(i);
+        auto look = Fixture::open(live);
+        auto sound = [&] {
+            const int count = look->scalar(QStringLiteral("select count(*) from recept")).toInt();
+            ++looks;
+            return count == before || count == before + added;
+        };
+        QProcess p;
+        p.start(QStringLiteral(KOVRI_DB), command);
+        QVERIFY(p.waitForStarted());
+        // Moments spread over the run, looking at the catalogue meanwhile as
+        // the program's window would.
+        const qint64 killAt = fullRunMs * (i + 1) / (runs + 1);
+        QElapsedTimer since;
+        since.start();
+        while (since.elapsed() < killAt && p.state() == QProcess::Running) {
+            QVERIFY2(sound(), qPrintable(what));
+            p.waitForFinished(5);
+        }
+        p.kill();
+        p.waitForFinished();
+        look.reset();
+        QString why;
+        QVERIFY2(whole(live, &why), qPrintable(what + QStringLiteral(": ") + why));
+        const int count = recipes();
+        QVERIFY2(count == before || count == before + added,
+                 qPrintable(what + QStringLiteral(": %1 recipes").arg(count)));
+        kills += p.exitStatus() == QProcess::CrashExit;
+    }
+    qInfo("imports killed: %d of %d, %d looks", kills, runs, looks);
+    QVERIFY(kills > 0);
 }
 
 QTEST_GUILESS_MAIN(TestKillSafety)
