@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -281,9 +282,18 @@ void RecipesPage::attach()
 
 void RecipesPage::showDescription()
 {
-    const QString text = m_module && !m_module->recept->isEmpty()
-                             ? m_module->recept->text(QStringLiteral("opis"))
-                             : QString();
+    qint64 length = 0;
+    QString text =
+        m_module && !m_module->recept->isEmpty()
+            ? m_module->recept->textHead(QStringLiteral("opis"), shownDescriptionLength, &length)
+            : QString();
+    // A text box lays out all it holds: a description of many megabytes
+    // would take the memory of the program, so it shows its head.
+    if (length > shownDescriptionLength) {
+        const QLocale russian(QLocale::Russian);
+        text += QStringLiteral("\n\n[Описание показано не целиком: первые %1 знаков из %2.]")
+                    .arg(russian.toString(shownDescriptionLength), russian.toString(length));
+    }
     if (DBMemo1->toPlainText() != text)
         DBMemo1->setPlainText(text);
 }

@@ -99,6 +99,8 @@ public:
     DatasetGrid *DBGridEh2 = nullptr; // composition
     QLabel *LabelCalories = nullptr;  // "≈ 1 840 ккал, 128 ккал на 100 г; ..."
     QPlainTextEdit *DBMemo1 = nullptr;
+    // The most of a description the box shows.
+    static constexpr int shownDescriptionLength = 200000;
     QWidget *Panel34 = nullptr; // the filter panel
     QCheckBox *CheckBox1 = nullptr;
     QLineEdit *Edit1 = nullptr;                    // the name box

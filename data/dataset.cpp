@@ -1082,6 +1082,35 @@ QVariant Dataset::fetchLazy(int row, const Field &f) const
     return convert(st.column(0), f.type);
 }
 
+QString Dataset::textHead(const QString &fieldName, int maxChars, qint64 *length) const
+{
+    const int fi = fieldIndex(fieldName);
+    const bool inFile = fi >= 0 && m_fields[fi].lazy && m_fields[fi].type == FieldType::Memo &&
+                        m_cur >= 0 && m_state == State::Browse;
+    if (!inFile) {
+        const QString all = text(fieldName);
+        *length = all.size();
+        return all.left(maxChars);
+    }
+    const Field &f = m_fields[fi];
+    const int row = m_visible[m_cur];
+    *length = 0;
+    if (m_cells[size_t(row) * m_stride + f.column].isNull())
+        return QString();
+    // SQLite counts characters where Qt counts UTF-16 units; the head is
+    // taken in characters and cut again in units.
+    Statement st(m_connection->handle(),
+                 QStringLiteral("select substr(%1, 1, :n), length(%1) from %2 where rowid = :r")
+                     .arg(quoted(f.originColumn), quoted(m_originTable)));
+    st.bind(
+        {{QStringLiteral("n"), maxChars}, {QStringLiteral("r"), m_cells[size_t(row) * m_stride]}});
+    if (!st.step())
+        return QString();
+    const QString head = st.column(0).toString();
+    *length = qMax<qint64>(st.column(1).toLongLong(), head.size());
+    return head.left(maxChars);
+}
+
 QVariant Dataset::cell(int row, int fi) const
 {
     const Field &f = m_fields[fi];

@@ -209,6 +209,10 @@ public:
     // Values of the current row (the edit buffer while editing).
     QVariant value(const QString &field) const;
     QString text(const QString &field) const { return value(field).toString(); }
+    // At most `maxChars` characters of a text of the current row, with its
+    // whole length in *length: a long text is read in part from the file, so
+    // that a huge one costs no more than its head.
+    QString textHead(const QString &field, int maxChars, qint64 *length) const;
     void setValue(const QString &field, const QVariant &value);
     bool isNull(const QString &field) const { return value(field).isNull(); }
     // Values of the visible row `index` (0-based), for views.

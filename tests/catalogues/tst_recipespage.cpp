@@ -923,6 +923,33 @@ private slots:
         QCOMPARE(m_run->messages.all(), QStringList());
     }
 
+    // A description far longer than anyone writes (an import of a file made
+    // elsewhere) shows its head and says so; the stored text stays whole.
+    void hugeDescriptionShownInPart()
+    {
+        const int limit = RecipesPage::shownDescriptionLength;
+        const QString text = QStringLiteral("Долго варить. ").repeated(limit / 7);
+        Dataset *recept = kitchen()->recept;
+        recept->setRecNo(3);
+        recept->edit();
+        recept->setValue(QStringLiteral("opis"), text);
+        recept->post();
+        recept->setRecNo(1);
+        recept->setRecNo(3);
+        const QString shown = page()->DBMemo1->toPlainText();
+        QVERIFY2(shown.size() < limit + 200, qPrintable(QString::number(shown.size())));
+        QVERIFY(shown.startsWith(text.left(limit)));
+        const QLocale russian(QLocale::Russian);
+        const QString note =
+            QStringLiteral("[Описание показано не целиком: первые %1 знаков из %2.]")
+                .arg(russian.toString(limit), russian.toString(text.size()));
+        // The box gives the digits' non-breaking spaces back as plain ones.
+        QVERIFY2(shown.endsWith(QString(note).replace(QChar(0xa0), QLatin1Char(' '))),
+                 qPrintable(shown.right(120)));
+        QCOMPARE(recept->text(QStringLiteral("opis")), text);
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
     void ingredientDialog()
     {
         ReferencesPage *r = references();
