@@ -31,6 +31,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -696,8 +697,16 @@ void MainWindow::showEvent(QShowEvent *event)
     if (m_firstShowStarted)
         return;
     m_firstShowStarted = true;
-    if (const QScreen *s = screen())
+    const QScreen *s = screen();
+    if (s && !m_placed && !isMaximized())
         move(s->availableGeometry().center() - rect().center());
+    // A kept place with the frame known now: the title bar stays in reach.
+    if (s && m_placed && !isMaximized()) {
+        const QRect frame = frameGeometry();
+        const QRect inside = Kovri::placeWithin(frame, s->availableGeometry(), frame.size());
+        if (inside.topLeft() != frame.topLeft())
+            move(inside.topLeft());
+    }
     // The first show's work runs once the window is on the screen.
     QTimer::singleShot(0, this, [this] { FormShow(); });
 }
@@ -729,7 +738,10 @@ void MainWindow::FormShow()
     Kovri::runCommand(this, [this] { markMissingDatabases(); });
     Kovri::runCommand(this, [this] { attachRecipePages(); });
     Kovri::runCommand(this, [this] { showRecipeCounts(); });
-    Kovri::runCommand(this, [this] { openStartCategory(); });
+    Kovri::runCommand(this, [this] {
+        if (!openLastPage())
+            openStartCategory();
+    });
     Kovri::runCommand(this, [this] { PageControl1Change(); });
     setWindowTitle(Kovri::state().title + Kovri::state().version);
     m_firstShowDone = true;
@@ -893,6 +905,69 @@ void MainWindow::FormClose()
     if (settings->copyAtExit())
         Kovri::runCommand(this, [settings] { settings->makeBackup(); });
     Kovri::runCommand(this, [settings] { settings->apply(); });
+    // Where the window is, for the next start. A file that cannot be
+    // written has just been told by the apply.
+    try {
+        placement().write(*settings->iniFile());
+    } catch (const std::exception &) {
+    }
+}
+
+void MainWindow::restorePlacement(const Kovri::WindowPlacement &placement)
+{
+    m_lastPage = placement.page;
+    if (placement.normal.isValid()) {
+        // The screen may have changed since: the one the window falls on
+        // now, else the main one.
+        const QScreen *s = QGuiApplication::screenAt(placement.normal.center());
+        if (!s)
+            s = QGuiApplication::primaryScreen();
+        if (s) {
+            setGeometry(
+                Kovri::placeWithin(placement.normal, s->availableGeometry(), minimumSizeHint()));
+            m_placed = true;
+        }
+    }
+    if (placement.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+Kovri::WindowPlacement MainWindow::placement() const
+{
+    Kovri::WindowPlacement p;
+    p.maximized = isMaximized();
+    p.normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    p.page = PageControl1->currentIndex();
+    return p;
+}
+
+bool MainWindow::openLastPage()
+{
+    const int page = std::exchange(m_lastPage, -1);
+    if (page < 0 || page >= PageControl1->count())
+        return false;
+    if (page > Holidays) {
+        openPage(page); // a plug-in's page
+        return true;
+    }
+    struct Home
+    {
+        int category;
+        const QString &missing;
+    };
+    const Home homes[] = {{Cooking, kitchenMissing},    {Cooking, kitchenMissing},
+                          {PlantGrowing, floraMissing}, {PlantGrowing, floraMissing},
+                          {Aquarium, aquaMissing},      {Aquarium, aquaMissing},
+                          {Aquarium, aquaMissing},      {HolidaysCategory, datesMissing}};
+    const Home &home = homes[page];
+    if (CategoryButtons1->categoryCaption(home.category) == home.missing)
+        return false;
+    if (page == Holidays)
+        CategoryButtons1Categories3Items0Click();
+    else
+        openPage(page);
+    expandCategory(home.category);
+    return true;
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/windowplacement.h"
 #include "catalogues/pagehost.h"
 
 #include "maintenance/gridcolours.h"
@@ -169,6 +170,15 @@ public:
     void markMissingDatabases();
     void showRecipeCounts();
     void openStartCategory();
+    // The page kept from the last run, opened as its category item would;
+    // false when none was kept or its database is missing.
+    bool openLastPage();
+    // The placement kept in ktch.ini at the last close, given before the
+    // first show: the size and place moved into the screen the window now
+    // falls on, the maximised state, and the page for the first show's end.
+    void restorePlacement(const Kovri::WindowPlacement &placement);
+    // As it is now, for the next start: kept when the window closes.
+    Kovri::WindowPlacement placement() const;
 
     // --- state -----------------------------------------------------------------
     QString programFolder() const { return m_programFolder; }
@@ -259,6 +269,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    int m_lastPage = -1;   // the page to open at the first show's end
+    bool m_placed = false; // a kept size and place: the first show leaves them
     void buildWindow();
     void buildMenu();
     void buildCategories();

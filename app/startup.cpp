@@ -178,6 +178,8 @@ bool startProgram(const QString &programFolder, const QStringList &arguments)
     s.helpFile = QStringLiteral("db/help/kovri.html");
     messageTitle() = s.title.trimmed();
     createModulesAndWindows(programFolder, arguments);
+    // Where the window was when the program last closed.
+    app().Form1->restorePlacement(WindowPlacement::read(*app().Form5->iniFile()));
     app().Form1->show();
     return true;
 }

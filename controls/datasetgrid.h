@@ -138,8 +138,8 @@ public:
     void setColumnVisible(const QString &field, bool visible);
     bool isColumnVisible(const QString &field) const;
 
-    // Invalid colours give the column back the grid's own. Fields the grid
-    // does not show are skipped.
+    // Invalid colours give the column back the grid's own. A field the grid
+    // does not show yet gets them when a column of it is made.
     void setColumnColours(const QString &field, const QColor &background, const QColor &text);
     void setColumnColours(const QStringList &fields, const QColor &background, const QColor &text);
     void setCellColourRule(DatasetModel::CellColourRule rule);

@@ -91,6 +91,15 @@ void DatasetModel::setColumns(std::vector<DbGridColumn> columns)
 {
     beginResetModel();
     m_columns = std::move(columns);
+    // The settings colour the columns before a page has made them (at start
+    // the grids get their columns once their database is open).
+    for (DbGridColumn &c : m_columns) {
+        const auto it = m_fieldColours.constFind(c.field.toLower());
+        if (it != m_fieldColours.constEnd()) {
+            c.background = it->first;
+            c.foreground = it->second;
+        }
+    }
     refresh();
     endResetModel();
 }
@@ -140,6 +149,7 @@ const Dataset::Field *DatasetModel::lookupField(int column) const
 void DatasetModel::setColumnColours(const QString &field, const QColor &background,
                                     const QColor &text)
 {
+    m_fieldColours.insert(field.toLower(), {background, text});
     const int c = columnOf(field);
     if (c < 0)
         return;

@@ -209,6 +209,8 @@ private:
 
     QPointer<Dataset> m_dataset;
     std::vector<DbGridColumn> m_columns;
+    // Colours set by field, kept for columns that a later setColumns makes.
+    QHash<QString, std::pair<QColor, QColor>> m_fieldColours;
     std::vector<Resolved> m_resolved;
     int m_rows = 0;
     bool m_inserting = false;

@@ -1,0 +1,67 @@
+#include "app/windowplacement.h"
+
+#include "data/inifile.h"
+
+#include <algorithm>
+
+namespace Kovri {
+
+namespace {
+
+const QString section = QStringLiteral("window");
+
+bool readInt(const IniFile &ini, const char *key, int *value)
+{
+    qint64 v = 0;
+    if (!IniFile::parseInt(ini.readString(section, QLatin1String(key)), &v) || v < -100000 ||
+        v > 100000)
+        return false;
+    *value = int(v);
+    return true;
+}
+
+} // namespace
+
+WindowPlacement WindowPlacement::read(const IniFile &ini)
+{
+    WindowPlacement p;
+    int left = 0, top = 0, width = 0, height = 0;
+    if (readInt(ini, "left", &left) && readInt(ini, "top", &top) && readInt(ini, "width", &width) &&
+        readInt(ini, "height", &height) && width > 0 && height > 0)
+        p.normal = QRect(left, top, width, height);
+    p.maximized = ini.readBool(section, QStringLiteral("maximized"));
+    int page = -1;
+    if (readInt(ini, "page", &page) && page >= 0)
+        p.page = page;
+    return p;
+}
+
+void WindowPlacement::write(IniFile &ini) const
+{
+    if (normal.isValid()) {
+        ini.writeString(section, QStringLiteral("left"), QString::number(normal.left()));
+        ini.writeString(section, QStringLiteral("top"), QString::number(normal.top()));
+        ini.writeString(section, QStringLiteral("width"), QString::number(normal.width()));
+        ini.writeString(section, QStringLiteral("height"), QString::number(normal.height()));
+    }
+    ini.writeBool(section, QStringLiteral("maximized"), maximized);
+    if (page >= 0)
+        ini.writeString(section, QStringLiteral("page"), QString::number(page));
+}
+
+QRect placeWithin(const QRect &saved, const QRect &available, const QSize &minimum)
+{
+    if (!saved.isValid() || !available.isValid())
+        return saved;
+    const int width = std::max(std::min(saved.width(), available.width()), minimum.width());
+    const int height = std::max(std::min(saved.height(), available.height()), minimum.height());
+    // The top left corner first, so that a window larger than the screen
+    // even at its minimum keeps its title bar in reach.
+    const int left =
+        std::max(available.left(), std::min(saved.left(), available.right() + 1 - width));
+    const int top =
+        std::max(available.top(), std::min(saved.top(), available.bottom() + 1 - height));
+    return QRect(left, top, width, height);
+}
+
+} // namespace Kovri
