@@ -441,7 +441,7 @@ void AquariumListPage::PhotoClick()
 {
     if (!m_list || !m_list->isOpen() || m_list->isEmpty())
         return;
-    const QString file = m_host.modal.choose(this, QLatin1String(Aquarium::jpegFilter));
+    const QString file = m_host.modal.choose(this, pictureFileFilter());
     if (file.isEmpty())
         return;
     storePictureFile(*m_list, QStringLiteral("pic"), file, PictureKind::Jpeg);
@@ -685,7 +685,7 @@ void DiseasePage::PhotoClick()
 {
     if (!m_list || !m_list->isOpen() || m_list->isEmpty())
         return;
-    const QString file = m_host.modal.choose(this, QLatin1String(Aquarium::bitmapFilter));
+    const QString file = m_host.modal.choose(this, pictureFileFilter());
     if (file.isEmpty())
         return;
     // The disease takes its change stamp as every post of it does.

@@ -26,12 +26,10 @@ class AquariumModule;
 class DatasetGrid;
 class LookupComboBox;
 
-// What the aquarium pages and their dialogs share: the file filters and the
-// decoding of stored photos. Their modal runs come from the page host.
+// What the aquarium pages and their dialogs share: the decoding of stored
+// photos (the file filter is the photo box's). Their modal runs come from the
+// page host.
 namespace Aquarium {
-
-inline constexpr const char *jpegFilter = "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)";
-inline constexpr const char *bitmapFilter = "Bitmaps (*.bmp)";
 
 // Photo bytes as a picture: JPEG only, or (`bitmapToo`) a Windows bitmap when
 // the bytes are no JPEG. Throws DbError naming the problem when neither reads.

@@ -273,7 +273,7 @@ bool AquariumRecordDialog::saveRecord()
 
 void AquariumRecordDialog::Image1DblClick()
 {
-    const QString file = m_modal.choose(this, QLatin1String(Aquarium::jpegFilter));
+    const QString file = m_modal.choose(this, pictureFileFilter());
     if (file.isEmpty())
         return;
     setPicture(readPictureFile(file, PictureKind::Jpeg));

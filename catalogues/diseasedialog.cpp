@@ -87,7 +87,7 @@ bool DiseaseDialog::saveRecord()
 
 void DiseaseDialog::Image1DblClick()
 {
-    const QString file = m_modal.choose(this, QLatin1String(Aquarium::jpegFilter));
+    const QString file = m_modal.choose(this, pictureFileFilter());
     if (file.isEmpty())
         return;
     setPicture(readPictureFile(file, PictureKind::JpegOrBitmap));

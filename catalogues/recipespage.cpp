@@ -793,10 +793,10 @@ void ReferencesPage::deleteIngredient()
 
 void ReferencesPage::addPhoto()
 {
-    const QString file = m_hooks.chooseBitmap
-                             ? m_hooks.chooseBitmap()
-                             : QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                            QStringLiteral("Bitmaps (*.bmp)"));
+    const QString file =
+        m_hooks.chooseBitmap
+            ? m_hooks.chooseBitmap()
+            : QFileDialog::getOpenFileName(this, QString(), QString(), pictureFileFilter());
     const int target = m_photoTarget;
     // Whatever happens below, the next command starts without a target.
     m_photoTarget = 0;

@@ -22,13 +22,10 @@
 
 namespace Kovri {
 
-const QString VarietyDialog::jpegFilter =
-    QStringLiteral("JPEG Image File (*.jpg);;JPEG Image File (*.jpeg)");
-
 VarietyDialog::FileChooser &VarietyDialog::chooseJpegFile()
 {
     static FileChooser chooser = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), jpegFilter);
+        return QFileDialog::getOpenFileName(parent, QString(), QString(), pictureFileFilter());
     };
     return chooser;
 }

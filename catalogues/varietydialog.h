@@ -23,11 +23,11 @@ class VarietyDialog : public RecordDialog
 {
     Q_OBJECT
 public:
-    // The JPEG picture dialog; a file name, or empty when cancelled.
-    // Replaceable, so that tests need no modal file dialog.
+    // The picture dialog (any common format; stored as JPEG); a file name,
+    // or empty when cancelled. Replaceable, so that tests need no modal file
+    // dialog.
     using FileChooser = std::function<QString(QWidget *parent)>;
     static FileChooser &chooseJpegFile();
-    static const QString jpegFilter;
 
     explicit VarietyDialog(HouseplantsModule *module, QWidget *parent = nullptr);
 

@@ -5,8 +5,11 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QStringList>
 
 namespace Kovri {
 
@@ -96,6 +99,64 @@ QString showPicture(QLabel *label, const QByteArray &bytes, PictureKind kind, QS
     return picture.problem;
 }
 
+QString pictureFileFilter()
+{
+    // The usual formats of cameras, scanners and the web, as far as this
+    // build of Qt reads them; JPEG first, as most photos are.
+    static const char *const common[][2] = {{"jpeg", "*.jpg *.jpeg"}, {"png", "*.png"},
+                                            {"bmp", "*.bmp"},         {"gif", "*.gif"},
+                                            {"webp", "*.webp"},       {"tiff", "*.tif *.tiff"}};
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList masks;
+    for (const auto &format : common)
+        if (readable.contains(QByteArray(format[0])))
+            masks << QLatin1String(format[1]);
+    return QStringLiteral("Рисунки (%1);;Все файлы (*)").arg(masks.join(QLatin1Char(' ')));
+}
+
+namespace {
+
+// The picture of any format Qt reads, encoded as `format` ("jpeg", "bmp").
+QByteArray converted(const QByteArray &bytes, const char *format, const QString &fileName)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // A photo turned by its camera tag is stored the way it is seen.
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    QImage image = reader.read();
+    if (image.isNull()) {
+        const QString problem = size.isValid() && beyondAllocationLimit(size)
+                                    ? tooLargeText.arg(size.width()).arg(size.height())
+                                    : notPictureText;
+        throw PictureFileError(QStringLiteral("Файл %1: %2").arg(fileName, problem));
+    }
+    if (image.hasAlphaChannel()) {
+        // JPEG and the stored bitmaps have no transparency: white shows
+        // through, as on the page.
+        QImage flat(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        image = flat;
+    }
+    QByteArray out;
+    QBuffer target(&out);
+    target.open(QIODevice::WriteOnly);
+    QImageWriter writer(&target, format);
+    writer.setQuality(90);
+    if (!writer.write(image))
+        throw PictureFileError(
+            QStringLiteral("Файл %1 не удалось перевести в %2: %3")
+                .arg(fileName, QString::fromLatin1(format).toUpper(), writer.errorString()));
+    return out;
+}
+
+} // namespace
+
 QByteArray readPictureFile(const QString &fileName, PictureKind kind)
 {
     QFile file(fileName);
@@ -107,9 +168,11 @@ QByteArray readPictureFile(const QString &fileName, PictureKind kind)
         throw PictureFileError(QStringLiteral("Файл %1 пуст.").arg(fileName));
     // Decoded small: what counts is that it decodes, not its pixels.
     const DecodedPicture picture = decodePicture(bytes, kind, QSize(64, 64));
-    if (!picture.ok())
+    if (picture.ok())
+        return bytes;
+    if (kind == PictureKind::Any)
         throw PictureFileError(QStringLiteral("Файл %1: %2").arg(fileName, picture.problem));
-    return bytes;
+    return converted(bytes, kind == PictureKind::Bitmap ? "bmp" : "jpeg", fileName);
 }
 
 void storePictureFile(Dataset &dataset, const QString &field, const QString &fileName,

@@ -70,12 +70,22 @@ public:
     using FileError::FileError;
 };
 
-// The bytes of a picture file the user chose, checked to decode as `kind`;
-// raises PictureFileError otherwise.
+// The file dialog's filter for choosing a picture: the common picture
+// formats this program reads, in one entry "Рисунки (*.jpg *.jpeg *.png
+// …)", then "Все файлы (*)".
+QString pictureFileFilter();
+
+// The bytes to store of a picture file the user chose, for a field that
+// holds `kind`. A file that decodes as `kind` is stored as it is; a picture
+// of another format is converted: to JPEG for Jpeg and JpegOrBitmap (a
+// transparent background becomes white), to BMP for Bitmap; Any takes every
+// picture as it is. Raises PictureFileError when the file is no picture, or
+// one too large to convert.
 QByteArray readPictureFile(const QString &fileName, PictureKind kind);
 
 // Stores a chosen picture file in `field` of the current record of
-// `dataset`: checks the file, puts the record into edit, sets the field,
+// `dataset`: reads it as readPictureFile does, puts the record into edit,
+// sets the field,
 // runs `alsoSet` (a change stamp, say) and posts. When anything fails the
 // record is left as it was.
 void storePictureFile(Dataset &dataset, const QString &field, const QString &fileName,

@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDate>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -574,11 +575,11 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<bool>("stamped");
-        QTest::newRow("fish") << int(MainWindow::Fish) << "JPG" << Aquarium::jpegFilter << true;
+        const QString filter = Kovri::pictureFileFilter();
+        QTest::newRow("fish") << int(MainWindow::Fish) << "JPG" << filter << true;
         QTest::newRow("plant keeps its stamp")
-            << int(MainWindow::AquaPlants) << "JPG" << Aquarium::jpegFilter << false;
-        QTest::newRow("disease") << int(MainWindow::Diseases) << "BMP" << Aquarium::bitmapFilter
-                                 << true;
+            << int(MainWindow::AquaPlants) << "JPG" << filter << false;
+        QTest::newRow("disease") << int(MainWindow::Diseases) << "BMP" << filter << true;
     }
 
     void photoCommandsAndTheirStamps()
@@ -613,6 +614,43 @@ private slots:
         QCOMPARE(list->value(stamp).toDate(), stamped ? QDate::currentDate() : QDate(2020, 1, 1));
     }
 
+    // A photo of another common format is converted to JPEG when stored, so
+    // the fields keep holding what every reader of them expects.
+    void photoOfAnotherFormatStoredAsJpeg_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("PNG for a fish") << int(MainWindow::Fish) << "PNG";
+        QTest::newRow("bitmap for a plant") << int(MainWindow::AquaPlants) << "BMP";
+        QTest::newRow("PNG for a disease") << int(MainWindow::Diseases) << "PNG";
+    }
+    void photoOfAnotherFormatStoredAsJpeg()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, format);
+        start();
+        const QString name = QStringLiteral("photo.") + format.toLower();
+        m_folder->writeFile(name, pictureBytes(format.toLatin1().constData(), Qt::yellow));
+        FileScript files(m_folder->file(name));
+        Dataset *list = page == MainWindow::Fish         ? aqua()->a
+                        : page == MainWindow::AquaPlants ? aqua()->rast
+                                                         : aqua()->Bol;
+        if (page == MainWindow::Fish)
+            fish()->PhotoClick();
+        else if (page == MainWindow::AquaPlants)
+            plants()->PhotoClick();
+        else
+            form1()->diseasePage->PhotoClick();
+        QCOMPARE(m_run->messages.errors(), QStringList());
+        QByteArray stored = list->blob(page == MainWindow::Diseases ? QStringLiteral("blop")
+                                                                    : QStringLiteral("pic"));
+        QBuffer buffer(&stored);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.size(), QSize(32, 24));
+    }
+
     // A chosen file that is no picture of the kind is refused with what is
     // wrong with it; the record keeps its photo and its stamp.
     void photoFileThatDoesNotDecodeRefused_data()
@@ -620,13 +658,14 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("bitmap as a fish photo")
-            << int(MainWindow::Fish) << pictureBytes("BMP", Qt::red) << Kovri::notJpegText;
+        QTest::newRow("a web page as a fish photo")
+            << int(MainWindow::Fish) << QByteArray("<html>404</html>") << Kovri::notPictureText;
         QTest::newRow("a web page as a plant photo")
-            << int(MainWindow::AquaPlants) << QByteArray("<html>404</html>") << Kovri::notJpegText;
+            << int(MainWindow::AquaPlants) << QByteArray("<html>404</html>")
+            << Kovri::notPictureText;
         QTest::newRow("truncated disease photo")
             << int(MainWindow::Diseases) << pictureBytes("BMP", Qt::red).left(40)
-            << Kovri::notJpegNorBitmapText;
+            << Kovri::notPictureText;
     }
     void photoFileThatDoesNotDecodeRefused()
     {
@@ -850,7 +889,7 @@ private slots:
             QTest::mouseClick(f->Button1, Qt::LeftButton);
         });
         fish()->EditClick();
-        QCOMPARE(files.filter, QString::fromLatin1(Aquarium::jpegFilter));
+        QCOMPARE(files.filter, Kovri::pictureFileFilter());
         QCOMPARE(aqua()->a->blob(QStringLiteral("pic")), bytes);
         QVERIFY(!fish()->Photo->isHidden());
     }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -125,25 +126,43 @@ private slots:
         QVERIFY(label.pixmap().isNull());
     }
 
+    // A chosen file is stored as it is when it is of the field's kind, and
+    // converted when it is a picture of another format.
     void chosenFile_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("message"); // %1: the file's path
+        QTest::addColumn<QByteArray>("stored"); // empty: the file's own bytes; else the format
+        QTest::addColumn<QString>("message");   // %1: the file's path
 
         QTest::newRow("a JPEG") << "a.jpg" << encoded({4000, 3000}, "JPG") << int(PictureKind::Jpeg)
-                                << QString();
-        QTest::newRow("a bitmap named .jpg")
-            << "b.jpg" << encoded({40, 30}, "BMP") << int(PictureKind::Jpeg)
-            << QStringLiteral("Файл %1: ") + Kovri::notJpegText;
+                                << QByteArray() << QString();
+        QTest::newRow("a bitmap named .jpg becomes JPEG")
+            << "b.jpg" << encoded({40, 30}, "BMP") << int(PictureKind::Jpeg) << QByteArray("jpeg")
+            << QString();
+        QTest::newRow("a PNG for a fish becomes JPEG")
+            << "b.png" << encoded({40, 30}, "PNG") << int(PictureKind::Jpeg) << QByteArray("jpeg")
+            << QString();
+        QTest::newRow("a PNG for a disease becomes JPEG")
+            << "b.png" << encoded({40, 30}, "PNG") << int(PictureKind::JpegOrBitmap)
+            << QByteArray("jpeg") << QString();
+        QTest::newRow("a bitmap for a disease stays a bitmap")
+            << "b.bmp" << encoded({40, 30}, "BMP") << int(PictureKind::JpegOrBitmap) << QByteArray()
+            << QString();
+        QTest::newRow("a PNG for an ingredient becomes a bitmap")
+            << "b.png" << encoded({40, 30}, "PNG") << int(PictureKind::Bitmap) << QByteArray("bmp")
+            << QString();
+        QTest::newRow("a web page is no picture")
+            << "e.jpg" << QByteArray("<html>404</html>") << int(PictureKind::Jpeg) << QByteArray()
+            << QStringLiteral("Файл %1: ") + Kovri::notPictureText;
         QTest::newRow("an empty file") << "c.bmp" << QByteArray() << int(PictureKind::Bitmap)
-                                       << QStringLiteral("Файл %1 пуст.");
+                                       << QByteArray() << QStringLiteral("Файл %1 пуст.");
         QTest::newRow("a damaged bitmap")
             << "d.bmp" << encoded({40, 30}, "BMP").left(30) << int(PictureKind::Bitmap)
-            << QStringLiteral("Файл %1: ") + Kovri::notBitmapText;
+            << QByteArray() << QStringLiteral("Файл %1: ") + Kovri::notPictureText;
         QTest::newRow("a missing file")
-            << "" << QByteArray() << int(PictureKind::Jpeg)
+            << "" << QByteArray() << int(PictureKind::Jpeg) << QByteArray()
             << QStringLiteral("Файл %1 не открывается: No such file or directory");
     }
     void chosenFile()
@@ -151,6 +170,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(int, kind);
+        QFETCH(QByteArray, stored);
         QFETCH(QString, message);
         QTemporaryDir dir;
         QString path = dir.filePath(name.isEmpty() ? QStringLiteral("none.jpg") : name);
@@ -159,12 +179,56 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         }
+        QByteArray read;
         try {
-            QCOMPARE(Kovri::readPictureFile(path, PictureKind(kind)), bytes);
-            QCOMPARE(message, QString());
+            read = Kovri::readPictureFile(path, PictureKind(kind));
         } catch (const Kovri::PictureFileError &e) {
             QCOMPARE(e.message(), message.arg(path));
+            return;
         }
+        QCOMPARE(message, QString());
+        if (stored.isEmpty()) {
+            QCOMPARE(read, bytes);
+            return;
+        }
+        // Converted: of the field's format, the same picture.
+        QBuffer buffer(&read);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        QCOMPARE(reader.format(), stored);
+        const QImage image = reader.read();
+        QCOMPARE(image.size(), QSize(40, 30));
+        const QColor pixel = image.pixelColor(20, 15);
+        const QColor cyan(Qt::darkCyan);
+        QVERIFY2(qAbs(pixel.red() - cyan.red()) < 8 && qAbs(pixel.green() - cyan.green()) < 8 &&
+                     qAbs(pixel.blue() - cyan.blue()) < 8,
+                 qPrintable(pixel.name()));
+    }
+
+    // JPEG has no transparency: a transparent picture is stored on white,
+    // not on black.
+    void transparentPictureStoredOnWhite()
+    {
+        QImage image(10, 10, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("clear.png"));
+        QVERIFY(image.save(path, "PNG"));
+        const QByteArray read = Kovri::readPictureFile(path, PictureKind::Jpeg);
+        const QImage stored = QImage::fromData(read, "JPEG");
+        QVERIFY(!stored.isNull());
+        QVERIFY2(stored.pixelColor(5, 5).lightness() > 245,
+                 qPrintable(stored.pixelColor(5, 5).name()));
+    }
+
+    // The file dialogs offer the common formats under a Russian caption,
+    // then every file.
+    void filterOffersTheCommonFormats()
+    {
+        const QString filter = Kovri::pictureFileFilter();
+        QVERIFY2(filter.startsWith(QStringLiteral("Рисунки (*.jpg *.jpeg *.png *.bmp *.gif")),
+                 qPrintable(filter));
+        QVERIFY2(filter.endsWith(QStringLiteral(");;Все файлы (*)")), qPrintable(filter));
     }
 };
 
