@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 
 #include <cmath>
 
@@ -151,14 +152,44 @@ struct Plant
         }
     }
 
+    // A cabomba leaf: a short stalk, then a half-round fan of segments that
+    // fork twice, like a little open hand, not a bottle-brush of needles.
+    void fanLeaf(const QPointF &at, const QPointF &tipPt, const QColor &col)
+    {
+        const QPointF d = tipPt - at;
+        const QPointF hub = at + d * 0.22;
+        p.setPen(QPen(shade(col, -0.1), 1.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(at, hub);
+        p.setPen(QPen(col, 1.0, Qt::SolidLine, Qt::RoundCap));
+        const auto turn = [](const QPointF &v, double a) {
+            return QPointF(v.x() * std::cos(a) - v.y() * std::sin(a),
+                           v.x() * std::sin(a) + v.y() * std::cos(a));
+        };
+        for (int r = 0; r < 5; ++r) {
+            const double a = (r - 2) * 0.6 + dice.between(-0.05, 0.05);
+            const QPointF ray = turn(d, a);
+            const QPointF fork1 = hub + ray * 0.34;
+            p.drawLine(hub, fork1);
+            for (int s1 : {-1, 1}) {
+                const QPointF branch = turn(ray, s1 * 0.2);
+                const QPointF fork2 = fork1 + branch * 0.26;
+                p.drawLine(fork1, fork2);
+                for (int s2 : {-1, 1})
+                    p.drawLine(fork2, fork2 + turn(branch, s2 * 0.14) * 0.2);
+            }
+        }
+    }
+
     void paintStemLeaf(const QString &kind, const QPointF &at, const QPointF &tipPt, double width,
                        const QColor &col)
     {
-        if (kind == QLatin1String("needle") || kind == QLatin1String("fine") ||
-            kind == QLatin1String("fan")) {
-            // thin forked segments: hornwort, ambulia, cabomba
-            const int forks =
-                kind == QLatin1String("fan") ? 5 : (kind == QLatin1String("fine") ? 3 : 2);
+        if (kind == QLatin1String("fan")) {
+            fanLeaf(at, tipPt, col);
+            return;
+        }
+        if (kind == QLatin1String("needle") || kind == QLatin1String("fine")) {
+            // thin forked segments: hornwort, ambulia
+            const int forks = kind == QLatin1String("fine") ? 3 : 2;
             const QPointF d = tipPt - at;
             p.setPen(QPen(col, kind == QLatin1String("needle") ? 1.6 : 1.1, Qt::SolidLine,
                           Qt::RoundCap));
@@ -219,9 +250,45 @@ struct Plant
                 const QPointF ctrl =
                     base + (tipPt - base) * 0.5 + QPointF(std::sin(angle) * l * bendOver, -l * 0.1);
                 const QColor col = (i % 3 == 1) ? under : leaf;
+                if (flag(look, "toSurface")) {
+                    surfaceRibbon(base, angle, width, mix(col, tip, 0.3 * t), i % 4 == 3);
+                    continue;
+                }
                 paintRosetteLeaf(kind, base, ctrl, tipPt, width, mix(col, tip, 0.3 * t));
             }
         }
+    }
+
+    // A vallisneria leaf: a ribbon of one width with a blunt, rounded end,
+    // rising to the surface and lying along it; a `short` one, still
+    // growing, ends in the water.
+    void surfaceRibbon(const QPointF &base, double angle, double width, const QColor &col,
+                       bool young)
+    {
+        const double side = angle < 0 ? -1 : 1;
+        const double depth = sandY - surfaceY;
+        QPainterPath mid(base);
+        if (young) {
+            const QPointF end(base.x() + std::sin(angle) * depth * 0.5,
+                              sandY - depth * dice.between(0.55, 0.8));
+            mid.quadTo(QPointF((base.x() + end.x()) / 2 + side * 8, (base.y() + end.y()) / 2), end);
+        } else {
+            const QPointF top(base.x() + std::sin(angle) * depth * 0.6 + dice.between(-12, 12),
+                              surfaceY + dice.between(4, 10));
+            const QPointF end = top + QPointF(side * dice.between(40, 110), dice.between(3, 9));
+            mid.cubicTo(base + QPointF(dice.between(-28, 28), -depth * 0.4),
+                        top + QPointF(side * dice.between(-30, 10), depth * 0.35), top);
+            mid.quadTo(top + QPointF(side * 24, -3), end);
+        }
+        QPainterPathStroker stroker;
+        stroker.setWidth(width);
+        stroker.setCapStyle(Qt::RoundCap);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        const QPainterPath shape = stroker.createStroke(mid).simplified();
+        paintLeaf(shape, col, base, mid.pointAtPercent(0.5), false);
+        p.setPen(QPen(withVein(), 0.8));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(mid);
     }
 
     void paintRosetteLeaf(const QString &kind, const QPointF &base, const QPointF &ctrl,

@@ -360,9 +360,123 @@ struct Grower
 
     // --- habits ------------------------------------------------------------------
 
+    // A narrow leaf along the curve a-c-b, tapering to its tip; `share` of
+    // its width for a stripe down the middle.
+    static QPainterPath archedStrip(const QPointF &a, const QPointF &c, const QPointF &b,
+                                    double width, double share = 1)
+    {
+        const int steps = 40;
+        QPolygonF left, right;
+        for (int i = 0; i <= steps; ++i) {
+            const double t = double(i) / steps;
+            const QPointF pt = a * (1 - t) * (1 - t) + c * 2 * t * (1 - t) + b * t * t;
+            const QPointF d = (c - a) * 2 * (1 - t) + (b - c) * 2 * t;
+            const double len = std::hypot(d.x(), d.y());
+            const QPointF nrm = len > 0 ? QPointF(-d.y() / len, d.x() / len) : QPointF(1, 0);
+            const double w =
+                width * share * std::min(1.0, 0.6 + 3 * t) * (1 - std::pow(t, 2.5)) / 2;
+            left << pt + nrm * w;
+            right.prepend(pt - nrm * w);
+        }
+        QPainterPath path;
+        path.addPolygon(left + right);
+        path.closeSubpath();
+        return path;
+    }
+
+    // One arching leaf with the variety's cream centre or margin.
+    void archedLeaf(const QPointF &a, const QPointF &c, const QPointF &b, double width)
+    {
+        const QColor margin = colour(look, "margin"), centre = colour(look, "centre");
+        QLinearGradient g(a, b);
+        g.setColorAt(0, shade(leaf, -0.12));
+        g.setColorAt(1, shade(leaf, 0.1));
+        p.setPen(QPen(shade(leaf, -0.45), 0.8));
+        if (margin.isValid()) {
+            p.setBrush(margin);
+            p.drawPath(archedStrip(a, c, b, width));
+            p.setPen(Qt::NoPen);
+            p.setBrush(g);
+            p.drawPath(archedStrip(a, c, b, width, 1 - n("marginWidth", 0.3)));
+            return;
+        }
+        p.setBrush(g);
+        p.drawPath(archedStrip(a, c, b, width));
+        if (centre.isValid()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(centre);
+            p.drawPath(archedStrip(a, c, b, width, n("centreWidth", 0.35)));
+        }
+    }
+
+    // Narrow leaves that rise from the crown and arch over, the outer ones
+    // down past the rim, and runners hanging from the crown with young
+    // plants at their ends (chlorophytum).
+    void archingRosette()
+    {
+        const int count = int(n("leaves", 17));
+        const double len = n("leafLength", 120), width = n("leafWidth", 12);
+        const double droop = n("droop", 1.2);
+        for (int i : outsideIn(count)) {
+            const double t = count > 1 ? double(i) / (count - 1) - 0.5 : 0;
+            const double a = t * 2.6 + dice.between(-0.08, 0.08);
+            const double lean = std::fabs(std::sin(a));
+            const double l = len * (1 - 0.3 * std::fabs(t)) * dice.between(0.88, 1.05);
+            const QPointF base = crown + QPointF(t * 20, 0);
+            const QPointF ctrl = base + QPointF(std::sin(a) * l * 0.5, -l * (0.9 - 0.4 * lean));
+            const QPointF tip = base + QPointF(std::sin(a) * l * 0.95 + (a < 0 ? -1 : 1) * 6,
+                                               -l * 0.7 + l * droop * 0.6 * std::pow(lean, 1.2));
+            archedLeaf(base, ctrl, tip, width);
+        }
+        const int runners = int(n("runners", 0));
+        for (int r = 0; r < runners; ++r) {
+            const double side = r % 2 ? 1 : -1;
+            const double reach = dice.between(95, 125) * (r >= 2 ? 0.8 : 1);
+            const QPointF from = crown + QPointF(side * 6, -4);
+            const QPointF end(150 + side * reach, dice.between(335, 362) - (r >= 2 ? 30 : 0));
+            const QPointF ctrl(150 + side * reach * 0.55, potTop - dice.between(70, 100));
+            p.setPen(QPen(colour(look, "runner", QColor(196, 204, 150)), 1.7, Qt::SolidLine,
+                          Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            QPainterPath runner(from);
+            runner.quadTo(ctrl, end);
+            p.drawPath(runner);
+            // small white stars along the runner
+            for (double s : {0.42, 0.58}) {
+                const QPointF at = runner.pointAtPercent(s);
+                p.setPen(QPen(QColor(170, 170, 150), 0.5));
+                p.setBrush(QColor(252, 252, 246));
+                for (int k = 0; k < 6; ++k) {
+                    const double a = k * M_PI / 3;
+                    p.drawEllipse(at + QPointF(std::cos(a), std::sin(a)) * 3.2, 2.2, 2.2);
+                }
+                p.setBrush(QColor(220, 200, 90));
+                p.drawEllipse(at, 1.4, 1.4);
+            }
+            // the young plant: a few short leaves over its first roots
+            p.setPen(QPen(QColor(150, 120, 80), 1));
+            for (int k = -1; k <= 1; ++k)
+                p.drawLine(end, end + QPointF(k * 5, 9 + std::abs(k) * -2));
+            for (int k = 0; k < 7; ++k) {
+                const double a = (k / 6.0 - 0.5) * 2.6;
+                const double l =
+                    26 * (1 - 0.3 * std::fabs(k / 6.0 - 0.5)) * dice.between(0.85, 1.1);
+                const QPointF c =
+                    end + QPointF(std::sin(a) * l * 0.5, -l * (0.9 - 0.4 * std::fabs(std::sin(a))));
+                const QPointF tip =
+                    end + QPointF(std::sin(a) * l, -l * 0.7 + l * 0.55 * std::fabs(std::sin(a)));
+                archedLeaf(end, c, tip, width * 0.55);
+            }
+        }
+    }
+
     // Leaves on stalks fanning out of the soil, the outer ones first.
     void rosette()
     {
+        if (flag(look, "arching")) {
+            archingRosette();
+            return;
+        }
         const int count = int(n("leaves", 9));
         const double len = n("leafLength", 110), width = n("leafWidth", 40);
         const double spread = n("spread", 1.0), stalk = n("stalkLength", 0.4);
@@ -682,6 +796,53 @@ struct Grower
         }
     }
 
+    // Bracts curled and crinkled into a dense round head, like an old rose:
+    // rings of short cupped bracts from the outside in, each with its rim
+    // rolled back, and the small yellow true flowers in the heart.
+    void roseBracts(const QPointF &at, double size, const QColor &c)
+    {
+        struct Ring
+        {
+            int count;
+            double reach, width, tone;
+        };
+        for (const Ring &r :
+             {Ring{9, 1.5, 0.95, -0.14}, Ring{7, 1.05, 0.85, -0.02}, Ring{5, 0.62, 0.7, 0.1}}) {
+            const double turn = dice.between(0, 2 * M_PI / r.count);
+            for (int k = 0; k < r.count; ++k) {
+                const double a = turn + k * 2 * M_PI / r.count + dice.between(-0.12, 0.12);
+                const double len = size * r.reach * 0.6, wid = size * r.width * 0.55;
+                p.save();
+                p.translate(at + QPointF(std::cos(a), std::sin(a) * 0.8) * len * 0.9);
+                p.rotate(a * 180 / M_PI);
+                QRadialGradient g(QPointF(-len * 0.7, 0), len * 1.8);
+                g.setColorAt(0, shade(c, r.tone - 0.3));
+                g.setColorAt(1, shade(c, r.tone + 0.08));
+                p.setBrush(g);
+                p.setPen(QPen(shade(c, -0.45), 0.9));
+                p.drawEllipse(QPointF(0, 0), len, wid);
+                const QRectF rim(-len, -wid, 2 * len, 2 * wid);
+                p.setBrush(Qt::NoBrush);
+                p.setPen(QPen(shade(c, r.tone + 0.35), 1.8, Qt::SolidLine, Qt::RoundCap));
+                p.drawArc(rim.adjusted(1, 1, -1, -1), -65 * 16, 130 * 16);
+                p.setPen(QPen(shade(c, -0.5), 1.0, Qt::SolidLine, Qt::RoundCap));
+                p.drawArc(QRectF(-len * 0.72, -wid * 0.72, len * 1.44, wid * 1.44), -55 * 16,
+                          110 * 16);
+                p.setPen(QPen(shade(c, -0.32), 0.7, Qt::SolidLine, Qt::RoundCap));
+                for (int j = -1; j <= 1; ++j)
+                    p.drawLine(QPointF(-len * 0.35, j * wid * 0.25),
+                               QPointF(len * 0.45, j * wid * 0.45));
+                p.restore();
+            }
+        }
+        p.setPen(QPen(QColor(150, 120, 30), 0.6));
+        p.setBrush(QColor(222, 200, 64));
+        for (int k = 0; k < 5; ++k)
+            p.drawEllipse(
+                at + QPointF(std::cos(k * 1.3) * size * 0.17, std::sin(k * 1.3) * size * 0.13),
+                size * 0.09, size * 0.09);
+    }
+
     // Flowers above the leaves, each on its own stalk from the crown.
     void flowers()
     {
@@ -783,22 +944,15 @@ struct Grower
                     p.drawEllipse(at + QPointF(dice.between(-0.6, 0.6) * size,
                                                dice.between(-0.9, 1.0) * size),
                                   2.2, 2.2);
+            } else if (kind == QLatin1String("bracts") && flag(f, "curly")) {
+                roseBracts(at, size, c);
             } else if (kind == QLatin1String("bracts")) {
-                // poinsettia: a rosette of coloured leaves above the green
+                // poinsettia: a flat star of coloured leaves above the green
                 for (int k = 0; k < 9; ++k) {
                     const double a = k * 2 * M_PI / 9 + dice.between(-0.1, 0.1);
                     const QPointF tip = at + QPointF(std::cos(a), std::sin(a) * 0.7) * size * 2.2;
-                    const QPainterPath bract =
-                        Drawing::leafPath(at, tip, size * (flag(f, "curly") ? 0.7 : 1.0));
                     p.setBrush(k % 2 ? c : shade(c, -0.1));
-                    p.drawPath(bract);
-                    if (flag(f, "curly")) {
-                        p.setPen(QPen(shade(c, -0.3), 1.2));
-                        p.drawArc(QRectF(at.x() - size * 0.8, at.y() - size * 0.8, size * 1.6,
-                                         size * 1.6),
-                                  k * 40 * 16, 200 * 16);
-                        p.setPen(QPen(shade(c, -0.35), 0.9));
-                    }
+                    p.drawPath(Drawing::leafPath(at, tip, size));
                 }
                 p.setBrush(QColor(220, 200, 60));
                 p.drawEllipse(at, size * 0.25, size * 0.25);

@@ -143,6 +143,58 @@ const QList<SpoonRange> &levelTable()
     return table;
 }
 
+// How round the middle flower head of a houseplant picture is: around its
+// yellow heart, the share of a half circle over it (at 0.8 of the head's
+// reach upwards) that is flower. A solid round head gives nearly 1, a star
+// of pointed bracts much less.
+double headRoundness(const QImage &image)
+{
+    const auto flower = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+            return false;
+        const QColor c = image.pixelColor(x, y);
+        return c.red() > 90 && c.red() > 1.6 * c.green() && c.red() > 1.4 * c.blue();
+    };
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < 260; ++y)
+        for (int x = 110; x < 190; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 190 && c.green() > 160 && c.blue() < 110) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+        }
+    if (!n)
+        return 0;
+    const QPointF eye(sx / n, sy / n);
+    const auto ray = [&](double a) {
+        int miss = 0, r = 0, last = 0;
+        // past the heart first, then on to where the flower ends
+        for (r = 1; r < 120 && miss < 4; ++r) {
+            if (flower(int(eye.x() + std::cos(a) * r), int(eye.y() + std::sin(a) * r))) {
+                miss = 0;
+                last = r;
+            } else if (last || r > 20) {
+                ++miss;
+            }
+        }
+        return last;
+    };
+    int reach = 0;
+    for (int k = 0; k <= 28; ++k)
+        reach = std::max(reach, ray(-M_PI * (20 + 5 * k) / 180));
+    int in = 0, all = 0;
+    for (int k = 0; k <= 140; ++k) {
+        const double a = -M_PI * (20 + k) / 180;
+        ++all;
+        in += flower(int(eye.x() + std::cos(a) * reach * 0.8),
+                     int(eye.y() + std::sin(a) * reach * 0.8));
+    }
+    return double(in) / all;
+}
+
 QString sortKey(const QString &s)
 {
     QString k = s.toLower();
@@ -175,6 +227,41 @@ class TestDemoFolder : public QObject
     qint64 count(const QString &module, const QString &sql)
     {
         return connectionOf(module)->scalar(sql).toLongLong();
+    }
+
+    // Every unit weight of the demo, by unit and ingredient name.
+    QHash<QPair<QString, QString>, double> unitWeights()
+    {
+        QHash<QPair<QString, QString>, double> out;
+        Statement st(m_kitchen.kitchen->handle(),
+                     QStringLiteral("select u.naz, coalesce(i.naz, ''), w.gramm from vesizm w "
+                                    "join izm u on u.izm = w.izm left join ingr i on i.ingr = "
+                                    "w.ingr"));
+        while (st.step())
+            out.insert({st.column(0).toString(), st.column(1).toString()}, st.column(2).toDouble());
+        return out;
+    }
+
+    QString helpText(const QString &page)
+    {
+        QFile f(inFolder(QStringLiteral("db/help/") + page));
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        QTextDocument doc;
+        doc.setHtml(QString::fromUtf8(f.readAll()));
+        return doc.toPlainText();
+    }
+
+    QImage photoOf(const QString &module, const QString &sql, const QString &name)
+    {
+        Statement st(connectionOf(module)->handle(), sql);
+        st.bind({{QStringLiteral("n"), name}});
+        return st.step() ? QImage::fromData(st.column(0).toByteArray(), "JPG") : QImage();
+    }
+
+    static bool leafGreen(const QColor &c)
+    {
+        return c.green() > c.red() + 25 && c.green() > c.blue() + 25;
     }
 
 private slots:
@@ -393,19 +480,6 @@ private slots:
             db.scalar(QStringLiteral("select recept from recept where naz = :n"), {{"n", recipe}});
         QVERIFY(key.isValid() && !key.isNull());
         QCOMPARE(Calories::summary(db, key.toLongLong(), QLocale(QLocale::Russian)), line);
-    }
-
-    // Every unit weight of the demo, by unit and ingredient name.
-    QHash<QPair<QString, QString>, double> unitWeights()
-    {
-        QHash<QPair<QString, QString>, double> out;
-        Statement st(m_kitchen.kitchen->handle(),
-                     QStringLiteral("select u.naz, coalesce(i.naz, ''), w.gramm from vesizm w "
-                                    "join izm u on u.izm = w.izm left join ingr i on i.ingr = "
-                                    "w.ingr"));
-        while (st.step())
-            out.insert({st.column(0).toString(), st.column(1).toString()}, st.column(2).toDouble());
-        return out;
     }
 
     // One litre weighs a thousand millilitres and a kilogram a thousand
@@ -678,6 +752,71 @@ private slots:
             ++count;
         }
         QVERIFY(count > 0);
+    }
+
+    // Vallisneria's long ribbons reach the surface and lie along it: leaf
+    // over nearly the whole width just under the top of the water.
+    void vallisneriaReachesTheSurface()
+    {
+        const QImage v = photoOf(QStringLiteral("aquarium"),
+                                 QStringLiteral("select pic from rast where Naz = :n"),
+                                 QStringLiteral("Vallisneria spiralis"));
+        QVERIFY(!v.isNull());
+        int columns = 0;
+        for (int x = 0; x < v.width(); ++x) {
+            bool leaf = false;
+            for (int y = 34; y < 54 && !leaf; ++y)
+                leaf = leafGreen(v.pixelColor(x, y));
+            columns += leaf;
+        }
+        QVERIFY2(columns >= v.width() * 3 / 4, qPrintable(QString::number(columns)));
+    }
+
+    // 'Winter Rose' has round heads of curled bracts like an old rose;
+    // 'Freedom Red' flat stars of pointed ones.
+    void poinsettiaHeads_data()
+    {
+        QTest::addColumn<QString>("variety");
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::newRow("Winter Rose") << "Винтер Роуз ('Winter Rose')" << 0.6 << 1.0;
+        QTest::newRow("Freedom Red") << "Фридом Ред ('Freedom Red')" << 0.0 << 0.4;
+    }
+
+    void poinsettiaHeads()
+    {
+        QFETCH(QString, variety);
+        QFETCH(double, low);
+        QFETCH(double, high);
+        const QImage v = photoOf(QStringLiteral("flora"),
+                                 QStringLiteral("select pic from pic where naz = :n"), variety);
+        QVERIFY(!v.isNull());
+        const double round = headRoundness(v);
+        QVERIFY2(round >= low && round <= high, qPrintable(QString::number(round)));
+    }
+
+    // The spider plant's runners hang beside its pot, young plants at their
+    // ends, in every variety.
+    void spiderPlantRunners_data()
+    {
+        QTest::addColumn<QString>("variety");
+        QTest::newRow("Vittatum") << "Витатум ('Vittatum')";
+        QTest::newRow("Variegatum") << "Вариегатум ('Variegatum')";
+        QTest::newRow("Bonnie") << "Бонни ('Bonnie')";
+    }
+
+    void spiderPlantRunners()
+    {
+        QFETCH(QString, variety);
+        const QImage v = photoOf(QStringLiteral("flora"),
+                                 QStringLiteral("select pic from pic where naz = :n"), variety);
+        QVERIFY(!v.isNull());
+        int leaf = 0;
+        for (int y = 330; y < 372; ++y)
+            for (int x = 0; x < v.width(); ++x)
+                if ((x < 70 || x > 230) && leafGreen(v.pixelColor(x, y)))
+                    ++leaf;
+        QVERIFY2(leaf > 80, qPrintable(QString::number(leaf)));
     }
 
     // --- calendar ---------------------------------------------------------------
@@ -1058,16 +1197,6 @@ private slots:
              {"В список покупок", "не учтено", "по воде", "Для всех ингредиентов",
               "1,3 кг (3 шт. + 1 кг)", "Для щепотки вес не задан", "без горки"})
             QVERIFY2(text.contains(QString::fromUtf8(words)), words);
-    }
-
-    QString helpText(const QString &page)
-    {
-        QFile f(inFolder(QStringLiteral("db/help/") + page));
-        if (!f.open(QIODevice::ReadOnly))
-            return QString();
-        QTextDocument doc;
-        doc.setHtml(QString::fromUtf8(f.readAll()));
-        return doc.toPlainText();
     }
 
     // The weights the calories page quotes are those of the weights table.
