@@ -5,6 +5,7 @@
 #include "maintenance/databasefile.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -178,6 +179,73 @@ QString archiverFile(const QString &folder)
 #else
     return folder + QStringLiteral("/rar");
 #endif
+}
+
+namespace {
+
+// The SHA-1 of a file's bytes, empty when it cannot be read.
+QByteArray hashOf(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!hash.addData(&f))
+        return {};
+    return hash.result();
+}
+
+} // namespace
+
+QString packChecked(const QString &archiverFolder, const Runner &runner, const QString &file,
+                    const QString &archive)
+{
+    const QString archiver = archiverFile(archiverFolder);
+    if (!QFileInfo::exists(archiver))
+        return QStringLiteral("не найден rar.exe");
+    if (!runner)
+        return QStringLiteral("архиватор не запущен");
+    const QString name = QFileInfo(file).fileName();
+    const QByteArray expected = hashOf(file);
+    if (expected.isEmpty())
+        return QStringLiteral("не удалось прочитать файл %1").arg(QDir::toNativeSeparators(file));
+    const TemporaryFolder work(archive);
+    if (!work.isValid())
+        return QStringLiteral("не удалось создать временную папку в %1")
+            .arg(QDir::toNativeSeparators(QFileInfo(archive).absolutePath()));
+    const QDir folder(work.path());
+    const QString staged = folder.filePath(name);
+    const QString packed = folder.filePath(QFileInfo(archive).fileName());
+    if (!QFile::copy(file, staged))
+        return QStringLiteral("не удалось скопировать файл %1 во временную папку")
+            .arg(QDir::toNativeSeparators(file));
+    const bool ran =
+        runner(archiver, {QStringLiteral("a"), QStringLiteral("-m5"), QStringLiteral("-df"),
+                          QStringLiteral("-ep"), QDir::toNativeSeparators(packed),
+                          QDir::toNativeSeparators(staged)});
+    if (!ran)
+        return QStringLiteral("архиватор завершился с ошибкой");
+    if (!QFileInfo(packed).isFile() || QFileInfo::exists(staged))
+        return QStringLiteral("архиватор не записал архив");
+
+    // The archive is read back before it replaces anything.
+    const QString check = folder.filePath(QStringLiteral("check"));
+    if (!QDir().mkdir(check))
+        return QStringLiteral("не удалось создать временную папку в %1")
+            .arg(QDir::toNativeSeparators(work.path()));
+    runner(archiver, {QStringLiteral("e"), QStringLiteral("-y"), QDir::toNativeSeparators(packed),
+                      QDir::toNativeSeparators(check) + QDir::separator()});
+    const QStringList inside =
+        QDir(check).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (inside != QStringList{name} || hashOf(QDir(check).filePath(name)) != expected)
+        return QStringLiteral("записанный архив не содержит файла %1 целиком").arg(name);
+    try {
+        DatabaseFile::replace(packed, archive);
+    } catch (const DbError &e) {
+        return e.message();
+    }
+    QFile::remove(file);
+    return QString();
 }
 
 QString makeCopy(const Settings &settings, const Database &db, const Runner &runner,

@@ -95,9 +95,21 @@ struct Settings
 QString archiverFile(const QString &folder);
 
 // Runs the archiver with its arguments (never through a shell) and returns
-// when it has ended; false when it did not start. The window's runner also
-// disables the window and shows the busy cursor.
+// when it has ended; false when it did not start or did not end with exit
+// code 0. The window's runner also disables the window and shows the busy
+// cursor.
 using Runner = std::function<bool(const QString &program, const QStringList &arguments)>;
+
+// Packs `file` into `archive` with the archiver of `archiverFolder` (the
+// command line "a -m5 -df -ep") and makes sure of the result before anything
+// is replaced: the file is packed from a copy in a temporary folder beside
+// the archive, the archiver must end with success, the new archive is
+// unpacked again there ("e -y") and must hold exactly `file`, byte for byte,
+// under its bare name. Only then is the new archive renamed over `archive`
+// and `file` removed. Returns an empty text on success, else the reason; on
+// failure `file` and an older `archive` stay as they were.
+QString packChecked(const QString &archiverFolder, const Runner &runner, const QString &file,
+                    const QString &archive);
 
 // What the commands tell the user, in order.
 struct Feedback

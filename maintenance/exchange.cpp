@@ -1166,15 +1166,21 @@ ExportResult exportPeriod(const ExportRequest &rq, const Observer &o)
     }
     QFile::remove(working);
 
-    if (rq.runner)
-        rq.runner(Backup::archiverFile(rq.archiverFolder),
-                  {QStringLiteral("a"), QStringLiteral("-m5"), QStringLiteral("-df"),
-                   QStringLiteral("-ep"), QDir::toNativeSeparators(packed),
-                   QDir::toNativeSeparators(exchange)});
-    result.ok = true;
+    // Without the archiver the exchange file stays as it is; with it, the
+    // archive is checked before it replaces an older one.
+    QString packingFailure;
+    if (rq.runner && QFileInfo::exists(Backup::archiverFile(rq.archiverFolder)))
+        packingFailure = Backup::packChecked(rq.archiverFolder, rq.runner, exchange, packed);
     if (QFileInfo::exists(exchange))
         result.exchangeFile = exchange;
-    if (rq.runner && QFileInfo::exists(packed))
+    if (!packingFailure.isEmpty()) {
+        result.error = QStringLiteral("Файл обмена %1 не упакован в %2: %3. Он оставлен "
+                                      "неупакованным, прежний архив не изменён.")
+                           .arg(shown(exchange), shown(packed), packingFailure);
+        return result;
+    }
+    result.ok = true;
+    if (rq.runner && QFileInfo::exists(packed) && !QFileInfo::exists(exchange))
         result.packedFile = packed;
     return result;
 }

@@ -74,7 +74,9 @@ struct ExportResult
 // that no remaining composition row uses, the compaction into the exchange
 // file, the working copy removed, the packing. A failing saved query stops
 // with the working copy left for a look; a failing compaction leaves no
-// exchange file and removes the working copy.
+// exchange file and removes the working copy. A packing that fails or writes
+// an archive without the exchange file (Backup::packChecked) ends with ok
+// false, the reason, and the exchange file unpacked; an older archive stays.
 ExportResult exportPeriod(const ExportRequest &request, const Observer &observer = {});
 
 struct ImportRequest

@@ -33,7 +33,7 @@ bool runHidden(const QString &program, const QStringList &arguments,
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (busy)
         busy(false);
-    return started;
+    return started && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 } // namespace Kovri

@@ -16,9 +16,9 @@ namespace Kovri {
 // While it runs, pending paint and timer events are still handled (user input
 // is not), so the windows repaint; `busy` is called with true before the
 // start and with false after the end, for the caller to disable its window
-// and show the busy cursor. Returns false when the program did not start;
-// otherwise true, whatever its exit code (callers judge success by the files
-// they expect).
+// and show the busy cursor. Returns true when the program ran and ended with
+// exit code 0; false when it did not start, crashed or reported a failure
+// (callers still judge success by the files they expect as well).
 bool runHidden(const QString &program, const QStringList &arguments,
                const std::function<void(bool busy)> &busy = {});
 

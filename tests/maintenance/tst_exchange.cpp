@@ -186,6 +186,8 @@ private slots:
     void exportPurgesIngredientsOnly();
     void exportKeepsTheChosenNameAndPacks();
     void exportStopsAtAMissingSavedQuery();
+    void exportThatCannotPackSaysSo_data();
+    void exportThatCannotPackSaysSo();
     void exportRunsNoForeignSavedQuery_data();
     void exportRunsNoForeignSavedQuery();
 
@@ -342,6 +344,100 @@ void TestExchange::exportKeepsTheChosenNameAndPacks()
     QCOMPARE(p.exchangeFile, dir.filePath("plain.ktb"));
     QVERIFY(p.packedFile.isEmpty());
     QVERIFY(!QFileInfo::exists(dir.filePath("plain.zip")));
+}
+
+// An archiver standing in for the real one in a folder of its own: a shell
+// script `rar` with the given body ("$@" are the program's arguments).
+QString fakeArchiver(const QTemporaryDir &dir, const QString &body)
+{
+    const QString folder = dir.filePath(QStringLiteral("archiver"));
+    QDir().mkpath(folder);
+    QFile script(folder + QStringLiteral("/rar"));
+    if (!script.open(QIODevice::WriteOnly))
+        return QString();
+    script.write("#!/bin/sh\n" + body.toUtf8() + "\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+
+// A packing that fails, or that writes an archive without the exchange file,
+// is an error naming the file; the exchange file stays unpacked and an older
+// archive of that name is not touched. The same through kovri-db, which then
+// exits 1.
+void TestExchange::exportThatCannotPackSaysSo_data()
+{
+    QTest::addColumn<QString>("archiver");
+    QTest::addColumn<bool>("commandLine");
+    const QString limited = QStringLiteral("ulimit -f 1\nexec '%1' \"$@\"").arg(KOVRI_RAR);
+    const QString silent = QStringLiteral("exit 0");
+    const QString broken = QStringLiteral("printf broken > \"$5\"\nrm -f \"$6\"\nexit 0");
+    QTest::newRow("the archiver fails (a file-size limit)") << limited << false;
+    QTest::newRow("the archiver ends well and writes nothing") << silent << false;
+    QTest::newRow("the archiver writes no archive of the file") << broken << false;
+    QTest::newRow("kovri-db: the archiver fails (a file-size limit)") << limited << true;
+    QTest::newRow("kovri-db: the archiver writes no archive of the file") << broken << true;
+}
+
+void TestExchange::exportThatCannotPackSaysSo()
+{
+    QFETCH(QString, archiver);
+    QFETCH(bool, commandLine);
+    QTemporaryDir dir;
+    const QString folder = fakeArchiver(dir, archiver);
+    QVERIFY(!folder.isEmpty());
+    const QString target = dir.filePath(QStringLiteral("out/F"));
+    QDir().mkpath(dir.filePath(QStringLiteral("out")));
+    const QByteArray older = "an older archive";
+    {
+        QFile f(target + QStringLiteral(".zip"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(older);
+    }
+    QString error;
+    if (commandLine) {
+        QDir().mkpath(dir.filePath("db"));
+        periodKitchen(dir.filePath("db/kitchen.ktch"));
+        QFile ini(dir.filePath("ktch.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            QStringLiteral("[base]\r\nkitchen=%1\r\n[first]\r\nrar=%2\r\n[copy]\r\npack=1\r\n")
+                .arg(Fixture::kitchenPassword, folder)
+                .toUtf8());
+        ini.close();
+        QProcess p;
+        p.start(QStringLiteral(KOVRI_PROGRAM_DIR "/kovri-db"),
+                {"--folder", dir.path(), "export", "kitchen", target, "--from", "2026-06-15",
+                 "--to", "2026-06-15"});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        error = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(!QString::fromUtf8(p.readAllStandardOutput()).contains(".zip"), "F.zip named");
+    } else {
+        const QString live = periodKitchen(dir.filePath("kitchen.ktch"));
+        Exchange::ExportRequest rq = exportOf(kitchenDb(), live, target, today, today);
+        rq.archiverFolder = folder;
+        rq.runner = [](const QString &program, const QStringList &arguments) {
+            return runHidden(program, arguments);
+        };
+        const Exchange::ExportResult r = Exchange::exportPeriod(rq);
+        QVERIFY(!r.ok);
+        QVERIFY(r.packedFile.isEmpty());
+        QCOMPARE(r.exchangeFile, target + QStringLiteral(".ktb"));
+        error = r.error;
+    }
+    QVERIFY2(error.contains(QStringLiteral("не упакован")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("F.zip")), qPrintable(error));
+    QFile zip(target + QStringLiteral(".zip"));
+    QVERIFY(zip.open(QIODevice::ReadOnly));
+    QCOMPARE(zip.readAll(), older);
+    QCOMPARE(column(target + QStringLiteral(".ktb"), Fixture::kitchenPassword,
+                    "select count(*) from recept"),
+             QStringList{"4"});
+    // Nothing of the run is left beside them.
+    QCOMPARE(QDir(dir.filePath("out"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             (QStringList{"F.ktb", "F.zip"}));
 }
 
 void TestExchange::exportStopsAtAMissingSavedQuery()

@@ -50,9 +50,9 @@ class TestExchangePages : public QObject
     QStringList m_opened, m_saved; // filters the dialogs were shown with
     QString m_openAnswer, m_saveAnswer;
 
-    void start()
+    void start(const QMap<QString, QString> &values = {})
     {
-        m_folder->writeSettings();
+        m_folder->writeSettings(values);
         m_program = new Program;
         QVERIFY(m_program->start(m_folder->path()));
         Kovri::app().Form1->openPage(MainWindow::AllRecipes);
@@ -276,6 +276,31 @@ private slots:
         choose(QStringLiteral("Рецепты"));
         press("Button9");
         QCOMPARE(labelText("Label10"), QStringLiteral("Выгрузка..."));
+    }
+
+    // A packing that fails is said in the window, naming the archive; the
+    // exchange file stays unpacked and the older archive as it was.
+    void exportThatCannotPackSaysSo()
+    {
+        QDir().mkpath(m_folder->file(QStringLiteral("archiver")));
+        m_folder->writeFile(QStringLiteral("archiver/rar"), "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(m_folder->file(QStringLiteral("archiver/rar")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_folder->writeFile(QStringLiteral("F.zip"), "an older archive");
+        start({{"first/rar", m_folder->file(QStringLiteral("archiver"))}});
+        m_saveAnswer = m_folder->file(QStringLiteral("F"));
+        choose(QStringLiteral("Рецепты"));
+        press("Button9");
+        QCOMPARE(m_program->messages.messages(), QStringList{});
+        QCOMPARE(m_program->messages.errors().size(), 1);
+        const QString error = m_program->messages.errors().first();
+        QVERIFY2(error.contains(QStringLiteral("не упакован")) && error.contains("F.zip"),
+                 qPrintable(error));
+        QFile zip(m_folder->file(QStringLiteral("F.zip")));
+        QVERIFY(zip.open(QIODevice::ReadOnly));
+        QCOMPARE(zip.readAll(), QByteArray("an older archive"));
+        QVERIFY(QFileInfo::exists(m_folder->file(QStringLiteral("F.ktb"))));
+        QVERIFY(control<QPushButton>("Button9")->isEnabled());
     }
 };
 
