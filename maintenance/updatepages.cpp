@@ -9,10 +9,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -43,6 +45,17 @@ struct Carried
 };
 const Carried carried[] = {{".ktb", "Рецепты"}, {".aqb", "Аква"}, {".flb", "Флора"}};
 
+// "950 байт", "2,9 Кб", "1,5 Мб".
+QString sizeText(qint64 bytes)
+{
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    if (bytes < 1024)
+        return QStringLiteral("%1 байт").arg(bytes);
+    if (bytes < 1024 * 1024)
+        return russian.toString(bytes / 1024.0, 'f', 1) + QStringLiteral(" Кб");
+    return russian.toString(bytes / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" Мб");
+}
+
 } // namespace
 
 UpdatePages::UpdatePages(QWidget *window, Inputs inputs)
@@ -50,6 +63,7 @@ UpdatePages::UpdatePages(QWidget *window, Inputs inputs)
       m_network(new QNetworkAccessManager(this))
 {
     setObjectName(QStringLiteral("UpdatePages"));
+    m_window->installEventFilter(this);
     if (auto *timer = m_window->findChild<QTimer *>(QStringLiteral("Timer1")))
         connect(timer, &QTimer::timeout, this, &UpdatePages::timerTick);
 }
@@ -58,6 +72,15 @@ UpdatePages::~UpdatePages()
 {
     // A download still running leaves its file as far as it came.
     delete m_transfer;
+}
+
+bool UpdatePages::eventFilter(QObject *watched, QEvent *event)
+{
+    // Closed, not minimised.
+    if (watched == m_window && event->type() == QEvent::Hide && !m_window->isVisible() &&
+        m_fetching)
+        cancel();
+    return QObject::eventFilter(watched, event);
 }
 
 QString UpdatePages::downFolder() const
@@ -144,9 +167,40 @@ Update::Transfer *UpdatePages::startTransfer(const QString &url, const QString &
     if (resume)
         rq.accept = QByteArrayLiteral("*/*");
     rq.resume = resume;
+    rq.idleTimeoutMs = m_limits.idleTimeoutMs;
+    rq.maxBytes = m_limits.archiveMaxBytes;
     auto *t = new Update::Transfer(m_network, rq, this);
     m_transfer = t;
     return t;
+}
+
+// The bootstrap file or the update list: split into lines as it comes.
+Update::Transfer *UpdatePages::startListTransfer(const QString &url, const QString &file)
+{
+    Update::Transfer::Request rq;
+    rq.url = QUrl(url);
+    rq.file = file;
+    rq.userAgent = listAgent;
+    rq.idleTimeoutMs = m_limits.idleTimeoutMs;
+    rq.maxBytes = m_limits.list.maxBytes;
+    m_listReader = Update::ListReader(m_limits.list);
+    rq.check = [this](qint64 offset, const QByteArray &block) {
+        if (offset == 0)
+            m_listReader.reset(); // the server sent it from the start again
+        m_listReader.add(block);
+        return m_listReader.fault();
+    };
+    auto *t = new Update::Transfer(m_network, rq, this);
+    m_transfer = t;
+    return t;
+}
+
+void UpdatePages::endFetch(const QString &status)
+{
+    m_fetching = false;
+    setFetchButtons(true);
+    setEnabled("Button15", false);
+    setStatus("Label45", status);
 }
 
 // ---------------------------------------------------------------------------
@@ -166,8 +220,8 @@ void UpdatePages::fetchList()
     }
     m_fetching = true;
     setFetchButtons(false);
-    Update::Transfer *t =
-        startTransfer(bootstrap, downFolder() + QStringLiteral("ktch.ini"), listAgent, false);
+    setEnabled("Button15", true);
+    Update::Transfer *t = startListTransfer(bootstrap, downFolder() + QStringLiteral("ktch.ini"));
     connect(t, &Update::Transfer::finished, this, [this, t](Update::Transfer::Result r) {
         t->deleteLater();
         Kovri::runCommand(m_window, [this, r] { bootstrapDone(r); });
@@ -177,17 +231,24 @@ void UpdatePages::fetchList()
 
 namespace {
 
-// The status of a list transfer that did not end well; empty when it did.
-QString transferFailure(Update::Transfer::Result result, const Update::Transfer &t)
+// The status of a transfer that did not end well; empty when it did.
+// `what` names the file for a user, `limit` is its size cap.
+QString transferFailure(Update::Transfer::Result result, const Update::Transfer &t,
+                        const QString &what, qint64 limit)
 {
     switch (result) {
     case Update::Transfer::Result::Complete:
         return QString();
     case Update::Transfer::Result::Unreachable:
-    case Update::Transfer::Result::Cancelled:
         return QStringLiteral("Нет доступа к ресурсам обновлений");
+    case Update::Transfer::Result::Cancelled:
+        return QStringLiteral("Прервано... список не загружен");
     case Update::Transfer::Result::ReadFailed:
         return QStringLiteral("не могу прочитать файл.");
+    case Update::Transfer::Result::TooLarge:
+        return QStringLiteral("%1 не принят: больше %2").arg(what, sizeText(limit));
+    case Update::Transfer::Result::Refused:
+        return QStringLiteral("%1 не принят: %2").arg(what, t.errorText());
     case Update::Transfer::Result::WriteFailed:
         break;
     }
@@ -199,15 +260,16 @@ QString transferFailure(Update::Transfer::Result result, const Update::Transfer 
 
 void UpdatePages::bootstrapDone(Update::Transfer::Result result)
 {
-    const QString failure = transferFailure(result, *m_transfer);
+    const QString what = QStringLiteral("Файл адреса сервера");
+    QString failure = transferFailure(result, *m_transfer, what, m_limits.list.maxBytes);
+    if (failure.isEmpty() && !m_listReader.finish())
+        failure = QStringLiteral("%1 не принят: %2").arg(what, m_listReader.fault());
     if (!failure.isEmpty()) {
-        m_fetching = false;
-        setFetchButtons(true);
-        setStatus("Label45", failure);
+        endFetch(failure);
         return;
     }
     setStatus("Label45", QStringLiteral("Связь с интеренетом установлена"));
-    const QList<QByteArray> lines = Update::readLines(downFolder() + QStringLiteral("ktch.ini"));
+    const QList<QByteArray> lines = m_listReader.lines();
     const QString server =
         lines.isEmpty() ? QString() : Update::displayText(lines.first()).trimmed();
     if (m_inputs.setServer)
@@ -218,13 +280,10 @@ void UpdatePages::bootstrapDone(Update::Transfer::Result result)
         m_inputs.listPath ? m_inputs.listPath() : QStringLiteral("files/up.cfg");
     const QString address = Update::joinAddress(server, listPath).toString();
     if (!Update::isWebAddress(server) || !Update::isWebAddress(address)) {
-        m_fetching = false;
-        setFetchButtons(true);
-        setStatus("Label45", QStringLiteral("Нет доступа к ресурсам обновлений"));
+        endFetch(QStringLiteral("Нет доступа к ресурсам обновлений"));
         return;
     }
-    Update::Transfer *t =
-        startTransfer(address, downFolder() + QStringLiteral("update.cfg"), listAgent, false);
+    Update::Transfer *t = startListTransfer(address, downFolder() + QStringLiteral("update.cfg"));
     connect(t, &Update::Transfer::finished, this, [this, t](Update::Transfer::Result r) {
         t->deleteLater();
         Kovri::runCommand(m_window, [this, r] { listDone(r); });
@@ -246,18 +305,19 @@ void UpdatePages::loadDoneList()
 
 void UpdatePages::listDone(Update::Transfer::Result result)
 {
-    m_fetching = false;
-    setFetchButtons(true);
     const QString listFile = downFolder() + QStringLiteral("update.cfg");
-    const QString failure = transferFailure(result, *m_transfer);
+    const QString what = QStringLiteral("Список обновлений");
+    QString failure = transferFailure(result, *m_transfer, what, m_limits.list.maxBytes);
+    if (failure.isEmpty() && !m_listReader.finish())
+        failure = QStringLiteral("%1 не принят: %2").arg(what, m_listReader.fault());
+    QFile::remove(listFile);
     if (!failure.isEmpty()) {
-        QFile::remove(listFile);
-        setStatus("Label45", failure);
+        endFetch(failure);
         return;
     }
-    setStatus("Label45", QStringLiteral("Связь с сервером установлена"));
-    const QList<QByteArray> updateList = Update::readLines(listFile);
-    QFile::remove(listFile);
+    endFetch(QStringLiteral("Связь с сервером установлена"));
+    const QList<QByteArray> updateList = m_listReader.lines();
+    m_listReader.reset();
     loadDoneList();
     m_offers = Update::offers(updateList, m_done);
     if (m_offers.size() > 1) {
@@ -266,6 +326,7 @@ void UpdatePages::listDone(Update::Transfer::Result result)
             m_offers.clear();
         setEnabled("Button13", valid);
     }
+    m_totals.clear();
     showOffers();
     notice(QStringLiteral("download/st.php"));
 }
@@ -276,8 +337,40 @@ void UpdatePages::showOffers()
     if (!list)
         return;
     list->clear();
-    for (const QByteArray &line : m_offers)
-        list->addItem(Update::displayText(line));
+    for (int i = 0; i < m_offers.size(); ++i) {
+        list->addItem(QString());
+        showOffer(i);
+    }
+}
+
+// An archive's line shows its download file name and what of it is in
+// db/down; the address it comes from is the item's tool tip. The header,
+// and a line that gives no name, show as they came.
+void UpdatePages::showOffer(int index)
+{
+    auto *list = m_window->findChild<QListWidget *>(QStringLiteral("ListBox2"));
+    QListWidgetItem *item = list ? list->item(index) : nullptr;
+    if (!item)
+        return;
+    const QString address = Update::displayText(m_offers.value(index));
+    const QString name = index == 0 ? QString() : Update::downloadFileName(m_offers.value(index));
+    if (name.isEmpty() || !Update::isPlainFileName(name)) {
+        item->setText(address);
+        item->setToolTip(index == 0 ? QString() : address);
+        return;
+    }
+    QString text = name;
+    const QFileInfo file(downFolder() + name);
+    const qint64 total = m_totals.value(index, -1);
+    if (file.isFile() && file.size() > 0) {
+        text += QStringLiteral(" — ") + sizeText(file.size());
+        if (total > file.size())
+            text += QStringLiteral(" из ") + sizeText(total);
+    } else if (total >= 0) {
+        text += QStringLiteral(" — ") + sizeText(total);
+    }
+    item->setText(text);
+    item->setToolTip(address);
 }
 
 // ---------------------------------------------------------------------------
@@ -300,6 +393,7 @@ void UpdatePages::downloadAll()
         return;
     notice(QStringLiteral("/download/st2.php"));
     m_readsDone = 0;
+    m_received = 0;
     m_cancel = false;
     m_failed.clear();
     m_failStatus.clear();
@@ -334,15 +428,23 @@ void UpdatePages::downloadNext()
         Update::Transfer *t =
             startTransfer(Update::displayText(line), downFolder() + name, fileAgent, true);
         auto *bar = m_window->findChild<QProgressBar *>(QStringLiteral("ProgressBar3"));
-        connect(t, &Update::Transfer::progress, this, [bar](qint64 written, qint64 total) {
-            if (!bar)
-                return;
-            const qint64 top = qMax(total, written);
-            // The bar counts in bytes while they fit, in kilobytes beyond.
-            const int scale = top > std::numeric_limits<int>::max() ? 1024 : 1;
-            bar->setMaximum(int(top / scale));
-            bar->setValue(int(written / scale));
-        });
+        const int index = m_index;
+        connect(t, &Update::Transfer::progress, this,
+                [this, bar, index](qint64 written, qint64 total) {
+                    m_totals.insert(index, total);
+                    showOffer(index);
+                    if (!bar)
+                        return;
+                    if (total < 0) {
+                        bar->setRange(0, 0); // the server gives no size: the bar only moves
+                        return;
+                    }
+                    const qint64 top = qMax(total, written);
+                    // The bar counts in bytes while they fit, in kilobytes beyond.
+                    const int scale = top > std::numeric_limits<int>::max() ? 1024 : 1;
+                    bar->setMaximum(int(top / scale));
+                    bar->setValue(int(written / scale));
+                });
         connect(t, &Update::Transfer::finished, this, [this, t](Update::Transfer::Result r) {
             t->deleteLater();
             Kovri::runCommand(m_window, [this, r] { fileDone(r); });
@@ -356,12 +458,15 @@ void UpdatePages::downloadNext()
 void UpdatePages::fileDone(Update::Transfer::Result result)
 {
     m_readsDone += m_transfer ? m_transfer->reads() : 0;
+    m_received += m_transfer ? m_transfer->received() : 0;
     const QString name = Update::downloadFileName(m_offers.value(m_index));
     if (result != Update::Transfer::Result::Complete &&
         result != Update::Transfer::Result::Cancelled) {
         m_failed << name;
-        m_failStatus = transferFailure(result, *m_transfer);
+        m_failStatus = transferFailure(result, *m_transfer, QStringLiteral("Файл ") + name,
+                                       m_limits.archiveMaxBytes);
     }
+    showOffer(m_index);
     m_transfer = nullptr;
     if (m_cancel)
         return; // cancel() has said it all
@@ -379,11 +484,12 @@ void UpdatePages::finishDownloads()
     setEnabled("Button13", true);
     if (m_cancel)
         return;
-    const int reads = readCount();
+    // Both lines tell the same story: what came, what did not, or that
+    // every file was already here.
     if (!m_failStatus.isEmpty())
         setStatus("Label45", m_failStatus);
-    else if (reads >= 50)
-        setStatus("Label45", QStringLiteral("Загружено %1 Кб").arg(reads));
+    else if (m_received > 0)
+        setStatus("Label45", QStringLiteral("Загружено %1 Кб").arg(readCount()));
     else
         setStatus("Label45", QStringLiteral("обновлений нет... "));
     QStringList problems;
@@ -391,12 +497,21 @@ void UpdatePages::finishDownloads()
         problems << QStringLiteral("не загружено: ") + m_failed.join(QStringLiteral(", "));
     if (m_skipped > 0)
         problems << QStringLiteral("пропущено строк: %1").arg(m_skipped);
-    setStatus("Label52", problems.isEmpty() ? QStringLiteral(" Успешно...")
-                                            : problems.join(QStringLiteral("; ")));
+    if (!problems.isEmpty())
+        setStatus("Label52", problems.join(QStringLiteral("; ")));
+    else if (m_received > 0)
+        setStatus("Label52", QStringLiteral(" Успешно..."));
+    else
+        setStatus("Label52", QStringLiteral("все файлы уже загружены"));
 }
 
 void UpdatePages::cancel()
 {
+    if (m_fetching) {
+        if (m_transfer)
+            m_transfer->cancel(); // the fetch ends through its transfer's end
+        return;
+    }
     if (!m_downloading)
         return;
     m_cancel = true;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "update/transfer.h"
+#include "update/updatelist.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -37,10 +39,26 @@ class ExchangePages;
 // its download file name is used only when it is a plain file name; any
 // other line is skipped with a word in Label52, so no list can make the
 // program ask anything else or write outside db/down.
+//
+// Every transfer has an idle timeout and a size cap; the bootstrap file and
+// the update list are split into lines as they arrive and refused at the
+// first cap they break. "прервать" also stops a list fetch, and so does
+// closing the window: nobody is left to read the list.
 class UpdatePages : public QObject
 {
     Q_OBJECT
 public:
+    // The largest archive taken. Exchange archives carry a few megabytes of
+    // records and pictures.
+    static constexpr qint64 archiveMaxBytes = 256 * 1024 * 1024;
+
+    struct Limits
+    {
+        Update::ListLimits list; // the bootstrap file and the update list
+        qint64 archiveMaxBytes = UpdatePages::archiveMaxBytes;
+        int idleTimeoutMs = Update::Transfer::defaultIdleTimeoutMs;
+    };
+
     struct Inputs
     {
         QString programFolder;                   // ends with "/"
@@ -72,6 +90,10 @@ public:
     QList<QByteArray> offers() const { return m_offers; }
 
     QNetworkAccessManager *network() const { return m_network; }
+    void setLimits(const Limits &limits) { m_limits = limits; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void newVersionFound(const QString &server);
@@ -83,9 +105,12 @@ private:
     void notice(const QString &path);
     Update::Transfer *startTransfer(const QString &url, const QString &file,
                                     const QByteArray &agent, bool resume);
+    Update::Transfer *startListTransfer(const QString &url, const QString &file);
+    void endFetch(const QString &status);
     void bootstrapDone(Update::Transfer::Result result);
     void listDone(Update::Transfer::Result result);
     void showOffers();
+    void showOffer(int index);
     void loadDoneList();
     void downloadNext();
     void fileDone(Update::Transfer::Result result);
@@ -102,6 +127,10 @@ private:
     QPointer<QNetworkReply> m_versionCheck;
     QList<QByteArray> m_offers;
     QList<QByteArray> m_done;
+    Limits m_limits;
+    Update::ListReader m_listReader;
+    QHash<int, qint64> m_totals; // offer index: the size its server gave
+    qint64 m_received = 0;       // bytes of the current (or last) download run
     bool m_doneLoaded = false;
     bool m_fetching = false;
     bool m_downloading = false;

@@ -10,7 +10,6 @@ namespace Kovri::Update {
 namespace {
 
 constexpr qint64 blockSize = 1024;
-constexpr qint64 readBuffer = 64 * 1024;
 
 // "bytes 100-199/200" gives 100 and 200; "bytes */200" gives -1 and 200.
 void parseContentRange(const QByteArray &header, qint64 *first, qint64 *total)
@@ -33,6 +32,8 @@ void parseContentRange(const QByteArray &header, qint64 *first, qint64 *total)
 Transfer::Transfer(QNetworkAccessManager *network, Request request, QObject *parent)
     : QObject(parent), m_network(network), m_request(std::move(request))
 {
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, &Transfer::idle);
 }
 
 Transfer::~Transfer()
@@ -79,14 +80,13 @@ void Transfer::request()
     rq.setRawHeader("Accept-Encoding", "identity");
     if (m_written > 0)
         rq.setRawHeader("Range", "bytes=" + QByteArray::number(m_written) + '-');
-    rq.setTransferTimeout(m_request.timeoutMs);
     m_headersTaken = false;
     m_ignoreBody = false;
     m_unusable = false;
     m_restartPending = false;
     QNetworkReply *reply = m_network->get(rq);
     m_reply = reply;
-    reply->setReadBufferSize(readBuffer);
+    // reply->setReadBufferSize(readBuffer);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         if (reply != m_reply)
             return;
@@ -106,6 +106,7 @@ void Transfer::request()
 bool Transfer::takeHeaders()
 {
     m_headersTaken = true;
+    m_idle.start(m_request.idleTimeoutMs);
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     qint64 first = -1, total = -1;
     parseContentRange(m_reply->rawHeader("Content-Range"), &first, &total);
@@ -113,7 +114,7 @@ bool Transfer::takeHeaders()
     const qint64 length = lengthHeader.isValid() ? lengthHeader.toLongLong() : -1;
     if (status == 206 && first == m_written && first >= 0) {
         m_total = total >= 0 ? total : (length >= 0 ? m_written + length : -1);
-        return true;
+        return withinLimit();
     }
     if (status == 200 || (status == 206 && first == 0)) {
         // The server sent the whole file, not the rest.
@@ -122,7 +123,7 @@ bool Transfer::takeHeaders()
             return false;
         }
         m_total = status == 200 ? length : total;
-        return true;
+        return withinLimit();
     }
     if (status == 206) {
         // A part from elsewhere in the file: of no use.
@@ -143,6 +144,24 @@ bool Transfer::takeHeaders()
     }
     m_unusable = true;
     return false;
+}
+
+// False, with the answer stopped, when the size the server gives is over
+// the limit: nothing of such a body is read.
+bool Transfer::withinLimit()
+{
+    if (m_request.maxBytes < 0 || m_total <= m_request.maxBytes)
+        return true;
+    m_tooLarge = true;
+    stopReply();
+    return false;
+}
+
+void Transfer::idle()
+{
+    if (!m_reply || m_reply->isFinished())
+        return;
+    m_reply->abort(); // finished follows at once, as a broken answer
 }
 
 // Ends the answer early. One already over (takeHeaders from its end), or
@@ -175,8 +194,29 @@ void Transfer::readAvailable(bool all)
         if (available <= 0 || (available < blockSize && !all))
             break;
         const QByteArray block = reply->read(qMin(blockSize, available));
-        if (m_ignoreBody || m_unusable || m_restartPending)
+        if (block.isEmpty())
+            break; // an aborted reply may still tell bytes it no longer has
+        m_sinceIdleStart += block.size();
+        if (m_sinceIdleStart >= blockSize) {
+            m_sinceIdleStart = 0;
+            m_idle.start(m_request.idleTimeoutMs);
+        }
+        if (m_ignoreBody || m_unusable || m_restartPending || m_tooLarge)
             continue;
+        if (m_request.maxBytes >= 0 && m_written + block.size() > m_request.maxBytes) {
+            m_tooLarge = true;
+            reply->abort();
+            return;
+        }
+        if (m_request.check) {
+            const QString why = m_request.check(m_written, block);
+            if (!why.isEmpty()) {
+                m_error = why;
+                m_refused = true;
+                reply->abort();
+                return;
+            }
+        }
         if (m_file.write(block) != block.size()) {
             m_error = m_file.errorString();
             m_writeFailed = true;
@@ -184,6 +224,7 @@ void Transfer::readAvailable(bool all)
             return;
         }
         m_written += block.size();
+        m_received += block.size();
         ++m_reads;
         wrote = true;
     }
@@ -193,27 +234,38 @@ void Transfer::readAvailable(bool all)
     }
 }
 
+// Finishes with the fault that ended the answer, if one did.
+bool Transfer::finishOnFault()
+{
+    if (m_writeFailed)
+        finish(Result::WriteFailed);
+    else if (m_tooLarge)
+        finish(Result::TooLarge);
+    else if (m_refused)
+        finish(Result::Refused);
+    else
+        return false;
+    return true;
+}
+
 void Transfer::replyFinished()
 {
+    m_idle.stop();
     QNetworkReply *reply = m_reply;
     if (m_cancel) {
         finish(Result::Cancelled);
         return;
     }
-    if (m_writeFailed) {
-        finish(Result::WriteFailed);
+    if (finishOnFault())
         return;
-    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!m_headersTaken && status > 0)
         takeHeaders();
+    if (finishOnFault())
+        return;
     if (m_restartPending) {
         reply->deleteLater();
         request();
-        return;
-    }
-    if (m_writeFailed) {
-        finish(Result::WriteFailed);
         return;
     }
     if (m_unusable || !m_headersTaken) {
@@ -221,10 +273,8 @@ void Transfer::replyFinished()
         return;
     }
     readAvailable(true);
-    if (m_writeFailed) {
-        finish(Result::WriteFailed);
+    if (finishOnFault())
         return;
-    }
     // Qt can end an answer whose connection closed early without an error;
     // short of the size the server gave, it is a broken one.
     const bool whole = m_ignoreBody || m_total < 0 || m_written >= m_total;
@@ -247,6 +297,7 @@ void Transfer::finish(Result result)
     if (m_done)
         return;
     m_done = true;
+    m_idle.stop();
     m_result = result;
     m_file.close();
     if (m_reply) {

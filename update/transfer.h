@@ -6,7 +6,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
+
+#include <functional>
 
 class QNetworkAccessManager;
 
@@ -29,7 +32,14 @@ namespace Kovri::Update {
 // has not been read yet is not written, and the file keeps every block
 // written before. A connection that breaks during the answer (also one that
 // ends before the size the server gave, which Qt may report as no error) is
-// tried again from the file's size, up to `retries` times.
+// tried again from the file's size, up to `retries` times. An answer
+// without a size (chunked, or ended by the close of the connection) is
+// complete when its body ends without an error.
+//
+// A try that brings less than a block in `idleTimeoutMs` fails as a broken
+// one: a server that sends a byte now and then is as stuck as a silent one.
+// An answer that announces more than `maxBytes` is refused before its body
+// is read; one that brings more is stopped at that size.
 class Transfer : public QObject
 {
     Q_OBJECT
@@ -41,6 +51,8 @@ public:
         ReadFailed,  // the answer broke off and the tries ran out
         WriteFailed, // the file could not be written (errorText says why)
         Cancelled,
+        TooLarge, // the file would be larger than maxBytes
+        Refused,  // `check` refused a block (errorText says why)
     };
     Q_ENUM(Result)
 
@@ -52,8 +64,14 @@ public:
         QByteArray accept;   // the Accept header; none when empty
         bool resume = false; // false: the file is emptied first
         int retries = 3;
-        int timeoutMs = 30000; // without a byte for that long, the try fails
+        int idleTimeoutMs = defaultIdleTimeoutMs;
+        qint64 maxBytes = -1; // -1: no limit
+        // Sees every block of the file before it is written, with the
+        // file's size before it (0: the file starts anew). A text refuses
+        // the answer: finished(Refused), and errorText is the text.
+        std::function<QString(qint64 offset, const QByteArray &block)> check;
     };
+    static constexpr int defaultIdleTimeoutMs = 30000;
 
     Transfer(QNetworkAccessManager *network, Request request, QObject *parent = nullptr);
     ~Transfer() override;
@@ -64,6 +82,8 @@ public:
 
     int reads() const { return m_reads; }
     qint64 fileSize() const { return m_written; }
+    // The bytes this transfer wrote, over all its tries.
+    qint64 received() const { return m_received; }
     // The file's size when complete, as the server tells it; -1 unknown.
     qint64 total() const { return m_total; }
     Result result() const { return m_result; }
@@ -85,6 +105,9 @@ private:
     void finish(Result result);
     bool restartFile();
     void stopReply();
+    void idle();
+    bool withinLimit();
+    bool finishOnFault();
 
     QNetworkAccessManager *m_network;
     Request m_request;
@@ -92,6 +115,9 @@ private:
     QPointer<QNetworkReply> m_reply;
     qint64 m_written = 0;
     qint64 m_total = -1;
+    qint64 m_received = 0;
+    qint64 m_sinceIdleStart = 0;
+    QTimer m_idle;
     int m_reads = 0;
     int m_triesLeft = 0;
     bool m_headersTaken = false;
@@ -99,6 +125,8 @@ private:
     bool m_unusable = false;   // an error answer: nothing of it is written
     bool m_restartPending = false;
     bool m_writeFailed = false;
+    bool m_tooLarge = false;
+    bool m_refused = false;
     bool m_restarted = false;
     bool m_cancel = false;
     bool m_done = false;

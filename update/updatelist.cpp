@@ -2,8 +2,11 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <limits>
 
 namespace Kovri::Update {
 
@@ -34,29 +37,84 @@ QByteArray listHeader()
     return encode(QStringLiteral("Список файлов для загрузки"));
 }
 
+// CR and LF each end a line: the empty line between the two of a CR LF is
+// left out with the other empty lines, also when a block ends between them.
+bool ListReader::add(const QByteArray &bytes)
+{
+    if (!m_fault.isEmpty())
+        return false;
+    m_size += bytes.size();
+    if (m_size > m_limits.maxBytes) {
+        m_fault = QStringLiteral("больше %1 байт").arg(m_limits.maxBytes);
+        return false;
+    }
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c != '\n' && c != '\r')
+            continue;
+        m_line.append(bytes.constData() + start, i - start);
+        start = i + 1;
+        if (!endLine())
+            return false;
+    }
+    m_line.append(bytes.constData() + start, bytes.size() - start);
+    if (m_line.size() > m_limits.maxLineLength) {
+        m_fault = QStringLiteral("строка длиннее %1 байт").arg(m_limits.maxLineLength);
+        return false;
+    }
+    return true;
+}
+
+bool ListReader::endLine()
+{
+    if (m_line.size() > m_limits.maxLineLength) {
+        m_fault = QStringLiteral("строка длиннее %1 байт").arg(m_limits.maxLineLength);
+        return false;
+    }
+    if (m_line.isEmpty())
+        return true;
+    if (m_lines.size() >= m_limits.maxLines) {
+        m_fault = QStringLiteral("больше %1 строк").arg(m_limits.maxLines);
+        return false;
+    }
+    m_lines.append(m_line);
+    m_line.clear();
+    return true;
+}
+
+bool ListReader::finish()
+{
+    return m_fault.isEmpty() && endLine();
+}
+
+void ListReader::reset()
+{
+    m_lines.clear();
+    m_line.clear();
+    m_size = 0;
+    m_fault.clear();
+}
+
 QList<QByteArray> readLines(const QString &path, bool *ok)
 {
     QFile f(path);
     const bool opened = f.open(QIODevice::ReadOnly);
     if (ok)
         *ok = opened;
-    QList<QByteArray> lines;
     if (!opened)
-        return lines;
-    const QByteArray text = f.readAll();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool end = i == text.size();
-        const char c = end ? '\n' : text.at(i);
-        if (c != '\n' && c != '\r')
-            continue;
-        if (i > start)
-            lines.append(text.mid(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
+        return {};
+    // The program's own files: no caps.
+    constexpr qint64 any = std::numeric_limits<qint64>::max();
+    ListReader reader({any, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()});
+    while (!f.atEnd()) {
+        const QByteArray block = f.read(64 * 1024);
+        if (block.isEmpty())
+            break;
+        reader.add(block);
     }
-    return lines;
+    reader.finish();
+    return reader.lines();
 }
 
 QByteArray joinLines(const QList<QByteArray> &lines)
@@ -69,9 +127,11 @@ QByteArray joinLines(const QList<QByteArray> &lines)
 
 QList<QByteArray> offers(const QList<QByteArray> &updateList, const QList<QByteArray> &doneList)
 {
+    // The done list grows with every update: a set keeps this linear.
+    const QSet<QByteArray> done(doneList.begin(), doneList.end());
     QList<QByteArray> out;
     for (const QByteArray &line : updateList)
-        if (!doneList.contains(line))
+        if (!done.contains(line))
             out.append(line);
     return out;
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <QtGlobal>
 
 // The update list, the done list and the names and addresses taken from
 // them, with no window and no network.
@@ -15,6 +16,49 @@ namespace Kovri::Update {
 
 // The first line of every update list, in its Windows-1251 bytes.
 QByteArray listHeader();
+
+// What a list from the server may hold. A real list names a few archives
+// in lines of well under a hundred bytes; these leave room for years of
+// them and keep a hostile or broken server from filling memory or the
+// offer list.
+constexpr qint64 listMaxBytes = 1024 * 1024;
+constexpr int listMaxLineLength = 2048; // bytes, without the line end
+constexpr int listMaxLines = 1000;      // the header included
+
+struct ListLimits
+{
+    qint64 maxBytes = listMaxBytes;
+    int maxLineLength = listMaxLineLength;
+    int maxLines = listMaxLines;
+};
+
+// Splits a list into lines as its bytes arrive, block by block, as
+// readLines does a whole file, and stops at the first cap it meets, so a
+// list is never held or split whole before it is known to be sound.
+class ListReader
+{
+public:
+    explicit ListReader(ListLimits limits = {}) : m_limits(limits) {}
+
+    // Takes the next bytes; false once a cap is broken (then or before).
+    bool add(const QByteArray &bytes);
+    // Takes the last line when it has no line end; false as add.
+    bool finish();
+    void reset();
+
+    // Why the list is refused, in the words of the tab; empty while sound.
+    QString fault() const { return m_fault; }
+    QList<QByteArray> lines() const { return m_lines; }
+
+private:
+    bool endLine();
+
+    ListLimits m_limits;
+    QList<QByteArray> m_lines;
+    QByteArray m_line;
+    qint64 m_size = 0;
+    QString m_fault;
+};
 
 // The lines of an 8-bit text file, without their line ends (LF, CR LF or CR);
 // empty lines carry no address and are left out. `ok` is false when the file

@@ -43,6 +43,23 @@ QStringList offerTexts()
     return out;
 }
 
+QStringList offerTips()
+{
+    QStringList out;
+    QListWidget *list = control<QListWidget>("ListBox2");
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->toolTip();
+    return out;
+}
+
+// The buttons of the tab once a list fetch is over, however it ended.
+void checkFetchOver()
+{
+    QVERIFY(enabled("Button11"));
+    QVERIFY(enabled("Button14"));
+    QVERIFY(!enabled("Button15"));
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -215,6 +232,18 @@ class TestUpdatePages : public QObject
         return readAll(archive);
     }
 
+    void setLimits(qint64 listBytes, qint64 archiveBytes, int idleMs)
+    {
+        Kovri::UpdatePages::Limits limits;
+        if (listBytes > 0)
+            limits.list.maxBytes = listBytes;
+        if (archiveBytes > 0)
+            limits.archiveMaxBytes = archiveBytes;
+        if (idleMs > 0)
+            limits.idleTimeoutMs = idleMs;
+        settings()->updatePages()->setLimits(limits);
+    }
+
     void fetch()
     {
         press("Button11");
@@ -254,7 +283,8 @@ private slots:
         QVERIFY(!enabled("Button13"));
         QVERIFY(!enabled("Button15"));
         fetch();
-        QCOMPARE(offerTexts(), (QStringList{header, b}));
+        QCOMPARE(offerTexts(), (QStringList{header, QStringLiteral("upd02.rar")}));
+        QCOMPARE(offerTips(), (QStringList{QString(), b}));
         QCOMPARE(labelText("Label45"), QStringLiteral("Связь с сервером установлена"));
         QVERIFY(enabled("Button13"));
         QVERIFY(!enabled("Button15"));
@@ -333,6 +363,155 @@ private slots:
         QVERIFY(!QFileInfo::exists(down(QStringLiteral("update.cfg"))));
     }
 
+    void offersShowNamesAndSizes()
+    {
+        m_server->put(QStringLiteral("files/upd01.rar"), randomBytes(3000));
+        m_server->put(QStringLiteral("files/upd02.rar"), randomBytes(5000));
+        const QStringList lines{m_server->url(QStringLiteral("get.php?file=upd01.rar")),
+                                m_server->url(QStringLiteral("get.php?file=upd02.rar")),
+                                m_server->url(QStringLiteral("files/plain.rar"))};
+        m_server->putList(lines);
+        start();
+        // Broken off in an earlier run.
+        m_folder->writeFile(
+            QStringLiteral("db/down/upd02.rar"),
+            readAll(m_server->root() + QStringLiteral("www/files/upd02.rar")).left(1024));
+        fetch();
+        QCOMPARE(offerTexts(), (QStringList{header, "upd01.rar", "upd02.rar — 1,0 Кб", lines[2]}));
+        QCOMPARE(offerTips(), (QStringList{QString(), lines[0], lines[1], lines[2]}));
+        download();
+        QCOMPARE(offerTexts(),
+                 (QStringList{header, "upd01.rar — 2,9 Кб", "upd02.rar — 4,9 Кб", lines[2]}));
+        QCOMPARE(offerTips(), (QStringList{QString(), lines[0], lines[1], lines[2]}));
+    }
+
+    void statusAfterADownload_data()
+    {
+        QTest::addColumn<bool>("alreadyHere");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("fileStatus");
+        QTest::newRow("a small file came")
+            << false << QStringLiteral("Загружено 4 Кб") << QStringLiteral(" Успешно...");
+        QTest::newRow("every file already here") << true << QStringLiteral("обновлений нет... ")
+                                                 << QStringLiteral("все файлы уже загружены");
+    }
+    void statusAfterADownload()
+    {
+        QFETCH(bool, alreadyHere);
+        QFETCH(QString, status);
+        QFETCH(QString, fileStatus);
+        const QByteArray a = randomBytes(3000);
+        m_server->put(QStringLiteral("files/upd01.rar"), a);
+        m_server->putList({m_server->url(QStringLiteral("get.php?file=upd01.rar"))});
+        start();
+        if (alreadyHere)
+            m_folder->writeFile(QStringLiteral("db/down/upd01.rar"), a);
+        fetch();
+        download();
+        QCOMPARE(labelText("Label45"), status);
+        QCOMPARE(labelText("Label52"), fileStatus);
+        QCOMPARE(readAll(down(QStringLiteral("upd01.rar"))), a);
+    }
+
+    void listOverACapIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<int>("listBytes"); // the list made that long; 0: one line
+        QTest::addColumn<int>("cap");       // the list's size cap; 0: the program's
+        QTest::addColumn<QString>("status");
+        const QByteArray lines =
+            R"({"endless": {"/files/up.cfg": "http://127.0.0.1/get.php?file=a.rar\r\n"}})";
+        QTest::newRow("size given, over the cap")
+            << QByteArray("{}") << 5000 << 4096 << "Список обновлений не принят: больше 4,0 Кб";
+        QTest::newRow("chunked, over the cap") << QByteArray(R"({"chunked": true})") << 5000 << 4096
+                                               << "Список обновлений не принят: больше 4,0 Кб";
+        QTest::newRow("10 GB announced")
+            << QByteArray(R"({"oversized": {"/files/up.cfg": 10737418240}})") << 0 << 0
+            << "Список обновлений не принят: больше 1,0 Мб";
+        QTest::newRow("endless lines")
+            << lines << 0 << 0 << "Список обновлений не принят: больше 1000 строк";
+        QTest::newRow("one endless line")
+            << QByteArray(R"({"endless": {"/files/up.cfg": "x"}})") << 0 << 0
+            << "Список обновлений не принят: строка длиннее 2048 байт";
+        QTest::newRow("endless bootstrap file")
+            << QByteArray(R"({"endless": {"/ktch.ini": "x"}})") << 0 << 0
+            << "Файл адреса сервера не принят: строка длиннее 2048 байт";
+    }
+    void listOverACapIsRefused()
+    {
+        QFETCH(QByteArray, control);
+        QFETCH(int, listBytes);
+        QFETCH(int, cap);
+        QFETCH(QString, status);
+        m_server->putList({m_server->url(QStringLiteral("get.php?file=upd01.rar"))});
+        if (listBytes > 0) {
+            QByteArray list = Kovri::Update::listHeader() + "\r\n";
+            while (list.size() < listBytes)
+                list += m_server->url(QStringLiteral("get.php?file=a.rar")).toLatin1() + "\r\n";
+            m_server->put(QStringLiteral("files/up.cfg"), list);
+        }
+        m_server->control(control);
+        start();
+        setLimits(cap, 0, 0);
+        fetch();
+        QCOMPARE(labelText("Label45"), status);
+        QCOMPARE(offerTexts(), QStringList());
+        checkFetchOver();
+        QVERIFY(!enabled("Button13"));
+        QVERIFY(!QFileInfo::exists(down(QStringLiteral("update.cfg"))));
+    }
+
+    void slowListEndsAtTheIdleTimeout()
+    {
+        m_server->putList({m_server->url(QStringLiteral("get.php?file=upd01.rar"))});
+        // About 80 bytes, one every 50 ms: far from a block in 300 ms.
+        m_server->control(R"({"slow": {"/files/up.cfg": 0.05}})");
+        start();
+        setLimits(0, 0, 300);
+        fetch();
+        QCOMPARE(labelText("Label45"), QStringLiteral("не могу прочитать файл."));
+        QCOMPARE(offerTexts(), QStringList());
+        checkFetchOver();
+        // The first try and three more, each from what the file held.
+        QCOMPARE(m_server->ranges(QStringLiteral("/files/up.cfg")).size(), 4);
+    }
+
+    void listFetchIsStopped_data()
+    {
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("прервать") << false;
+        QTest::newRow("window closed") << true;
+    }
+    void listFetchIsStopped()
+    {
+        QFETCH(bool, byClosing);
+        const QString line = m_server->url(QStringLiteral("get.php?file=upd01.rar"));
+        m_server->putList({line});
+        m_server->control(R"({"slow": {"/files/up.cfg": 0.2}})");
+        start();
+        press("Button11");
+        QTRY_VERIFY(m_server->paths().contains(QStringLiteral("/files/up.cfg")));
+        QVERIFY(!enabled("Button11"));
+        QVERIFY(enabled("Button15"));
+        if (byClosing) {
+            settings()->close();
+            QVERIFY(!settings()->isVisible());
+            settings()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(settings()));
+        } else {
+            press("Button15");
+        }
+        QCOMPARE(labelText("Label45"), QStringLiteral("Прервано... список не загружен"));
+        checkFetchOver();
+        QCOMPARE(offerTexts(), QStringList());
+        QVERIFY(!QFileInfo::exists(down(QStringLiteral("update.cfg"))));
+        // The buttons work again.
+        m_server->control("{}");
+        fetch();
+        QCOMPARE(labelText("Label45"), QStringLiteral("Связь с сервером установлена"));
+        QCOMPARE(offerTips(), (QStringList{QString(), line}));
+    }
+
     void missingDoneListStopsWithFileError()
     {
         m_server->putList({m_server->url(QStringLiteral("get.php?file=upd01.rar"))});
@@ -396,7 +575,8 @@ private slots:
             QCOMPARE(stored.size() <= 20, true);
             QCOMPARE(readAll(down(stored)), bytes);
             QCOMPARE(labelText("Label52"), QStringLiteral(" Успешно..."));
-            QCOMPARE(labelText("Label45"), QStringLiteral("обновлений нет... "));
+            // 3000 bytes: two blocks, the rest and the empty read.
+            QCOMPARE(labelText("Label45"), QStringLiteral("Загружено 4 Кб"));
         }
     }
 
@@ -470,7 +650,8 @@ private slots:
         // The rest in blocks of 1024, and one empty read for each file.
         QCOMPARE(settings()->updatePages()->readCount(),
                  int((a.size() - partial + 1023) / 1024) + 2);
-        QCOMPARE(labelText("Label45"), QStringLiteral("обновлений нет... "));
+        QCOMPARE(labelText("Label45"),
+                 QStringLiteral("Загружено %1 Кб").arg(settings()->updatePages()->readCount()));
         QVERIFY(enabled("Button13"));
         QVERIFY(!enabled("Button15"));
         // The archive requests carry their agent and Accept header.
@@ -500,6 +681,65 @@ private slots:
         QProgressBar *bar = control<QProgressBar>("ProgressBar3");
         QCOMPARE(bar->maximum(), 61000);
         QCOMPARE(bar->value(), 61000);
+    }
+
+    void downloadEndsAtTheEndOfTheBody_data()
+    {
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<QStringList>("ranges");
+        QTest::newRow("Content-Length") << QByteArray("{}") << QStringList{"-"};
+        QTest::newRow("chunked") << QByteArray(R"({"chunked": 65536})") << QStringList{"-"};
+        QTest::newRow("chunked, broken once and resumed") << QByteArray(R"({"chunked": true,
+                              "cut": {"/get.php?file=upd01.rar": {"after": 300000, "times": 1}}})")
+                                                          << QStringList{"-", "bytes=300000-"};
+    }
+    void downloadEndsAtTheEndOfTheBody()
+    {
+        QFETCH(QByteArray, control);
+        QFETCH(QStringList, ranges);
+        const QByteArray a = randomBytes(8 * 1024 * 1024);
+        m_server->put(QStringLiteral("files/upd01.rar"), a);
+        m_server->putList({m_server->url(QStringLiteral("get.php?file=upd01.rar"))});
+        m_server->control(control);
+        start();
+        // A stall ends its try in 2 s, not 30.
+        setLimits(0, 0, 2000);
+        fetch();
+        download();
+        QCOMPARE(labelText("Label52"), QStringLiteral(" Успешно..."));
+        QCOMPARE(m_server->ranges(QStringLiteral("/get.php?file=upd01.rar")), ranges);
+        QVERIFY(readAll(down(QStringLiteral("upd01.rar"))) == a);
+        QProgressBar *bar = SettingsTabs::control<QProgressBar>("ProgressBar3");
+        QCOMPARE(bar->maximum(), a.size());
+        QCOMPARE(bar->value(), a.size());
+        QCOMPARE(offerTexts().value(1), QStringLiteral("upd01.rar — 8,0 Мб"));
+    }
+
+    void archiveOverTheCapIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("control");
+        QTest::newRow("size given") << QByteArray("{}");
+        QTest::newRow("chunked") << QByteArray(R"({"chunked": true})");
+    }
+    void archiveOverTheCapIsRefused()
+    {
+        QFETCH(QByteArray, control);
+        m_server->put(QStringLiteral("files/upd01.rar"), randomBytes(5000));
+        m_server->put(QStringLiteral("files/upd02.rar"), randomBytes(3000));
+        m_server->putList({m_server->url(QStringLiteral("get.php?file=upd01.rar")),
+                           m_server->url(QStringLiteral("get.php?file=upd02.rar"))});
+        m_server->control(control);
+        start();
+        setLimits(0, 4096, 0);
+        fetch();
+        download();
+        QCOMPARE(labelText("Label45"), QStringLiteral("Файл upd01.rar не принят: больше 4,0 Кб"));
+        QCOMPARE(labelText("Label52"), QStringLiteral("не загружено: upd01.rar"));
+        QVERIFY(QFileInfo(down(QStringLiteral("upd01.rar"))).size() <= 4096);
+        // The next file still comes.
+        QCOMPARE(QFileInfo(down(QStringLiteral("upd02.rar"))).size(), 3000);
+        QVERIFY(enabled("Button11"));
+        QVERIFY(enabled("Button13"));
     }
 
     void partialFileNotOfThisArchive_data()

@@ -11,7 +11,15 @@ Before every request it reads <root>/control.json (when there is one):
     {"cut": {"/get.php?file=a.rar": {"after": 4096, "times": 1}},
      "delay": 0.01,         seconds to wait before each block of 1024 bytes
      "newer": true,         newversion.php leads to newversion2.php
-     "norange": true}       Range headers are ignored (200 with the whole file)
+     "norange": true,       Range headers are ignored (200 with the whole file)
+     "chunked": true,       bodies go out with Transfer-Encoding: chunked and
+                            no Content-Length
+     "slow": {"/files/up.cfg": 0.2},      one byte of that body every 0.2 s
+     "endless": {"/files/up.cfg": "x"},   that address sends "x" over and over,
+                                          chunked, until the client goes away
+     "oversized": {"/files/up.cfg": 10737418240}}
+                            that address announces that Content-Length and
+                            sends its file, then zero bytes without end
 
 "cut" breaks the connection after that many bytes of the body, for the first
 "times" requests of that address as the request names it ("times" missing:
@@ -85,6 +93,10 @@ class Handler(BaseHTTPRequestHandler):
                     "/download/st3.php"):
             self.answer(200, b"ok")
             return
+        endless = ctl.get("endless", {}).get(self.path)
+        if endless is not None:
+            self.send_endless(endless.encode())
+            return
         if path == "/get.php":
             name = urllib.parse.parse_qs(parts.query).get("file", [""])[0]
             relative = "files/" + name
@@ -123,12 +135,25 @@ class Handler(BaseHTTPRequestHandler):
             if "times" not in cut or count < cut["times"]:
                 limit = cut["after"]
         delay = float(ctl.get("delay", 0))
+        slow = ctl.get("slow", {}).get(self.path)
+        chunked = ctl.get("chunked")
+        size = 1024 if chunked is True else int(chunked or 1024)
+        oversized = ctl.get("oversized", {}).get(self.path)
         self.send_response(status)
         for name, value in headers:
             self.send_header(name, value)
         self.send_header("Content-Type", "application/octet-stream")
-        self.send_header("Content-Length", str(len(body)))
+        if chunked:
+            self.send_header("Transfer-Encoding", "chunked")
+        else:
+            self.send_header("Content-Length", str(oversized or len(body)))
         self.end_headers()
+        if slow is not None:
+            for i in range(len(body)):
+                time.sleep(float(slow))
+                self.send_block(body[i:i + 1], chunked)
+            self.end_body(chunked)
+            return
         sent = 0
         while sent < len(body):
             if limit is not None and sent >= limit:
@@ -138,13 +163,43 @@ class Handler(BaseHTTPRequestHandler):
                 # could drop them on their way.
                 self.connection.shutdown(socket.SHUT_WR)
                 return
-            block = body[sent:sent + 1024]
+            block = body[sent:sent + size]
             if limit is not None:
                 block = block[:limit - sent]
             if delay:
                 time.sleep(delay)
-            self.wfile.write(block)
+            self.send_block(block, chunked)
             sent += len(block)
+        if oversized:
+            self.send_endless(b"\0" * 1024, started=True)
+            return
+        self.end_body(chunked)
+
+    def send_block(self, block, chunked):
+        if chunked:
+            self.wfile.write(b"%x\r\n%s\r\n" % (len(block), block))
+        else:
+            self.wfile.write(block)
+        self.wfile.flush()
+
+    def end_body(self, chunked):
+        if chunked:
+            self.wfile.write(b"0\r\n\r\n")
+            self.wfile.flush()
+
+    # Without end, until the client closes the connection.
+    def send_endless(self, text, started=False):
+        if not started:
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+        block = text * max(1, 16384 // len(text))
+        try:
+            while True:
+                self.send_block(block, not started)
+        except OSError:
+            self.close_connection = True
 
 
 class Server(ThreadingHTTPServer):

@@ -153,6 +153,51 @@ private slots:
         QVERIFY(!ok);
     }
 
+    void listReaderCaps_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("blocks");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QString>("fault");
+        // Caps of the table: 12 bytes, lines of 4 bytes, 2 lines.
+        QTest::newRow("CR LF split between blocks")
+            << QList<QByteArray>{"ab\r", "\ncd\r\n"} << QList<QByteArray>{"ab", "cd"} << QString();
+        QTest::newRow("a line over two blocks")
+            << QList<QByteArray>{"a", "bc", "d\n"} << QList<QByteArray>{"abcd"} << QString();
+        QTest::newRow("last line without its end")
+            << QList<QByteArray>{"ab\ncd"} << QList<QByteArray>{"ab", "cd"} << QString();
+        QTest::newRow("empty lines not counted") << QList<QByteArray>{"\r\n\r\na\r\n\r\n", "\nb"}
+                                                 << QList<QByteArray>{"a", "b"} << QString();
+        QTest::newRow("a line over the length cap")
+            << QList<QByteArray>{"abcde\n"} << QList<QByteArray>{} << "строка длиннее 4 байт";
+        QTest::newRow("a long line refused before its end")
+            << QList<QByteArray>{"abc", "de"} << QList<QByteArray>{} << "строка длиннее 4 байт";
+        QTest::newRow("one line too many")
+            << QList<QByteArray>{"a\nb\nc\n"} << QList<QByteArray>{"a", "b"} << "больше 2 строк";
+        QTest::newRow("one line too many, without its end")
+            << QList<QByteArray>{"a\nb\nc"} << QList<QByteArray>{"a", "b"} << "больше 2 строк";
+        QTest::newRow("over the size cap")
+            << QList<QByteArray>{"a\r\n\r\n\r\n", "\r\n\r\n\r\n", "b"} << QList<QByteArray>{"a"}
+            << "больше 12 байт";
+    }
+    void listReaderCaps()
+    {
+        QFETCH(QList<QByteArray>, blocks);
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QString, fault);
+        Update::ListReader reader({12, 4, 2});
+        bool sound = true;
+        for (const QByteArray &block : blocks)
+            sound = reader.add(block) && sound;
+        sound = reader.finish() && sound;
+        QCOMPARE(reader.fault(), fault);
+        QCOMPARE(sound, fault.isEmpty());
+        QCOMPARE(reader.lines(), lines);
+        // A new start forgets it all.
+        reader.reset();
+        QVERIFY(reader.add("x\n") && reader.finish());
+        QCOMPARE(reader.lines(), QList<QByteArray>{"x"});
+    }
+
     void offersAgainstTheDoneList()
     {
         const QList<QByteArray> list{Update::listHeader(), "http://h/?f=a.rar", "http://h/?f=b.rar",
