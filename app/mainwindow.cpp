@@ -351,6 +351,8 @@ void MainWindow::buildMenu()
     view->setStatusTip(view->toolTip());
     command(control, "PlannerMenuAction", QStringLiteral("Мой аквариум..."),
             &MainWindow::openPlanner);
+    // The status bar's double click is easy to miss: the menu shows the notes too.
+    command(control, "NotesMenuAction", QStringLiteral("Заметки"), &MainWindow::StatusBar1DblClick);
     QMenu *sections = submenu(control, "N4", QStringLiteral("Основные разделы"));
     QMenu *cooking = submenu(sections, "N5", QStringLiteral("Кулинария"));
     command(cooking, "N6", QStringLiteral("Все рецепты"),
@@ -888,6 +890,13 @@ void MainWindow::FormActivate()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // Notes that cannot be written keep the program, and a window, open
+    // unless the user lets them go.
+    NotesWindow *notes = Kovri::app().Form6;
+    if (!m_closing && notes && !notes->saveBeforeExit()) {
+        event->ignore();
+        return;
+    }
     if (!m_closing) {
         m_closing = true;
         FormClose();

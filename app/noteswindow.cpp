@@ -151,6 +151,27 @@ void NotesWindow::saveIfChanged()
         Kovri::runCommand(this, [this] { save(); });
 }
 
+bool NotesWindow::saveBeforeExit()
+{
+    if (!Memo1->document()->isModified())
+        return true;
+    QString failure;
+    try {
+        save();
+        return true;
+    } catch (const Kovri::Error &e) {
+        failure = e.message();
+    }
+    show();
+    raise();
+    if (!Kovri::askYesNo(this, failure + QStringLiteral("\n\nЗаметки не сохранены. Закрыть "
+                                                        "программу без них?")))
+        return false;
+    // The user chose to let them go.
+    Memo1->document()->setModified(false);
+    return true;
+}
+
 void NotesWindow::closeEvent(QCloseEvent *event)
 {
     bool saved = false;

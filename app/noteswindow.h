@@ -26,6 +26,10 @@ public:
     // Saves the text when it changed since it was read or saved; a failed
     // write gives the error.
     void saveIfChanged();
+    // Before the program ends: saves a changed text. When that fails the
+    // window shows and the user is asked whether to end without the notes;
+    // false when the program is to stay (the text stays in the window).
+    bool saveBeforeExit();
     // The text as lines, as mem.ini holds them.
     QStringList lines() const;
     void setLines(const QStringList &lines);

@@ -69,4 +69,11 @@ bool RunningInstance::listen(std::function<void()> raise)
     return true;
 }
 
+void RunningInstance::stopListening()
+{
+    if (m_server)
+        m_server->close();
+    m_raise = nullptr;
+}
+
 } // namespace Kovri

@@ -33,6 +33,8 @@ public:
     // by a copy that was killed is replaced. False when listening failed
     // (the program then runs without the check).
     bool listen(std::function<void()> raise);
+    // Takes no more hand-overs: later starts run as the only copy.
+    void stopListening();
 
 private:
     QString m_name;

@@ -200,8 +200,14 @@ int runProgram(const QString &programFolder, const QStringList &arguments)
                 main->activateWindow();
             }
         });
-        QObject::connect(app().Form1, &MainWindow::closed, qApp, &QCoreApplication::quit,
-                         Qt::QueuedConnection);
+        // exit, not quit: quit asks every window to close first and the
+        // notes window may refuse, which would leave a process whose only
+        // window is gone. A closed main window no longer takes hand-overs.
+        QObject::connect(app().Form1, &MainWindow::closed, &instance,
+                         &RunningInstance::stopListening);
+        QObject::connect(
+            app().Form1, &MainWindow::closed, qApp, [] { QCoreApplication::exit(0); },
+            Qt::QueuedConnection);
         QApplication::exec();
         // Notes typed since they were last kept go to mem.ini, as closing
         // the notes window would have done.

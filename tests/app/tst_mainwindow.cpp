@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,6 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 using namespace Kovri;
 
@@ -578,7 +581,7 @@ private slots:
         QCOMPARE(Kovri::writeTextLines(lines), written);
     }
 
-    void notesSavedOnlyWhenHidden()
+    void notesSavedWhenHiddenAndAtExit()
     {
         ProgramFolder folder;
         QStringEncoder encode("windows-1251");
@@ -611,13 +614,76 @@ private slots:
         QCOMPARE(mem.readAll(), expected);
         mem.close();
 
-        // Closing with the notes open saves nothing of them.
+        // Closing the program with changed notes open keeps them.
         QTest::mouseDClick(form1()->StatusBar1, Qt::LeftButton);
-        notes->Memo1->appendPlainText(QStringLiteral("не сохранять"));
+        notes->Memo1->appendPlainText(QStringLiteral("и хлеб"));
         QVERIFY(form1()->close());
         QVERIFY(mem.open(QIODevice::ReadOnly));
-        QCOMPARE(mem.readAll(), expected);
+        QCOMPARE(mem.readAll(),
+                 encode(QStringLiteral("Купить муку\r\nи соль\r\nи яйца\r\nи хлеб\r\n")));
         QCOMPARE(run.messages.all(), QStringList());
+    }
+
+    // "Заметки" in the menu "Управление" shows the notes, as the status
+    // bar's double click does.
+    void notesFromTheMenu()
+    {
+        ProgramFolder folder;
+        Run run;
+        startFull(run, folder);
+        QMenu *control = form1()->menuBar()->findChild<QMenu *>(QStringLiteral("N19"));
+        QVERIFY(control);
+        QAction *notesCommand = action("NotesMenuAction");
+        QVERIFY(notesCommand);
+        QVERIFY(control->actions().contains(notesCommand));
+        QCOMPARE(notesCommand->text().remove(QLatin1Char('&')), QStringLiteral("Заметки"));
+        QVERIFY(!Kovri::app().Form6->isVisible());
+        notesCommand->trigger();
+        QVERIFY(Kovri::app().Form6->isVisible());
+        QCOMPARE(run.messages.all(), QStringList());
+    }
+
+    // Changed notes that cannot be written when the program is closed: the
+    // notes show and the user is asked; "Нет" keeps the program with its
+    // window and the text, "Да" lets it end without them.
+    void notesThatCannotBeWrittenAtExit_data()
+    {
+        QTest::addColumn<bool>("endWithout");
+        QTest::newRow("stay") << false;
+        QTest::newRow("end without the notes") << true;
+    }
+    void notesThatCannotBeWrittenAtExit()
+    {
+        QFETCH(bool, endWithout);
+        ProgramFolder folder;
+        QDir(folder.path()).mkdir(QStringLiteral("mem.ini"));
+        Run run;
+        startFull(run, folder);
+        NotesWindow *notes = Kovri::app().Form6;
+        action("NotesMenuAction")->trigger();
+        QTest::keyClicks(notes->Memo1, QStringLiteral("eggs"));
+
+        QString question;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            question = box->text();
+            QWidget *wanted = box->button(endWithout ? QMessageBox::Yes : QMessageBox::No);
+            // Tab to the answer, then Enter on it, as the keyboard does.
+            auto focused = [box] { return box->focusWidget() ? box->focusWidget() : box; };
+            for (int i = 0; i < 4 && box->focusWidget() != wanted; ++i)
+                QTest::keyClick(focused(), Qt::Key_Tab);
+            QTest::keyClick(focused(), Qt::Key_Return);
+        });
+        const bool closed = form1()->close();
+        QVERIFY2(question.contains(folder.file(QStringLiteral("mem.ini"))), qPrintable(question));
+        QVERIFY(question.contains(QStringLiteral("Заметки не сохранены")));
+        QCOMPARE(closed, endWithout);
+        QCOMPARE(form1()->isVisible(), !endWithout);
+        QVERIFY(notes->isVisible());
+        QCOMPARE(notes->Memo1->toPlainText(), QStringLiteral("eggs"));
+        QCOMPARE(notes->Memo1->document()->isModified(), !endWithout);
     }
 
     // mem.ini cannot be written (a folder stands in its place): the error is

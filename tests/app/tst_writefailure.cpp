@@ -12,9 +12,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -33,10 +35,71 @@ QByteArray bytes(const QString &path)
 
 // The child's work on the program folder `folder`: start the program as the
 // user does, do one thing that writes, print the messages shown.
+// The whole run as the entry makes it, event loop included: open the notes
+// from the menu, type, close the main window as the window manager does and
+// answer the question "Нет" (the program stays), then "Да" (it ends). What
+// the user could see after each step is printed.
+int childWholeRun(const QString &folder)
+{
+    QStringList out;
+    Kovri::MessageRecorder messages;
+    auto shown = [] {
+        QStringList names;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->objectName().isEmpty())
+                names << w->objectName();
+        names.sort();
+        return names.join(QLatin1Char(' '));
+    };
+    auto answer = [&out](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [&out, button] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            out << QStringLiteral("asked");
+            QWidget *wanted = box->button(button);
+            auto focused = [box] { return box->focusWidget() ? box->focusWidget() : box; };
+            for (int i = 0; i < 4 && box->focusWidget() != wanted; ++i)
+                QTest::keyClick(focused(), Qt::Key_Tab);
+            QTest::keyClick(focused(), Qt::Key_Return);
+        });
+    };
+    QTimer driver;
+    int step = 0;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        MainWindow *main = Kovri::app().Form1;
+        if (step == 0 && main && main->firstShowDone() && !Kovri::app().Form3->isVisible()) {
+            step = 1;
+            main->findChild<QAction *>(QStringLiteral("NotesMenuAction"))->trigger();
+            QTest::keyClicks(Kovri::app().Form6->Memo1, QStringLiteral("eggs"));
+            answer(QMessageBox::No);
+            main->close();
+            out << QStringLiteral("after no: ") + shown();
+            answer(QMessageBox::Yes);
+            main->close();
+        }
+    });
+    driver.start(5);
+    // A run that neither ends nor shows its main window within this time is
+    // the fault itself: say what shows and end it.
+    QTimer::singleShot(20000, [&] {
+        out << QStringLiteral("still running: ") + shown();
+        QCoreApplication::exit(0);
+    });
+    Kovri::runProgram(folder, {QStringLiteral("/noibi")});
+    out << QStringLiteral("ended");
+    for (const QString &e : messages.errors())
+        out << QStringLiteral("error: ") + e;
+    std::fputs(out.join(QLatin1Char('\n')).toUtf8().constData(), stdout);
+    return 0;
+}
+
 int child(const QStringList &args)
 {
     const QString what = args.value(0);
     const QString folder = args.value(1);
+    if (what == QLatin1String("whole run"))
+        return childWholeRun(folder);
     QStringList out;
     {
         Run run;
@@ -122,6 +185,27 @@ private slots:
             FileSizeLimit::run(1 << 30, {QStringLiteral("notes"), folder.path()});
         QCOMPARE(free.output, QStringLiteral("notes shown: 0"));
         QVERIFY(bytes(mem).endsWith(QByteArray(encode(QStringLiteral(" eggs\r\n")))));
+    }
+
+    // Changed notes that the disk refuses when the program is closed: the
+    // program asks, stays with its main window on "Нет" and ends on "Да";
+    // it never goes on without a window of its own.
+    void notesRefusedAtExitKeepAWindowOrEnd()
+    {
+        ProgramFolder folder;
+        folder.writeSettings({{"run/splash", "0"}});
+        folder.makeDatabases(AllDatabases);
+        QByteArray old;
+        for (int i = 0; i < 100; ++i)
+            old += "buy flour and salt, line " + QByteArray::number(i) + "\r\n";
+        folder.writeFile(QStringLiteral("mem.ini"), old);
+        const QString mem = folder.file(QStringLiteral("mem.ini"));
+
+        const FileSizeLimit::Result r =
+            FileSizeLimit::run(old.size() / 2, {QStringLiteral("whole run"), folder.path()});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
+        QCOMPARE(r.output, QStringLiteral("asked\nafter no: Form1 Form6\nasked\nended"));
+        QCOMPARE(bytes(mem), old);
     }
 
     // kill -9 during writes leaves temporary files in the folders the
