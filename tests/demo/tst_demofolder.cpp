@@ -1177,6 +1177,22 @@ private slots:
         QVERIFY(doc.toPlainText().contains(terms.last()));
     }
 
+    // The update section says where the list comes from in one plain
+    // sentence: the start file named in the settings, and the server's
+    // address read from it.
+    void updateHelpSection()
+    {
+        const QString text = helpText(QStringLiteral("kovri.html"));
+        const int key = text.indexOf(QStringLiteral("ключ bootup"));
+        QVERIFY(key > 0);
+        // a sentence ends at a full stop and a blank ("ktch.ini" has a dot of its own)
+        const int from = text.lastIndexOf(QStringLiteral(". "), key) + 2;
+        const QString sentence = text.mid(from, text.indexOf(QStringLiteral(". "), key) - from);
+        QVERIFY2(sentence.contains(QStringLiteral("ktch.ini")), qPrintable(sentence));
+        QVERIFY2(sentence.contains(QStringLiteral("адрес сервера")), qPrintable(sentence));
+        QVERIFY2(sentence.count(QStringLiteral("адрес")) == 1, qPrintable(sentence));
+    }
+
     // The page on calories and the shopping list, linked from the dictionary
     // and back: how a row is counted, what is left out, the unit weights.
     void caloriesHelpPage()
