@@ -1,7 +1,11 @@
 #include "app/startup.h"
 #include "controls/translation.h"
+#include "data/programfolder.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 
 int main(int argc, char *argv[])
 {
@@ -10,5 +14,39 @@ int main(int argc, char *argv[])
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
-    return Kovri::runProgram(QCoreApplication::applicationDirPath() + QLatin1Char('/'), arguments);
+
+    // "--folder DIR" (or "--folder=DIR") names the program folder; the rest
+    // of the arguments are the program's own.
+    QString given;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == QLatin1String("--folder") && i + 1 < arguments.size()) {
+            given = arguments.at(i + 1);
+            arguments.remove(i, 2);
+            break;
+        }
+        if (a.startsWith(QLatin1String("--folder="))) {
+            given = a.mid(9);
+            arguments.removeAt(i);
+            break;
+        }
+    }
+    QString folder;
+    if (!given.isEmpty()) {
+        if (!QFileInfo(given).isDir()) {
+            QMessageBox::critical(nullptr, QStringLiteral("Ошибка"),
+                                  QStringLiteral("Папки %1 нет.").arg(given));
+            return 2;
+        }
+        folder = QDir(given).absolutePath();
+    } else {
+        const Kovri::ProgramFolder found =
+            Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
+        if (found.folder.isEmpty()) {
+            QMessageBox::critical(nullptr, QStringLiteral("Ошибка"), found.error);
+            return 1;
+        }
+        folder = found.folder;
+    }
+    return Kovri::runProgram(folder + QLatin1Char('/'), arguments);
 }

@@ -1,5 +1,6 @@
 #include "calendar/cli/daybook.h"
 #include "data/dberror.h"
+#include "data/programfolder.h"
 #include "data/terminal.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,6 @@ int main(int argc, char *argv[])
     QTextStream &err = terminal.err;
 
     Kovri::Calendar::DaybookOptions options;
-    options.programFolder = QCoreApplication::applicationDirPath();
     bool help = false;
     const QString error = Kovri::Calendar::parseDaybookArguments(app.arguments(), &options, &help);
     if (help) {
@@ -29,6 +29,15 @@ int main(int argc, char *argv[])
     if (!error.isEmpty()) {
         err << "kovri-calendar: " << error << "\n" << Kovri::Calendar::daybookUsage;
         return 2;
+    }
+    if (options.programFolder.isEmpty()) {
+        const Kovri::ProgramFolder found =
+            Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
+        if (found.folder.isEmpty()) {
+            err << "kovri-calendar: " << found.error << "\n";
+            return 1;
+        }
+        options.programFolder = found.folder;
     }
     try {
         if (options.icsYear) {

@@ -1,11 +1,18 @@
 #include "demofolder.h"
 
 #include "data/dberror.h"
+#include "data/inifile.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
 
 // kovri-demo <source folder> <program folder> [--pictures <folder>]
+// kovri-demo <source folder> <template folder> --installed <final template folder> <archiver
+// folder>
+//   makes the template of an installed program: the settings name the installed
+//   archiver and the template's final place (a user's copy moves the paths into
+//   itself), and no update server, so that nothing is asked of the network until
+//   the user sets one.
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -13,7 +20,8 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     QTextStream err(stderr);
     const bool copy = args.size() == 5 && args[3] == QLatin1String("--pictures");
-    if (args.size() != 3 && !copy) {
+    const bool installed = args.size() == 6 && args[3] == QLatin1String("--installed");
+    if (args.size() != 3 && !copy && !installed) {
         err << "usage: kovri-demo <source folder> <program folder> [--pictures <folder>]\n";
         return 2;
     }
@@ -22,7 +30,15 @@ int main(int argc, char *argv[])
         if (copy)
             folder.copyPicturesTo(args[4]);
         folder.make();
-    } catch (const Kovri::DbError &e) {
+        if (installed) {
+            Kovri::IniFile ini(args[2] + QStringLiteral("/ktch.ini"));
+            ini.writeString(QStringLiteral("first"), QStringLiteral("rar"), args[5]);
+            ini.writeString(QStringLiteral("copy"), QStringLiteral("copydir"),
+                            args[4] + QStringLiteral("/db/copy"));
+            ini.writeString(QStringLiteral("inet"), QStringLiteral("serverup"), QString());
+            ini.writeString(QStringLiteral("inet"), QStringLiteral("bootup"), QString());
+        }
+    } catch (const Kovri::Error &e) {
         err << e.message() << "\n";
         return 1;
     } catch (const std::exception &e) {

@@ -2,6 +2,7 @@
 // for a scheduled job or a terminal, through the same code.
 
 #include "data/dberror.h"
+#include "data/programfolder.h"
 #include "data/inifile.h"
 #include "data/safefile.h"
 #include "data/settingpaths.h"
@@ -141,8 +142,13 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
             return QStringLiteral("import takes no period");
         if (exporting && out->rename)
             return QStringLiteral("--rename is for the import");
-        if (out->folder.isEmpty())
-            out->folder = QCoreApplication::applicationDirPath();
+        if (out->folder.isEmpty()) {
+            const Kovri::ProgramFolder found =
+                Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
+            if (found.folder.isEmpty())
+                return found.error;
+            out->folder = found.folder;
+        }
         if (!QFileInfo(out->folder).isDir())
             return QStringLiteral("%1 is not a folder").arg(out->folder);
         return {};
@@ -162,8 +168,13 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
         !Kovri::Backup::byName(out->operand))
         return QStringLiteral("unknown database %1 (Рецепты/kitchen, Аква/all, Флора/flora)")
             .arg(out->operand);
-    if (out->folder.isEmpty())
-        out->folder = QCoreApplication::applicationDirPath();
+    if (out->folder.isEmpty()) {
+        const Kovri::ProgramFolder found =
+            Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
+        if (found.folder.isEmpty())
+            return found.error;
+        out->folder = found.folder;
+    }
     if (!QFileInfo(out->folder).isDir())
         return QStringLiteral("%1 is not a folder").arg(out->folder);
     return {};

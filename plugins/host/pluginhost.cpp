@@ -2,6 +2,7 @@
 
 #include "plugins/host/libraryresource.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -59,10 +60,23 @@ QString stepName(PluginStep step)
     return {};
 }
 
+// The program folder's plugin/; a user's folder made for an installed
+// program has none and takes the installed plug-ins beside the executable.
+static QString pluginFolder(const QString &programFolder)
+{
+    const QString own = programFolder + QStringLiteral("plugin/");
+    if (QFileInfo(own).isDir())
+        return own;
+    const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                              QStringLiteral("/../lib/kovri/plugin")) +
+                              QLatin1Char('/');
+    return QFileInfo(installed).isDir() ? installed : own;
+}
+
 PluginHost::PluginHost(const QString &programFolder, PluginSite &site)
     : m_programFolder(programFolder.endsWith(QLatin1Char('/')) ? programFolder
                                                                : programFolder + QLatin1Char('/')),
-      m_folder(m_programFolder + QStringLiteral("plugin/")), m_site(site)
+      m_folder(pluginFolder(m_programFolder)), m_site(site)
 {
 }
 

@@ -1,4 +1,5 @@
 #include "catalogues/planner/cli/aquariumplan.h"
+#include "data/programfolder.h"
 #include "data/terminal.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@ int main(int argc, char *argv[])
     QTextStream &err = terminal.err;
 
     Kovri::Planner::PlanOptions options;
-    options.programFolder = QCoreApplication::applicationDirPath();
     bool help = false;
     const QString error = Kovri::Planner::parsePlanArguments(app.arguments(), &options, &help);
     if (help) {
@@ -24,6 +24,15 @@ int main(int argc, char *argv[])
     if (!error.isEmpty()) {
         err << "kovri-aquarium: " << error << "\n" << Kovri::Planner::planUsage;
         return Kovri::Planner::BadArguments;
+    }
+    if (options.programFolder.isEmpty()) {
+        const Kovri::ProgramFolder found =
+            Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
+        if (found.folder.isEmpty()) {
+            err << "kovri-aquarium: " << found.error << "\n";
+            return 1;
+        }
+        options.programFolder = found.folder;
     }
     const Kovri::Planner::PlanRun run = Kovri::Planner::runPlan(options);
     for (const QString &line : run.lines)
