@@ -40,7 +40,7 @@ mkdir -p "$out/kovri-$version"
 deb=$(ls "$out"/kovri_"$version"_*.deb)
 
 # The checks the package must pass.
-lintian --fail-on error --suppress-tags-from-file "$here/debian/lintian-kept" "$deb" >&2 || {
+lintian --fail-on error "$deb" >&2 || {
   echo "lintian found errors in $deb" >&2
   exit 1
 }
