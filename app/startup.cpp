@@ -29,6 +29,7 @@
 #include "maintenance/exchangepages.h"
 #include "maintenance/settingswindow.h"
 #include "maintenance/updatepages.h"
+#include "plugins/host/pluginhost.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -60,7 +61,7 @@ template <typename T, typename... Args> T *make(Args &&...args)
 
 bool checkPreconditions(const QString &programFolder)
 {
-    if (!QFileInfo(programFolder + QStringLiteral("plugin/web.so")).isFile())
+    if (!QFileInfo(PluginHost::pluginFolder(programFolder) + QStringLiteral("web.so")).isFile())
         return false;
     if (!QFileInfo(programFolder + QStringLiteral("ktch.ini")).isFile()) {
         showMessage(nullptr, noSettingsMessage);

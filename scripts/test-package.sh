@@ -57,7 +57,8 @@ as_anna 'kovri-db backup kitchen' || fail "kovri-db backup"
 ls /home/anna/.local/share/kovri/db/copy/kitchen_1.* >/dev/null || fail "the copy is not in the user's folder"
 
 # The program from its menu entry, on a screen with a window manager.
-exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/*.desktop | head -1)
+entry=$(dpkg -L kovri | grep '^/usr/share/applications/.*\.desktop$')
+exec_line=$(sed -n 's/^Exec=//p' "$entry" | head -1 | sed 's/ *%[fFuU]//g')
 as_anna "Xvfb :7 -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 & sleep 1
   DISPLAY=:7 openbox >/dev/null 2>&1 & sleep 1
   DISPLAY=:7 $exec_line >/tmp/kovri.log 2>&1 &

@@ -60,9 +60,7 @@ QString stepName(PluginStep step)
     return {};
 }
 
-// The program folder's plugin/; a user's folder made for an installed
-// program has none and takes the installed plug-ins beside the executable.
-static QString pluginFolder(const QString &programFolder)
+QString PluginHost::pluginFolder(const QString &programFolder)
 {
     const QString own = programFolder + QStringLiteral("plugin/");
     if (QFileInfo(own).isDir())

@@ -95,6 +95,11 @@ class PluginHost
 public:
     // The libraries are looked for in `programFolder` + "plugin/"; that
     // folder may be missing.
+    // The program folder's plugin/ (with a trailing "/"); a user's folder
+    // made for an installed program has none and takes the installed
+    // plug-ins, <prefix>/lib/kovri/plugin.
+    static QString pluginFolder(const QString &programFolder);
+
     PluginHost(const QString &programFolder, PluginSite &site);
     ~PluginHost();
     PluginHost(const PluginHost &) = delete;
