@@ -42,11 +42,9 @@ int main(int argc, char *argv[])
     } else {
         const Kovri::ProgramFolder found =
             Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
-        if (found.folder.isEmpty()) {
-            QMessageBox::critical(nullptr, QStringLiteral("Ошибка"), found.error);
-            return 1;
-        }
-        folder = found.folder;
+        // Neither settings here nor an installed template: the executable's
+        // folder it is, and the start-up's own checks say what is missing.
+        folder = found.folder.isEmpty() ? QCoreApplication::applicationDirPath() : found.folder;
     }
     return Kovri::runProgram(folder + QLatin1Char('/'), arguments);
 }

@@ -33,8 +33,9 @@ int main(int argc, char *argv[])
         if (installed) {
             Kovri::IniFile ini(args[2] + QStringLiteral("/ktch.ini"));
             ini.writeString(QStringLiteral("first"), QStringLiteral("rar"), args[5]);
+            // Relative: a user's copy of the template keeps its copies in itself.
             ini.writeString(QStringLiteral("copy"), QStringLiteral("copydir"),
-                            args[4] + QStringLiteral("/db/copy"));
+                            QStringLiteral("db/copy"));
             ini.writeString(QStringLiteral("inet"), QStringLiteral("serverup"), QString());
             ini.writeString(QStringLiteral("inet"), QStringLiteral("bootup"), QString());
         }

@@ -184,6 +184,11 @@ private slots:
         const QString exe = folder.file(QStringLiteral("kovri"));
         QVERIFY(QFile::copy(QStringLiteral(KOVRI_PROGRAM_DIR "/kovri"), exe));
         QProcess p;
+        // Not the user's own folder of an installed program, if there is one.
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        p.setProcessEnvironment(env);
         p.start(exe, {});
         QVERIFY(p.waitForFinished(15000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
