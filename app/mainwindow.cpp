@@ -131,6 +131,35 @@ StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent)
         addWidget(label, i == panelCount - 1 ? 1 : 0);
         m_panels[i] = label;
     }
+    m_undoBox = new QWidget(this);
+    m_undoBox->setObjectName(QStringLiteral("StatusBar1Undo"));
+    auto *undo = new QHBoxLayout(m_undoBox);
+    undo->setContentsMargins(4, 0, 4, 0);
+    UndoText = new QLabel(m_undoBox);
+    UndoText->setObjectName(QStringLiteral("StatusBar1UndoText"));
+    UndoText->setTextFormat(Qt::PlainText);
+    UndoLink = new QLabel(QStringLiteral("<a href=\"undo\">Вернуть</a>"), m_undoBox);
+    UndoLink->setObjectName(QStringLiteral("StatusBar1UndoLink"));
+    UndoLink->setTextFormat(Qt::RichText);
+    UndoLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    UndoLink->setToolTip(QStringLiteral("Вернуть удалённую запись (Ctrl+Z)"));
+    undo->addWidget(UndoText);
+    undo->addWidget(UndoLink);
+    insertWidget(panelCount - 1, m_undoBox);
+    m_undoBox->hide();
+    connect(UndoLink, &QLabel::linkActivated, this, [this] { emit undoRequested(); });
+}
+
+void StatusBar::showUndo(const QString &text)
+{
+    UndoText->setText(text);
+    m_undoBox->show();
+}
+
+void StatusBar::hideUndo()
+{
+    UndoText->clear();
+    m_undoBox->hide();
 }
 
 QString StatusBar::panelText(int panel) const
@@ -286,6 +315,11 @@ void MainWindow::buildWindow()
     setStatusBar(StatusBar1);
     Kovri::connectCommand(StatusBar1, &StatusBar::doubleClicked, this,
                           [this] { StatusBar1DblClick(); });
+    Kovri::connectCommand(StatusBar1, &StatusBar::undoRequested, this, [this] {
+        // The offer goes with its use; the page withdraws it too.
+        if (const std::function<void()> undo = m_undoOwner ? m_undo : nullptr)
+            undo();
+    });
 
     buildCategories();
     connect(CategoryButtons1, &CategoryButtons::selectedItemChange, this, [this](int c, int i) {
@@ -487,6 +521,18 @@ PageHost MainWindow::pageHost()
     host.varietyDialog = [] { return Kovri::app().Form17; };
     host.myAquarium = [this] { return myAquarium(); };
     host.openPlanner = [this] { openPlanner(); };
+    host.offerUndo = [this](QObject *owner, const QString &text, std::function<void()> undo) {
+        m_undoOwner = owner;
+        m_undo = std::move(undo);
+        StatusBar1->showUndo(text);
+    };
+    host.withdrawUndo = [this](QObject *owner) {
+        if (m_undoOwner != owner)
+            return;
+        m_undoOwner.clear();
+        m_undo = nullptr;
+        StatusBar1->hideUndo();
+    };
     return host;
 }
 

@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QStatusBar>
+
 #include <QStringList>
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -54,14 +56,23 @@ public:
     void setPanelText(int panel, const QString &text);
     QLabel *panel(int index) const { return m_panels[index]; }
 
+    // The offer to bring a deleted record back, after the fourth panel: its
+    // text («Запись «…» удалена») and the link "Вернуть"; hidden without one.
+    void showUndo(const QString &text);
+    void hideUndo();
+    QLabel *UndoText = nullptr; // "StatusBar1UndoText"
+    QLabel *UndoLink = nullptr; // "StatusBar1UndoLink"
+
 signals:
     void doubleClicked();
+    void undoRequested(); // "Вернуть"
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     QLabel *m_panels[panelCount] = {};
+    QWidget *m_undoBox = nullptr;
 };
 
 // The main window "Form1": the category panel and the picture area on the
@@ -310,6 +321,9 @@ private:
     HelpWindow *m_help = nullptr;
     QHash<QString, ColumnColours> m_columnColours; // "<target>/<column>"
     QList<QPointer<QWidget>> m_minimisedWithMe; // by "Свернуть", restored with this window
+    // The page whose deleted record the status bar offers back, and how.
+    QPointer<QObject> m_undoOwner;
+    std::function<void()> m_undo;
     std::unique_ptr<Kovri::PluginSite> m_pluginSite;
     std::unique_ptr<Kovri::PluginHost> m_plugins;
     Kovri::MyAquarium *m_myAquarium = nullptr;

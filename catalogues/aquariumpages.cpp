@@ -1,6 +1,7 @@
 #include "catalogues/aquariumpages.h"
 
 #include "catalogues/aquariumrecorddialog.h"
+#include "catalogues/deletionundo.h"
 #include "catalogues/diseasedialog.h"
 #include "catalogues/fishdialog.h"
 #include "catalogues/myaquarium.h"
@@ -278,6 +279,8 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
                           [this] { EditClick(); });
     Kovri::addMenuCommand(Popup, "Delete", QStringLiteral("Удалить"), this,
                           [this] { DeleteClick(); });
+    m_undo = new DeletionUndo(this, m_host);
+    m_undo->addMenuCommand(Popup, this);
     QMenu *filter = Popup->addMenu(QStringLiteral("Фильтр"));
     filter->setObjectName(QStringLiteral("Filter"));
     Kovri::addMenuCommand(filter, "FilterShow", QStringLiteral("Показать"), this,
@@ -302,6 +305,7 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
         followCurrentRecord(this, m_list, [this] { afterScroll(); });
         for (auto signal : {&Dataset::opened, &Dataset::layoutReset, &Dataset::stateChanged})
             connect(m_list, signal, this, &AquariumListPage::countsChanged);
+        m_undo->watch(m_list, grid);
     }
 }
 
@@ -412,7 +416,12 @@ void AquariumListPage::EditClick()
 void AquariumListPage::DeleteClick()
 {
     if (m_list && m_list->isOpen() && !m_list->isEmpty())
-        m_list->remove();
+        m_undo->removeCurrent(*m_list, {QStringLiteral("Naz"), QStringLiteral("Rus")});
+}
+
+void AquariumListPage::UndoDeleteClick()
+{
+    m_undo->undo();
 }
 
 void AquariumListPage::FilterShowClick()
@@ -644,13 +653,17 @@ DiseasePage::DiseasePage(AquariumModule *module, PageHost host, QWidget *parent)
                           [this] { EditClick(); });
     Kovri::addMenuCommand(Popup, "Delete", QStringLiteral("Удалить"), this,
                           [this] { DeleteClick(); });
+    m_undo = new DeletionUndo(this, m_host);
+    m_undo->addMenuCommand(Popup, this);
     Kovri::addMenuCommand(Popup, "Photo", QStringLiteral("Добавить фото"), this,
                           [this] { PhotoClick(); });
     DBGridEh5->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGridEh5, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { Popup->popup(DBGridEh5->viewport()->mapToGlobal(at)); });
-    if (m_list)
+    if (m_list) {
         followCurrentRecord(this, m_list, [this] { afterScroll(); });
+        m_undo->watch(m_list, DBGridEh5);
+    }
 }
 
 void DiseasePage::AddClick()
@@ -678,7 +691,12 @@ void DiseasePage::EditClick()
 void DiseasePage::DeleteClick()
 {
     if (m_list && m_list->isOpen() && !m_list->isEmpty())
-        m_list->remove();
+        m_undo->removeCurrent(*m_list, {QStringLiteral("Naz"), QStringLiteral("Rus")});
+}
+
+void DiseasePage::UndoDeleteClick()
+{
+    m_undo->undo();
 }
 
 void DiseasePage::PhotoClick()

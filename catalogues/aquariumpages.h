@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace Kovri {
 
 class Dataset;
+class DeletionUndo;
 class AquariumRecordDialog;
 class AquariumModule;
 class DatasetGrid;
@@ -69,6 +70,7 @@ public:
     void AddClick();            // "Добавить..."
     void EditClick();           // "Редактировать..."
     void DeleteClick();         // "Удалить"
+    void UndoDeleteClick();     // "Вернуть удалённое", Ctrl+Z
     void FilterShowClick();     // "Фильтр" -> "Показать"
     void FilterOffClick();      // "Фильтр" -> "Отключить"
     void PhotoClick();          // "Добавить(изменить) фото"
@@ -121,6 +123,7 @@ private:
 
     Kind m_kind;
     PageHost m_host;
+    DeletionUndo *m_undo = nullptr;
     Dataset *m_list = nullptr;
     Dataset *m_families = nullptr;
     QWidget *m_upper = nullptr;
@@ -140,10 +143,11 @@ public:
     // As AquariumListPage::host().
     PageHost &host() { return m_host; }
 
-    void AddClick();    // "Добавить"
-    void EditClick();   // "Изменить..."
-    void DeleteClick(); // "Удалить"
-    void PhotoClick();  // "Добавить фото"
+    void AddClick();        // "Добавить"
+    void EditClick();       // "Изменить..."
+    void DeleteClick();     // "Удалить"
+    void UndoDeleteClick(); // "Вернуть удалённое", Ctrl+Z
+    void PhotoClick();      // "Добавить фото"
     void afterScroll();
 
     DatasetGrid *DBGridEh5 = nullptr;
@@ -153,6 +157,7 @@ public:
 
 private:
     PageHost m_host;
+    DeletionUndo *m_undo = nullptr;
     Dataset *m_list = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "catalogues/houseplantpages.h"
 
+#include "catalogues/deletionundo.h"
 #include "catalogues/houseplantdialog.h"
 #include "catalogues/rules/houseplantfilter.h"
 #include "catalogues/varietydialog.h"
@@ -68,6 +69,8 @@ HouseplantPages::HouseplantPages(HouseplantsModule *module, PageHost host, QObje
     if (!m_module)
         return;
 
+    m_undo->watch(m_module->flora, DBGridEh5);
+    m_undo->watch(m_module->pic, DBGridEh6);
     m_module->pic->afterScroll = [this](Dataset &) { picAfterScroll(); };
     // The detail also changes without a scroll of its own (a master move,
     // a reopen, a post of a new photo).
@@ -283,6 +286,8 @@ void HouseplantPages::buildMenus()
                           [this] { editSpecies(); });
     Kovri::addMenuCommand(PopupMenu5, nullptr, QStringLiteral("Удалить"), TabSheet3,
                           [this] { deleteSpecies(); });
+    m_undo = new DeletionUndo(TabSheet3, m_host);
+    m_undo->addMenuCommand(PopupMenu5, TabSheet3);
     QMenu *filter5 = PopupMenu5->addMenu(QStringLiteral("Фильтр"));
     Kovri::addMenuCommand(filter5, nullptr, QStringLiteral("Показать"), TabSheet3,
                           [this] { showFilterOn(TabSheet3); });
@@ -303,6 +308,7 @@ void HouseplantPages::buildMenus()
                           [this] { editVariety(); });
     Kovri::addMenuCommand(PopupMenu6, nullptr, QStringLiteral("Удалить"), TabSheet3,
                           [this] { deleteVariety(); });
+    m_undo->addMenuCommand(PopupMenu6, TabSheet3);
     Kovri::addMenuCommand(PopupMenu6, nullptr, QStringLiteral("Добавить фото..."), TabSheet3,
                           [this] { addVarietyPhoto(); });
 
@@ -501,7 +507,7 @@ void HouseplantPages::editSpecies()
 void HouseplantPages::deleteSpecies()
 {
     if (m_module && !m_module->flora->isEmpty())
-        m_module->flora->remove();
+        m_undo->removeCurrent(*m_module->flora, {QStringLiteral("rus"), QStringLiteral("lat")});
 }
 
 void HouseplantPages::addVariety()
@@ -521,7 +527,12 @@ void HouseplantPages::editVariety()
 void HouseplantPages::deleteVariety()
 {
     if (m_module && !m_module->pic->isEmpty())
-        m_module->pic->remove();
+        m_undo->removeCurrent(*m_module->pic, {QStringLiteral("naz")});
+}
+
+void HouseplantPages::undoDelete()
+{
+    m_undo->undo();
 }
 
 void HouseplantPages::addVarietyPhoto()

@@ -19,6 +19,7 @@ class QWidget;
 namespace Kovri {
 
 class Dataset;
+class DeletionUndo;
 class RecordDialog;
 class DatasetGrid;
 class LookupComboBox;
@@ -63,6 +64,8 @@ public:
     void addVariety();      // "Добавить подвид"
     void editVariety();     // "Изменить..."
     void deleteVariety();   // "Удалить"
+    void undoDelete(); // "Вернуть удалённое", Ctrl+Z: the last species or variety deleted
+    DeletionUndo *deletionUndo() const { return m_undo; }
     void addVarietyPhoto(); // "Добавить фото...": through the JPEG picture dialog
     // Loads a picture file into the current variety and posts it; the part
     // of the ingredient picture command that falls to the variety grid.
@@ -110,6 +113,7 @@ private:
 
     HouseplantsModule *m_module = nullptr;
     PageHost m_host;
+    DeletionUndo *m_undo = nullptr;
     QVBoxLayout *m_filterSlot3 = nullptr; // where the panel sits on each page
     QVBoxLayout *m_filterSlot4 = nullptr;
     bool m_showingSpecies = false;

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QObject;
 class QWidget;
 
 namespace Kovri {
@@ -54,6 +55,11 @@ struct PageHost
     std::function<void()> openPlanner;
     // The modal runs of the page and of the dialogs it opens.
     ModalRuns modal;
+    // The status bar's offer to bring a deleted record back: its text and
+    // what "Вернуть" does. An offer stands until its `owner` withdraws it or
+    // another offer replaces it; a withdrawal leaves another owner's offer.
+    std::function<void(QObject *owner, const QString &text, std::function<void()> undo)> offerUndo;
+    std::function<void(QObject *owner)> withdrawUndo;
 };
 
 // A dialog the host offers, or null when it offers none.

@@ -2,6 +2,7 @@
 
 #include "catalogues/calories/kitchenrows.h"
 #include "catalogues/compositiondialog.h"
+#include "catalogues/deletionundo.h"
 #include "catalogues/ingredientdialog.h"
 #include "catalogues/recipedialog.h"
 #include "catalogues/shoppinglistwindow.h"
@@ -143,6 +144,8 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
     action(PopupMenu1, "N24", QStringLiteral("Добавить рецепт..."), [this] { addRecipe(); });
     action(PopupMenu1, "N25", QStringLiteral("Редактировать..."), [this] { editRecipe(); });
     action(PopupMenu1, "N26", QStringLiteral("Удалить"), [this] { deleteRecipe(); });
+    m_undo = new DeletionUndo(this, m_hooks);
+    m_undo->addMenuCommand(PopupMenu1, this);
     QMenu *filterMenu = PopupMenu1->addMenu(QStringLiteral("Фильтр"));
     filterMenu->setObjectName(QStringLiteral("N27"));
     action(filterMenu, "N28", QStringLiteral("Показать"), [this] { Panel34->show(); });
@@ -188,6 +191,7 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
            [this] { addComposition(); });
     action(PopupMenu3, "N41", QStringLiteral("Изменить..."), [this] { editComposition(); });
     action(PopupMenu3, "N42", QStringLiteral("Удалить"), [this] { deleteComposition(); });
+    m_undo->addMenuCommand(PopupMenu3, this);
     action(PopupMenu3, "N43", QStringLiteral("Настроить внешний вид"), [this] {
         if (m_hooks.openSettings)
             m_hooks.openSettings(7);
@@ -208,6 +212,12 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
                           [this] { runFilter(); });
     Kovri::connectCommand(DBLookupComboboxEh2, &KeyedComboBox::keyValueChanged, this,
                           [this] { runFilter(); });
+}
+
+void RecipesPage::setHooks(RecipesHooks hooks)
+{
+    m_hooks = std::move(hooks);
+    m_undo->setHost(m_hooks);
 }
 
 QAction *RecipesPage::action(QMenu *menu, const char *name, const QString &caption,
@@ -267,6 +277,10 @@ void RecipesPage::attach()
         openRecipe();
     };
     module->ingr->afterInsert = [this](Dataset &) { showStatus(); };
+    m_undo->watch(module->recept, DBGridEh1);
+    m_undo->watch(module->sost, DBGridEh2);
+    // A row back in the composition counts in the strip and the calories.
+    connect(m_undo, &DeletionUndo::restored, this, [this] { openRecipe(); });
     connect(module->recept, &Dataset::rowUpdated, this, [this] { showDescription(); });
     connect(module->recept, &Dataset::layoutReset, this, [this] { showDescription(); });
     // Kilocalories and weights edited on the reference page count at once.
@@ -526,7 +540,7 @@ void RecipesPage::deleteRecipe()
 {
     if (!m_module || m_module->recept->isEmpty())
         return;
-    m_module->recept->remove();
+    m_undo->removeCurrent(*m_module->recept, {QStringLiteral("naz")});
     openRecipe();
 }
 
@@ -550,8 +564,13 @@ void RecipesPage::deleteComposition()
 {
     if (!m_module || m_module->sost->isEmpty())
         return;
-    m_module->sost->remove();
+    m_undo->removeCurrent(*m_module->sost, {QStringLiteral("ing")});
     openRecipe();
+}
+
+void RecipesPage::undoDelete()
+{
+    m_undo->undo();
 }
 
 void RecipesPage::setRating(int grade)
@@ -639,10 +658,18 @@ ReferencesPage::ReferencesPage(QWidget *parent) : QWidget(parent)
     add("N44", QStringLiteral("Добавить новый ингридиент"), [this] { addIngredient(); });
     add("N45", QStringLiteral("Изменить..."), [this] { editIngredient(); });
     add("N46", QStringLiteral("Удалить"), [this] { deleteIngredient(); });
+    m_undo = new DeletionUndo(this, m_hooks);
+    m_undo->addMenuCommand(PopupMenu4, this);
     add("N47", QStringLiteral("Добавить фото"), [this] { addPhoto(); });
     connect(DBGridEh5, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PopupMenu4->popup(DBGridEh5->viewport()->mapToGlobal(pos));
     });
+}
+
+void ReferencesPage::setHooks(RecipesHooks hooks)
+{
+    m_hooks = std::move(hooks);
+    m_undo->setHost(m_hooks);
 }
 
 void ReferencesPage::attach()
@@ -694,6 +721,7 @@ void ReferencesPage::attach()
                    ? QStringLiteral("для всех")
                    : w->text(QStringLiteral("ing"));
     });
+    m_undo->watch(ingr, DBGridEh5);
     Kovri::connectCommand(ingr, &Dataset::currentChanged, this,
                           [this] { showIngredientPicture(); });
     Kovri::connectCommand(ingr, &Dataset::rowUpdated, this, [this] { showIngredientPicture(); });
@@ -788,7 +816,12 @@ void ReferencesPage::deleteIngredient()
 {
     if (!m_module || m_module->ingr->isEmpty())
         return;
-    m_module->ingr->remove();
+    m_undo->removeCurrent(*m_module->ingr, {QStringLiteral("naz")});
+}
+
+void ReferencesPage::undoDelete()
+{
+    m_undo->undo();
 }
 
 void ReferencesPage::addPhoto()

@@ -31,6 +31,7 @@ class RecipeDialog;
 class CompositionDialog;
 class IngredientDialog;
 class Dataset;
+class DeletionUndo;
 class ShoppingListWindow;
 
 // What the recipe pages ask of the main window beyond any page's host: the
@@ -63,7 +64,7 @@ public:
 
     explicit RecipesPage(QWidget *parent = nullptr);
 
-    void setHooks(RecipesHooks hooks) { m_hooks = std::move(hooks); }
+    void setHooks(RecipesHooks hooks);
     RecipesHooks &hooks() { return m_hooks; }
     // The folder ends with "/"; the rating pictures are read from pics/.
     void setProgramFolder(const QString &folder);
@@ -87,6 +88,8 @@ public:
     void addComposition();    // "Добавить ингридиент..."
     void editComposition();   // "Изменить..."
     void deleteComposition();
+    void undoDelete(); // Ctrl+Z, "Вернуть удалённое": the last recipe or row deleted
+    DeletionUndo *deletionUndo() const { return m_undo; }
     void setRating(int grade);
     // The filter of the panel's present inputs.
     RecipeFilter currentFilter() const;
@@ -133,6 +136,7 @@ private:
     // filter is off.
     std::optional<QString> m_filteredName;
     QPointer<ShoppingListWindow> m_shoppingList;
+    DeletionUndo *m_undo = nullptr;
 };
 
 // The page "Справочники": the ingredient reference with its picture, and the
@@ -143,12 +147,14 @@ class ReferencesPage : public QWidget
 public:
     explicit ReferencesPage(QWidget *parent = nullptr);
 
-    void setHooks(RecipesHooks hooks) { m_hooks = std::move(hooks); }
+    void setHooks(RecipesHooks hooks);
     void attach();
 
     void addIngredient();  // "Добавить новый ингридиент"
     void editIngredient(); // "Изменить..."
     void deleteIngredient();
+    void undoDelete(); // Ctrl+Z, "Вернуть удалённое": the last ingredient deleted
+    DeletionUndo *deletionUndo() const { return m_undo; }
     void addPhoto(); // "Добавить фото"
     // The "Тип" column's filter over ingredient type keys; none shows all.
     void setIngredientTypeFilter(const QVariantList &types);
@@ -181,6 +187,7 @@ private:
     RecipesHooks m_hooks;
     RecipesModule *m_module = nullptr;
     int m_photoTarget = 0;
+    DeletionUndo *m_undo = nullptr;
 };
 
 } // namespace Kovri

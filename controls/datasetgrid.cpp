@@ -882,6 +882,17 @@ void DatasetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHin
         QMetaObject::invokeMethod(this, &DatasetGrid::cancelEmptyInsert, Qt::QueuedConnection);
 }
 
+void DatasetGrid::commitEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget *editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void DatasetGrid::appendRow()
 {
     Dataset *ds = dataset();

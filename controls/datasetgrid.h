@@ -178,6 +178,10 @@ public:
     void setDeleteConfirmation(DeleteConfirmation confirm) { m_confirmDelete = std::move(confirm); }
     void appendRow();
     void deleteRow();
+    // Hands the value of an open cell editor to the dataset and closes the
+    // editor, as leaving the cell would: a command that reads the record
+    // again must not lose what is being typed.
+    void commitEditor();
     // The grid's own menu when rows may be appended or deleted: "Добавить"
     // (Insert) and "Удалить" (Ctrl+Delete), for the mouse what the keys do.
     QMenu *rowMenu();

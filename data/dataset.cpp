@@ -954,6 +954,75 @@ bool Dataset::locate(const QString &fieldName, const QVariant &value)
     return false;
 }
 
+bool Dataset::locateRowId(qint64 rowId)
+{
+    checkBrowse();
+    if (!m_hasRowId)
+        return false;
+    for (int i = 0; i < int(m_visible.size()); ++i) {
+        if (m_cells[size_t(m_visible[i]) * m_stride].toLongLong() == rowId) {
+            fire(beforeScroll);
+            setCurrent(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Dataset::showWrittenRow(qint64 rowId, int at)
+{
+    checkBrowse();
+    if (!m_hasRowId || m_originTable.isEmpty())
+        return false;
+    // A detail may have read it already, for its master.
+    if (locateRowId(rowId))
+        return true;
+    if (perMaster()) {
+        // Its master's rows are few: read again, they come in their order.
+        m_rowsRead = false;
+        rebuildVisible();
+        afterRowsChanged();
+        return locateRowId(rowId);
+    }
+    {
+        Statement st(
+            m_connection->handle(),
+            QStringLiteral("select count(*) from %1 where rowid = ?").arg(quoted(m_originTable)));
+        st.bind(1, QVariant(rowId));
+        if (!st.step() || st.column(0).toLongLong() == 0)
+            return false;
+    }
+    const int row = int(m_deleted.size());
+    m_cells.grow(m_stride);
+    m_deleted.push_back(0);
+    m_cells[size_t(row) * m_stride] = QVariant(rowId);
+    reloadRow(row);
+    if (m_narrowed) // shown, as a posted row is
+        m_narrowIds.insert(std::upper_bound(m_narrowIds.begin(), m_narrowIds.end(), rowId), rowId);
+    m_lookupIndex.clear();
+    if (m_master) {
+        m_linkIndexValid = false;
+        rebuildVisible();
+        afterRowsChanged();
+        return locateRowId(rowId);
+    }
+    if (at < 0 || at > int(m_visible.size()))
+        at = m_cur < 0 ? int(m_visible.size()) : m_cur;
+    m_visible.insert(m_visible.begin() + at, row);
+    m_linkIndexValid = false;
+    afterRowsChanged();
+    fire(beforeScroll);
+    setCurrent(at);
+    return true;
+}
+
+qint64 Dataset::rowId() const
+{
+    if (m_cur < 0 || !m_hasRowId)
+        return -1;
+    return m_cells[size_t(m_visible[m_cur]) * m_stride].toLongLong();
+}
+
 int Dataset::fieldIndex(const QString &name) const
 {
     return m_fieldByName.value(name.toLower(), -1);
@@ -1412,6 +1481,8 @@ void Dataset::post()
         for (Dataset *u : std::as_const(m_lookupUsers))
             if (u->isOpen())
                 emit u->layoutReset();
+        if (!columns.isEmpty())
+            emit written();
         fire(afterPost);
         return;
     }
@@ -1460,6 +1531,7 @@ void Dataset::post()
     afterRowsChanged();
     notifyDetails();
     emit currentChanged();
+    emit written();
     fire(afterPost);
 }
 
@@ -1562,6 +1634,7 @@ void Dataset::remove()
     afterRowsChanged();
     notifyDetails();
     emit currentChanged();
+    emit written();
     fire(afterDelete);
     fire(afterScroll);
 }

@@ -199,6 +199,21 @@ public:
     void prior();
     void setRecNo(int recNo);
     bool locate(const QString &field, const QVariant &value);
+    // The row the file keeps under `rowId`, made current; false when the
+    // dataset does not show it.
+    bool locateRowId(qint64 rowId);
+    // Shows the row `rowId` that was written into the dataset's table by
+    // other means (a record put back) and makes it current, without reading
+    // the other rows again: a list takes it at the visible place `at`
+    // (0-based; -1 or beyond the end: the current place), a detail among its
+    // master's rows. False when the file has no such row or it is not one of
+    // a detail's master.
+    bool showWrittenRow(qint64 rowId, int at = -1);
+    // The file's row id of the current record, -1 when there is none (or
+    // the dataset reads no row ids).
+    qint64 rowId() const;
+    // The table that posts and deletes go to; empty when read-only.
+    QString originTable() const { return m_originTable; }
 
     int fieldCount() const { return int(m_fields.size()); }
     const Field &fieldAt(int i) const { return m_fields[i]; }
@@ -272,6 +287,8 @@ signals:
     void rowUpdated(int index);
     void currentChanged();
     void stateChanged();
+    // A post or a delete of this dataset has reached the file.
+    void written();
 
 private:
     void fire(const Handler &h);

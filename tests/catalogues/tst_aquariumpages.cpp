@@ -1066,9 +1066,10 @@ private slots:
         for (QAction *a : fish()->Popup->actions())
             if (!a->isSeparator())
                 captions << a->text();
-        QCOMPARE(captions, (QStringList{"Добавить...", "Редактировать...", "Удалить", "Фильтр",
-                                        "Добавить(изменить) фото", "Добавить в аквариум",
-                                        "Мой аквариум...", "Настроить внешний вид"}));
+        QCOMPARE(captions,
+                 (QStringList{"Добавить...", "Редактировать...", "Удалить", "Вернуть удалённое",
+                              "Фильтр", "Добавить(изменить) фото", "Добавить в аквариум",
+                              "Мой аквариум...", "Настроить внешний вид"}));
         // The program's list "Мой аквариум" and its window behind the two commands.
         fish()->Popup->findChild<QAction *>(QStringLiteral("AddToTank"))->trigger();
         fish()->Popup->findChild<QAction *>(QStringLiteral("OpenPlanner"))->trigger();

@@ -3,6 +3,8 @@
 // dialogs, the care tips edited in place and the status-bar count.
 
 #include "tests/app/programfolder.h"
+#include "tests/app/undooffer.h"
+#include "tests/support/menus.h"
 
 #include "catalogues/houseplantdialog.h"
 #include "catalogues/houseplantfamilieswindow.h"
@@ -156,6 +158,39 @@ class TestHouseplantPages : public QObject
         check.setParam(QStringLiteral("r"), rus);
         check.open();
         return check.value(QStringLiteral("data")).toDate().toString(Qt::ISODate);
+    }
+
+    // What the file holds of a species and of its varieties, row by row,
+    // the keys, the stamp and the photos included.
+    QString speciesInFile(int key)
+    {
+        return module()
+            ->ADO
+            ->scalar(QStringLiteral("select flora || '|' || rus || '|' || lat || '|' || sem || '|' "
+                                    "|| coalesce(Temp, '-') || '|' || coalesce(data, '-') from "
+                                    "flora where flora = :k"),
+                     {{QStringLiteral("k"), key}})
+            .toString();
+    }
+
+    QString varietiesInFile(int species)
+    {
+        return module()
+            ->ADO
+            ->scalar(QStringLiteral(
+                         "select group_concat(r, ' ') from (select kod || ':' || naz "
+                         "|| ':' || coalesce(memo, '-') || ':' || coalesce(nullif(hex(pic), ''), "
+                         "'-') as r from pic where flora = :k order by kod)"),
+                     {{QStringLiteral("k"), species}})
+            .toString();
+    }
+
+    static int rowOf(Dataset *d, const char *field, const QVariant &value)
+    {
+        for (int i = 0; i < d->recordCount(); ++i)
+            if (d->valueAt(i, QLatin1String(field)) == value)
+                return i;
+        return -1;
     }
 
 private slots:
@@ -473,6 +508,69 @@ private slots:
         // The next species becomes current; its broken photo is told once.
         QCOMPARE(module()->flora->text(QStringLiteral("rus")), QStringLiteral("Антуриум"));
         QCOMPARE(m_run->messages.errors(), QStringList{"Фото не в формате JPEG."});
+    }
+
+    // "Удалить" on a species or a variety deletes at once; each way of
+    // bringing it back gives it as the file held it: the key, the species'
+    // change stamp, the varieties with their photos.
+    void deletedSpeciesOrVarietyComesBack_data()
+    {
+        QTest::addColumn<bool>("variety");
+        QTest::addColumn<QString>("way");
+        for (const char *way : {"Ctrl+Z", "menu", "link"}) {
+            QTest::addRow("species, %s", way) << false << way;
+            QTest::addRow("variety, %s", way) << true << way;
+        }
+    }
+
+    void deletedSpeciesOrVarietyComesBack()
+    {
+        QFETCH(bool, variety);
+        QFETCH(QString, way);
+        form1()->openPage(MainWindow::Houseplants);
+        form1()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form1()));
+        Dataset *flora = module()->flora;
+        Dataset *pic = module()->pic;
+        const QString species = speciesInFile(1);
+        const QString varieties = varietiesInFile(1);
+        QCOMPARE(species, QStringLiteral("1|Спатифиллум|Spathiphyllum|1|18-25|2020-01-01"));
+        QVERIFY(varieties.startsWith(QStringLiteral("1:Сенсейшн::FFD8")));
+        QVERIFY(varieties.endsWith(QStringLiteral(" 2:Домино:Пёстрые листья:-")));
+
+        DatasetGrid *grid = variety ? pages()->DBGridEh6 : pages()->DBGridEh5;
+        QTest::mouseClick(pages()->DBGridEh5->viewport(), Qt::LeftButton, {},
+                          pages()
+                              ->DBGridEh5
+                              ->visualRect(pages()->DBGridEh5->model()->index(
+                                  rowOf(flora, "rus", QStringLiteral("Спатифиллум")), 0))
+                              .center());
+        QCOMPARE(flora->text(QStringLiteral("rus")), QStringLiteral("Спатифиллум"));
+        QMenu *menu = TestMenus::openRowMenu(
+            grid, variety ? 0 : rowOf(flora, "rus", QStringLiteral("Спатифиллум")));
+        QCOMPARE(menu, variety ? pages()->PopupMenu6 : pages()->PopupMenu5);
+        QVERIFY(TestMenus::clickCommand(menu, QStringLiteral("Удалить")));
+        if (variety) {
+            QVERIFY(varietiesInFile(1).startsWith(QStringLiteral("2:Домино")));
+            QCOMPARE(UndoOffer::text(form1()), QStringLiteral("Запись «Сенсейшн» удалена"));
+        } else {
+            QCOMPARE(speciesInFile(1), QString());
+            QCOMPARE(UndoOffer::text(form1()), QStringLiteral("Запись «Спатифиллум» удалена"));
+        }
+
+        UndoOffer::bringBack(form1(), way, grid);
+        QCOMPARE(speciesInFile(1), species);
+        QCOMPARE(varietiesInFile(1), varieties);
+        // Shown again, current, with the photo of its first variety.
+        QCOMPARE(flora->text(QStringLiteral("rus")), QStringLiteral("Спатифиллум"));
+        QCOMPARE(flora->recordCount(), 4);
+        QCOMPARE(column(pic, "naz"), QStringList({"Сенсейшн", "Домино"}));
+        QCOMPARE(pic->value(QStringLiteral("kod")).toInt(), 1);
+        QVERIFY(!pages()->Image21->pixmap().isNull());
+        QCOMPARE(UndoOffer::text(form1()), QString());
+        // The species next to a deleted one has a broken photo, told once.
+        QCOMPARE(m_run->messages.all(),
+                 variety ? QStringList() : QStringList{"Фото не в формате JPEG."});
     }
 
     void varietyDialog_data()

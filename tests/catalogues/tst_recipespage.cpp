@@ -3,7 +3,9 @@
 
 #include "controls/photobox.h"
 #include "tests/app/programfolder.h"
+#include "tests/app/undooffer.h"
 #include "tests/support/keys.h"
+#include "tests/support/menus.h"
 
 #include "catalogues/compositiondialog.h"
 #include "catalogues/ingredientdialog.h"
@@ -113,6 +115,50 @@ QStringList recipeNames()
     for (int i = 0; i < r->recordCount(); ++i)
         out << r->valueAt(i, QStringLiteral("naz")).toString();
     return out;
+}
+
+// What the file holds of a recipe and of its composition, row by row, the
+// keys and the change stamp included.
+QString recipeInFile(int key)
+{
+    return kitchen()
+        ->kitchen
+        ->scalar(QStringLiteral("select recept || '|' || naz || '|' || strana || '|' || tipbluda "
+                                "|| '|' || ocenka || '|' || coalesce(data, '-') from recept "
+                                "where recept = :k"),
+                 {{QStringLiteral("k"), key}})
+        .toString();
+}
+
+QString compositionInFile(int recipe)
+{
+    return kitchen()
+        ->kitchen
+        ->scalar(QStringLiteral("select group_concat(r, ' ') from (select sostav || ':' || ingr "
+                                "|| ':' || coalesce(kolvo, '-') || ':' || izm as r from sostav "
+                                "where recept = :k order by sostav)"),
+                 {{QStringLiteral("k"), recipe}})
+        .toString();
+}
+
+QString ingredientInFile(int key)
+{
+    return kitchen()
+        ->kitchen
+        ->scalar(QStringLiteral("select ingr || '|' || naz || '|' || coalesce(tip, '-') || '|' || "
+                                "coalesce(cena, '-') from ingr where ingr = :k"),
+                 {{QStringLiteral("k"), key}})
+        .toString();
+}
+
+QString undoOffer()
+{
+    return UndoOffer::text(Run::form1());
+}
+
+void bringBack(const QString &way, QAbstractItemView *grid)
+{
+    UndoOffer::bringBack(Run::form1(), way, grid);
 }
 
 } // namespace
@@ -642,6 +688,204 @@ private slots:
         pageAction(page(), "N26")->trigger();
         QCOMPARE(kitchen()->recept->recordCount(), recipeCount - 1);
         QCOMPARE(panel(2), QStringLiteral("Рецептов - 4"));
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // "Удалить" in the menu of the recipe list or of the composition deletes
+    // at once; each way of bringing it back gives the record as it was in
+    // the file: its key, its values and change stamp, its composition.
+    void deletedRecordComesBack_data()
+    {
+        QTest::addColumn<bool>("composition");
+        QTest::addColumn<QString>("way");
+        for (const char *way : {"Ctrl+Z", "menu", "link"}) {
+            QTest::addRow("recipe, %s", way) << false << way;
+            QTest::addRow("composition row, %s", way) << true << way;
+        }
+    }
+
+    void deletedRecordComesBack()
+    {
+        QFETCH(bool, composition);
+        QFETCH(QString, way);
+        MainWindow *w = Run::form1();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        RecipesPage *p = page();
+        Dataset *recept = kitchen()->recept;
+        const QString recipe = recipeInFile(3);
+        const QString rows = compositionInFile(3);
+        QCOMPARE(recipe, QStringLiteral("3|Гуляш|1|2|3|2026-03-05"));
+        QCOMPARE(rows, QStringLiteral("4:2:600.0:1 5:3:2.0:2"));
+        const QStringList names = recipeNames();
+
+        DatasetGrid *grid = composition ? p->DBGridEh2 : p->DBGridEh1;
+        QMenu *menu = nullptr;
+        if (composition) {
+            QTest::mouseClick(
+                p->DBGridEh1->viewport(), Qt::LeftButton, {},
+                p->DBGridEh1->visualRect(p->DBGridEh1->model()->index(2, 0)).center());
+            QCOMPARE(recept->text(QStringLiteral("naz")), QStringLiteral("Гуляш"));
+            menu = TestMenus::openRowMenu(grid, 1);
+        } else {
+            menu = TestMenus::openRowMenu(grid, 2);
+        }
+        QCOMPARE(menu, composition ? p->PopupMenu3 : p->PopupMenu1);
+        QVERIFY(TestMenus::clickCommand(menu, QStringLiteral("Удалить")));
+        if (composition) {
+            QCOMPARE(compositionInFile(3), QStringLiteral("4:2:600.0:1"));
+            QCOMPARE(undoOffer(), QStringLiteral("Запись «Морковь» удалена"));
+        } else {
+            QCOMPARE(recipeInFile(3), QString());
+            QCOMPARE(recept->recordCount(), recipeCount - 1);
+            QCOMPARE(undoOffer(), QStringLiteral("Запись «Гуляш» удалена"));
+        }
+        QVERIFY(pageAction(p, "UndoDelete")->isEnabled());
+
+        bringBack(way, grid);
+        QCOMPARE(recipeInFile(3), recipe);
+        QCOMPARE(compositionInFile(3), rows);
+        // The record is current again in its place, shown with its composition.
+        QCOMPARE(recipeNames(), names);
+        QCOMPARE(recept->value(QStringLiteral("recept")).toInt(), 3);
+        QCOMPARE(recept->recordCount(), recipeCount);
+        QCOMPARE(kitchen()->sost->recordCount(), 2);
+        if (composition)
+            QCOMPARE(kitchen()->sost->value(QStringLiteral("sostav")).toInt(), 5);
+        QCOMPARE(p->stripCount(), 2);
+        QCOMPARE(panel(2), QStringLiteral("Рецептов - %1").arg(recipeCount));
+        // Once: nothing more to bring back.
+        QCOMPARE(undoOffer(), QString());
+        QVERIFY(!pageAction(p, "UndoDelete")->isEnabled());
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // What is kept goes with the next change of the list made otherwise: an
+    // edit, a rating, another delete (which is kept instead).
+    void otherChangeDropsTheDeletedRecord_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("recipe edited") << "edit";
+        QTest::newRow("rating given") << "rating";
+        QTest::newRow("composition row added") << "composition";
+        QTest::newRow("another recipe deleted") << "delete";
+    }
+
+    void otherChangeDropsTheDeletedRecord()
+    {
+        QFETCH(QString, change);
+        MainWindow *w = Run::form1();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        RecipesPage *p = page();
+        Dataset *recept = kitchen()->recept;
+        QVERIFY(TestMenus::clickCommand(TestMenus::openRowMenu(p->DBGridEh1, 2),
+                                        QStringLiteral("Удалить")));
+        QCOMPARE(undoOffer(), QStringLiteral("Запись «Гуляш» удалена"));
+        recept->first(); // "Щи", key 1
+        if (change == QLatin1String("edit")) {
+            QVERIFY(!withDialog<RecipeDialog>([&] { pageAction(p, "N25")->trigger(); },
+                                              [](RecipeDialog *d) {
+                                                  d->Edit1->setFocus();
+                                                  QTest::keyClick(d->Edit1, Qt::Key_End);
+                                                  TestKeys::typeKeys(d->Edit1, QStringLiteral("!"));
+                                                  // No description yet: one is needed.
+                                                  TestKeys::typeInto(d->Memo1,
+                                                                     QStringLiteral("Капуста"));
+                                                  d->Button1->setFocus();
+                                                  QTest::keyClick(d->Button1, Qt::Key_Return);
+                                              }));
+            QCOMPARE(recept->text(QStringLiteral("naz")), QStringLiteral("Щи!"));
+        } else if (change == QLatin1String("rating")) {
+            p->PopupMenu2->findChild<QAction *>(QStringLiteral("N37"))->trigger();
+        } else if (change == QLatin1String("composition")) {
+            QVERIFY(!withDialog<CompositionDialog>([&] { pageAction(p, "N40")->trigger(); },
+                                                   [](CompositionDialog *d) {
+                                                       d->DBLookupComboboxEh1->setKeyValue(3);
+                                                       d->DBLookupComboboxEh2->setKeyValue(2);
+                                                       d->Button1->click();
+                                                   }));
+        } else {
+            QVERIFY(TestMenus::clickCommand(TestMenus::openRowMenu(p->DBGridEh1, 0),
+                                            QStringLiteral("Удалить")));
+            QCOMPARE(undoOffer(), QStringLiteral("Запись «Щи» удалена"));
+        }
+        const QString first = recipeInFile(1);
+        const bool replaced = change == QLatin1String("delete");
+        QCOMPARE(undoOffer().isEmpty(), !replaced);
+        QCOMPARE(pageAction(p, "UndoDelete")->isEnabled(), replaced);
+        p->DBGridEh1->setFocus();
+        QTest::keyClick(p->DBGridEh1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(recipeInFile(3), QString());
+        if (replaced)
+            QCOMPARE(recipeInFile(1), QStringLiteral("1|Щи|1|1|5|2026-01-10"));
+        else
+            QCOMPARE(recipeInFile(1), first);
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // Calories typed into the ingredient grid are kept through a delete and
+    // an undo: typed into the row deleted, they come back with it; typed into
+    // another row while the undo is asked for, they stay there.
+    void typedCaloriesSurviveDeleteAndUndo_data()
+    {
+        QTest::addColumn<bool>("intoTheDeleted");
+        QTest::newRow("typed into the row deleted") << true;
+        QTest::newRow("typed into another row") << false;
+    }
+
+    void typedCaloriesSurviveDeleteAndUndo()
+    {
+        QFETCH(bool, intoTheDeleted);
+        MainWindow *w = Run::form1();
+        w->openPage(MainWindow::References);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        ReferencesPage *r = references();
+        DatasetGrid *grid = r->DBGridEh5;
+        Dataset *ingr = kitchen()->ingr;
+        // The list in name order: Говядина, Капуста, Морковь, Соль.
+        auto rowOf = [ingr](int key) {
+            for (int i = 0; i < ingr->recordCount(); ++i)
+                if (ingr->valueAt(i, QStringLiteral("ingr")).toInt() == key)
+                    return i;
+            return -1;
+        };
+        auto typeCalories = [&](int key, const QString &digits) {
+            const QModelIndex cell =
+                grid->model()->index(rowOf(key), grid->columnOf(QStringLiteral("cena")));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(cell).center());
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_F2);
+            QWidget *editor = QApplication::focusWidget();
+            QVERIFY(editor && grid->isAncestorOf(editor));
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, digits);
+            QVERIFY(editor->isVisible()); // still being edited
+        };
+        const QString carrot = ingredientInFile(3);
+        QCOMPARE(carrot, QStringLiteral("3|Морковь|1|35.0"));
+        if (intoTheDeleted) {
+            typeCalories(3, QStringLiteral("41"));
+            QVERIFY(TestMenus::clickCommand(TestMenus::openRowMenu(grid, rowOf(3), 0, false),
+                                            QStringLiteral("Удалить")));
+            QCOMPARE(ingredientInFile(3), QString());
+            QCOMPARE(undoOffer(), QStringLiteral("Запись «Морковь» удалена"));
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(ingredientInFile(3), QStringLiteral("3|Морковь|1|41.0"));
+        } else {
+            QVERIFY(TestMenus::clickCommand(TestMenus::openRowMenu(grid, rowOf(3)),
+                                            QStringLiteral("Удалить")));
+            typeCalories(1, QStringLiteral("25"));
+            QVERIFY(TestMenus::clickCommand(TestMenus::openRowMenu(grid, rowOf(1), 0, false),
+                                            DeletionUndo::menuCaption));
+            QCOMPARE(ingredientInFile(3), carrot);
+            QCOMPARE(ingredientInFile(1), QStringLiteral("1|Капуста|1|25.0"));
+        }
+        QCOMPARE(ingr->value(QStringLiteral("ingr")).toInt(), 3);
+        QCOMPARE(ingr->recordCount(), ingredientCount);
         QCOMPARE(m_run->messages.all(), QStringList());
     }
 

@@ -1,6 +1,7 @@
 #include "data/dataset.h"
 #include "fixtures.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -348,6 +349,87 @@ private slots:
     }
     // A narrowing reads the file again when it was written since, keeps the
     // order of an ORDER BY, and keeps a row inserted into it.
+    // A row written back into the file by other means (a deleted record put
+    // back) shows without the rest being read again: in a detail among its
+    // master's rows, in a list at the place asked for, also while narrowed.
+    void writtenRowShowsInADetail_data() { links_data(); }
+    void writtenRowShowsInADetail()
+    {
+        QFETCH(QString, link);
+        auto c = connect(freshKitchen());
+        Pair p(c.get(), link);
+        // A recipe of four rows, or grams, the unit of many.
+        QVERIFY(p.master.locate(link, link == QLatin1String("recept") ? 9 : 1));
+        const QStringList rows = expected(*c, link, p.key());
+        QVERIFY(rows.size() > 2);
+        const qint64 second = rows[1].toLongLong();
+        const QString copy = QStringLiteral("select * from sostav where sostav = %1").arg(second);
+        c->exec(QStringLiteral("create temp table kept as ") + copy);
+        QVERIFY(p.sost.locateRowId(second));
+        p.sost.remove();
+        QVERIFY(!p.sost.showWrittenRow(second)); // not in the file
+        c->exec(QStringLiteral("insert into sostav select * from temp.kept"));
+        QSignalSpy written(&p.sost, &Dataset::written);
+        QVERIFY(p.sost.showWrittenRow(second));
+        QCOMPARE(written.count(), 0); // nothing written through the dataset
+        QCOMPARE(p.sost.rowId(), second);
+        QStringList shown = column(p.sost, QStringLiteral("sostav"));
+        if (link == QLatin1String("recept")) {
+            QCOMPARE(shown, rows); // read again for the master: in the file's order
+        } else {
+            shown.sort();
+            QStringList sorted = rows;
+            sorted.sort();
+            QCOMPARE(shown, sorted);
+        }
+        QCOMPARE(p.sost.value(QStringLiteral("ing")),
+                 p.ingr.lookup(QStringLiteral("ingr"), p.sost.value(QStringLiteral("ingr")),
+                               QStringLiteral("naz")));
+    }
+
+    void writtenRowShowsInAList_data()
+    {
+        QTest::addColumn<bool>("narrowed");
+        QTest::addColumn<int>("place");
+        QTest::newRow("at its place") << false << 2;
+        QTest::newRow("at the current place") << false << -1;
+        QTest::newRow("narrowed, at its place") << true << 1;
+    }
+
+    void writtenRowShowsInAList()
+    {
+        QFETCH(bool, narrowed);
+        QFETCH(int, place);
+        auto c = connect(freshKitchen());
+        Dataset d(QStringLiteral("recept"), c.get());
+        d.setSql(QStringLiteral("select * from recept"));
+        d.open();
+        if (narrowed)
+            d.narrow(QStringLiteral("select * from recept where naz like :naz"), {{"naz", "%щ%"}});
+        const QStringList before = column(d, QStringLiteral("naz"));
+        d.setRecNo(place < 0 ? 2 : place + 1);
+        const qint64 id = d.rowId();
+        c->exec(QStringLiteral("create temp table kept as select * from recept where rowid = %1")
+                    .arg(id));
+        QSignalSpy written(&d, &Dataset::written);
+        d.remove();
+        QCOMPARE(written.count(), 1);
+        c->exec(QStringLiteral("insert into recept select * from temp.kept"));
+        d.first(); // the user moved away meanwhile
+        if (place < 0)
+            d.last();
+        const int current = d.recNo() - 1;
+        QVERIFY(d.showWrittenRow(id, place));
+        QCOMPARE(d.rowId(), id);
+        QStringList expectedNames = before;
+        if (place < 0) {
+            expectedNames.removeAt(1);
+            expectedNames.insert(current, before[1]);
+        }
+        QCOMPARE(column(d, QStringLiteral("naz")), expectedNames);
+        QCOMPARE(written.count(), 1);
+    }
+
     void narrowingFollowsTheFile()
     {
         const QString path = freshKitchen();
