@@ -2,6 +2,7 @@
 
 #include "data/dberror.h"
 #include "data/safefile.h"
+#include "maintenance/archivecheck.h"
 #include "maintenance/databasefile.h"
 
 #include <QCoreApplication>
@@ -408,6 +409,11 @@ bool restoreCopy(const Settings &settings, const QString &copyPath, const Runner
             if (!QFileInfo::exists(archiver))
                 throw DbError(QStringLiteral("Не найден rar.exe: копия %1 не распакована.")
                                   .arg(QDir::toNativeSeparators(copyPath)));
+            // Refused before the archiver writes a byte.
+            const ArchiveContent content =
+                inspectArchive(copyPath, unpackLimit(live, settings.unpackLimitMb));
+            if (!content.error.isEmpty())
+                throw DbError(content.error);
             if (runner)
                 runner(archiver,
                        {QStringLiteral("e"), QStringLiteral("-y"),

@@ -87,6 +87,9 @@ struct Settings
     QString backupFolder;   // copy/copydir
     QString archiverFolder; // first/rar
     bool pack = false;      // copy/pack
+    // copy/unpackmb: what a packed copy may unpack to, in megabytes; 0 takes
+    // the limit from the live file (unpackLimit in archivecheck.h).
+    qint64 unpackLimitMb = 0;
     // The password of a database (ktch.ini section "base").
     std::function<QString(const Database &)> password;
 };

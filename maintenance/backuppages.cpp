@@ -99,6 +99,7 @@ Backup::Settings BackupPages::settings() const
     s.backupFolder = m_inputs.backupFolder();
     s.archiverFolder = m_inputs.archiverFolder();
     s.pack = m_inputs.pack();
+    s.unpackLimitMb = m_inputs.unpackMb ? m_inputs.unpackMb() : 0;
     const auto password = m_inputs.password;
     s.password = [password](const Backup::Database &db) { return password(db.passwordKey); };
     return s;

@@ -39,6 +39,7 @@ public:
         std::function<bool()> pack;                          // copy/pack
         std::function<QString()> maxMb;                      // repack/maxmb
         std::function<QString(const QString &key)> password; // base/<key>
+        std::function<qint64()> unpackMb;                    // copy/unpackmb, 0 when unset
     };
     BackupPages(QWidget *window, Inputs inputs);
 

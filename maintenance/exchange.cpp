@@ -2,7 +2,9 @@
 
 #include "data/connection.h"
 #include "data/dberror.h"
+#include "data/safefile.h"
 #include "data/unicodetext.h"
+#include "maintenance/archivecheck.h"
 #include "maintenance/databasefile.h"
 
 #include <QDir>
@@ -1004,6 +1006,16 @@ QString fileFilter(const Backup::Database &db)
     return QStringLiteral("База данных |*.") + exchangeExtension(db);
 }
 
+QString openFilter(const Backup::Database &db)
+{
+    return fileFilter(db) + QStringLiteral(" *.zip");
+}
+
+QString saveFilter(const Backup::Database &db, bool packed)
+{
+    return packed ? QStringLiteral("База данных в архиве .zip |*.zip") : fileFilter(db);
+}
+
 std::array<QString, 6> counterCaptions(const Backup::Database &db)
 {
     switch (db.layout) {
@@ -1185,6 +1197,49 @@ ExportResult exportPeriod(const ExportRequest &rq, const Observer &o)
     return result;
 }
 
+namespace {
+
+// The exchange file of the packed source, unpacked into `folder` (made
+// here). Throws DbError naming the source and the reason.
+QString unpackedExchange(const ImportRequest &rq, std::unique_ptr<TemporaryFolder> &folder)
+{
+    const QString extension = exchangeExtension(*rq.database);
+    const Backup::ArchiveContent content =
+        Backup::inspectArchive(rq.source, Backup::unpackLimit(rq.liveFile, rq.unpackLimitMb));
+    if (!content.error.isEmpty())
+        throw DbError(QStringLiteral("Файл %1 не загружен: он не является файлом обмена, а как "
+                                     "архив не подходит: %2")
+                          .arg(shown(rq.source), content.error));
+    auto notOurs = [&](const QString &inside) {
+        return DbError(QStringLiteral("В архиве %1 нет файла обмена этой базы (*.%2): в нём %3.")
+                           .arg(shown(rq.source), extension, inside));
+    };
+    if (!content.entry.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+        throw notOurs(content.entry);
+    const QString archiver = Backup::archiverFile(rq.archiverFolder);
+    if (!rq.runner || !QFileInfo::exists(archiver))
+        throw DbError(
+            QStringLiteral("Не найден rar.exe: архив %1 не распакован.").arg(shown(rq.source)));
+    QDir().mkpath(QFileInfo(rq.copy).absolutePath());
+    folder = std::make_unique<TemporaryFolder>(rq.copy);
+    if (!folder->isValid())
+        throw DbError(QStringLiteral("Не удалось создать временную папку в %1.")
+                          .arg(shown(QFileInfo(rq.copy).absolutePath())));
+    rq.runner(archiver, {QStringLiteral("e"), QStringLiteral("-y"), shown(rq.source),
+                         shown(folder->path()) + QDir::separator()});
+    // The one file the archiver wrote, under whatever name it gave it.
+    const QDir unpacked(folder->path());
+    const QStringList files =
+        unpacked.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (files.size() != 1)
+        throw DbError(QStringLiteral("Архив %1 не распаковался.").arg(shown(rq.source)));
+    if (!files.first().endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+        throw notOurs(files.first());
+    return unpacked.filePath(files.first());
+}
+
+} // namespace
+
 ImportResult importFile(const ImportRequest &rq, const Observer &o)
 {
     ImportResult result;
@@ -1199,7 +1254,11 @@ ImportResult importFile(const ImportRequest &rq, const Observer &o)
         // being read again in its place.
         if (!QFileInfo(rq.source).isFile())
             throw DbError(QStringLiteral("Не найден файл обмена %1.").arg(shown(rq.source)));
-        copyReplacing(rq.source, rq.copy);
+        std::unique_ptr<TemporaryFolder> unpackFolder;
+        const QString source =
+            Backup::isDatabaseFile(rq.source) ? rq.source : unpackedExchange(rq, unpackFolder);
+        copyReplacing(source, rq.copy);
+        unpackFolder.reset();
         try {
             DatabaseFile::verify(rq.copy, rq.password, db.layout);
         } catch (const DbError &e) {

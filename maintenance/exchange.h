@@ -26,6 +26,13 @@ QString workingExtension(const Backup::Database &db);
 QString importCopy(const Backup::Database &db);
 // The file dialogs' filter: "База данных |*.ktb".
 QString fileFilter(const Backup::Database &db);
+// The import's open dialog lists the exchange files and their archives:
+// "База данных |*.ktb *.zip".
+QString openFilter(const Backup::Database &db);
+// The export's save dialog says what will be written: the archive
+// ("База данных в архиве .zip |*.zip") when it will be packed, else
+// fileFilter().
+QString saveFilter(const Backup::Database &db, bool packed);
 
 // What a long run tells as it goes. Every member may be empty.
 struct Observer
@@ -87,6 +94,13 @@ struct ImportRequest
     QString source;   // the exchange file
     QString copy;     // the import copy (program folder + importCopy())
     bool rename = false;
+    // A source that is no database is taken for an archive of one exchange
+    // file, as "Выгрузить" packs it: checked (archivecheck.h, the limit from
+    // the live file or copy/unpackmb), unpacked by the archiver into a
+    // temporary folder beside the import copy, and that file imported.
+    QString archiverFolder;
+    Backup::Runner runner;
+    qint64 unpackLimitMb = 0;
     QDate today = QDate::currentDate();
 };
 

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -179,9 +180,13 @@ void ExchangePages::exportSelected()
     auto *label = m_window->findChild<QLabel *>(QStringLiteral("Label10"));
     if (label)
         label->setText(QStringLiteral("Выгрузка..."));
-    const QString filter = Exchange::fileFilter(*db);
+    // The filter says what will be written: the archive when the archiver
+    // is there to pack it.
+    const QString archiverFolder = m_inputs.archiverFolder ? m_inputs.archiverFolder() : QString();
+    const QString filter = Exchange::saveFilter(
+        *db, !archiverFolder.isEmpty() && QFileInfo::exists(Backup::archiverFile(archiverFolder)));
     if (db->layout == Schema::Database::Kitchen)
-        m_openFilter = filter;
+        m_openFilter = Exchange::openFilter(*db);
     const QString target = m_save ? m_save(m_window, filter) : QString();
     if (target.isEmpty())
         return;
@@ -240,7 +245,7 @@ void ExchangePages::importSelected()
     const QString chosen = selector ? selector->currentText() : QString();
     const Backup::Database *db = Backup::byItem(chosen);
     if (db)
-        m_openFilter = Exchange::fileFilter(*db);
+        m_openFilter = Exchange::openFilter(*db);
     if (auto *l = m_window->findChild<QLabel *>(QStringLiteral("Label24")))
         l->setText(QStringLiteral(" "));
     QString source;
@@ -263,6 +268,12 @@ void ExchangePages::importSelected()
     rq.copy = m_inputs.programFolder + Exchange::importCopy(*db);
     auto *rename = m_window->findChild<QCheckBox *>(QStringLiteral("CheckBox3"));
     rq.rename = rename && rename->isChecked();
+    rq.archiverFolder = m_inputs.archiverFolder ? m_inputs.archiverFolder() : QString();
+    QPointer<QWidget> window = m_window;
+    rq.runner = [window](const QString &program, const QStringList &arguments) {
+        return runHiddenOver(window, program, arguments);
+    };
+    rq.unpackLimitMb = m_inputs.unpackMb ? m_inputs.unpackMb() : 0;
 
     // The counters of this import only.
     for (int n = 29; n <= 34; ++n)

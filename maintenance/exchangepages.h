@@ -31,6 +31,7 @@ public:
         QString programFolder;                               // ends with "/"
         std::function<QString()> archiverFolder;             // first/rar
         std::function<QString(const QString &key)> password; // base/<key>
+        std::function<qint64()> unpackMb;                    // copy/unpackmb, 0 when unset
     };
     ExchangePages(QWidget *window, Inputs inputs);
 

@@ -9,6 +9,7 @@
 #include "data/inifile.h"
 #include "data/objectnames.h"
 #include "data/settingpaths.h"
+#include "maintenance/archivecheck.h"
 #include "maintenance/backupcopies.h"
 #include "maintenance/backuppages.h"
 #include "maintenance/exchangepages.h"
@@ -140,6 +141,12 @@ SettingsWindow::SettingsWindow(const QString &programFolder, QWidget *parent)
     connectBackupCommands();
 }
 
+qint64 SettingsWindow::unpackMb() const
+{
+    return Kovri::Backup::unpackLimitSetting(
+        m_ini->readString(QStringLiteral("copy"), QStringLiteral("unpackmb")));
+}
+
 void SettingsWindow::connectBackupCommands()
 {
     Kovri::BackupPages::Inputs inputs;
@@ -151,6 +158,7 @@ void SettingsWindow::connectBackupCommands()
     inputs.password = [this](const QString &key) {
         return m_ini->readString(QStringLiteral("base"), key);
     };
+    inputs.unpackMb = [this] { return unpackMb(); };
     m_backup = new Kovri::BackupPages(this, std::move(inputs));
     auto on = [this](const char *name, void (SettingsWindow::*handler)()) {
         if (auto *b = findChild<QPushButton *>(QString::fromLatin1(name)))
@@ -172,6 +180,7 @@ void SettingsWindow::connectExchangeCommands()
     inputs.password = [this](const QString &key) {
         return m_ini->readString(QStringLiteral("base"), key);
     };
+    inputs.unpackMb = [this] { return unpackMb(); };
     m_exchange = new Kovri::ExchangePages(this, std::move(inputs));
     if (auto *b = findChild<QPushButton *>(QStringLiteral("Button9")))
         connect(b, &QPushButton::clicked, this, &SettingsWindow::Button9Click);

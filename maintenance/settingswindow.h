@@ -177,6 +177,7 @@ public:
     bool packCopies() const;    // copy/pack
     bool warnOnSize() const;    // repack/ring
     QString maxMb() const;      // repack/maxmb
+    qint64 unpackMb() const;    // copy/unpackmb, 0 when unset
     // The two folders as absolute paths; the file holds one inside the
     // program folder relative to it (Kovri::settingPathFromStored).
     QString copyDir() const;       // copy/copydir

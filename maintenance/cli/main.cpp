@@ -7,6 +7,7 @@
 #include "data/safefile.h"
 #include "data/settingpaths.h"
 #include "data/terminal.h"
+#include "maintenance/archivecheck.h"
 #include "maintenance/backupcopies.h"
 #include "maintenance/exchange.h"
 #include "maintenance/hiddenprocess.h"
@@ -246,6 +247,10 @@ int runExchange(const Arguments &args, const Kovri::Backup::Settings &settings,
         rq.source = file;
         rq.copy = settings.programFolder + Kovri::Exchange::importCopy(db);
         rq.rename = args.rename;
+        // A packed exchange file is unpacked whatever the packing setting.
+        rq.archiverFolder = settings.archiverFolder;
+        rq.runner = runner;
+        rq.unpackLimitMb = settings.unpackLimitMb;
         const Kovri::Exchange::ImportResult r = Kovri::Exchange::importFile(rq, observer);
         for (int i = 0; i < 6; ++i) {
             if (!r.captions[size_t(i)].isEmpty())
@@ -304,6 +309,8 @@ int main(int argc, char *argv[])
     settings.archiverFolder = settingPathFromStored(
         folder, ini.readString(QStringLiteral("first"), QStringLiteral("rar")));
     settings.pack = ini.readBool(QStringLiteral("copy"), QStringLiteral("pack"));
+    settings.unpackLimitMb = Kovri::Backup::unpackLimitSetting(
+        ini.readString(QStringLiteral("copy"), QStringLiteral("unpackmb")));
     settings.password = [&ini](const Kovri::Backup::Database &db) {
         return ini.readString(QStringLiteral("base"), db.passwordKey);
     };

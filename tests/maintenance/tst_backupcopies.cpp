@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "data/datamodules.h"
 #include "data/safefile.h"
+#include "maintenance/archivecheck.h"
 #include "maintenance/backupcopies.h"
 #include "maintenance/databasefile.h"
 #include "maintenance/hiddenprocess.h"
@@ -173,6 +174,10 @@ private slots:
     void restoreRefusesAnIncompleteCopy();
     void restoreCarriesNoForeignObjects();
     void compactionNamesDatabaseAndSizes();
+    void packedCopyRefusedBeforeUnpacking_data();
+    void packedCopyRefusedBeforeUnpacking();
+    void unpackLimits_data();
+    void unpackLimits();
 };
 
 void TestBackupCopies::numbering_data()
@@ -853,6 +858,86 @@ void TestBackupCopies::compactionNamesDatabaseAndSizes()
                                          .arg(kb(before), kb(after))});
     QCOMPARE(Backup::formatSize(3 * 1024 * 1024 + 300 * 1024, QLocale(QLocale::Russian)),
              QStringLiteral("3,3 МБ"));
+}
+
+// A packed copy holds one database: an archive of more files, or of a file
+// over the limit, is refused before the archiver unpacks a byte.
+void TestBackupCopies::packedCopyRefusedBeforeUnpacking_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("five copies in one archive") << "five"
+                                                << "больше одного файла";
+    QTest::newRow("a copy over the limit of the setting") << "large"
+                                                          << "допустимых для базы";
+}
+
+void TestBackupCopies::packedCopyRefusedBeforeUnpacking()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, reason);
+    Folder f;
+    const QString live = f.live(QStringLiteral("kitchen.ktch"));
+    const QString packed = f.copy(QStringLiteral("kitchen_1.rar"));
+    const int entries = content == QLatin1String("five") ? 5 : 1;
+    for (int i = 1; i <= entries; ++i) {
+        const QString plain =
+            f.copy(QStringLiteral("kitchen_1%1.ktch").arg(i == 1 ? QString() : QString::number(i)));
+        QVERIFY(QFile::copy(live, plain));
+        if (content == QLatin1String("large")) {
+            QFile grow(plain);
+            QVERIFY(grow.open(QIODevice::ReadWrite));
+            QVERIFY(grow.resize(3 * 1024 * 1024));
+        }
+        QVERIFY(runHidden(QStringLiteral(KOVRI_RAR), {"a", "-m5", "-df", "-ep", packed, plain}));
+    }
+    f.settings.unpackLimitMb = 2;
+    QStringList runs;
+    const Backup::Runner counting = [&runs](const QString &program, const QStringList &arguments) {
+        runs << arguments.value(0);
+        return runHidden(program, arguments);
+    };
+    const QByteArray before = bytesOf(live);
+    QVERIFY(!Backup::restoreCopy(f.settings, packed, counting, f.feedback));
+    QCOMPARE(runs, QStringList{});
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY2(f.errors.first().contains(reason), qPrintable(f.errors.first()));
+    QVERIFY2(f.errors.first().contains(QStringLiteral("kitchen_1.rar")),
+             qPrintable(f.errors.first()));
+    QCOMPARE(bytesOf(live), before);
+    QCOMPARE(f.copies(), QStringList{"kitchen_1.rar"});
+    QCOMPARE(f.dbFolder(), (QStringList{"all.mdb", "kitchen.ktch"}));
+}
+
+// Ten times the live file and at least 64 MiB, unless the setting names a
+// number of megabytes.
+void TestBackupCopies::unpackLimits_data()
+{
+    QTest::addColumn<qint64>("liveBytes");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<qint64>("limit");
+    const qint64 mb = 1024 * 1024;
+    QTest::newRow("a small database: 64 MiB") << qint64(40000) << "" << 64 * mb;
+    QTest::newRow("a 20 MiB database: ten times") << 20 * mb << "" << 200 * mb;
+    QTest::newRow("the setting in megabytes") << 20 * mb << "30" << 30 * mb;
+    QTest::newRow("a setting of 0 sets none") << qint64(40000) << "0" << 64 * mb;
+    QTest::newRow("a setting that is no number sets none") << qint64(40000) << "много" << 64 * mb;
+    QTest::newRow("no live file: 64 MiB") << qint64(-1) << "" << 64 * mb;
+}
+
+void TestBackupCopies::unpackLimits()
+{
+    QFETCH(qint64, liveBytes);
+    QFETCH(QString, setting);
+    QFETCH(qint64, limit);
+    QTemporaryDir dir;
+    const QString live = dir.filePath(QStringLiteral("kitchen.ktch"));
+    if (liveBytes >= 0) {
+        QFile f(live);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(liveBytes)); // sparse: no bytes written
+    }
+    QCOMPARE(Backup::unpackLimit(live, Backup::unpackLimitSetting(setting)), limit);
 }
 
 QTEST_GUILESS_MAIN(TestBackupCopies)

@@ -188,6 +188,10 @@ private slots:
     void exportStopsAtAMissingSavedQuery();
     void exportThatCannotPackSaysSo_data();
     void exportThatCannotPackSaysSo();
+    void importTakesThePackedFile_data();
+    void importTakesThePackedFile();
+    void importRefusesAnArchiveNotOfThatDatabase_data();
+    void importRefusesAnArchiveNotOfThatDatabase();
     void exportRunsNoForeignSavedQuery_data();
     void exportRunsNoForeignSavedQuery();
 
@@ -513,6 +517,161 @@ QString emptyLive(int database, const QString &path)
 }
 
 } // namespace
+
+// Packs the files into `archive` with the program's archiver, one by one.
+void packInto(const QString &archive, const QStringList &files)
+{
+    for (const QString &file : files)
+        QVERIFY(runHidden(QStringLiteral(KOVRI_RAR), {"a", "-m5", "-df", "-ep", archive, file}));
+}
+
+// The names in a folder, hidden ones included: what a run left there.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// The archive "Выгрузить" writes with packing on loads again through
+// "загрузить" and kovri-db import: unpacked into a temporary folder that
+// goes afterwards, and imported.
+void TestExchange::importTakesThePackedFile_data()
+{
+    QTest::addColumn<int>("database");
+    QTest::addColumn<bool>("commandLine");
+    QTest::newRow("recipes") << 0 << false;
+    QTest::newRow("aquarium") << 1 << false;
+    QTest::newRow("recipes through kovri-db") << 0 << true;
+}
+
+void TestExchange::importTakesThePackedFile()
+{
+    QFETCH(int, database);
+    QFETCH(bool, commandLine);
+    const Backup::Database &db = databaseOf(database);
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("db"));
+    QString source;
+    if (db.layout == Schema::Database::Kitchen) {
+        const QString live = periodKitchen(dir.filePath("period.ktch"));
+        Exchange::ExportRequest rq = exportOf(db, live, dir.filePath("week"), today, today);
+        rq.archiverFolder = rarFolder();
+        rq.runner = [](const QString &program, const QStringList &arguments) {
+            return runHidden(program, arguments);
+        };
+        const Exchange::ExportResult r = Exchange::exportPeriod(rq);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        source = r.packedFile;
+    } else {
+        const QString file =
+            Fixture::make(db.layout, dir.filePath("week.aqb"), passwordOf(db),
+                          {"insert into bol (Naz, data) values ('Ихтиофтириоз', '2026-06-15')"});
+        source = dir.filePath("week.zip");
+        packInto(source, {file});
+    }
+    QCOMPARE(source, dir.filePath("week.zip"));
+    const QString live = emptyLive(
+        database, dir.filePath(QStringLiteral("db/") + QFileInfo(db.relativeFile).fileName()));
+    const int expected = db.layout == Schema::Database::Kitchen ? 4 : 1;
+    const QString count = db.layout == Schema::Database::Kitchen
+                              ? QStringLiteral("select count(*) from recept")
+                              : QStringLiteral("select count(*) from bol");
+    if (commandLine) {
+        QFile ini(dir.filePath("ktch.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            QStringLiteral("[base]\r\nkitchen=%1\r\n[first]\r\nrar=%2\r\n[copy]\r\npack=0\r\n")
+                .arg(Fixture::kitchenPassword, rarFolder())
+                .toUtf8());
+        ini.close();
+        QProcess p;
+        p.start(QStringLiteral(KOVRI_PROGRAM_DIR "/kovri-db"),
+                {"--folder", dir.path(), "import", "kitchen", source});
+        QVERIFY(p.waitForFinished(60000));
+        const QString said = QString::fromUtf8(p.readAllStandardOutput());
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(said.startsWith(QStringLiteral("Рецептов - 4\n")), qPrintable(said));
+    } else {
+        Exchange::ImportRequest rq = importOf(db, live, source, dir.path());
+        rq.archiverFolder = rarFolder();
+        rq.runner = [](const QString &program, const QStringList &arguments) {
+            return runHidden(program, arguments);
+        };
+        const Exchange::ImportResult r = Exchange::importFile(rq);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.counts[0], expected);
+    }
+    QCOMPARE(column(live, passwordOf(db), count), QStringList{QString::number(expected)});
+    // The archive stays; nothing of the unpacking is left.
+    QVERIFY(QFileInfo::exists(source));
+    QCOMPARE(entriesOf(dir.filePath("db")),
+             (QStringList{QFileInfo(db.relativeFile).fileName(),
+                          QFileInfo(Exchange::importCopy(db)).fileName()}));
+}
+
+// An archive that is not one exchange file of the chosen database, or whose
+// file is over the limit, is refused with the reason before the archiver
+// writes anything, and the live database stays as it was.
+void TestExchange::importRefusesAnArchiveNotOfThatDatabase_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("an aquarium file for the recipes") << "aquarium"
+                                                      << "нет файла обмена";
+    QTest::newRow("two exchange files") << "two"
+                                        << "больше одного файла";
+    QTest::newRow("a file over the limit") << "large"
+                                           << "допустимых для базы";
+    QTest::newRow("neither a database nor an archive") << "noise"
+                                                       << "не является архивом";
+}
+
+void TestExchange::importRefusesAnArchiveNotOfThatDatabase()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("db"));
+    const QString source = dir.filePath("week.zip");
+    const QString recipes =
+        Fixture::make(Schema::Database::Kitchen, dir.filePath("a.ktb"), Fixture::kitchenPassword,
+                      {"insert into recept (naz) values ('Плов')"});
+    int runs = 0;
+    if (content == QLatin1String("aquarium")) {
+        packInto(source, {Fixture::make(Schema::Database::Aquarium, dir.filePath("a.aqb"),
+                                        Fixture::aquaPassword)});
+    } else if (content == QLatin1String("two")) {
+        QVERIFY(QFile::copy(recipes, dir.filePath("b.ktb")));
+        packInto(source, {recipes, dir.filePath("b.ktb")});
+    } else if (content == QLatin1String("large")) {
+        QFile f(recipes);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(3 * 1024 * 1024)); // zeros after the database: a 3 MB entry
+        f.close();
+        packInto(source, {recipes});
+    } else {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(5000, 'x'));
+    }
+    const QString live = emptyLive(0, dir.filePath("db/kitchen.ktch"));
+    const QStringList before = entriesOf(dir.filePath("db"));
+    Exchange::ImportRequest rq = importOf(kitchenDb(), live, source, dir.path());
+    rq.archiverFolder = rarFolder();
+    rq.runner = [&runs](const QString &program, const QStringList &arguments) {
+        ++runs;
+        return runHidden(program, arguments);
+    };
+    rq.unpackLimitMb = 1;
+    const Exchange::ImportResult r = Exchange::importFile(rq);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains(reason), qPrintable(r.error));
+    QVERIFY2(r.error.contains(QStringLiteral("week.zip")), qPrintable(r.error));
+    QCOMPARE(runs, 0);
+    QCOMPARE(entriesOf(dir.filePath("db")), before);
+    QCOMPARE(column(live, Fixture::kitchenPassword, "select count(*) from recept"),
+             QStringList{"0"});
+}
 
 void TestExchange::exportRunsNoForeignSavedQuery_data()
 {

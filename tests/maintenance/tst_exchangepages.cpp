@@ -95,7 +95,7 @@ private slots:
         const int before = recipeRows();
         choose(QStringLiteral("Рецепты"));
         press("Button10");
-        QCOMPARE(m_opened, QStringList{"База данных |*.ktb"});
+        QCOMPARE(m_opened, QStringList{"База данных |*.ktb *.zip"});
         QVERIFY2(m_program->messages.errors().isEmpty(),
                  qPrintable(m_program->messages.errors().join('\n')));
         QCOMPARE(labelText("Label23"), QStringLiteral("Загрузка завершена"));
@@ -163,7 +163,7 @@ private slots:
              "'2020-01-01')"});
         choose(QStringLiteral("Аква"));
         press("Button10");
-        QCOMPARE(m_opened, QStringList{"База данных |*.aqb"});
+        QCOMPARE(m_opened, QStringList{"База данных |*.aqb *.zip"});
         QCOMPARE(Kovri::app().Form1->PageControl1->currentIndex(), int(MainWindow::AquaPlants));
         QCOMPARE(labelText("Label32"), QStringLiteral("Рыбок - 1"));
         // The family exists as one of plants: linked, not made again.
@@ -276,6 +276,41 @@ private slots:
         choose(QStringLiteral("Рецепты"));
         press("Button9");
         QCOMPARE(labelText("Label10"), QStringLiteral("Выгрузка..."));
+    }
+
+    // With the archiver there, the save dialog offers the archive it will
+    // write; the open dialog lists exchange files and archives, and the
+    // archive loads as the exchange file it holds.
+    void packedExportLoadsAgain()
+    {
+        start({{"first/rar", QFileInfo(QStringLiteral(KOVRI_RAR)).absolutePath()}});
+        {
+            Connection c("edit");
+            c.setFileName(m_folder->file(QLatin1String(RecipesModule::fileName)));
+            c.setPassword(Fixture::kitchenPassword);
+            c.open();
+            c.exec("update recept set data = :d where recept in (1, 2)",
+                   {{"d", QDate::currentDate()}});
+        }
+        m_saveAnswer = m_folder->file("today");
+        choose(QStringLiteral("Рецепты"));
+        press("Button9");
+        QCOMPARE(m_saved, QStringList{"База данных в архиве .zip |*.zip"});
+        QCOMPARE(m_program->messages.errors(), QStringList{});
+        QVERIFY(QFileInfo::exists(m_folder->file("today.zip")));
+        QVERIFY(!QFileInfo::exists(m_folder->file("today.ktb")));
+
+        m_openAnswer = m_folder->file("today.zip");
+        QTest::keyClick(control<QCheckBox>("CheckBox3"), Qt::Key_Space); // renaming
+        const int before = recipeRows();
+        press("Button10");
+        QCOMPARE(m_opened, QStringList{"База данных |*.ktb *.zip"});
+        QCOMPARE(m_program->messages.errors(), QStringList{});
+        QCOMPARE(labelText("Label29"), QStringLiteral("Рецептов - 2"));
+        QCOMPARE(recipeRows(), before + 2);
+        QCOMPARE(QDir(m_folder->file("db"))
+                     .entryList(QStringList{".*.tmp"}, QDir::AllEntries | QDir::Hidden),
+                 QStringList{});
     }
 
     // A packing that fails is said in the window, naming the archive; the

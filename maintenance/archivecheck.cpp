@@ -1,0 +1,124 @@
+#include "maintenance/archivecheck.h"
+
+#include "tools/rar/archivehandles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <vector>
+
+namespace Kovri::Backup {
+
+namespace {
+
+QString megabytes(qint64 bytes)
+{
+    return QLocale().toString(double(bytes) / 1024 / 1024, 'f', 1);
+}
+
+QString bareName(const char *path)
+{
+    QString name = QString::fromUtf8(path ? path : "");
+    const qsizetype cut =
+        qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? name : name.mid(cut + 1);
+}
+
+} // namespace
+
+qint64 unpackLimit(const QString &liveFile, qint64 settingMb)
+{
+    if (settingMb > 0)
+        return settingMb * 1024 * 1024;
+    constexpr qint64 floor = 64LL * 1024 * 1024;
+    return qMax(floor, 10 * QFileInfo(liveFile).size());
+}
+
+qint64 unpackLimitSetting(const QString &text)
+{
+    bool ok = false;
+    const qint64 mb = text.trimmed().toLongLong(&ok);
+    // Beyond a terabyte the setting is no limit worth the name.
+    return ok && mb > 0 && mb <= 1024 * 1024 ? mb : 0;
+}
+
+bool isDatabaseFile(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+ArchiveContent inspectArchive(const QString &archive, qint64 limit)
+{
+    ArchiveContent content;
+    const QString shown = QDir::toNativeSeparators(archive);
+    ArchiveReader reader(archive_read_new());
+    if (!reader) {
+        content.error = QStringLiteral("Не хватает памяти, чтобы прочитать архив %1.").arg(shown);
+        return content;
+    }
+    archive_read_support_filter_all(reader.get());
+    archive_read_support_format_all(reader.get());
+    const QByteArray path = QFile::encodeName(archive);
+    if (archive_read_open_filename(reader.get(), path.constData(), 64 * 1024) != ARCHIVE_OK) {
+        content.error = QStringLiteral("Файл %1 не является архивом.").arg(shown);
+        return content;
+    }
+    int files = 0;
+    std::vector<char> buffer(64 * 1024);
+    archive_entry *entry = nullptr;
+    for (;;) {
+        const int status = archive_read_next_header(reader.get(), &entry);
+        if (status == ARCHIVE_EOF)
+            break;
+        if (status < ARCHIVE_WARN) {
+            content.error = files == 0 ? QStringLiteral("Файл %1 не является архивом.").arg(shown)
+                                       : QStringLiteral("Архив %1 повреждён.").arg(shown);
+            return content;
+        }
+        if (archive_entry_filetype(entry) != AE_IFREG)
+            continue;
+        if (++files > 1) {
+            content.error = QStringLiteral("В архиве %1 больше одного файла, а в копии базы "
+                                           "или файле обмена он один; архив не распакован.")
+                                .arg(shown);
+            return content;
+        }
+        content.entry = bareName(archive_entry_pathname(entry));
+        auto tooLarge = [&] {
+            return QStringLiteral("Файл %1 в архиве %2 больше %3 МБ, допустимых для базы; "
+                                  "архив не распакован.")
+                .arg(content.entry, shown, megabytes(limit));
+        };
+        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > limit) {
+            content.error = tooLarge();
+            return content;
+        }
+        // The bytes themselves, in memory: a stated size may be false.
+        qint64 bytes = 0;
+        for (;;) {
+            const la_ssize_t got = archive_read_data(reader.get(), buffer.data(), buffer.size());
+            if (got < 0) {
+                content.error = QStringLiteral("Архив %1 повреждён.").arg(shown);
+                return content;
+            }
+            if (got == 0)
+                break;
+            bytes += got;
+            if (bytes > limit) {
+                content.error = tooLarge();
+                return content;
+            }
+        }
+        content.size = bytes;
+    }
+    if (files == 0)
+        content.error = QStringLiteral("В архиве %1 нет файла.").arg(shown);
+    return content;
+}
+
+} // namespace Kovri::Backup
