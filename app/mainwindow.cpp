@@ -285,7 +285,7 @@ void MainWindow::buildWindow()
                        "QTabBar::tab:selected { background: white; border-color: #707070; }"));
     static const char *const captions[] = {"Все рецепты",     "Справочники", "Комнатные растения",
                                            "Советы по уходу", "Рыбки",       "Растения",
-                                           "болезни",         "Праздники"};
+                                           "Болезни",         "Праздники"};
     for (int i = 0; i <= Holidays; ++i)
         PageControl1->addTab(buildPage(i), QString::fromUtf8(captions[i]));
     pagesLayout->addWidget(PageControl1);
@@ -877,7 +877,7 @@ void MainWindow::showRecipeCounts()
     StatusBar1->setPanelText(2,
                              QStringLiteral("Рецептов - %1").arg(kitchen->recept->recordCount()));
     StatusBar1->setPanelText(3,
-                             QStringLiteral("Ингридиентов - %1").arg(kitchen->ingr->recordCount()));
+                             QStringLiteral("Ингредиентов - %1").arg(kitchen->ingr->recordCount()));
 }
 
 void MainWindow::openStartCategory()
@@ -1079,7 +1079,7 @@ void MainWindow::PageControl1Change()
             StatusBar1->setPanelText(
                 2, QStringLiteral("Рецептов - %1").arg(app.DataModule1->recept->recordCount()));
             StatusBar1->setPanelText(
-                3, QStringLiteral("Ингридиентов - %1").arg(app.DataModule1->ingr->recordCount()));
+                3, QStringLiteral("Ингредиентов - %1").arg(app.DataModule1->ingr->recordCount()));
         }
         showRandomRecipePicture();
         showImages({Image1});

@@ -249,7 +249,7 @@ public:
     // aquarium grids, read-only unless "/fullcontrol"
     QTableView *fishGrid = nullptr;  // DBGridEh3
     QTableView *plantGrid = nullptr; // DBGridEh4
-    // the aquarium pages "Рыбки", "Растения" and "болезни"
+    // the aquarium pages "Рыбки", "Растения" and "Болезни"
     AquariumListPage *fishPage = nullptr;
     AquariumListPage *aquaPlantPage = nullptr;
     DiseasePage *diseasePage = nullptr;

@@ -56,12 +56,12 @@ int MainWindowPluginSite::appendCategory(const QString &caption)
     return category;
 }
 
-QWidget *MainWindowPluginSite::appendPage()
+QWidget *MainWindowPluginSite::appendPage(const QString &caption)
 {
     auto *page = new QWidget;
     page->setObjectName(
         QStringLiteral("PluginPage%1").arg(m_window.PageControl1->count() - MainWindow::Holidays));
-    m_window.PageControl1->addTab(page, QString());
+    m_window.PageControl1->addTab(page, caption);
     return page;
 }
 

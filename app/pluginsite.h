@@ -25,7 +25,7 @@ public:
     QString categoryCaption(int category) const override;
     void insertPluginItem(int category, const QString &caption, const QString &hint) override;
     int appendCategory(const QString &caption) override;
-    QWidget *appendPage() override;
+    QWidget *appendPage(const QString &caption) override;
 
 private:
     MainWindow &m_window;

@@ -110,7 +110,7 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
                          QStringLiteral("Семейство")};
     if (fish)
         captions << QStringLiteral("Корм");
-    captions << QStringLiteral("Темп. min       max") << QStringLiteral("PH")
+    captions << QStringLiteral("Темп. min       max") << QStringLiteral("pH")
              << QStringLiteral("Жесткость");
     for (const QString &caption : captions) {
         auto *value = new QLabel(Card);
@@ -139,7 +139,7 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
     if (fish)
         columns.push_back(DbGridColumn(QStringLiteral("pitanie"), QStringLiteral("Корм"), 80));
     const char *water[][2] = {{"GHSodm", "Жесткость|min"},  {"GHSod", "Жесткость|max"},
-                              {"PHSodm", "PH|min"},         {"PHSod", "PH|max"},
+                              {"PHSodm", "pH|min"},         {"PHSod", "pH|max"},
                               {"Tsodm", "Температура|min"}, {"Tsod", "Температура|max"}};
     for (const auto &w : water)
         columns.push_back(DbGridColumn(QLatin1String(w[0]), QString::fromUtf8(w[1]), 46));
@@ -201,7 +201,7 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
     FamilyLookup->setListSource(m_families, QStringLiteral("sem"), QStringLiteral("semm"));
     FamilyLookup->setKeyValue(-1);
     TemperatureEdit = waterFilterBox(FilterPanel, "Edit2", QStringLiteral("Температура воды"));
-    PhEdit = waterFilterBox(FilterPanel, "Edit3", QStringLiteral("Кислотность (PH)"));
+    PhEdit = waterFilterBox(FilterPanel, "Edit3", QStringLiteral("Кислотность (pH)"));
     HardnessEdit = waterFilterBox(FilterPanel, "Edit4", QStringLiteral("Жесткость"));
     HideFilterButton = new QPushButton(QStringLiteral(">"), FilterPanel);
     HideFilterButton->setObjectName(QStringLiteral("Button1"));
@@ -214,7 +214,7 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
     auto *waterRow = new QHBoxLayout;
     waterRow->addWidget(new QLabel(QStringLiteral("t°"), FilterPanel));
     waterRow->addWidget(TemperatureEdit);
-    waterRow->addWidget(new QLabel(QStringLiteral("PH"), FilterPanel));
+    waterRow->addWidget(new QLabel(QStringLiteral("pH"), FilterPanel));
     waterRow->addWidget(PhEdit);
     waterRow->addWidget(new QLabel(QStringLiteral("dGH"), FilterPanel));
     waterRow->addWidget(HardnessEdit);
@@ -287,7 +287,7 @@ AquariumListPage::AquariumListPage(Kind kind, AquariumModule *module, PageHost h
                           [this] { FilterShowClick(); });
     Kovri::addMenuCommand(filter, "FilterOff", QStringLiteral("Отключить"), this,
                           [this] { FilterOffClick(); });
-    Kovri::addMenuCommand(Popup, "Photo", QStringLiteral("Добавить(изменить) фото"), this,
+    Kovri::addMenuCommand(Popup, "Photo", QStringLiteral("Добавить (изменить) фото"), this,
                           [this] { PhotoClick(); });
     Popup->addSeparator();
     Kovri::addMenuCommand(Popup, "AddToTank", QStringLiteral("Добавить в аквариум"), this,

@@ -73,7 +73,7 @@ public:
     void UndoDeleteClick();     // "Вернуть удалённое", Ctrl+Z
     void FilterShowClick();     // "Фильтр" -> "Показать"
     void FilterOffClick();      // "Фильтр" -> "Отключить"
-    void PhotoClick();          // "Добавить(изменить) фото"
+    void PhotoClick();          // "Добавить (изменить) фото"
     void AppearanceClick();     // "Настроить внешний вид"
     void FilterCheckBoxClick(); // "Включить фильтр"
     void HideFilterClick();     // ">": hides the panel, the filter stays
@@ -133,7 +133,7 @@ private:
     QImage m_photo;
 };
 
-// The page "болезни": the disease grid with the photo at its right and the
+// The page "Болезни": the disease grid with the photo at its right and the
 // read-only description below.
 class DiseasePage : public QWidget
 {

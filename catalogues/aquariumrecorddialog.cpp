@@ -133,7 +133,7 @@ AquariumRecordDialog::AquariumRecordDialog(bool fish, AquariumModule *module, QW
         const char *caption;
         QLineEdit *low, *high;
     } lines[] = {{"Жесткость", Edit4, Edit5},
-                 {"Щелочность (PH)", Edit6, Edit7},
+                 {"Щелочность (pH)", Edit6, Edit7},
                  {"Температура", Edit8, Edit9}};
     for (int i = 0; i < 3; ++i) {
         waterGrid->addWidget(new QLabel(QString::fromUtf8(lines[i].caption), water), i + 1, 0);

@@ -27,17 +27,17 @@ constexpr int quantityLength = 5; // characters of the quantity box
 }
 
 CompositionDialog::CompositionDialog(QWidget *parent)
-    : RecordDialog(parent, QStringLiteral("Добавить ингридиент"),
-                   QStringLiteral("Изменить ингридиент"))
+    : RecordDialog(parent, QStringLiteral("Добавить ингредиент"),
+                   QStringLiteral("Изменить ингредиент"))
 {
     setObjectName(ObjectNames::CompositionDialog);
-    setWindowTitle(QStringLiteral("Добавить ингридиент"));
+    setWindowTitle(QStringLiteral("Добавить ингредиент"));
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     DBLookupComboboxEh1 = new LookupComboBox(this);
     DBLookupComboboxEh1->setObjectName(QStringLiteral("DBLookupComboboxEh1"));
-    form->addRow(QStringLiteral("Ингридиент"), DBLookupComboboxEh1);
+    form->addRow(QStringLiteral("Ингредиент"), DBLookupComboboxEh1);
     auto *amount = new QHBoxLayout;
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));

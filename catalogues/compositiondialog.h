@@ -23,7 +23,7 @@ public:
     void FormActivate(); // the focus goes to the ingredient list
     void showIngredientPicture();
 
-    LookupComboBox *DBLookupComboboxEh1 = nullptr; // "Ингридиент"
+    LookupComboBox *DBLookupComboboxEh1 = nullptr; // "Ингредиент"
     QLineEdit *Edit1 = nullptr;                    // "Количество"
     LookupComboBox *DBLookupComboboxEh2 = nullptr; // unit
     QLabel *DBImage1 = nullptr;

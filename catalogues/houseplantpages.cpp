@@ -40,8 +40,8 @@ const QString nameHint = QStringLiteral("Название");
 
 std::vector<DbGridColumn> speciesColumns()
 {
-    return {{QStringLiteral("rus"), QStringLiteral("Название(рус.)"), 150},
-            {QStringLiteral("lat"), QStringLiteral("Название(лат.)"), 150},
+    return {{QStringLiteral("rus"), QStringLiteral("Название (рус.)"), 150},
+            {QStringLiteral("lat"), QStringLiteral("Название (лат.)"), 150},
             {QStringLiteral("seme"), QStringLiteral("Семейство"), 120}};
 }
 

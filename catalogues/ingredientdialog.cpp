@@ -16,11 +16,11 @@
 namespace Kovri {
 
 IngredientDialog::IngredientDialog(QWidget *parent)
-    : RecordDialog(parent, QStringLiteral("Добавить ингридиент"),
-                   QStringLiteral("Изменить ингридиент"))
+    : RecordDialog(parent, QStringLiteral("Добавить ингредиент"),
+                   QStringLiteral("Изменить ингредиент"))
 {
     setObjectName(ObjectNames::IngredientDialog);
-    setWindowTitle(QStringLiteral("Добавить ингридиент"));
+    setWindowTitle(QStringLiteral("Добавить ингредиент"));
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
@@ -28,7 +28,7 @@ IngredientDialog::IngredientDialog(QWidget *parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     DBLookupComboboxEh1 = new LookupComboBox(this);
     DBLookupComboboxEh1->setObjectName(QStringLiteral("DBLookupComboboxEh1"));
-    form->addRow(QStringLiteral("Ингридиент"), Edit1);
+    form->addRow(QStringLiteral("Ингредиент"), Edit1);
     form->addRow(QStringLiteral("Тип"), DBLookupComboboxEh1);
     layout->addLayout(form);
     DBImage1 = new QLabel(this);

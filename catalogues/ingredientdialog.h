@@ -20,7 +20,7 @@ public:
 
     void setModule(RecipesModule *module);
 
-    QLineEdit *Edit1 = nullptr;                    // "Ингридиент"
+    QLineEdit *Edit1 = nullptr;                    // "Ингредиент"
     LookupComboBox *DBLookupComboboxEh1 = nullptr; // "Тип"
     QLabel *DBImage1 = nullptr;
 

@@ -183,7 +183,7 @@ void paintHeader(Layout &l, const RecipeReportData &d)
     l.text(70, 16, 128, 15 + extra, nameFont, Qt::AlignLeft | Qt::AlignTop, d.name);
     const QFont title = l.font(16);
     l.text(16, 33 + extra, 94, 11, title, Qt::AlignLeft | Qt::AlignVCenter,
-           QStringLiteral("Список ингридиентов"));
+           QStringLiteral("Список ингредиентов"));
     l.ruleBelow(16, 33 + extra, 94, 11);
     l.text(110, 33 + extra, 88, 11, title, Qt::AlignCenter, QStringLiteral("Дозировка"));
     l.ruleBelow(110, 33 + extra, 88, 11);

@@ -74,7 +74,7 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
     DBGridEh2 = new DatasetGrid(upper);
     DBGridEh2->setColumnFitting(true);
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
-    DBGridEh2->setToolTip(QStringLiteral("Список ингридиентов"));
+    DBGridEh2->setToolTip(QStringLiteral("Список ингредиентов"));
     DBGridEh2->setReadOnly(true);
     DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGridEh2->installEventFilter(this);
@@ -153,9 +153,9 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
         if (CheckBox1->isChecked())
             CheckBox1->click();
     });
-    QMenu *ingredient = PopupMenu1->addMenu(QStringLiteral("Ингридиент"));
+    QMenu *ingredient = PopupMenu1->addMenu(QStringLiteral("Ингредиент"));
     ingredient->setObjectName(QStringLiteral("N30"));
-    action(ingredient, "N31", QStringLiteral("Добавить ингридиент..."),
+    action(ingredient, "N31", QStringLiteral("Добавить ингредиент..."),
            [this] { addComposition(); });
     action(ingredient, "N32", QStringLiteral("Удалить"), [this] { deleteComposition(); });
     action(PopupMenu1, "N48", QStringLiteral("В список покупок"), [this] { addToShoppingList(); });
@@ -174,9 +174,9 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
         int grade;
     } grades[] = {{"N34", "пробовали - не понравилось :(", 1},
                   {"N35", "пробовали - не поняли", 2},
-                  {"N36", "не плохо", 3},
+                  {"N36", "неплохо", 3},
                   {"N37", "понравилось", 4},
-                  {"N38", "еще ни раз попробуем", 5},
+                  {"N38", "ещё не раз попробуем", 5},
                   {"N39", "не пробовали", 0}};
     for (const auto &g : grades) {
         const int grade = g.grade;
@@ -187,7 +187,7 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    action(PopupMenu3, "N40", QStringLiteral("Добавить ингридиент..."),
+    action(PopupMenu3, "N40", QStringLiteral("Добавить ингредиент..."),
            [this] { addComposition(); });
     action(PopupMenu3, "N41", QStringLiteral("Изменить..."), [this] { editComposition(); });
     action(PopupMenu3, "N42", QStringLiteral("Удалить"), [this] { deleteComposition(); });
@@ -252,7 +252,7 @@ void RecipesPage::attach()
              .imageList(ratings)});
     DBGridEh2->setDataset(module->sost);
     DBGridEh2->setColumns(
-        {DbGridColumn(QStringLiteral("ing"), QStringLiteral("Название ингридиента"), 260),
+        {DbGridColumn(QStringLiteral("ing"), QStringLiteral("Название ингредиента"), 260),
          DbGridColumn(QStringLiteral("kolvo"), QStringLiteral("Дозировка|кол."), 70).number(),
          DbGridColumn(QStringLiteral("ism"), QStringLiteral("Дозировка|ед. измерения"), 110)});
     DBLookupComboboxEh1->setListSource(module->tipblud, QStringLiteral("naz"),
@@ -378,7 +378,7 @@ void RecipesPage::showStatus()
     if (!m_module || !m_hooks.status)
         return;
     m_hooks.status(2, QStringLiteral("Рецептов - %1").arg(m_module->recept->recordCount()));
-    m_hooks.status(3, QStringLiteral("Ингридиентов - %1").arg(m_module->ingr->recordCount()));
+    m_hooks.status(3, QStringLiteral("Ингредиентов - %1").arg(m_module->ingr->recordCount()));
 }
 
 void RecipesPage::removeStrip()
@@ -424,7 +424,7 @@ void RecipesPage::rebuildStrip()
         // of it once in the run, not at every move of the list.
         if (!decoded.ok() && !m_reportedPictures.contains(image->toolTip())) {
             m_reportedPictures.insert(image->toolTip());
-            showError(this, QStringLiteral("Рисунок ингридиента \"%1\" не читается. %2")
+            showError(this, QStringLiteral("Рисунок ингредиента \"%1\" не читается. %2")
                                 .arg(image->toolTip(), decoded.problem));
         }
         if (!bitmap.isNull())
@@ -593,14 +593,14 @@ ReferencesPage::ReferencesPage(QWidget *parent) : QWidget(parent)
     DBGridEh5 = new DatasetGrid(this);
     DBGridEh5->setColumnFitting(true);
     DBGridEh5->setObjectName(QStringLiteral("DBGridEh5"));
-    DBGridEh5->setToolTip(QStringLiteral("Справочник ингридиентов"));
+    DBGridEh5->setToolTip(QStringLiteral("Справочник ингредиентов"));
     DBGridEh5->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGridEh5->viewport()->setMouseTracking(true);
     DBGridEh5->viewport()->installEventFilter(this);
     top->addWidget(DBGridEh5, 1);
     DBImage1 = new QLabel(this);
     DBImage1->setObjectName(QStringLiteral("DBImage1"));
-    DBImage1->setToolTip(QStringLiteral("Фото ингридиента"));
+    DBImage1->setToolTip(QStringLiteral("Фото ингредиента"));
     DBImage1->setFixedSize(180, 180);
     DBImage1->setAlignment(Qt::AlignCenter);
     DBImage1->setFrameShape(QFrame::StyledPanel);
@@ -655,7 +655,7 @@ ReferencesPage::ReferencesPage(QWidget *parent) : QWidget(parent)
         a->setObjectName(QLatin1String(name));
         Kovri::connectCommand(a, &QAction::triggered, this, std::move(command));
     };
-    add("N44", QStringLiteral("Добавить новый ингридиент"), [this] { addIngredient(); });
+    add("N44", QStringLiteral("Добавить новый ингредиент"), [this] { addIngredient(); });
     add("N45", QStringLiteral("Изменить..."), [this] { editIngredient(); });
     add("N46", QStringLiteral("Удалить"), [this] { deleteIngredient(); });
     m_undo = new DeletionUndo(this, m_hooks);
@@ -680,7 +680,7 @@ void ReferencesPage::attach()
     m_module = module;
     DBGridEh5->setDataset(module->ingr);
     DBGridEh5->setColumns(
-        {DbGridColumn(QStringLiteral("naz"), QStringLiteral("Название ингридиента"), 240)
+        {DbGridColumn(QStringLiteral("naz"), QStringLiteral("Название ингредиента"), 240)
              .readOnlyColumn(),
          DbGridColumn(QStringLiteral("cena"), QStringLiteral("Ккал на 100гр"), 100).number(),
          DbGridColumn(QStringLiteral("tiping"), QStringLiteral("Тип"), 140).readOnlyColumn()});

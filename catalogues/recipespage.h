@@ -79,13 +79,13 @@ public:
     void runFilter();         // the name box, the lookups, the check box
     void CheckBox1Click();    // "Включить фильтр"
     void Button1Click();      // ">": hides the filter panel
-    void showStatus();        // "Рецептов - n", "Ингридиентов - n"
+    void showStatus();        // "Рецептов - n", "Ингредиентов - n"
     void showCalories();      // the current recipe's, under its composition
     void addToShoppingList(); // "В список покупок"
     void addRecipe();         // "Добавить рецепт..."
     void editRecipe();        // "Редактировать..."
     void deleteRecipe();      // "Удалить"
-    void addComposition();    // "Добавить ингридиент..."
+    void addComposition();    // "Добавить ингредиент..."
     void editComposition();   // "Изменить..."
     void deleteComposition();
     void undoDelete(); // Ctrl+Z, "Вернуть удалённое": the last recipe or row deleted
@@ -150,7 +150,7 @@ public:
     void setHooks(RecipesHooks hooks);
     void attach();
 
-    void addIngredient();  // "Добавить новый ингридиент"
+    void addIngredient();  // "Добавить новый ингредиент"
     void editIngredient(); // "Изменить..."
     void deleteIngredient();
     void undoDelete(); // Ctrl+Z, "Вернуть удалённое": the last ingredient deleted

@@ -1022,7 +1022,7 @@ std::array<QString, 6> counterCaptions(const Backup::Database &db)
     case Schema::Database::Kitchen:
         return {QStringLiteral("Рецептов - "),     QStringLiteral("Типов кухни - "),
                 QStringLiteral("Типов блюд - "),   QStringLiteral("Измерений - "),
-                QStringLiteral("Ингридиентов - "), QStringLiteral("Типов ингр. - ")};
+                QStringLiteral("Ингредиентов - "), QStringLiteral("Типов ингр. - ")};
     case Schema::Database::Aquarium:
         // Foods have a label of their own, so that the fish count stays.
         return {QStringLiteral("Болезней - "), QStringLiteral("Растений - "),
@@ -1121,7 +1121,7 @@ ExportResult exportPeriod(const ExportRequest &rq, const Observer &o)
             }
             const int total = int(keys.size());
             tell(o.progress, 0, total);
-            tell(o.stage, QStringLiteral("Выгрузка игридиентов..."));
+            tell(o.stage, QStringLiteral("Выгрузка ингредиентов..."));
             Transaction tr(*copy);
             Statement used(copy->handle(),
                            QStringLiteral("select sostav from sostav where ingr = :k limit 1"));

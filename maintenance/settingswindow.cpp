@@ -69,7 +69,7 @@ const Node treeNodes[] = {
     {"Настройка окон", 2, 4},
     {"Настройка таблиц", 2, 5},
     {"Таблица Рецепт", 3, 6},
-    {"Таблица ингридиенты", 3, 7},
+    {"Таблица ингредиенты", 3, 7},
     {"Таблица рыбки", 3, 8},
     {"Таблица растения", 3, 15},
     {"Таблица флора", 3, 16},
@@ -363,7 +363,7 @@ void SettingsWindow::buildWindow()
                                                      {QStringLiteral("Семейство"), 27, 26},
                                                      {QStringLiteral("Питание"), 28, 29},
                                                      {QStringLiteral("Температура"), 30, 32},
-                                                     {QStringLiteral("PH"), 33, 34},
+                                                     {QStringLiteral("pH"), 33, 34},
                                                      {QStringLiteral("Жесткость"), 35, 36}}),
         QStringLiteral("т3"));
     QWidget *aquaPlants = buildColourTab(QStringLiteral("TabSheet16"),
@@ -371,7 +371,7 @@ void SettingsWindow::buildWindow()
                                           {QStringLiteral("Русское название"), 39, 40},
                                           {QStringLiteral("Семейство"), 42, 41},
                                           {QStringLiteral("Температура"), 45, 46},
-                                          {QStringLiteral("PH"), 47, 48},
+                                          {QStringLiteral("pH"), 47, 48},
                                           {QStringLiteral("Жесткость"), 49, 50}});
     m_pageOrder.push_back(aquaPlants);
     m_pages->addTab(aquaPlants, QStringLiteral("таблица аква  растений"));

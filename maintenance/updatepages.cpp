@@ -268,7 +268,7 @@ void UpdatePages::bootstrapDone(Update::Transfer::Result result)
         endFetch(failure);
         return;
     }
-    setStatus("Label45", QStringLiteral("Связь с интеренетом установлена"));
+    setStatus("Label45", QStringLiteral("Связь с интернетом установлена"));
     const QList<QByteArray> lines = m_listReader.lines();
     const QString server =
         lines.isEmpty() ? QString() : Update::displayText(lines.first()).trimmed();

@@ -148,7 +148,7 @@ AquariumCalculator::AquariumCalculator(QWidget *parent) : QWidget(parent)
 
     GroupBox3 =
         group("GroupBox3",
-              QStringLiteral("Расчет мощности обогреваеля для аквариумов от 10 до 400 литров "));
+              QStringLiteral("Расчет мощности обогревателя для аквариумов от 10 до 400 литров "));
     auto *riseRow = new QHBoxLayout;
     Label20 = new QLabel(QStringLiteral("При повышении температуры на"), GroupBox3);
     Label20->setObjectName(QStringLiteral("Label20"));
@@ -244,16 +244,16 @@ void AquariumCalculator::calculate()
     const double rise = numberIn(MaskEdit4, QStringLiteral("Повышение температуры"));
     Label18->setText(QStringLiteral("Мощность = ") +
                      formatPower(rise * heaterCoefficient(litres) * litres) +
-                     QStringLiteral(" вт"));
+                     QStringLiteral(" Вт"));
 
     if (height <= 600) {
-        Label16->setText(QStringLiteral("Способ 1 - 1 Ват на 1 см длины. Мощность = ") +
-                         formatPower(length / 10) + QStringLiteral(" вт"));
-        Label15->setText(QStringLiteral("Способ 2 - 0.5 Ват на 1 литр. Мощность = ") +
-                         formatPower(litres * 0.5) + QStringLiteral(" вт"));
+        Label16->setText(QStringLiteral("Способ 1 - 1 Вт на 1 см длины. Мощность = ") +
+                         formatPower(length / 10) + QStringLiteral(" Вт"));
+        Label15->setText(QStringLiteral("Способ 2 - 0.5 Вт на 1 литр. Мощность = ") +
+                         formatPower(litres * 0.5) + QStringLiteral(" Вт"));
         Label22->setText(QStringLiteral("Способ 3 - 30-50 лм на 1 литр. Мощность = ") +
                          formatPower(litres * 30 / 100) + QStringLiteral(" - ") +
-                         formatPower(litres * 50 / 70) + QStringLiteral(" вт"));
+                         formatPower(litres * 50 / 70) + QStringLiteral(" Вт"));
     }
 }
 

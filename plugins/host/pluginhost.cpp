@@ -230,7 +230,8 @@ void PluginHost::bindPage(PluginRecord &record, PluginNameFunction name,
     }
     QString page;
     if (initialisation) {
-        QWidget *sheet = m_site.appendPage();
+        // The page's tab bears the item's name, so that no tab is blank.
+        QWidget *sheet = m_site.appendPage(pluginText(name()));
         QWidget *window = initialisation();
         if (window) {
             auto *layout = new QVBoxLayout(sheet);

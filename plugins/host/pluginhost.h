@@ -43,9 +43,9 @@ public:
     virtual void insertPluginItem(int category, const QString &caption, const QString &hint) = 0;
     // Appends a collapsed category at the end of the panel; returns its index.
     virtual int appendCategory(const QString &caption) = 0;
-    // Appends a page to the page control and returns it, ready to receive a
-    // child window.
-    virtual QWidget *appendPage() = 0;
+    // Appends a page captioned `caption` to the page control and returns it,
+    // ready to receive a child window.
+    virtual QWidget *appendPage(const QString &caption) = 0;
 };
 
 // How far the host got with one file of the plug-in folder.

@@ -91,7 +91,7 @@ HolidayEditor::HolidayEditor(const QString &programFolder, QWidget *owner)
     : QDialog(owner), m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("Formss"));
-    setWindowTitle(QStringLiteral("Редактирование праздников и дней рождений"));
+    setWindowTitle(QStringLiteral("Редактирование праздников и дней рождения"));
     buildWindow();
     FormCreate();
 }

@@ -93,7 +93,7 @@ private slots:
         QTest::addColumn<int>("stripColour");
 
         const QString recipes = QStringLiteral("Рецептов - %1").arg(recipeCount);
-        const QString ingredients = QStringLiteral("Ингридиентов - %1").arg(ingredientCount);
+        const QString ingredients = QStringLiteral("Ингредиентов - %1").arg(ingredientCount);
         const QString houseplants = QStringLiteral("Растений - %1").arg(houseplantCount);
         const QString fish = QStringLiteral("Рыбок - %1").arg(fishCount);
         const QString aquaPlants = QStringLiteral("Растений - %1").arg(aquaPlantCount);

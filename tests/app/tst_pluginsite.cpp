@@ -100,6 +100,13 @@ void TestPluginSite::demoPlugins()
     QCOMPARE(panel->categoryCount(), 4);
 
     QCOMPARE(form1()->PageControl1->count(), 9);
+    // Every tab has its caption, the plug-in's page that of its item.
+    QStringList tabs;
+    for (int i = 0; i < form1()->PageControl1->count(); ++i)
+        tabs << form1()->PageControl1->tabText(i);
+    QCOMPARE(tabs,
+             (QStringList{"Все рецепты", "Справочники", "Комнатные растения", "Советы по уходу",
+                          "Рыбки", "Растения", "Болезни", "Праздники", "Расчет аквариума"}));
     QWidget *page8 = form1()->PageControl1->widget(8);
     auto *calculator = page8->findChild<QWidget *>(QStringLiteral("DLLForm"));
     QVERIFY(calculator);

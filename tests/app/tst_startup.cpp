@@ -235,7 +235,7 @@ private slots:
         QTest::addColumn<QString>("panel2");
         QTest::addColumn<QString>("panel3");
         const QString recipes = QStringLiteral("Рецептов - %1").arg(recipeCount);
-        const QString ingredients = QStringLiteral("Ингридиентов - %1").arg(ingredientCount);
+        const QString ingredients = QStringLiteral("Ингредиентов - %1").arg(ingredientCount);
         const int all = AllDatabases;
         const int designed = MainWindow::regularButtonColour;
 
@@ -362,7 +362,7 @@ private slots:
         QVERIFY(a.DataM->isOpen());
         QVERIFY(a.dates->isOpen());
         QCOMPARE(run.messages.errors(),
-                 QStringList{QStringLiteral("Рисунок ингридиента \"Говядина\" не читается. "
+                 QStringList{QStringLiteral("Рисунок ингредиента \"Говядина\" не читается. "
                                             "Изображение не является рисунком.")});
         QCOMPARE(::captions(Run::form1()->CategoryButtons1),
                  (QStringList{"Кулинария", "Растениеводство", "Аквариумистика", "Праздники"}));

@@ -1,4 +1,4 @@
-// The aquarium pages "Рыбки", "Растения" and "болезни" in the real program:
+// The aquarium pages "Рыбки", "Растения" and "Болезни" in the real program:
 // the filters, the photos, the dialogs, the families and the view switch.
 
 #include "controls/photobox.h"
@@ -1068,7 +1068,7 @@ private slots:
                 captions << a->text();
         QCOMPARE(captions,
                  (QStringList{"Добавить...", "Редактировать...", "Удалить", "Вернуть удалённое",
-                              "Фильтр", "Добавить(изменить) фото", "Добавить в аквариум",
+                              "Фильтр", "Добавить (изменить) фото", "Добавить в аквариум",
                               "Мой аквариум...", "Настроить внешний вид"}));
         // The program's list "Мой аквариум" and its window behind the two commands.
         fish()->Popup->findChild<QAction *>(QStringLiteral("AddToTank"))->trigger();

@@ -161,7 +161,7 @@ void verifyHeaderAndDescription(const QVector<Word> &ws, const RecipeReportData 
     QVERIFY2(text.contains(QStringLiteral("Рецепт № ") + d.number + QLatin1Char(' ')),
              qPrintable(text.left(300)));
     QVERIFY(text.contains(words(d.name)));
-    QVERIFY(text.contains(QStringLiteral("Список ингридиентов")));
+    QVERIFY(text.contains(QStringLiteral("Список ингредиентов")));
     QVERIFY(text.contains(QStringLiteral("Дозировка")));
     // The description follows the rows, whole and in order.
     const int last = d.rows.isEmpty() ? 0 : text.lastIndexOf(words(d.rows.last().ingredient));

@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(page()->DBGridEh1->toolTip(), QStringLiteral("Список рецептов"));
         QVERIFY(page()->Panel34->isHidden());
         QCOMPARE(panel(2), QStringLiteral("Рецептов - 5"));
-        QCOMPARE(panel(3), QStringLiteral("Ингридиентов - 4"));
+        QCOMPARE(panel(3), QStringLiteral("Ингредиентов - 4"));
         // Щи: cabbage and beef.
         kitchen()->recept->first();
         QCOMPARE(page()->DBGridEh2->model()->rowCount(), 2);
@@ -893,18 +893,21 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("grade");
-        QTest::newRow("не понравилось") << "N34" << 1;
-        QTest::newRow("не поняли") << "N35" << 2;
-        QTest::newRow("не плохо") << "N36" << 3;
-        QTest::newRow("понравилось") << "N37" << 4;
-        QTest::newRow("еще попробуем") << "N38" << 5;
-        QTest::newRow("не пробовали") << "N39" << 0;
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("не понравилось") << "N34" << 1 << "пробовали - не понравилось :(";
+        QTest::newRow("не поняли") << "N35" << 2 << "пробовали - не поняли";
+        QTest::newRow("неплохо") << "N36" << 3 << "неплохо";
+        QTest::newRow("понравилось") << "N37" << 4 << "понравилось";
+        QTest::newRow("еще попробуем") << "N38" << 5 << "ещё не раз попробуем";
+        QTest::newRow("не пробовали") << "N39" << 0 << "не пробовали";
     }
 
     void rating()
     {
         QFETCH(QString, action);
         QFETCH(int, grade);
+        QFETCH(QString, caption);
+        QCOMPARE(page()->PopupMenu2->findChild<QAction *>(action)->text(), caption);
         Dataset *r = kitchen()->recept;
         r->setRecNo(2);
         r->edit();
@@ -931,7 +934,7 @@ private slots:
         QVERIFY(withDialog<CompositionDialog>([&] { pageAction(p, "N40")->trigger(); },
                                               [](CompositionDialog *d) {
                                                   QCOMPARE(d->windowTitle(),
-                                                           QStringLiteral("Добавить ингридиент"));
+                                                           QStringLiteral("Добавить ингредиент"));
                                                   QCOMPARE(d->DBLookupComboboxEh1->keyInt(), -1);
                                                   QCOMPARE(d->Edit1->text(), QString());
                                                   d->DBLookupComboboxEh1->setKeyValue(3);
@@ -962,7 +965,7 @@ private slots:
         QVERIFY(!withDialog<CompositionDialog>(
             [&] { pageAction(p, "N41")->trigger(); },
             [](CompositionDialog *d) {
-                QCOMPARE(d->windowTitle(), QStringLiteral("Изменить ингридиент"));
+                QCOMPARE(d->windowTitle(), QStringLiteral("Изменить ингредиент"));
                 QCOMPARE(d->Button1->text(), QStringLiteral("Изменить"));
                 QCOMPARE(d->DBLookupComboboxEh1->keyInt(), 3);
                 QCOMPARE(d->Edit1->text(), QStringLiteral("1.5"));
@@ -1136,7 +1139,7 @@ private slots:
         setPicture(QStringLiteral("Морковь"), bitmap(30, 20));
         kitchen()->recept->setRecNo(3);
         QCOMPARE(m_run->messages.errors(),
-                 QStringList{QStringLiteral("Рисунок ингридиента \"Говядина\" не читается. ") +
+                 QStringList{QStringLiteral("Рисунок ингредиента \"Говядина\" не читается. ") +
                              Kovri::notPictureText});
         QCOMPARE(page()->stripCount(), 2);
         auto *one = page()->Panel35->findChild<QLabel *>(QStringLiteral("timage1"));
@@ -1201,7 +1204,7 @@ private slots:
         QVERIFY(withDialog<IngredientDialog>([&] { pageAction(r, "N44")->trigger(); },
                                              [](IngredientDialog *d) {
                                                  QCOMPARE(d->windowTitle(),
-                                                          QStringLiteral("Добавить ингридиент"));
+                                                          QStringLiteral("Добавить ингредиент"));
                                                  d->Edit1->setText(QStringLiteral("Лук"));
                                                  d->Button1->click(); // no type
                                              }));
@@ -1216,13 +1219,13 @@ private slots:
         QCOMPARE(ingr->recordCount(), ingredientCount + 1);
         QCOMPARE(ingr->text(QStringLiteral("naz")), QStringLiteral("Лук"));
         QCOMPARE(ingr->text(QStringLiteral("tiping")), QStringLiteral("Овощи"));
-        QCOMPARE(panel(3), QStringLiteral("Ингридиентов - 4")); // counted when started
+        QCOMPARE(panel(3), QStringLiteral("Ингредиентов - 4")); // counted when started
 
         QVERIFY(ingr->locate(QStringLiteral("naz"), QStringLiteral("Соль")));
         QVERIFY(!withDialog<IngredientDialog>(
             [&] { pageAction(r, "N45")->trigger(); },
             [](IngredientDialog *d) {
-                QCOMPARE(d->windowTitle(), QStringLiteral("Изменить ингридиент"));
+                QCOMPARE(d->windowTitle(), QStringLiteral("Изменить ингредиент"));
                 QCOMPARE(d->Edit1->text(), QStringLiteral("Соль"));
                 QCOMPARE(d->DBLookupComboboxEh1->keyInt(), -1);
                 d->DBLookupComboboxEh1->setKeyValue(2);

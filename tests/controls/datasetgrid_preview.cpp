@@ -134,7 +134,7 @@ int main(int argc, char *argv[])
         auto *ingredients = new DatasetGrid;
         ingredients->setObjectName(QStringLiteral("DBGridEh5"));
         ingredients->setColumns(
-            {DbGridColumn(QStringLiteral("naz"), QStringLiteral("Название ингридиента"), 150)
+            {DbGridColumn(QStringLiteral("naz"), QStringLiteral("Название ингредиента"), 150)
                  .readOnlyColumn(),
              DbGridColumn(QStringLiteral("cena"), QStringLiteral("Ккал на 100гр"), 80),
              DbGridColumn(QStringLiteral("tiping"), QStringLiteral("Тип"), 80).readOnlyColumn()});
@@ -167,7 +167,7 @@ int main(int argc, char *argv[])
             return box;
         };
         lower->addLayout(column(QStringLiteral("Все рецепты"), recipes), 5);
-        lower->addLayout(column(QStringLiteral("Справочник ингридиентов"), ingredients), 4);
+        lower->addLayout(column(QStringLiteral("Справочник ингредиентов"), ingredients), 4);
         lower->addLayout(column(QStringLiteral("Тип кухни"), cuisines), 2);
         layout->addLayout(lower, 2);
 

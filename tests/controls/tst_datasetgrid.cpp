@@ -196,7 +196,7 @@ private slots:
         sost.open();
         auto recipes = shown(k.recept, recipeColumns());
         auto composition = shown(
-            sost, {DbGridColumn(QStringLiteral("ing"), QStringLiteral("Название ингридиента")),
+            sost, {DbGridColumn(QStringLiteral("ing"), QStringLiteral("Название ингредиента")),
                    DbGridColumn(QStringLiteral("kolvo"), QStringLiteral("Дозировка|кол.")),
                    DbGridColumn(QStringLiteral("ism"), QStringLiteral("Дозировка|ед. измерения"))});
         QVERIFY(recipes && composition);
@@ -612,7 +612,7 @@ private slots:
         GridFixture::Kitchen k(freshKitchen());
         auto grid = shown(
             k.ingr,
-            {DbGridColumn(QStringLiteral("naz"), QStringLiteral("Название ингридиента"), 200)
+            {DbGridColumn(QStringLiteral("naz"), QStringLiteral("Название ингредиента"), 200)
                  .readOnlyColumn(),
              DbGridColumn(QStringLiteral("cena"), QStringLiteral("Ккал на 100гр"), 90),
              DbGridColumn(QStringLiteral("tiping"), QStringLiteral("Тип"), 90).readOnlyColumn()});
@@ -678,7 +678,7 @@ private slots:
     {
         GridFixture::Kitchen k(freshKitchen());
         auto grid = shown(
-            k.ingr, {DbGridColumn(QStringLiteral("naz"), QStringLiteral("Название ингридиента")),
+            k.ingr, {DbGridColumn(QStringLiteral("naz"), QStringLiteral("Название ингредиента")),
                      DbGridColumn(QStringLiteral("tiping"), QStringLiteral("Тип"))});
         QVERIFY(grid);
         grid->setColumnFilter(QStringLiteral("tiping"), {1}); // by the type's key

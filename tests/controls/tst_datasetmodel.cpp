@@ -33,7 +33,7 @@ class TestDatasetModel : public QObject
     }
     static std::vector<DbGridColumn> ingredientColumns()
     {
-        return {DbGridColumn(QStringLiteral("naz"), QStringLiteral("Название ингридиента")),
+        return {DbGridColumn(QStringLiteral("naz"), QStringLiteral("Название ингредиента")),
                 DbGridColumn(QStringLiteral("cena"), QStringLiteral("Ккал на 100гр")),
                 DbGridColumn(QStringLiteral("tiping"), QStringLiteral("Тип"))};
     }

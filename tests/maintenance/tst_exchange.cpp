@@ -304,7 +304,7 @@ void TestExchange::exportPurgesIngredientsOnly()
     QCOMPARE(column(f, Fixture::kitchenPassword, "select count(*) from str"), QStringList{"2"});
     QCOMPARE(column(f, Fixture::kitchenPassword, "select count(*) from tipbluda"),
              QStringList{"2"});
-    QCOMPARE(stages, (QStringList{"Выгрузка рецептов...", "Выгрузка игридиентов...",
+    QCOMPARE(stages, (QStringList{"Выгрузка рецептов...", "Выгрузка ингредиентов...",
                                   "Выгрузка завершена"}));
     // One step per ingredient, then back to 0.
     QCOMPARE(steps, (QList<int>{0, 1, 2, 3, 4, 0}));
@@ -822,7 +822,7 @@ void TestExchange::importCarriesReferencesByName()
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.counts, (std::array<int, 6>{2, 0, 1, 1, 1, 1}));
     QCOMPARE(labels, (QStringList{"Рецептов - 2", "", "Типов блюд - 1", "Измерений - 1",
-                                  "Ингридиентов - 1", "Типов ингр. - 1"}));
+                                  "Ингредиентов - 1", "Типов ингр. - 1"}));
     // The cuisine is the live one of that name, whatever its letter case.
     QCOMPARE(recipeRecords(live),
              (QStringList{"Борщ|||русская|Супы|4|Капуста:200.0:г:Овощи:27.0:",
@@ -1008,7 +1008,7 @@ void TestExchange::importStopsAtTheFailingRecord()
     // The counters and their labels tell what was saved.
     QCOMPARE(r.counts, (std::array<int, 6>{1, 0, 0, 0, 1, 0}));
     QCOMPARE(labels[0], QStringLiteral("Рецептов - 1"));
-    QCOMPARE(labels[4], QStringLiteral("Ингридиентов - 1"));
+    QCOMPARE(labels[4], QStringLiteral("Ингредиентов - 1"));
 }
 
 void TestExchange::importLeavesOutOverlongFields_data()
@@ -1236,10 +1236,10 @@ void TestExchange::commandLineExportsAndImports()
     QCOMPARE(run({"import", "Рецепты", dir.filePath("day.ktb")}, &said), 0);
     QCOMPARE(said.split('\n', Qt::SkipEmptyParts),
              (QStringList{"Рецептов - 2", "Типов кухни - 1", "Типов блюд - 2", "Измерений - 2",
-                          "Ингридиентов - 2", "Типов ингр. - 1", "Обновлено..."}));
+                          "Ингредиентов - 2", "Типов ингр. - 1", "Обновлено..."}));
     QCOMPARE(run({"import", "kitchen", dir.filePath("day.ktb")}, &said), 0);
     QVERIFY2(said.endsWith("Рецептов - 0\nТипов кухни - 0\nТипов блюд - 0\nИзмерений - 0\n"
-                           "Ингридиентов - 0\nТипов ингр. - 0\nОбновлений НЕТ.\n"),
+                           "Ингредиентов - 0\nТипов ингр. - 0\nОбновлений НЕТ.\n"),
              qPrintable(said));
     QCOMPARE(run({"import", "kitchen", dir.filePath("day.ktb"), "--rename"}, &said), 0);
     QVERIFY2(said.startsWith("Рецептов - 2\n"), qPrintable(said));

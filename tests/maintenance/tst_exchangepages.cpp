@@ -106,7 +106,7 @@ private slots:
         // "Супы" and "г" exist already.
         QCOMPARE(labelText("Label31"), QString());
         QCOMPARE(labelText("Label32"), QString());
-        QCOMPARE(labelText("Label33"), QStringLiteral("Ингридиентов - 1")); // Рис
+        QCOMPARE(labelText("Label33"), QStringLiteral("Ингредиентов - 1")); // Рис
         QCOMPARE(control<QGroupBox>("GroupBox1")->title(), QStringLiteral("Обновлено..."));
         QCOMPARE(control<QProgressBar>("ProgressBar2")->value(), 2);
         // The recipe list shows the new recipes at once.

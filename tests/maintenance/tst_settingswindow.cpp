@@ -184,22 +184,14 @@ void TestSettingsWindow::boundControls_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     const char *plain[][3] = {
-        {"IniCheckBox5", "global", "ontop"},
-        {"IniLabeledEdit19", "sun", "chas"},
-        {"IniLabeledEdit20", "sun", "long"},
-        {"IniLabeledEdit21", "sun", "lat"},
-        {"IniCheckBox1", "run", "copydo"},
-        {"SplashCheckBox", "run", "splash"},
-        {"IniCheckBox2", "close", "copyposle"},
-        {"IniLabeledEdit1", "first", "rar"},
-        {"IniLabeledEdit2", "copy", "copydir"},
-        {"IniLabeledEdit3", "copy", "copydir"},
-        {"IniCheckBox3", "copy", "pack"},
-        {"IniCheckBox4", "repack", "ring"},
-        {"IniLabeledEdit4", "repack", "maxmb"},
-        {"edit1", "inet", "fileup"},
-        {"IniLabeledEdit31", "inet", "serverup"},
-        {"IniComboBox1", "easter", "rule"},
+        {"IniCheckBox5", "global", "ontop"},      {"IniLabeledEdit19", "sun", "chas"},
+        {"IniLabeledEdit20", "sun", "long"},      {"IniLabeledEdit21", "sun", "lat"},
+        {"IniCheckBox1", "run", "copydo"},        {"SplashCheckBox", "run", "splash"},
+        {"IniCheckBox2", "close", "copyposle"},   {"IniLabeledEdit1", "first", "rar"},
+        {"IniLabeledEdit2", "copy", "copydir"},   {"IniLabeledEdit3", "copy", "copydir"},
+        {"IniCheckBox3", "copy", "pack"},         {"IniCheckBox4", "repack", "ring"},
+        {"IniLabeledEdit4", "repack", "maxmb"},   {"edit1", "inet", "fileup"},
+        {"IniLabeledEdit31", "inet", "serverup"}, {"IniComboBox1", "easter", "rule"},
     };
     for (const auto &row : plain)
         QTest::newRow(row[0]) << row[0] << row[1] << row[2];
@@ -717,7 +709,7 @@ void TestSettingsWindow::treeNodesShowTabs_data()
         {"Настройка окон", 4, "Окна"},
         {"Настройка таблиц", 5, "Таблицы"},
         {"Таблица Рецепт", 6, "т1"},
-        {"Таблица ингридиенты", 7, "т2"},
+        {"Таблица ингредиенты", 7, "т2"},
         {"Таблица рыбки", 8, "т3"},
         {"Таблица растения", 15, "таблица аква  растений"},
         {"Таблица флора", 16, "табл флора"},

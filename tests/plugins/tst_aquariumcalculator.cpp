@@ -151,13 +151,13 @@ void TestAquariumCalculator::initialValues()
     QTest::keyClick(c.height, Qt::Key_Return);
 
     QCOMPARE(label(c.window, "Label19"), volume);
-    QCOMPARE(label(c.window, "Label18"), QStringLiteral("Мощность = 70 вт"));
+    QCOMPARE(label(c.window, "Label18"), QStringLiteral("Мощность = 70 Вт"));
     QCOMPARE(label(c.window, "Label16"),
-             QStringLiteral("Способ 1 - 1 Ват на 1 см длины. Мощность = 100 вт"));
+             QStringLiteral("Способ 1 - 1 Вт на 1 см длины. Мощность = 100 Вт"));
     QCOMPARE(label(c.window, "Label15"),
-             QStringLiteral("Способ 2 - 0.5 Ват на 1 литр. Мощность = 97 вт"));
+             QStringLiteral("Способ 2 - 0.5 Вт на 1 литр. Мощность = 97 Вт"));
     QCOMPARE(label(c.window, "Label22"),
-             QStringLiteral("Способ 3 - 30-50 лм на 1 литр. Мощность = 58 - 138 вт"));
+             QStringLiteral("Способ 3 - 30-50 лм на 1 литр. Мощность = 58 - 138 Вт"));
     const QString sep = locale.decimalPoint();
     // Front: L/H = 1.96 between the rows 1.5 and 2; bottom: L/W = 2.63.
     QCOMPARE(label(c.window, "Label11"),
@@ -247,22 +247,22 @@ void TestAquariumCalculator::heaterOutsideItsRange_data()
                                 << "400"
                                 << "1000"
                                 << "Объём - 400.0 л"
-                                << "Мощность = 0 вт";
+                                << "Мощность = 0 Вт";
     QTest::newRow("2000 litres") << "2000"
                                  << "1000"
                                  << "1000"
                                  << "Объём - 2000.0 л"
-                                 << "Мощность = 0 вт";
+                                 << "Мощность = 0 Вт";
     QTest::newRow("8 litres") << "200"
                               << "100"
                               << "400"
                               << "Объём - 8.0 л"
-                              << "Мощность = 0 вт";
+                              << "Мощность = 0 Вт";
     QTest::newRow("just under 400 litres") << "1000"
                                            << "399"
                                            << "1000"
                                            << "Объём - 399.0 л"
-                                           << "Мощность = 90 вт";
+                                           << "Мощность = 90 Вт";
 }
 
 void TestAquariumCalculator::heaterOutsideItsRange()
@@ -284,7 +284,7 @@ void TestAquariumCalculator::tallTankKeepsLampLabels()
     Calculator c;
     c.press();
     const QStringList lamps = resultLabels(c.window).mid(4);
-    QCOMPARE(lamps[0], QStringLiteral("Способ 1 - 1 Ват на 1 см длины. Мощность = 100 вт"));
+    QCOMPARE(lamps[0], QStringLiteral("Способ 1 - 1 Вт на 1 см длины. Мощность = 100 Вт"));
 
     retype(c.height, QStringLiteral("0601"));
     retype(c.length, QStringLiteral("2000"));
@@ -296,7 +296,7 @@ void TestAquariumCalculator::tallTankKeepsLampLabels()
     retype(c.height, QStringLiteral("600"));
     c.press();
     QCOMPARE(label(c.window, "Label16"),
-             QStringLiteral("Способ 1 - 1 Ват на 1 см длины. Мощность = 200 вт"));
+             QStringLiteral("Способ 1 - 1 Вт на 1 см длины. Мощность = 200 Вт"));
 }
 
 void TestAquariumCalculator::largeVolumeInScientificNotation()

@@ -168,7 +168,7 @@ void TestHolidayEditor::opensOnAllRecords()
     HolidayEditor &editor = open.editor;
 
     QCOMPARE(editor.objectName(), QStringLiteral("Formss"));
-    QCOMPARE(editor.windowTitle(), QStringLiteral("Редактирование праздников и дней рождений"));
+    QCOMPARE(editor.windowTitle(), QStringLiteral("Редактирование праздников и дней рождения"));
     QCOMPARE(listedFlags(editor), (QList<int>{0, 1, 2, 3, 5, 100, 107, 1049}));
     // "Добавить" is in sight but waits for a kind, and says so.
     auto *add = control<QPushButton>(editor, "Button1");

@@ -58,6 +58,7 @@ public:
         {QStringLiteral("Праздники"), true, {QStringLiteral("События и праздники")}, {{}}},
     };
     QList<QWidget *> pages;
+    QStringList pageCaptions;
 
     QWidget *pluginOwner() const override { return const_cast<QWidget *>(&window); }
     void addPluginCommand(const QString &caption, const QIcon &picture,
@@ -77,8 +78,9 @@ public:
         categories.append({caption, true, {}, {}});
         return int(categories.size()) - 1;
     }
-    QWidget *appendPage() override
+    QWidget *appendPage(const QString &caption) override
     {
+        pageCaptions.append(caption);
         pages.append(new QWidget(&window));
         return pages.last();
     }
@@ -163,6 +165,8 @@ void TestPluginHost::oneOfEachKind()
     QCOMPARE(aqua.items.size(), 4);
     QCOMPARE(site.categories.size(), 4);
     QCOMPARE(site.pages.size(), 1);
+    // The page is captioned as its item, without the item's mark.
+    QCOMPARE(site.pageCaptions, QStringList{QStringLiteral("Расчет")});
     QCOMPARE(site.pageWindow(0), QStringLiteral("page_fullpage"));
     QLabel *page = site.pages[0]->findChild<QLabel *>();
     QCOMPARE(page->parentWidget(), site.pages[0]);
@@ -475,7 +479,7 @@ void TestPluginHost::theProgramsOwnPlugins()
         modal->close();
     });
     site.commands[0].run();
-    QCOMPARE(seen, QStringLiteral("Formss/Редактирование праздников и дней рождений"));
+    QCOMPARE(seen, QStringLiteral("Formss/Редактирование праздников и дней рождения"));
     QVERIFY(!QApplication::activeModalWidget());
     // Run once more: loaded anew, it opens again.
     seen.clear();
