@@ -699,6 +699,8 @@ void MainWindow::scanPlugins()
     m_pluginSite = std::make_unique<MainWindowPluginSite>(*this);
     m_plugins = std::make_unique<Kovri::PluginHost>(m_programFolder, *m_pluginSite);
     m_plugins->scan();
+    if (!m_plugins->turnedOff().isEmpty())
+        Kovri::showMessage(nullptr, Kovri::PluginHost::turnedOffMessage(m_plugins->turnedOff()));
     Kovri::state().kind1Plugins = m_plugins->commandPlugins();
     Kovri::state().kind2Count = m_plugins->pagePluginCount();
 }

@@ -2,6 +2,10 @@
 
 #include "plugins/host/libraryresource.h"
 
+#include "data/errors.h"
+#include "data/inifile.h"
+#include "data/safefile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -133,8 +137,54 @@ void PluginHost::scan()
     }
     const QStringList files = folder.entryList(
         {QStringLiteral("*.so")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
-    for (const QString &fileName : files)
+
+    const QString marker = m_programFolder + markerName();
+    IniFile settings(m_programFolder + QStringLiteral("ktch.ini"));
+    const QString section = QStringLiteral("plugins");
+    {
+        QFile left(marker);
+        if (left.open(QIODevice::ReadOnly))
+            m_turnedOff = QString::fromUtf8(left.readAll()).trimmed();
+    }
+    if (!m_turnedOff.isEmpty()) {
+        qCDebug(lcPlugins).noquote() << m_turnedOff << "ended the last run while bound";
+        try {
+            settings.writeBool(section, m_turnedOff, false);
+        } catch (const Error &e) {
+            // Skipped for this run all the same.
+            qCDebug(lcPlugins).noquote() << "not turned off in the settings:" << e.message();
+        }
+    }
+    QFile::remove(marker);
+
+    for (const QString &fileName : files) {
+        if (fileName == m_turnedOff || !settings.readBool(section, fileName, true)) {
+            m_records.append(PluginRecord{});
+            m_records.last().fileName = fileName;
+            stop(m_records.last(), QStringLiteral("turned off in the settings"));
+            continue;
+        }
+        // Written through to the disk before the library gets control: a
+        // crash right after must still find it. A folder that takes no file
+        // binds without the guard.
+        bool marked = true;
+        try {
+            writeFileSafely(marker, fileName.toUtf8());
+        } catch (const Error &) {
+            marked = false;
+        }
         bind(fileName);
+        if (marked)
+            QFile::remove(marker);
+    }
+}
+
+QString PluginHost::turnedOffMessage(const QString &fileName)
+{
+    return QStringLiteral("Модуль plugin/%1 остановил программу при прошлом запуске и отключён. "
+                          "Чтобы включить его снова, запишите в файле ktch.ini в разделе "
+                          "[plugins] строку %1=1.")
+        .arg(fileName);
 }
 
 void PluginHost::stop(PluginRecord &record, const QString &reason)

@@ -105,8 +105,22 @@ public:
     PluginHost(const PluginHost &) = delete;
     PluginHost &operator=(const PluginHost &) = delete;
 
-    // Binds every "*.so" of the folder; runs once.
+    // Binds every "*.so" of the folder; runs once. Before loading each
+    // library the host leaves a marker in the program folder naming it, and
+    // removes it once the library is bound: a library that ends the process
+    // while it loads or answers (a crash, abort, exit) leaves the marker. A
+    // scan that finds one turns that library off in ktch.ini
+    // ([plugins] <file>=0) and skips it; a library turned off there is
+    // skipped without a word until the key is 1 again (or gone).
     void scan();
+
+    // The marker's file name in the program folder.
+    static QString markerName() { return QStringLiteral("plugin.loading"); }
+    // The library this scan turned off because it ended the last run while
+    // it was bound; empty when none.
+    QString turnedOff() const { return m_turnedOff; }
+    // What the user is told about it, once.
+    static QString turnedOffMessage(const QString &fileName);
 
     // The kind-1 call of command `index` (from 0) of "Примочки": loads its
     // library, calls PluginExec with the application object and unloads the
@@ -143,6 +157,7 @@ private:
     void stop(PluginRecord &record, const QString &reason);
 
     QString m_programFolder;
+    QString m_turnedOff;
     QString m_folder; // plugin/
     PluginSite &m_site;
     bool m_scanned = false;

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+
 using namespace Kovri;
 
 #ifndef TEST_VARIANT
@@ -22,6 +26,10 @@ using namespace Kovri;
 #define VARIANT_noinit 6
 #define VARIANT_newcategory 7
 #define VARIANT_execless 8
+#define VARIANT_crashsegv 9
+#define VARIANT_crashabort 10
+#define VARIANT_crashthrow 11
+#define VARIANT_crashexit 12
 
 #define CAT2(a, b) a##b
 #define CAT(a, b) CAT2(a, b)
@@ -135,6 +143,41 @@ const char *Pluginkat()
 QWidget *Initialisation()
 {
     return makePage();
+}
+#elif VARIANT == VARIANT_crashsegv
+// A menu command whose caption kills the process.
+const char *PluginNameZelvora()
+{
+    std::raise(SIGSEGV);
+    return "";
+}
+#elif VARIANT == VARIANT_crashabort
+// Page plug-ins whose window is never made: the process ends instead.
+const char *PluginNameZelvora2()
+{
+    return "abort";
+}
+QWidget *Initialisation()
+{
+    std::abort();
+}
+#elif VARIANT == VARIANT_crashthrow
+const char *PluginNameZelvora2()
+{
+    return "throw";
+}
+QWidget *Initialisation()
+{
+    throw std::runtime_error("no window");
+}
+#elif VARIANT == VARIANT_crashexit
+const char *PluginNameZelvora2()
+{
+    return "exit";
+}
+QWidget *Initialisation()
+{
+    std::exit(3);
 }
 #else
 #error "unknown variant"
