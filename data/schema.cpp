@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <map>
+
 #include <sqlite3.h>
 
 namespace Kovri {
@@ -290,10 +292,11 @@ void Schema::completeLayout(Database db, Connection &connection)
 
 const Schema::Objects &Schema::objects(Database db)
 {
-    static QHash<int, Objects> known;
-    const auto it = known.constFind(int(db));
-    if (it != known.cend())
-        return *it;
+    // A node-based map: what it returned stays valid when it grows.
+    static std::map<int, Objects> known;
+    const auto it = known.find(int(db));
+    if (it != known.end())
+        return it->second;
     Objects o;
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
@@ -319,7 +322,7 @@ const Schema::Objects &Schema::objects(Database db)
             columns << s.column(1).toString();
         o.tables.append({table, columns});
     }
-    return *known.insert(int(db), o);
+    return known.emplace(int(db), std::move(o)).first->second;
 }
 
 void Schema::create(Database db, const QString &fileName, const QString &password,
