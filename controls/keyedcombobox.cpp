@@ -2,7 +2,9 @@
 
 #include "controls/datasetmodel.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace Kovri {
 
@@ -78,6 +80,28 @@ void KeyedComboBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+void KeyedComboBox::showPopup()
+{
+    // The open list gets every mouse event until it closes.
+    if (QWidget *list = view()->window(); list && list != window())
+        list->installEventFilter(this);
+    QComboBox::showPopup();
+}
+
+bool KeyedComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list opens on the press. Let go over the box itself after a
+    // moment (a slow click), the release would close it again at once, so
+    // that the click seemed to do nothing: it stays open, as after a quick
+    // click. A release over an entry still chooses it.
+    if (event->type() == QEvent::MouseButtonRelease && watched == view()->window()) {
+        const auto *release = static_cast<QMouseEvent *>(event);
+        if (rect().contains(mapFromGlobal(release->globalPosition().toPoint())))
+            return true;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void KeyedComboBox::announce()

@@ -30,6 +30,7 @@ public:
     void clearKey() { setKeyValue(QVariant()); }
     // The entry carrying `key`, -1 if none.
     int indexOfKey(const QVariant &key) const;
+    void showPopup() override;
 
 signals:
     // Whenever the chosen key changes, by the user or by the program.
@@ -41,6 +42,7 @@ protected:
     // The entry of the record `row` of the list behind the entries.
     int entryOfRow(int row) const { return m_emptyChoice ? row + 1 : row; }
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void announce();

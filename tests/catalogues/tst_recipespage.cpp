@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTest>
 
 using namespace Kovri;
@@ -758,6 +760,57 @@ private slots:
         QCOMPARE(undoOffer(), QString());
         QVERIFY(!pageAction(p, "UndoDelete")->isEnabled());
         QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // Every lookup box of the recipe and composition dialogs opens its list
+    // on the first click, a slow one too (the button held longer than a
+    // double click takes), and keeps it open until an entry is chosen.
+    void lookupsOpenOnTheFirstClick_data()
+    {
+        QTest::addColumn<bool>("composition");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("recipe, Тип блюда") << false << "DBLookupComboboxEh1";
+        QTest::newRow("recipe, Тип кухни") << false << "DBLookupComboboxEh2";
+        QTest::newRow("composition, Ингридиент") << true << "DBLookupComboboxEh1";
+        QTest::newRow("composition, unit") << true << "DBLookupComboboxEh2";
+    }
+
+    void lookupsOpenOnTheFirstClick()
+    {
+        QFETCH(bool, composition);
+        QFETCH(QString, box);
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int interval = hints->mouseDoubleClickInterval();
+        hints->setMouseDoubleClickInterval(1); // a slow click in milliseconds
+        const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
+        bool opened = false;
+        QString chosen;
+        auto drive = [&](QDialog *d) {
+            auto *lookup = d->findChild<LookupComboBox *>(box);
+            QVERIFY(lookup);
+            const QPoint middle = lookup->rect().center();
+            QTest::mousePress(lookup, Qt::LeftButton, {}, middle);
+            QWidget *list = lookup->view()->window();
+            QTRY_VERIFY(list->isVisible());
+            QTest::qWait(20);
+            // The window system sends the release to the open list.
+            QTest::mouseRelease(list, Qt::LeftButton, {},
+                                list->mapFromGlobal(lookup->mapToGlobal(middle)));
+            QCoreApplication::processEvents();
+            opened = list->isVisible();
+            QTest::keyClick(lookup->view(), Qt::Key_Down);
+            QTest::keyClick(lookup->view(), Qt::Key_Return);
+            QTRY_VERIFY(!list->isVisible());
+            chosen = lookup->currentText();
+        };
+        if (composition)
+            withDialog<CompositionDialog>([&] { pageAction(page(), "N40")->trigger(); },
+                                          [&](CompositionDialog *d) { drive(d); });
+        else
+            withDialog<RecipeDialog>([&] { pageAction(page(), "N24")->trigger(); },
+                                     [&](RecipeDialog *d) { drive(d); });
+        QVERIFY(opened);
+        QVERIFY(!chosen.isEmpty());
     }
 
     // What is kept goes with the next change of the list made otherwise: an

@@ -3,8 +3,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -182,6 +184,56 @@ private slots:
         QTest::qWait(QApplication::keyboardInputInterval() + 50);
         type(&box, QStringLiteral("Мор"));
         QCOMPARE(box.currentText(), QStringLiteral("Морковь"));
+    }
+
+    // A click opens the list however long the button is held, when it is
+    // let go over the box itself; let go over an entry, it chooses that
+    // entry. The mouse goes to the open list, as the window system sends it.
+    void clickOpensTheList_data()
+    {
+        QTest::addColumn<bool>("slow");
+        QTest::addColumn<int>("releasedOn"); // the entry, -1 for the box
+        QTest::newRow("quick click") << false << -1;
+        QTest::newRow("slow click") << true << -1;
+        QTest::newRow("pressed, let go over an entry") << true << 2;
+    }
+
+    void clickOpensTheList()
+    {
+        QFETCH(bool, slow);
+        QFETCH(int, releasedOn);
+        // A press longer than the double-click time is a slow one: that time
+        // made short, a slow click takes milliseconds.
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int interval = hints->mouseDoubleClickInterval();
+        hints->setMouseDoubleClickInterval(1);
+        const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
+        FixedListComboBox box;
+        box.setEntries(
+            {QStringLiteral("Супы"), QStringLiteral("Вторые блюда"), QStringLiteral("Салаты")});
+        box.resize(200, box.sizeHint().height());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QPoint middle = box.rect().center();
+        const int before = box.currentIndex();
+        QTest::mousePress(&box, Qt::LeftButton, {}, middle);
+        QWidget *list = box.view()->window();
+        QTRY_VERIFY(list->isVisible());
+        if (slow)
+            QTest::qWait(20);
+        if (releasedOn >= 0) {
+            QWidget *entries = box.view()->viewport();
+            const QPoint at = box.view()->visualRect(box.model()->index(releasedOn, 0)).center();
+            QTest::mouseMove(entries, at);
+            QTest::mouseRelease(entries, Qt::LeftButton, {}, at);
+            QTRY_VERIFY(!list->isVisible());
+            QCOMPARE(box.currentIndex(), releasedOn);
+            return;
+        }
+        QTest::mouseRelease(list, Qt::LeftButton, {}, list->mapFromGlobal(box.mapToGlobal(middle)));
+        QCoreApplication::processEvents();
+        QVERIFY(list->isVisible());
+        QCOMPARE(box.currentIndex(), before); // nothing chosen yet
     }
 
     void fixedEntries_data()
