@@ -1,5 +1,7 @@
 #include "app/runninginstance.h"
 
+#include "data/runningcopy.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -24,12 +26,7 @@ RunningInstance::~RunningInstance() = default;
 
 QString RunningInstance::serverName(const QString &programFolder)
 {
-    QString folder = QFileInfo(programFolder).canonicalFilePath();
-    if (folder.isEmpty())
-        folder = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
-    const QByteArray key = folder.toUtf8() + '\n' + QByteArray::number(qulonglong(::getuid()));
-    const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex();
-    return QStringLiteral("kovri-") + QString::fromLatin1(hash.left(20));
+    return RunningCopy::serverName(programFolder);
 }
 
 bool RunningInstance::handOverToRunning()

@@ -7,29 +7,36 @@
 #include "data/inifile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 
 namespace Kovri::Calendar {
 
 const char daybookUsage[] =
-    "Usage: kovri-calendar [options]\n"
-    "Prints what the holidays page shows: today's events, the coming days' events,\n"
-    "the moon panel and the sunrise and sunset lines, one text per line (UTF-8).\n"
+    "Использование: kovri-calendar [параметры]\n"
+    "Печатает то, что показывает страница праздников: события сегодня, события\n"
+    "ближайших дней, панель луны и строки восхода и захода солнца, по одному\n"
+    "тексту в строке (UTF-8).\n"
     "\n"
-    "  --folder DIR      program folder (default: the folder of this program)\n"
-    "  --date YYYY-MM-DD the day (default: today)\n"
-    "  --time HH:MM:SS   the local time of day (default: now)\n"
-    "  --lat DEGREES     latitude, north positive (default: ktch.ini [sun] lat)\n"
-    "  --long DEGREES    longitude, east positive (default: ktch.ini [sun] long)\n"
-    "  --zone HOURS      offset from UTC in whole hours, east positive (default: ktch.ini)\n"
-    "  --easter RULE     moon, orthodox or western (default: ktch.ini [easter] rule,\n"
-    "                    orthodox when it is missing)\n"
-    "  --ics YEAR        instead, write the events of YEAR (1583 to 9998) as an iCalendar\n"
-    "                    file to standard output: all-day events, one category per kind\n"
-    "  --kinds LIST      with --ics, the kinds to include, separated by commas (default: all):\n"
+    "  --folder ПАПКА    папка программы (по умолчанию папка этой команды)\n"
+    "  --date ГГГГ-ММ-ДД день (по умолчанию сегодня)\n"
+    "  --time ЧЧ:ММ:СС   местное время дня (по умолчанию сейчас)\n"
+    "  --lat ГРАДУСЫ     широта, северная положительна (по умолчанию [sun] lat в ktch.ini)\n"
+    "  --long ГРАДУСЫ    долгота, восточная положительна (по умолчанию [sun] long)\n"
+    "  --zone ЧАСЫ       смещение от UTC в целых часах, к востоку положительно\n"
+    "                    (по умолчанию из ktch.ini)\n"
+    "  --easter ПРАВИЛО  moon, orthodox или western (по умолчанию [easter] rule в\n"
+    "                    ktch.ini, orthodox, если его нет)\n"
+    "  --ics ГОД         вместо этого записать события ГОДА (от 1583 до 9998) файлом\n"
+    "                    iCalendar в стандартный вывод: события на весь день, по\n"
+    "                    категории на вид\n"
+    "  --kinds СПИСОК    с --ics — виды событий через запятую (по умолчанию все):\n"
     "                    anniversary, fixed, weekday, friday13, easter, omen\n"
-    "  --help            this text\n";
+    "  --help            этот текст\n"
+    "\n"
+    "Коды выхода: 0 — готово, 1 — не удалось прочитать или записать, 2 — неверные\n"
+    "аргументы или нет такой папки программы.\n";
 
 namespace {
 
@@ -74,8 +81,8 @@ QString parseKinds(const QString &text, ExportKinds *kinds)
     for (const QString &part : text.split(QLatin1Char(','))) {
         const std::optional<ExportKind> kind = exportKindFromName(part.trimmed());
         if (!kind)
-            return QStringLiteral("--kinds wants a list of anniversary, fixed, weekday, friday13, "
-                                  "easter, omen; got %1")
+            return QStringLiteral("--kinds: нужен список из anniversary, fixed, weekday, friday13, "
+                                  "easter, omen, а не %1")
                 .arg(part);
         *kinds |= *kind;
     }
@@ -100,44 +107,44 @@ QString parseDaybookArguments(const QStringList &args, DaybookOptions *o, bool *
             return QString();
         }
         if (i + 1 >= args.size())
-            return QStringLiteral("unknown option or missing value: %1").arg(a);
+            return QStringLiteral("неизвестный параметр или нет значения: %1").arg(a);
         const QString v = args[++i];
         if (a == QLatin1String("--folder")) {
             o->programFolder = v;
         } else if (a == QLatin1String("--date")) {
             date = QDate::fromString(v, QStringLiteral("yyyy-MM-dd"));
             if (!date.isValid())
-                return QStringLiteral("--date wants YYYY-MM-DD, got %1").arg(v);
+                return QStringLiteral("--date: нужна дата ГГГГ-ММ-ДД, а не %1").arg(v);
         } else if (a == QLatin1String("--time")) {
             time = QTime::fromString(v, QStringLiteral("HH:mm:ss"));
             if (!time.isValid())
                 time = QTime::fromString(v, QStringLiteral("HH:mm"));
             if (!time.isValid())
-                return QStringLiteral("--time wants HH:MM:SS, got %1").arg(v);
+                return QStringLiteral("--time: нужно время ЧЧ:ММ:СС, а не %1").arg(v);
         } else if (a == QLatin1String("--lat")) {
             if (!isDegrees(v, 90))
-                return QStringLiteral("--lat wants degrees from -90 to 90, got %1").arg(v);
+                return QStringLiteral("--lat: нужны градусы от -90 до 90, а не %1").arg(v);
             o->lat = v;
         } else if (a == QLatin1String("--long")) {
             if (!isDegrees(v, 180))
-                return QStringLiteral("--long wants degrees from -180 to 180, got %1").arg(v);
+                return QStringLiteral("--long: нужны градусы от -180 до 180, а не %1").arg(v);
             o->lon = v;
         } else if (a == QLatin1String("--zone")) {
             bool ok = false;
             const int h = v.toInt(&ok);
             if (!ok || h < -12 || h > 14)
-                return QStringLiteral("--zone wants whole hours from -12 to 14, got %1").arg(v);
+                return QStringLiteral("--zone: нужны целые часы от -12 до 14, а не %1").arg(v);
             o->zoneHours = h;
         } else if (a == QLatin1String("--easter")) {
             if (v != QLatin1String("moon") && v != QLatin1String("orthodox") &&
                 v != QLatin1String("western"))
-                return QStringLiteral("--easter wants moon, orthodox or western, got %1").arg(v);
+                return QStringLiteral("--easter: нужно moon, orthodox или western, а не %1").arg(v);
             o->easter = easterRuleFromSetting(v);
         } else if (a == QLatin1String("--ics")) {
             bool ok = false;
             const int year = v.toInt(&ok);
             if (!ok || year < firstExportYear || year > lastExportYear)
-                return QStringLiteral("--ics wants a year from %1 to %2, got %3")
+                return QStringLiteral("--ics: нужен год от %1 до %2, а не %3")
                     .arg(firstExportYear)
                     .arg(lastExportYear)
                     .arg(v);
@@ -148,11 +155,18 @@ QString parseDaybookArguments(const QStringList &args, DaybookOptions *o, bool *
                 return error;
             kindsGiven = true;
         } else {
-            return QStringLiteral("unknown option: %1").arg(a);
+            return QStringLiteral("неизвестный параметр: %1").arg(a);
         }
     }
     if (kindsGiven && !o->icsYear)
-        return QStringLiteral("--kinds goes with --ics");
+        return QStringLiteral("--kinds — только вместе с --ics");
+    // A folder that is not there would print the day with no events and
+    // no zone, as if it were an empty calendar.
+    const QFileInfo folder(o->programFolder);
+    if (!folder.isDir())
+        return QStringLiteral("нет папки программы %1").arg(o->programFolder);
+    if (!QFileInfo::exists(QDir(o->programFolder).filePath(QStringLiteral("ktch.ini"))))
+        return QStringLiteral("в папке %1 нет файла настроек ktch.ini").arg(o->programFolder);
     o->moment = QDateTime(date, time);
     return QString();
 }

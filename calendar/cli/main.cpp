@@ -47,7 +47,8 @@ int main(int argc, char *argv[])
             // A full disk or a closed pipe must not look like a complete file.
             if (!file.open(stdout, QIODevice::WriteOnly) || file.write(ics) != ics.size() ||
                 !file.flush()) {
-                err << "kovri-calendar: cannot write the calendar: " << file.errorString() << "\n";
+                err << "kovri-calendar: не удалось записать календарь: стандартный вывод закрыт "
+                       "или на диске нет места\n";
                 return 1;
             }
             return 0;

@@ -13,6 +13,7 @@
 #include "maintenance/hiddenprocess.h"
 
 #include "data/connection.h"
+#include "data/runningcopy.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -29,41 +30,42 @@ constexpr int exitOk = 0;
 constexpr int exitFailure = 1;
 constexpr int exitUsage = 2;
 
-const char usage[] = R"(Usage: kovri-db [--folder DIR] COMMAND
+const char usage[] = R"(Использование: kovri-db [--folder ПАПКА] КОМАНДА
 
-Backup copies and exchange files of the program's databases, as the settings
-window makes them.
+Копии и файлы обмена баз программы, как их делает окно настроек.
 
-Commands:
-  backup DB      make the next numbered copy of a database in the backup folder
-                 (packed when the settings ask for it and the archiver exists)
-  restore FILE   restore a copy over its live database; FILE is a name from the
-                 backup folder (kitchen_3.ktch, all_2.rar) or a path
-  compact DB     compact a live database in place
-  list           list the copies in the backup folder with their total size
-  export DB FILE --from YYYY-MM-DD --to YYYY-MM-DD [--cuisine N] [--dish N]
-                 write the records entered or changed in the period into the
-                 exchange file FILE.ktb (FILE.aqb, FILE.flb), as "Выгрузить"
-                 does with FILE as chosen in its dialog; packed into FILE.zip
-                 when the settings ask for packing copies. For recipes,
-                 --cuisine and --dish keep only one cuisine and dish type,
-                 by key or by name
-  import DB FILE [--rename]
-                 merge the exchange file FILE into a live database by name,
-                 as "загрузить" does; --rename adds records whose name exists
-                 under the name + "_Копия". Prints the counters of added records
+Команды:
+  backup БАЗА    следующая нумерованная копия базы в папке копий (сжатая,
+                 когда так сказано в настройках и архиватор на месте)
+  restore ФАЙЛ   восстановить базу из копии; ФАЙЛ — имя из папки копий
+                 (kitchen_3.ktch, all_2.rar) или путь
+  compact БАЗА   сжать рабочую базу на месте
+  list           копии в папке копий и их общий размер
+  export БАЗА ФАЙЛ --from ГГГГ-ММ-ДД --to ГГГГ-ММ-ДД [--cuisine N] [--dish N]
+                 записи, введённые или изменённые за период, в файл обмена
+                 ФАЙЛ.ktb (ФАЙЛ.aqb, ФАЙЛ.flb), как «Выгрузить» с ФАЙЛОМ,
+                 выбранным в его окне; сжатый в ФАЙЛ.zip, когда настройки
+                 велят сжимать копии. Для рецептов --cuisine и --dish
+                 оставляют одну кухню и один тип блюда, по ключу или названию
+  import БАЗА ФАЙЛ [--rename]
+                 добавить в рабочую базу записи файла обмена ФАЙЛ по
+                 названиям, как «загрузить»; с --rename запись с уже
+                 имеющимся названием добавляется под названием + «_Копия».
+                 Печатает счётчики добавленных записей
 
-DB is a database by its selector name or its file's base name:
-  Рецепты or kitchen, Аква or all, Флора or flora.
+БАЗА — название из списка баз или имя её файла:
+  Рецепты или kitchen, Аква или all, Флора или flora.
 
-Options:
-  --folder DIR   the program folder (default: the folder of this tool); its
-                 ktch.ini names the backup folder, the archiver folder, packing
-                 and the database passwords
-  --help         show this text
+Параметры:
+  --folder ПАПКА папка программы (по умолчанию папка этой команды); её
+                 ktch.ini называет папку копий, папку архиватора, сжатие
+                 и пароли баз
+  --force        restore и compact и при запущенной на этой папке программе
+  --help         этот текст
 
-Exit codes: 0 done, 1 failed, 2 bad arguments (nothing is written then).
-The program should not have the database open while it is restored or compacted.
+Коды выхода: 0 — готово, 1 — не удалось, 2 — неверные аргументы (тогда
+ничего не записано). Пока программа запущена на этой папке, restore и
+compact отказываются: сначала закройте программу.
 )";
 
 struct Arguments
@@ -75,6 +77,7 @@ struct Arguments
     QDate from, to;
     QString cuisine, dish;
     bool rename = false;
+    bool force = false;
 };
 
 bool isExchange(const QString &command)
@@ -94,55 +97,57 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
         }
         if (a == QLatin1String("--folder")) {
             if (i + 1 >= args.size())
-                return QStringLiteral("--folder needs a folder");
+                return QStringLiteral("после --folder нужна папка");
             out->folder = args[++i];
         } else if (a.startsWith(QLatin1String("--folder="))) {
             out->folder = a.mid(9);
         } else if (a == QLatin1String("--from") || a == QLatin1String("--to")) {
             if (i + 1 >= args.size())
-                return QStringLiteral("%1 needs a date YYYY-MM-DD").arg(a);
+                return QStringLiteral("после %1 нужна дата ГГГГ-ММ-ДД").arg(a);
             const QDate d = QDate::fromString(args[++i], Qt::ISODate);
             if (!d.isValid())
-                return QStringLiteral("%1: %2 is not a date YYYY-MM-DD").arg(a, args[i]);
+                return QStringLiteral("%1: %2 — не дата ГГГГ-ММ-ДД").arg(a, args[i]);
             (a == QLatin1String("--from") ? out->from : out->to) = d;
         } else if (a == QLatin1String("--cuisine") || a == QLatin1String("--dish")) {
             if (i + 1 >= args.size() || args[i + 1].isEmpty())
-                return QStringLiteral("%1 needs a key or a name").arg(a);
+                return QStringLiteral("после %1 нужен ключ или название").arg(a);
             (a == QLatin1String("--cuisine") ? out->cuisine : out->dish) = args[++i];
         } else if (a == QLatin1String("--rename")) {
             out->rename = true;
+        } else if (a == QLatin1String("--force")) {
+            out->force = true;
         } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            return QStringLiteral("unknown option %1").arg(a);
+            return QStringLiteral("неизвестный параметр %1").arg(a);
         } else {
             positional << a;
         }
     }
     if (positional.isEmpty())
-        return QStringLiteral("no command given");
+        return QStringLiteral("не указана команда");
     out->command = positional.takeFirst();
     const bool needsOperand = out->command == QLatin1String("backup") ||
                               out->command == QLatin1String("restore") ||
                               out->command == QLatin1String("compact");
     if (isExchange(out->command)) {
         if (positional.size() != 2)
-            return QStringLiteral("%1 takes a database and a file").arg(out->command);
+            return QStringLiteral("команде %1 нужны база и файл").arg(out->command);
         out->operand = positional[0];
         out->file = positional[1];
         if (!Kovri::Backup::byName(out->operand))
-            return QStringLiteral("unknown database %1 (Рецепты/kitchen, Аква/all, Флора/flora)")
+            return QStringLiteral("неизвестная база %1 (Рецепты/kitchen, Аква/all, Флора/flora)")
                 .arg(out->operand);
         const bool exporting = out->command == QLatin1String("export");
         if (exporting && (!out->from.isValid() || !out->to.isValid()))
-            return QStringLiteral("export needs --from and --to");
+            return QStringLiteral("команде export нужны --from и --to");
         if (exporting && out->from > out->to)
-            return QStringLiteral("--from is after --to");
+            return QStringLiteral("дата --from позже даты --to");
         if ((!out->cuisine.isEmpty() || !out->dish.isEmpty()) &&
             (!exporting || Kovri::Backup::byName(out->operand)->base != QLatin1String("kitchen")))
-            return QStringLiteral("--cuisine and --dish are for the export of recipes");
+            return QStringLiteral("--cuisine и --dish — только для выгрузки рецептов");
         if (!exporting && (out->from.isValid() || out->to.isValid()))
-            return QStringLiteral("import takes no period");
+            return QStringLiteral("команде import период не нужен");
         if (exporting && out->rename)
-            return QStringLiteral("--rename is for the import");
+            return QStringLiteral("--rename — только для команды import");
         if (out->folder.isEmpty()) {
             const Kovri::ProgramFolder found =
                 Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
@@ -151,23 +156,26 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
             out->folder = found.folder;
         }
         if (!QFileInfo(out->folder).isDir())
-            return QStringLiteral("%1 is not a folder").arg(out->folder);
+            return QStringLiteral("нет папки %1").arg(out->folder);
         return {};
     }
     if (out->from.isValid() || out->to.isValid() || !out->cuisine.isEmpty() ||
         !out->dish.isEmpty() || out->rename)
-        return QStringLiteral("%1 takes no such option").arg(out->command);
+        return QStringLiteral("у команды %1 нет таких параметров").arg(out->command);
+    if (out->force && out->command != QLatin1String("restore") &&
+        out->command != QLatin1String("compact"))
+        return QStringLiteral("--force — только для команд restore и compact");
     if (!needsOperand && out->command != QLatin1String("list"))
-        return QStringLiteral("unknown command %1").arg(out->command);
+        return QStringLiteral("неизвестная команда %1").arg(out->command);
     if (needsOperand && positional.size() != 1)
-        return QStringLiteral("%1 takes one argument").arg(out->command);
+        return QStringLiteral("команде %1 нужен один аргумент").arg(out->command);
     if (!needsOperand && !positional.isEmpty())
-        return QStringLiteral("list takes no argument");
+        return QStringLiteral("команде list аргументы не нужны");
     if (needsOperand)
         out->operand = positional.first();
     if ((out->command == QLatin1String("backup") || out->command == QLatin1String("compact")) &&
         !Kovri::Backup::byName(out->operand))
-        return QStringLiteral("unknown database %1 (Рецепты/kitchen, Аква/all, Флора/flora)")
+        return QStringLiteral("неизвестная база %1 (Рецепты/kitchen, Аква/all, Флора/flora)")
             .arg(out->operand);
     if (out->folder.isEmpty()) {
         const Kovri::ProgramFolder found =
@@ -177,7 +185,7 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
         out->folder = found.folder;
     }
     if (!QFileInfo(out->folder).isDir())
-        return QStringLiteral("%1 is not a folder").arg(out->folder);
+        return QStringLiteral("нет папки %1").arg(out->folder);
     return {};
 }
 
@@ -289,7 +297,7 @@ int main(int argc, char *argv[])
     }
     if (!problem.isEmpty()) {
         err << "kovri-db: " << problem << "\n"
-            << "Try 'kovri-db --help'.\n";
+            << "Справка: kovri-db --help\n";
         return exitUsage;
     }
 
@@ -314,6 +322,26 @@ int main(int argc, char *argv[])
     settings.password = [&ini](const Kovri::Backup::Database &db) {
         return ini.readString(QStringLiteral("base"), db.passwordKey);
     };
+
+    // A restore or a compaction replaces the live file under the program's
+    // open connections, which would go on writing to the file replaced.
+    const bool replacesLive =
+        args.command == QLatin1String("restore") || args.command == QLatin1String("compact");
+    if (replacesLive && !args.force) {
+        const Kovri::RunningCopy::Found running = Kovri::RunningCopy::find(folder);
+        if (running.running) {
+            const QString who =
+                running.processId > 0
+                    ? QStringLiteral("Программа (процесс %1)").arg(running.processId)
+                    : QStringLiteral("Программа");
+            err << "kovri-db: "
+                << QStringLiteral("%1 запущена на папке %2: команда %3 не выполнена. Закройте "
+                                  "программу или добавьте --force.")
+                       .arg(who, QDir::toNativeSeparators(folder), args.command)
+                << "\n";
+            return exitFailure;
+        }
+    }
 
     // What killed runs of this tool or of the program left goes first.
     removeLeftovers(folder, settings.backupFolder);

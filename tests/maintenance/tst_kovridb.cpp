@@ -5,7 +5,11 @@
 #include "tests/maintenance/programfolder.h"
 #include "tests/maintenance/recipefiles.h"
 
+#include "data/runningcopy.h"
+
 #include <QDate>
+#include <QLocalServer>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Kovri;
@@ -17,6 +21,12 @@ namespace {
 QString archiverFolder()
 {
     return QFileInfo(QStringLiteral(KOVRI_RAR)).absolutePath();
+}
+
+bool hasCyrillic(const QString &text)
+{
+    static const QRegularExpression letter(QStringLiteral("[а-яА-ЯёЁ]"));
+    return text.contains(letter);
 }
 
 } // namespace
@@ -37,6 +47,8 @@ private slots:
     void compact();
     void badArgumentsWriteNothing_data();
     void badArgumentsWriteNothing();
+    void refusesWhileTheProgramRuns_data();
+    void refusesWhileTheProgramRuns();
     void missingSettingsFile();
 };
 
@@ -45,9 +57,13 @@ void TestKovriDb::help()
     ToolFolder folder;
     QString out;
     QCOMPARE(folder.run({QStringLiteral("--help")}, &out), 0);
-    QVERIFY(out.contains(QStringLiteral("Usage: kovri-db")));
-    for (const char *word : {"backup DB", "restore FILE", "compact DB", "list", "--folder"})
-        QVERIFY2(out.contains(QLatin1String(word)), word);
+    QVERIFY(out.contains(QStringLiteral("Использование: kovri-db")));
+    for (const char *word : {"backup БАЗА", "restore ФАЙЛ", "compact БАЗА", "list", "--folder",
+                             "--force", "Коды выхода"})
+        QVERIFY2(out.contains(QString::fromUtf8(word)), word);
+    // The program's language throughout, option and command names aside.
+    for (const char *english : {"Usage", "Commands", "Options", "Exit codes", "the "})
+        QVERIFY2(!out.contains(QLatin1String(english)), english);
 }
 
 void TestKovriDb::backupByEitherName_data()
@@ -199,7 +215,9 @@ void TestKovriDb::badArgumentsWriteNothing_data()
     QTest::newRow("compact with a capital letter") << QStringList{"compact", "Kitchen"};
     QTest::newRow("restore without a file") << QStringList{"restore"};
     QTest::newRow("list with an argument") << QStringList{"list", "kitchen"};
-    QTest::newRow("unknown option") << QStringList{"--force", "backup", "kitchen"};
+    QTest::newRow("unknown option") << QStringList{"--colour", "backup", "kitchen"};
+    QTest::newRow("force with a backup") << QStringList{"--force", "backup", "kitchen"};
+    QTest::newRow("export without its period") << QStringList{"export", "kitchen", "x"};
     QTest::newRow("folder without its value") << QStringList{"backup", "kitchen", "--folder"};
     QTest::newRow("folder that does not exist")
         << QStringList{"--folder", "/nonexistent/kovri", "backup", "kitchen"};
@@ -218,6 +236,8 @@ void TestKovriDb::badArgumentsWriteNothing()
     QCOMPARE(out, QString());
     QVERIFY(err.contains(QStringLiteral("kovri-db: ")));
     QVERIFY(err.contains(QStringLiteral("--help")));
+    QVERIFY2(hasCyrillic(err.section(QLatin1Char('\n'), 0, 0)), qPrintable(err));
+    QVERIFY2(!err.contains(QStringLiteral("Try")), qPrintable(err));
     QCOMPARE(folder.snapshot(), before);
 }
 
@@ -230,6 +250,37 @@ void TestKovriDb::missingSettingsFile()
     QCOMPARE(folder.run(folder.withFolder({"backup", "kitchen"}), nullptr, &err), 1);
     QVERIFY(err.contains(QStringLiteral("ktch.ini")));
     QCOMPARE(folder.snapshot(), before);
+}
+
+void TestKovriDb::refusesWhileTheProgramRuns_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::newRow("restore") << QStringList{"restore", "kitchen_1.ktch"};
+    QTest::newRow("compact") << QStringList{"compact", "kitchen"};
+}
+
+// The program answers on its single-copy socket while it runs on a folder;
+// this test stands in for it.
+void TestKovriDb::refusesWhileTheProgramRuns()
+{
+    QFETCH(QStringList, command);
+    ToolFolder folder;
+    QCOMPARE(folder.run(folder.withFolder({"backup", "kitchen"})), 0);
+    QLocalServer program;
+    QVERIFY(program.listen(RunningCopy::serverName(folder.path())));
+    const auto before = folder.snapshot();
+    QString out, err;
+    QCOMPARE(folder.run(folder.withFolder(command), &out, &err), 1);
+    QVERIFY2(err.contains(QStringLiteral("запущена")), qPrintable(err));
+    QVERIFY2(err.contains(QDir::toNativeSeparators(folder.path())), qPrintable(err));
+    QVERIFY2(err.contains(QString::number(QCoreApplication::applicationPid())), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("--force")), qPrintable(err));
+    QCOMPARE(folder.snapshot(), before);
+
+    // Told to, it goes ahead; and with the program gone it needs no telling.
+    QCOMPARE(folder.run(folder.withFolder(QStringList{"--force"} + command), &out, &err), 0);
+    program.close();
+    QCOMPARE(folder.run(folder.withFolder(command), &out, &err), 0);
 }
 
 QTEST_GUILESS_MAIN(TestKovriDb)

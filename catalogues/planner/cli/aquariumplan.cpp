@@ -7,24 +7,25 @@
 namespace Kovri::Planner {
 
 const char planUsage[] =
-    "Usage: kovri-aquarium --fish NAME[:COUNT] ... --plant NAME ... [--folder DIR]\n"
-    "Tells whether the fish and plants can share one tank: the common range of\n"
-    "temperature, pH, GH and KH, the conflicts and why, the layers filled and empty,\n"
-    "and the smallest tank they need (UTF-8, one text per line).\n"
+    "Использование: kovri-aquarium --fish НАЗВАНИЕ[:ЧИСЛО] ... --plant НАЗВАНИЕ ...\n"
+    "                      [--folder ПАПКА]\n"
+    "Говорит, могут ли рыбы и растения жить в одном аквариуме: общий диапазон\n"
+    "температуры, pH, GH и KH, конфликты и их причины, занятые и свободные слои\n"
+    "и самый маленький аквариум, который им нужен (UTF-8, по тексту в строке).\n"
     "\n"
-    "  --fish NAME:COUNT  a fish by its Russian or Latin name and the number kept\n"
-    "                     (1 when left out); may be given many times\n"
-    "  --plant NAME       an aquarium plant by its Russian or Latin name\n"
-    "  --folder DIR       program folder (default: the folder of this program)\n"
-    "  --help             this text\n"
+    "  --fish НАЗВАНИЕ:ЧИСЛО  рыба по русскому или латинскому названию и сколько\n"
+    "                         их (1, если число не указано); можно много раз\n"
+    "  --plant НАЗВАНИЕ       аквариумное растение по русскому или латинскому названию\n"
+    "  --folder ПАПКА         папка программы (по умолчанию папка этой команды)\n"
+    "  --help                 этот текст\n"
     "\n"
-    "The tank: the largest minimal volume of the fish, grown to 1 litre per\n"
-    "centimetre of every fish kept when they need more. A schooling fish wants at\n"
-    "least 6; a predator eats fish less than half its size; a value of 0 in the\n"
-    "catalogue is unknown and does not narrow a range.\n"
+    "Аквариум: наибольший из наименьших объёмов рыб, увеличенный до 1 литра на\n"
+    "сантиметр каждой рыбы, если им нужно больше. Стайной рыбе нужно не меньше\n"
+    "6 особей; хищник ест рыб короче трети своей длины (донных — только если сам\n"
+    "держится у дна); 0 в каталоге — значение неизвестно и диапазон не сужает.\n"
     "\n"
-    "Exit status: 0 no conflict, 1 a conflict, 2 bad arguments, a name not in the\n"
-    "database or no database to read.\n";
+    "Коды выхода: 0 — конфликтов нет, 1 — есть конфликт, 2 — неверные аргументы,\n"
+    "названия нет в базе или базу не прочитать.\n";
 
 namespace {
 
@@ -38,11 +39,11 @@ QString parseFish(const QString &value, PlanOptions::Item *item)
         bool ok = false;
         item->count = value.mid(colon + 1).trimmed().toInt(&ok);
         if (!ok || item->count < 1 || item->count > 9999)
-            return QStringLiteral("--fish wants NAME:COUNT with a count from 1 to 9999, got %1")
+            return QStringLiteral("--fish: нужно НАЗВАНИЕ:ЧИСЛО с числом от 1 до 9999, а не %1")
                 .arg(value);
     }
     if (item->name.isEmpty())
-        return QStringLiteral("--fish wants a name, got %1").arg(value);
+        return QStringLiteral("--fish: нужно название, а не %1").arg(value);
     return QString();
 }
 
@@ -59,9 +60,9 @@ QString parsePlanArguments(const QStringList &args, PlanOptions *o, bool *help)
         }
         if (a != QLatin1String("--fish") && a != QLatin1String("--plant") &&
             a != QLatin1String("--folder"))
-            return QStringLiteral("unknown option: %1").arg(a);
+            return QStringLiteral("неизвестный параметр: %1").arg(a);
         if (i + 1 >= args.size())
-            return QStringLiteral("missing value after %1").arg(a);
+            return QStringLiteral("нет значения после %1").arg(a);
         const QString v = args[++i];
         if (a == QLatin1String("--folder")) {
             o->programFolder = v;
@@ -76,12 +77,12 @@ QString parsePlanArguments(const QStringList &args, PlanOptions *o, bool *help)
             item.fish = false;
             item.name = v.trimmed();
             if (item.name.isEmpty())
-                return QStringLiteral("--plant wants a name");
+                return QStringLiteral("--plant: нужно название");
             o->items << item;
         }
     }
     if (o->items.isEmpty())
-        return QStringLiteral("name at least one --fish or --plant");
+        return QStringLiteral("укажите хотя бы одну рыбу (--fish) или растение (--plant)");
     return QString();
 }
 
@@ -99,8 +100,8 @@ PlanRun runPlan(const PlanOptions &options)
             const std::optional<Species> found =
                 findSpecies(module.mainConnection(), item.fish, item.name, item.count, &latin);
             if (!found) {
-                run.error = (item.fish ? QStringLiteral("no fish named %1 in %2")
-                                       : QStringLiteral("no plant named %1 in %2"))
+                run.error = (item.fish ? QStringLiteral("нет рыбы «%1» в базе %2")
+                                       : QStringLiteral("нет растения «%1» в базе %2"))
                                 .arg(item.name, module.mainConnection()->fileName());
                 return run;
             }

@@ -188,8 +188,35 @@ private slots:
         p.start(QStringLiteral(KOVRI_CALENDAR_TOOL), QStringList{"--folder", m_folder} + args);
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitCode(), 2);
-        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Usage:")));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY(err.contains(QStringLiteral("Использование:")));
+        // The reason, in the program's language, on the first line.
+        QVERIFY2(err.section(QLatin1Char('\n'), 0, 0).contains(QRegularExpression("[а-яё]")),
+                 qPrintable(err));
         QVERIFY(p.readAllStandardOutput().isEmpty());
+    }
+
+    // A folder that is not a program folder is said so, not printed as an
+    // empty calendar.
+    void notAProgramFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("folder that does not exist") << QStringLiteral("/nonexistent");
+        QTest::newRow("folder without settings") << m_dir.filePath(QStringLiteral("db"));
+    }
+    void notAProgramFolder()
+    {
+        QFETCH(QString, folder);
+        for (const QStringList &extra : {QStringList{}, QStringList{"--ics", "2027"}}) {
+            QProcess p;
+            p.start(QStringLiteral(KOVRI_CALENDAR_TOOL), QStringList{"--folder", folder} + extra);
+            QVERIFY(p.waitForFinished(10000));
+            QCOMPARE(p.exitCode(), 2);
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            QVERIFY2(err.startsWith(QStringLiteral("kovri-calendar: ")), qPrintable(err));
+            QVERIFY2(err.section(QLatin1Char('\n'), 0, 0).contains(folder), qPrintable(err));
+            QVERIFY(p.readAllStandardOutput().isEmpty());
+        }
     }
 
     void helpAndRealRun()
@@ -198,7 +225,11 @@ private slots:
         p.start(QStringLiteral(KOVRI_CALENDAR_TOOL), {"--help"});
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitCode(), 0);
-        QVERIFY(p.readAllStandardOutput().contains("--easter"));
+        const QString help = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY(help.contains(QStringLiteral("--easter")));
+        QVERIFY(help.startsWith(QStringLiteral("Использование: kovri-calendar")));
+        for (const char *english : {"Usage", "Prints", "default", "this text"})
+            QVERIFY2(!help.contains(QLatin1String(english)), english);
         p.start(QStringLiteral(KOVRI_CALENDAR_TOOL),
                 {"--folder", m_folder, "--date", "2027-04-01"});
         QVERIFY(p.waitForFinished(10000));

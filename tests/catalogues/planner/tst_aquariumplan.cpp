@@ -104,12 +104,12 @@ private slots:
             << QStringList{"--fish", "Дискус:6", "--fish", "Псевдотрофеус зебра:6"} << 1
             << "Конфликты:";
         QTest::newRow("a name not in the database")
-            << QStringList{"--fish", "Рыба-кит:1"} << 2 << "kovri-aquarium: no fish named Рыба-кит";
+            << QStringList{"--fish", "Рыба-кит:1"} << 2 << "kovri-aquarium: нет рыбы «Рыба-кит»";
         QTest::newRow("a fish asked for as a plant")
             << QStringList{"--plant", "Неон голубой"} << 2
-            << "kovri-aquarium: no plant named Неон голубой";
+            << "kovri-aquarium: нет растения «Неон голубой»";
         QTest::newRow("bad arguments") << QStringList{"--fish", "Неон голубой:ten"} << 2
-                                       << "kovri-aquarium: --fish wants NAME:COUNT";
+                                       << "kovri-aquarium: --fish: нужно НАЗВАНИЕ:ЧИСЛО";
     }
 
     void exitCodes()
@@ -154,7 +154,9 @@ private slots:
     {
         const Result r = runTool({"--help"});
         QCOMPARE(r.exitCode, 0);
-        QVERIFY(r.out.startsWith(QStringLiteral("Usage: kovri-aquarium")));
+        QVERIFY(r.out.startsWith(QStringLiteral("Использование: kovri-aquarium")));
+        for (const char *english : {"Usage", "Tells", "default", "this text", "Exit status"})
+            QVERIFY2(!r.out.contains(QLatin1String(english)), english);
     }
 
     void readsTheDemoRecords()
