@@ -219,10 +219,10 @@ def bad_arguments(tool, folder):
                  ["--ics", "2027", "--kinds", "omen,birthdays"], ["--ics", "2027", "--kinds", ""],
                  ["--kinds", "omen"]):
         p = run(tool, ["--folder", folder] + args)
-        check(p.returncode == 2 and p.stdout == b"" and b"Usage:" in p.stderr,
+        check(p.returncode == 2 and p.stdout == b"" and "Использование:".encode() in p.stderr,
               "%r: exit %d, stdout %r" % (args, p.returncode, p.stdout[:80]))
     p = run(tool, ["--help"])
-    check(p.returncode == 0 and b"--ics YEAR" in p.stdout and b"--kinds" in p.stdout, "--help")
+    check(p.returncode == 0 and "--ics ГОД".encode() in p.stdout and b"--kinds" in p.stdout, "--help")
 
 
 def main():
