@@ -214,8 +214,11 @@ void AquariumCalculator::calculate()
     const double length = numberIn(MaskEdit1, QStringLiteral("Длина"));
     const double width = numberIn(MaskEdit2, QStringLiteral("Ширина"));
     const double height = numberIn(MaskEdit3, QStringLiteral("Высота"));
-    // Every size before any result, so that no label shows a pane of a tank
-    // that cannot be.
+    // Every size before any result; a tank that cannot be leaves no results
+    // on show, not even those of the tank before.
+    if (!(length > 0 && width > 0 && height > 0))
+        for (QLabel *label : {Label11, Label12, Label19, Label18, Label16, Label15, Label22})
+            label->clear();
     requirePositive(MaskEdit1, length, QStringLiteral("Длина"));
     requirePositive(MaskEdit2, width, QStringLiteral("Ширина"));
     requirePositive(MaskEdit3, height, QStringLiteral("Высота"));

@@ -31,9 +31,10 @@ public:
     void FormCreate();
     void Timer1Timer();
     // "Расчёт": an empty dimension field does nothing; a size that is no
-    // number or not above zero stops the calculation with a message naming
-    // the box before any label is written; a rise in temperature that is no
-    // number stops it after the glass and volume labels.
+    // number stops the calculation with a message naming the box before any
+    // label is written; one that is not above zero also clears the results;
+    // a rise in temperature that is no number stops it after the glass and
+    // volume labels.
     void Button3Click();
     double volume() const { return m_volume; }
 

@@ -374,6 +374,11 @@ void TestAquariumCalculator::badInputKeepsWrittenLabels()
         QCOMPARE(box->selectedText(), text);
     }
     const QStringList after = resultLabels(c.window);
+    // A tank that cannot be shows no results at all, not the last tank's.
+    if (message.endsWith(QStringLiteral("больше нуля."))) {
+        QCOMPARE(after, QStringList(after.size(), QString()));
+        return;
+    }
     for (int i = 0; i < after.size(); ++i) {
         if (i < labelsRewritten)
             QVERIFY2(after[i] != before[i], qPrintable(after[i]));
