@@ -3,6 +3,8 @@
 
 #include "controls/photobox.h"
 #include "tests/app/programfolder.h"
+#include "tests/app/undooffer.h"
+#include "tests/support/menus.h"
 
 #include "app/helpwindow.h"
 #include "catalogues/aquariumpages.h"
@@ -86,6 +88,25 @@ MainWindow *form1()
 AquariumModule *aqua()
 {
     return Kovri::app().DataM;
+}
+
+// A row of the aquarium file as it stands, every column with its type, the
+// row id first; empty when the file has no such row.
+QString rowInFile(const QString &table, qint64 rowId)
+{
+    Connection *c = aqua()->all;
+    QStringList columns;
+    {
+        Statement info(c->handle(), QStringLiteral("pragma table_info(\"%1\")").arg(table));
+        while (info.step())
+            columns << QStringLiteral("typeof(\"%1\") || ':' || coalesce(hex(\"%1\"), '')")
+                           .arg(info.column(1).toString());
+    }
+    return c
+        ->scalar(QStringLiteral("select rowid || ' ' || %1 from \"%2\" where rowid = :id")
+                     .arg(columns.join(QStringLiteral(" || ' ' || ")), table),
+                 {{QStringLiteral("id"), rowId}})
+        .toString();
 }
 
 // The modal runs the three aquarium pages hand to their dialogs, replaced
@@ -1057,6 +1078,60 @@ private slots:
             p->Card->findChildren<QLabel *>(QRegularExpression("^CardValue"));
         QCOMPARE(values.size(), 7);
         QCOMPARE(values[5]->text(), low + QStringLiteral("          ") + high);
+    }
+
+    // "Удалить" on the fish, the plants and the diseases deletes at once; each
+    // way of bringing the record back gives it as the file held it: its row
+    // id (the disease's only key), its photo and its change stamp.
+    void deletedRecordComesBack_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("way");
+        QTest::newRow("fish, Ctrl+Z") << int(MainWindow::Fish) << "a" << 1 << "Paracheirodon innesi"
+                                      << "Ctrl+Z";
+        QTest::newRow("plant, menu") << int(MainWindow::AquaPlants) << "rast" << 0 << "Anubias nana"
+                                     << "menu";
+        QTest::newRow("disease, link") << int(MainWindow::Diseases) << "bol" << 0 << "Ихтиофтириоз"
+                                       << "link";
+        QTest::newRow("disease, Ctrl+Z")
+            << int(MainWindow::Diseases) << "bol" << 0 << "Ихтиофтириоз"
+            << "Ctrl+Z";
+    }
+
+    void deletedRecordComesBack()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, table);
+        QFETCH(int, row);
+        QFETCH(QString, caption);
+        QFETCH(QString, way);
+        start();
+        openPage(page);
+        form1()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form1()));
+        DatasetGrid *grid = page == MainWindow::Fish         ? fish()->grid
+                            : page == MainWindow::AquaPlants ? plants()->grid
+                                                             : form1()->diseasePage->DBGridEh5;
+        Dataset *list = grid->dataset();
+        const int count = list->recordCount();
+        QMenu *menu = TestMenus::openRowMenu(grid, row);
+        const qint64 id = list->rowId();
+        const QString before = rowInFile(table, id);
+        QVERIFY(before.contains(QStringLiteral("blob:")) || table == QLatin1String("rast"));
+        QVERIFY(TestMenus::clickCommand(menu, QStringLiteral("Удалить")));
+        QCOMPARE(rowInFile(table, id), QString());
+        QCOMPARE(list->recordCount(), count - 1);
+        QCOMPARE(UndoOffer::text(form1()), QStringLiteral("Запись «%1» удалена").arg(caption));
+        UndoOffer::bringBack(form1(), way, grid);
+        QCOMPARE(rowInFile(table, id), before);
+        QCOMPARE(list->recordCount(), count);
+        QCOMPARE(list->rowId(), id);
+        QCOMPARE(list->recNo(), row + 1);
+        QCOMPARE(UndoOffer::text(form1()), QString());
+        QCOMPARE(m_run->messages.all(), QStringList());
     }
 
     void popupCommands()
