@@ -2,6 +2,8 @@
 
 #include "app/globals.h"
 #include "app/mainwindow.h"
+#include "app/version.h"
+#include "data/inifile.h"
 #include "data/objectnames.h"
 
 #include <QGroupBox>
@@ -28,22 +30,44 @@ AboutBox::AboutBox(const QString &programFolder, QWidget *parent) : QDialog(pare
         picture.load(programFolder + QStringLiteral("pics/loading.png")))
         Image1->setPixmap(picture);
 
+    auto line = [](const QString &name, const QString &text, QWidget *parent) {
+        auto *l = new QLabel(text, parent);
+        l->setObjectName(name);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return l;
+    };
+    QLabel *program =
+        line(QStringLiteral("Label1"),
+             Kovri::state().title.trimmed() + QLatin1Char(' ') + Kovri::versionString(), this);
+    QFont bold = program->font();
+    bold.setBold(true);
+    program->setFont(bold);
+    QLabel *purpose = line(QStringLiteral("Label2"),
+                           QStringLiteral("Рецепты, аквариум, цветы и праздники"), this);
+
+    // Only contacts the settings file gives: the program makes none up.
+    const IniFile settings(programFolder + QStringLiteral("ktch.ini"));
+    const QString mail = settings.readString(QStringLiteral("about"), QStringLiteral("mail"));
+    const QString site = settings.readString(QStringLiteral("about"), QStringLiteral("site"));
     auto *group = new QGroupBox(QStringLiteral("Техподдержка"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     auto *lines = new QVBoxLayout(group);
     lines->setSpacing(1);
-    const char *const texts[] = {"Почта: kovri@example.org", "Сайт: www.example.org/kovri",
-                                 "Рецепты, аквариум, цветы и праздники"};
-    for (int i = 0; i < 3; ++i) {
-        auto *l = new QLabel(QString::fromUtf8(texts[i]), group);
-        l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        lines->addWidget(l);
-    }
+    lines->addWidget(line(QStringLiteral("Label3"), QStringLiteral("Почта: ") + mail, group));
+    lines->addWidget(line(QStringLiteral("Label4"), QStringLiteral("Сайт: ") + site, group));
+    group->findChild<QLabel *>(QStringLiteral("Label3"))->setVisible(!mail.isEmpty());
+    group->findChild<QLabel *>(QStringLiteral("Label4"))->setVisible(!site.isEmpty());
+    group->setVisible(!mail.isEmpty() || !site.isEmpty());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
     layout->addWidget(Image1);
+    auto *texts = new QVBoxLayout;
+    texts->setContentsMargins(9, 4, 9, 0);
+    texts->setSpacing(2);
+    texts->addWidget(program);
+    texts->addWidget(purpose);
+    layout->addLayout(texts);
     layout->addWidget(group);
     // As high as the picture and the lines ask, every line whole.
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -6,8 +6,11 @@ class QLabel;
 
 namespace Kovri {
 
-// The about box "О программе": the program's picture and the support
-// contacts. It has no commands of its own.
+// The about box "О программе": the program's picture, its name and the
+// version of this build, what it is for, and the support contacts that
+// ktch.ini gives ([about] mail and site; a missing one is not shown, and
+// without both the group "Техподдержка" is not shown). It has no commands of
+// its own.
 class AboutBox : public QDialog
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/noteswindow.h"
 #include "app/runninginstance.h"
+#include "app/version.h"
 #include "calendar/ui/holidayspage.h"
 #include "calendar/ui/sunwindow.h"
 #include "catalogues/compositiondialog.h"
@@ -93,6 +94,10 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
     installRules(*a.dataf);
     installRules(*a.DataM);
     a.ALL = make<SharedModule>();
+    // The prints carry the one program name and this build's version; a
+    // site only when the settings file names a real one.
+    a.ALL->setReportFooting(state().title.trimmed() + QLatin1Char(' ') + versionString(),
+                            settings.readString(QStringLiteral("about"), QStringLiteral("site")));
     a.Form1 = make<MainWindow>(programFolder, arguments);
     a.Form5 = make<SettingsWindow>(programFolder);
     a.Form5->setColourSink([form1 = a.Form1](ColourTarget target, const QStringList &columns,

@@ -22,8 +22,6 @@
 
 namespace Kovri {
 
-const char *const RecipeReport::webAddress = "www.example.org/kovri";
-
 namespace {
 
 // Millimetres from the page's top edge between which the bands are laid.
@@ -55,7 +53,7 @@ QString quantityText(const QVariant &v)
 class Layout
 {
 public:
-    explicit Layout(QPagedPaintDevice *device) : m_device(device)
+    Layout(QPagedPaintDevice *device, const QString &site) : m_device(device), m_site(site)
     {
         device->setPageSize(QPageSize(QPageSize::A4));
         device->setPageOrientation(QPageLayout::Portrait);
@@ -119,10 +117,11 @@ public:
 
     void webAddress(double x, double y)
     {
+        if (m_site.isEmpty())
+            return;
         // The classic button face: a light grey that stays behind the text.
         static const QColor buttonFace(240, 240, 240);
-        text(x, y, 118, 5, font(11, true), Qt::AlignLeft | Qt::AlignTop,
-             QString::fromLatin1(RecipeReport::webAddress), buttonFace);
+        text(x, y, 118, 5, font(11, true), Qt::AlignLeft | Qt::AlignTop, m_site, buttonFace);
     }
 
     // Makes room for `h` millimetres below the current top, on a new page
@@ -162,6 +161,7 @@ private:
     }
 
     QPagedPaintDevice *m_device;
+    QString m_site;
     QPainter m_painter;
     double m_k = 1;
     QPointF m_origin;
@@ -170,17 +170,22 @@ private:
     int m_pages = 1;
 };
 
+// The recipe's name stands left of the plate picture (from 164 mm): it wraps
+// there rather than run under it.
+constexpr double nameLeft = 70;
+constexpr double nameWidth = 92;
+
 void paintHeader(Layout &l, const RecipeReportData &d)
 {
     const QFont nameFont = l.font(16, true);
-    const double extra = std::max(0.0, l.height(d.name, nameFont, 128) - 15);
+    const double extra = std::max(0.0, l.height(d.name, nameFont, nameWidth) - 15);
     l.need(headerHeight + extra);
     l.webAddress(15, 11);
     l.webAddress(16, 24);
     const QFont big = l.font(18);
     l.text(15, 16, 32, 7, big, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Рецепт №"));
     l.text(48, 16, 22, 7, big, Qt::AlignLeft | Qt::AlignTop, d.number);
-    l.text(70, 16, 128, 15 + extra, nameFont, Qt::AlignLeft | Qt::AlignTop, d.name);
+    l.text(nameLeft, 16, nameWidth, 15 + extra, nameFont, Qt::AlignLeft | Qt::AlignTop, d.name);
     const QFont title = l.font(16);
     l.text(16, 33 + extra, 94, 11, title, Qt::AlignLeft | Qt::AlignVCenter,
            QStringLiteral("Список ингредиентов"));
@@ -245,24 +250,31 @@ void paintFooter(Layout &l, const RecipeReportData &d)
         const QPointF at(l.origin().x() + 14.5 * k, l.origin().y() + mmTop * k - line.line.y());
         line.line.draw(&l.painter(), at);
     };
-    if (total <= descriptionHeight) {
+    // The calorie line wraps when long; every line of it is printed, so a
+    // second line takes room above its place from the description's box.
+    const QFont small = l.font(10);
+    const double caloriesHeight =
+        d.calories.isEmpty() ? 0 : std::max(5.0, l.height(d.calories, small, 181));
+    const double caloriesRise = std::max(0.0, caloriesHeight - 5);
+    if (total <= descriptionHeight - caloriesRise) {
         // Fits its box: centred in it, the band kept whole on one page.
         l.need(footerHeight);
         l.webAddress(14, 1);
         l.painter().setPen(Qt::black);
-        double y = l.top() + 6 + (descriptionHeight - total) / 2;
+        double y = l.top() + 6 + (descriptionHeight - caloriesRise - total) / 2;
         for (const Line &line : lines) {
             drawLine(line, y);
             y += line.height;
         }
         if (!d.calories.isEmpty())
-            l.text(14.5, 134.5, 181, 5, l.font(10), Qt::AlignHCenter | Qt::AlignTop, d.calories);
+            l.text(14.5, 134.5 - caloriesRise, 181, caloriesHeight, small,
+                   Qt::AlignHCenter | Qt::AlignTop, d.calories);
         l.webAddress(14, 140);
         l.advance(footerHeight);
         return;
     }
     // Longer than its box: the text runs on line by line over the pages.
-    l.need(6 + lines.front().height);
+    l.need(6 + (lines.empty() ? 0 : lines.front().height));
     l.webAddress(14, 1);
     double y = l.top() + 6;
     for (const Line &line : lines) {
@@ -276,11 +288,9 @@ void paintFooter(Layout &l, const RecipeReportData &d)
     }
     l.moveTo(y);
     if (!d.calories.isEmpty()) {
-        const QFont small = l.font(10);
-        const double h = std::max(5.0, l.height(d.calories, small, 181));
-        l.need(h + 0.5);
-        l.text(14.5, 0.5, 181, h, small, Qt::AlignHCenter | Qt::AlignTop, d.calories);
-        l.advance(h + 0.5);
+        l.need(caloriesHeight + 0.5);
+        l.text(14.5, 0.5, 181, caloriesHeight, small, Qt::AlignHCenter | Qt::AlignTop, d.calories);
+        l.advance(caloriesHeight + 0.5);
     }
     l.advance(6);
     if (l.top() + 5 > lastBandBottom)
@@ -318,7 +328,7 @@ RecipeReport::RecipeReport(RecipeReportData data) : m_data(std::move(data)) {}
 
 int RecipeReport::paint(QPagedPaintDevice *device) const
 {
-    Layout l(device);
+    Layout l(device, m_data.site);
     paintHeader(l, m_data);
     paintRows(l, m_data);
     paintFooter(l, m_data);
@@ -334,7 +344,7 @@ QByteArray RecipeReport::pdf() const
         QPdfWriter writer(&buffer);
         writer.setResolution(600);
         writer.setTitle(QStringLiteral("Рецепт № %1 %2").arg(m_data.number, m_data.name));
-        writer.setCreator(QStringLiteral("kovri"));
+        writer.setCreator(m_data.creator);
         paint(&writer);
     }
     return bytes;

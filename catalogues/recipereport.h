@@ -26,6 +26,11 @@ struct RecipeReportData
     // The recipe's calories as the recipe page shows them
     // (Calories::summary); printed under the description when not empty.
     QString calories;
+    // The program's name and version, recorded as the PDF's creator.
+    QString creator;
+    // The product's web site, printed in grey on the header and the footer;
+    // nothing is printed in its place when it is empty.
+    QString site;
 
     // The current recipe of the recipe list with its composition rows;
     // empty when the list has no current recipe.
@@ -61,9 +66,6 @@ public:
     // The font family of the report: Courier New, or a monospaced family with
     // Cyrillic when the machine lacks it.
     static QString fontFamily();
-
-    // The web address printed in grey on the header and the footer.
-    static const char *const webAddress;
 
 private:
     RecipeReportData m_data;

@@ -7,10 +7,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 
 namespace Kovri {
@@ -32,9 +34,17 @@ SharedModule::SharedModule(QObject *parent) : QObject(parent)
     setObjectName(ObjectNames::SharedModule);
 }
 
+void SharedModule::setReportFooting(const QString &creator, const QString &site)
+{
+    m_creator = creator;
+    m_site = site;
+}
+
 bool SharedModule::prepare(RecipesModule *kitchen)
 {
     m_last = RecipeReportData::current(kitchen);
+    m_last.creator = m_creator;
+    m_last.site = m_site;
     return !m_last.isEmpty();
 }
 
@@ -63,7 +73,21 @@ void SharedModule::previewRecipe(QWidget *parent, RecipesModule *kitchen)
         view->setViewMode(QPrintPreviewWidget::AllPagesView);
         view->setZoomFactor(1.0);
     }
-    dialog.resize(1000, 800);
+    // As large as it was designed, but never beyond the screen it opens on
+    // (a 1024 x 768 screen keeps room for its panel).
+    QSize size(1000, 800);
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect free = screen->availableGeometry();
+        // Room for the window manager's frame and title.
+        size = size.boundedTo(free.size() - QSize(16, 48));
+        dialog.resize(size);
+        QRect frame(QPoint(), dialog.frameGeometry().size().expandedTo(size));
+        frame.moveCenter(free.center());
+        dialog.move(frame.topLeft());
+    } else {
+        dialog.resize(size);
+    }
     dialog.exec();
 }
 

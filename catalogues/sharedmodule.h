@@ -27,6 +27,11 @@ public:
     void printRecipe(QWidget *parent, RecipesModule *kitchen);
     void saveRecipePdf(QWidget *parent, RecipesModule *kitchen);
 
+    // What every report carries besides the recipe: the program's name and
+    // version, and the product's site (empty: none is printed).
+    void setReportFooting(const QString &creator, const QString &site);
+    QString reportSite() const { return m_site; }
+
     // The report the last command prepared.
     const RecipeReportData &lastReport() const { return m_last; }
 
@@ -35,6 +40,8 @@ private:
     void savePdf(QWidget *parent, const RecipeReport &report);
 
     RecipeReportData m_last;
+    QString m_creator;
+    QString m_site;
 };
 
 } // namespace Kovri

@@ -128,7 +128,7 @@ QImage programPicture(const QSize &size, bool roomForProgress)
             p.setPen(QColor(0, 96, 104));
             p.setFont(Drawing::font(17, true));
             p.drawText(QRectF(0, 10, w, 28), Qt::AlignHCenter | Qt::AlignVCenter,
-                       QStringLiteral("Домашний справочник"));
+                       QStringLiteral("Zelvora"));
             p.setPen(QColor(90, 100, 110));
             p.setFont(Drawing::font(10));
             p.drawText(QRectF(0, 36, w, 16), Qt::AlignHCenter | Qt::AlignVCenter,

@@ -9,6 +9,7 @@
 #include "app/helpwindow.h"
 #include "app/noteswindow.h"
 #include "catalogues/aquariumpages.h"
+#include "catalogues/sharedmodule.h"
 
 #include <QAction>
 #include <QLabel>
@@ -522,7 +523,16 @@ private slots:
         about->show();
         QVERIFY(about->width() >= 263);
         QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Image1"))->width(), about->width());
-        for (int i = 1; i <= 3; ++i) {
+        // The one program name with this build's version, and no contact
+        // that the settings file does not give.
+        QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Zelvora 1.1.1.20"));
+        QVERIFY(!about->findChild<QWidget *>(QStringLiteral("GroupBox1"))->isVisibleTo(about));
+        for (const QLabel *l : about->findChildren<QLabel *>())
+            QVERIFY2(!l->isVisibleTo(about) || (!l->text().contains(QLatin1String("example")) &&
+                                                !l->text().contains(QLatin1String("www"))),
+                     qPrintable(l->text()));
+        for (int i = 1; i <= 2; ++i) {
             auto *line = about->findChild<QLabel *>(QStringLiteral("Label%1").arg(i));
             QVERIFY(line);
             QVERIFY2(line->width() >= line->sizeHint().width() &&
@@ -532,6 +542,41 @@ private slots:
                 line->geometry().translated(line->parentWidget()->mapTo(about, QPoint(0, 0)))));
         }
         about->hide();
+    }
+
+    // Contacts that ktch.ini gives ([about] mail and site) show under
+    // "Техподдержка"; one without the other shows alone.
+    void aboutBoxContacts_data()
+    {
+        QTest::addColumn<QString>("mail");
+        QTest::addColumn<QString>("site");
+        QTest::newRow("both") << "help@recipes.test"
+                              << "recipes.test";
+        QTest::newRow("site only") << QString() << "recipes.test";
+    }
+    void aboutBoxContacts()
+    {
+        QFETCH(QString, mail);
+        QFETCH(QString, site);
+        ProgramFolder folder;
+        folder.writeSettings({{"about/mail", mail}, {"about/site", site}});
+        folder.makeDatabases(AllDatabases);
+        Run run;
+        QVERIFY(run.start(folder.path()));
+        AboutBox *about = Kovri::app().Form4;
+        about->show();
+        QVERIFY(about->findChild<QWidget *>(QStringLiteral("GroupBox1"))->isVisible());
+        const QLabel *mailLine = about->findChild<QLabel *>(QStringLiteral("Label3"));
+        const QLabel *siteLine = about->findChild<QLabel *>(QStringLiteral("Label4"));
+        QCOMPARE(mailLine->isVisible(), !mail.isEmpty());
+        QCOMPARE(mailLine->text(), QStringLiteral("Почта: ") + mail);
+        QVERIFY(siteLine->isVisible());
+        QCOMPARE(siteLine->text(), QStringLiteral("Сайт: ") + site);
+        for (const QLabel *line : {mailLine, siteLine})
+            QVERIFY(!line->isVisible() || line->width() >= line->sizeHint().width());
+        about->hide();
+        // The prints carry the same site.
+        QCOMPARE(Kovri::app().ALL->reportSite(), site);
     }
 
     // --- the notes window --------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -19,6 +20,7 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 using namespace Kovri;
@@ -33,6 +35,7 @@ struct Word
     int page;
     QString text;
     double x, y; // mm from the page's left and top edges
+    double right = 0, bottom = 0;
 };
 
 QString run(const QString &program, const QStringList &args)
@@ -62,22 +65,46 @@ QVector<Word> words(const QByteArray &pdf)
     QVector<Word> out;
     int page = -1;
     static const QRegularExpression tag(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
     for (auto it = tag.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (m.captured(0).startsWith(QStringLiteral("<page"))) {
             ++page;
             continue;
         }
-        QString t = m.captured(3);
+        QString t = m.captured(5);
         t.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
             .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
             .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        out.push_back(
-            {page, t, m.captured(1).toDouble() / ptPerMm, m.captured(2).toDouble() / ptPerMm});
+        out.push_back({page, t, m.captured(1).toDouble() / ptPerMm,
+                       m.captured(2).toDouble() / ptPerMm, m.captured(3).toDouble() / ptPerMm,
+                       m.captured(4).toDouble() / ptPerMm});
     }
     return out;
+}
+
+// Whether the rendered page shows ink (a dark pixel) in the rectangle, in mm.
+bool inkIn(const QByteArray &pdf, int page, const QRectF &mm)
+{
+    static QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
+             QString::number(page + 1), QStringLiteral("-l"), QString::number(page + 1),
+             QStringLiteral("-png"), QStringLiteral("-singlefile"), saved(pdf), stem});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return false;
+    const QImage image(stem + QStringLiteral(".png"));
+    const double k = 100 / 25.4;
+    const QRect r = QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k).toRect();
+    for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(image.width() - 1, r.right()); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+    return false;
 }
 
 int pageCount(const QVector<Word> &ws)
@@ -255,7 +282,6 @@ private slots:
             {"Список", 16, 38, 44},
             {"Ингредиент", 16, 48.5, 51},
             {"г", 139, 48.5, 51},
-            {"www.example.org/kovri", 15, 15.5, 18},
         };
         for (const Expect &e : expected) {
             const Word w = find(QString::fromUtf8(e.text));
@@ -265,6 +291,9 @@ private slots:
         // The quantity is centred in its column (110 to 139 mm).
         const Word ten = find(QStringLiteral("10"));
         QVERIFY2(ten.x > 120 && ten.x < 126, qPrintable(QString::number(ten.x)));
+        // No address of any kind unless one is given.
+        QVERIFY(!allText(ws).contains(QLatin1String("www")));
+        QVERIFY(!allText(ws).contains(QLatin1String("example")));
         const QString fonts = run(QStringLiteral("pdffonts"), {saved(pdf)});
         QVERIFY2(fonts.contains(QStringLiteral("CourierNew")) ||
                      fonts.contains(QStringLiteral("DejaVuSansMono")),
@@ -284,6 +313,7 @@ private slots:
     {
         QFETCH(int, descriptionLength);
         RecipeReportData d = recipe(3, descriptionLength);
+        d.site = QStringLiteral("recipes.test");
         d.calories = QStringLiteral("≈ 1 840 ккал, 128 ккал на 100 г; не учтено: соль (по вкусу)");
         const QVector<Word> ws = words(RecipeReport(d).pdf());
         const QString text = allText(ws);
@@ -297,7 +327,7 @@ private slots:
         for (const Word &w : ws) {
             if (w.text == QStringLiteral("ккал,"))
                 kcal = w;
-            if (w.text == QStringLiteral("www.example.org/kovri"))
+            if (w.text == QStringLiteral("recipes.test"))
                 address = w; // the last one
         }
         QVERIFY(kcal.page >= 0);
@@ -307,6 +337,86 @@ private slots:
         // Without calories nothing is printed in their place.
         d.calories.clear();
         QVERIFY(!allText(words(RecipeReport(d).pdf())).contains(QStringLiteral("ккал")));
+    }
+
+    // A long name wraps left of the plate picture (from 164 mm) instead of
+    // running under it.
+    void nameBesideThePicture()
+    {
+        RecipeReportData d = recipe(2, 100);
+        d.name = QStringLiteral("Пирог с капустой, яйцом и зелёным луком по-домашнему, "
+                                "с румяной корочкой и сметанной заливкой");
+        const QVector<Word> ws = words(RecipeReport(d).pdf());
+        double titles = 0; // the column titles stand below the name
+        for (const Word &w : ws)
+            if (w.page == 0 && w.text == QStringLiteral("Дозировка"))
+                titles = w.y;
+        QVERIFY(titles > 0);
+        int nameWords = 0;
+        for (const Word &w : ws) {
+            if (w.page != 0 || !d.name.contains(w.text) || w.x < 69 || w.y > titles)
+                continue;
+            ++nameWords;
+            QVERIFY2(w.right < 164,
+                     qPrintable(QStringLiteral("%1 ends at %2").arg(w.text).arg(w.right)));
+        }
+        QCOMPARE(nameWords, int(d.name.split(QLatin1Char(' ')).size()));
+        QVERIFY(allText(ws).contains(d.name));
+    }
+
+    // The grey address is the site given, four times, or nothing at all.
+    void siteOnlyWhenGiven_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<int>("printed");
+        QTest::newRow("none") << QString() << 0;
+        QTest::newRow("given") << "recipes.test" << 4;
+    }
+    void siteOnlyWhenGiven()
+    {
+        QFETCH(QString, site);
+        QFETCH(int, printed);
+        RecipeReportData d = recipe(3, 300);
+        d.site = site;
+        int seen = 0;
+        for (const Word &w : words(RecipeReport(d).pdf()))
+            seen += w.text == QStringLiteral("recipes.test");
+        QCOMPARE(seen, printed);
+    }
+
+    // A calorie line that wraps is printed whole, its second line too, on a
+    // page whose footer stands at the page's foot as on one where the
+    // description runs on.
+    void caloriesWrapWhole_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("descriptionLength");
+        QTest::newRow("footer at the foot of the page") << 18 << 300;
+        QTest::newRow("description over pages") << 3 << 6000;
+    }
+    void caloriesWrapWhole()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, descriptionLength);
+        RecipeReportData d = recipe(rows, descriptionLength);
+        d.calories = QStringLiteral("≈ 1 840 ккал, 128 ккал на 100 г; не учтено: соль (по вкусу), "
+                                    "перец (по вкусу), лавровый лист (2 шт), зелень (пучок), "
+                                    "чеснок (3 зубчика) и вода");
+        const QByteArray pdf = RecipeReport(d).pdf();
+        const QVector<Word> ws = words(pdf);
+        Word first{-1, QString(), 0, 0}, last{-1, QString(), 0, 0};
+        for (const Word &w : ws) {
+            if (w.text == QStringLiteral("ккал,") && first.page < 0)
+                first = w;
+            if (w.text == QStringLiteral("вода"))
+                last = w;
+        }
+        QVERIFY(first.page >= 0 && last.page >= 0);
+        QVERIFY2(last.y > first.y + 2, qPrintable(QString::number(last.y - first.y)));
+        QVERIFY(last.bottom < 297);
+        // Drawn, not only present in the file: the last word has ink.
+        QVERIFY(inkIn(pdf, last.page,
+                      QRectF(last.x, last.y, last.right - last.x, last.bottom - last.y)));
     }
 
     void proposedFileName_data()
@@ -420,10 +530,14 @@ private slots:
 
         int previewPages = -1;
         QString seen;
+        QRect previewFrame;
+        QRect screenRoom;
         QTimer::singleShot(0, [&] {
             QTRY_VERIFY(qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget()));
             auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
             seen = dialog->objectName();
+            previewFrame = dialog->frameGeometry();
+            screenRoom = dialog->screen()->availableGeometry();
             auto *view = dialog->findChild<QPrintPreviewWidget *>();
             QTRY_VERIFY(view->pageCount() > 0);
             previewPages = view->pageCount();
@@ -432,7 +546,17 @@ private slots:
         QTest::keyClick(f, Qt::Key_F3);
         QCOMPARE(seen, QStringLiteral("RecipePreview"));
         QCOMPARE(previewPages, 1);
+        // The preview fits the screen it opens on (here one of 800 x 600).
+        QVERIFY2(screenRoom.contains(previewFrame), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                                   .arg(previewFrame.width())
+                                                                   .arg(previewFrame.height())
+                                                                   .arg(screenRoom.width())
+                                                                   .arg(screenRoom.height())));
         SharedModule *all = Kovri::app().ALL;
+        // One program name and this build's version; no site in the prints
+        // unless the settings file gives one.
+        QCOMPARE(all->lastReport().creator, QStringLiteral("Zelvora 1.1.1.20"));
+        QCOMPARE(all->lastReport().site, QString());
         QCOMPARE(all->lastReport().number, QStringLiteral("2"));
         QCOMPARE(all->lastReport().name, QStringLiteral("Харчо"));
         QCOMPARE(all->lastReport().rows.size(), 1);
