@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTabWidget>
 
 #include <memory>
@@ -183,6 +184,9 @@ bool startProgram(const QString &programFolder, const QStringList &arguments)
     s.title = QStringLiteral("Zelvora ");
     s.helpFile = QStringLiteral("db/help/kovri.html");
     messageTitle() = s.title.trimmed();
+    // The interface is Russian, so are its numbers ("1 815 ккал", "2,5 л"),
+    // whatever the system's locale; widgets take the default as they are made.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     createModulesAndWindows(programFolder, arguments);
     // Where the window was when the program last closed.
     app().Form1->restorePlacement(WindowPlacement::read(*app().Form5->iniFile()));

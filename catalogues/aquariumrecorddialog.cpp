@@ -141,12 +141,12 @@ AquariumRecordDialog::AquariumRecordDialog(bool fish, AquariumModule *module, QW
         waterGrid->addWidget(lines[i].high, i + 1, 2);
     }
     if (fish) {
-        // Typing takes digits only; pH also the decimal separator of the locale.
+        // Typing takes digits only; pH also a decimal mark, the comma of the
+        // interface or the point of an English keyboard (both read alike).
         auto *digits =
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-        const QString point = QRegularExpression::escape(QLocale().decimalPoint());
-        auto *decimals = new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9%1]*").arg(point)), this);
+        auto *decimals =
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), this);
         for (QLineEdit *e : {Edit4, Edit5, Edit8, Edit9})
             e->setValidator(digits);
         for (QLineEdit *e : {Edit6, Edit7})

@@ -42,11 +42,10 @@ CompositionDialog::CompositionDialog(QWidget *parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(quantityLength);
-    // Digits and the user's own decimal separator only; anything else typed
-    // is dropped.
-    const QString separator = QRegularExpression::escape(QLocale().decimalPoint());
-    Edit1->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9%1]*").arg(separator)), Edit1));
+    // Digits and a decimal mark only, the comma of the interface or the point
+    // of an English keyboard; anything else typed is dropped.
+    Edit1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), Edit1));
     DBLookupComboboxEh2 = new LookupComboBox(this);
     DBLookupComboboxEh2->setObjectName(QStringLiteral("DBLookupComboboxEh2"));
     amount->addWidget(Edit1);
@@ -148,7 +147,10 @@ bool CompositionDialog::saveRecord()
         DBLookupComboboxEh2->currentText().isEmpty())
         return false;
     bool ok = false;
-    const double amount = QLocale().toDouble(Edit1->text(), &ok);
+    double amount = QLocale().toDouble(Edit1->text(), &ok);
+    if (!ok)
+        amount = QLocale::c().toDouble(
+            QString(Edit1->text()).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
     Records::save(*m_module->sost, adding(),
                   Records::CompositionRow{DBLookupComboboxEh1->keyValue(),
                                           DBLookupComboboxEh2->keyValue(),

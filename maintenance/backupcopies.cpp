@@ -168,7 +168,11 @@ bool overLimit(const QString &shownTotal, const QString &limit, const QLocale &l
 {
     bool limitOk = false;
     bool shownOk = false;
-    const double max = locale.toDouble(limit.trimmed(), &limitOk);
+    double max = locale.toDouble(limit.trimmed(), &limitOk);
+    // A file written under another locale may hold a decimal point.
+    if (!limitOk)
+        max = QLocale::c().toDouble(
+            QString(limit.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')), &limitOk);
     const double shown = locale.toDouble(shownTotal.trimmed(), &shownOk);
     return limitOk && shownOk && shown > max;
 }

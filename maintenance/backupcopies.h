@@ -77,7 +77,8 @@ CopyList listCopies(const QString &folder, const QStringList &masks = copyMasks(
 // grouping (99.96 shows as "100,0" in Russian).
 QString formatTotal(double totalMb, const QLocale &locale);
 // True when the total as shown is above the limit text, both read in the
-// locale; a limit that is not a number sets no limit.
+// locale (the limit also with a decimal point, as a file written under
+// another locale has it); a limit that is not a number sets no limit.
 bool overLimit(const QString &shownTotal, const QString &limit, const QLocale &locale);
 
 // Where the files are and how the archiver is found.

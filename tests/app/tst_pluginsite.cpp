@@ -120,7 +120,7 @@ void TestPluginSite::demoPlugins()
     QTest::mouseClick(calculator->findChild<QPushButton *>(QStringLiteral("Button3")),
                       Qt::LeftButton);
     QCOMPARE(calculator->findChild<QLabel *>(QStringLiteral("Label19"))->text(),
-             QStringLiteral("Объём - 193.8 л"));
+             QStringLiteral("Объём - 193,8 л")); // the Russian decimal comma
     QVERIFY(form1()->titleStripText().endsWith(
         QStringLiteral("Аквариумистика - [+] Расчет аквариума")));
     clickItem(MainWindow::Aquarium, 1);

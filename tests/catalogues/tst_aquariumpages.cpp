@@ -855,6 +855,9 @@ private slots:
         QTest::newRow("pH: the decimal point") << "Edit6"
                                                << "6.5x"
                                                << "6.5";
+        QTest::newRow("pH: the decimal comma") << "Edit6"
+                                               << "6,5x"
+                                               << "6,5";
     }
 
     void fishDialogTypingFilter()

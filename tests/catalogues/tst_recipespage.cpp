@@ -1021,7 +1021,8 @@ private slots:
                 QCOMPARE(d->windowTitle(), QStringLiteral("Изменить ингредиент"));
                 QCOMPARE(d->Button1->text(), QStringLiteral("Изменить"));
                 QCOMPARE(d->DBLookupComboboxEh1->keyInt(), 3);
-                QCOMPARE(d->Edit1->text(), QStringLiteral("1.5"));
+                // Shown the Russian way, whichever mark it was typed with.
+                QCOMPARE(d->Edit1->text(), QStringLiteral("1,5"));
                 d->Edit1->setText(QStringLiteral("."));
                 d->Button1->click();
             }));

@@ -315,6 +315,8 @@ void TestBackupCopies::totals_data()
                                                      << "10,1" << true;
     QTest::newRow("limit with a decimal comma") << 2.5 << "2,4"
                                                 << "2,5" << true;
+    QTest::newRow("limit with a decimal point, as another locale wrote it") << 2.5 << "2.4"
+                                                                            << "2,5" << true;
     QTest::newRow("no grouping of thousands") << 12345.0 << "20000"
                                               << "12345,0" << false;
     QTest::newRow("a limit that is no number sets none") << 500.0 << "много"
