@@ -21,6 +21,7 @@
 #include "catalogues/rules/modulerules.h"
 #include "catalogues/sharedmodule.h"
 #include "catalogues/varietydialog.h"
+#include "controls/dialogfolders.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
 #include "data/inifile.h"
@@ -76,6 +77,7 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
 {
     Instances &a = app();
     state().arguments = arguments;
+    DialogFolders::useProgramFolder(programFolder);
 
     // The passwords of the three catalogue databases are settings; the
     // calendar database has none.
@@ -164,6 +166,7 @@ void destroyModulesAndWindows()
         objects.pop_back();
     app() = Instances();
     state() = ProgramState();
+    DialogFolders::useProgramFolder(QString());
 }
 
 void removeStaleTemporaries(const QString &programFolder)

@@ -1,5 +1,7 @@
 #include "pagehost.h"
 
+#include "controls/dialogfolders.h"
+
 #include <QDialog>
 #include <QFileDialog>
 
@@ -17,7 +19,11 @@ QString ModalRuns::choose(QWidget *parent, const QString &filter) const
 {
     if (chooseFile)
         return chooseFile(parent, filter);
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    // The aquarium pictures: one dialog, one folder.
+    const QString file = QFileDialog::getOpenFileName(
+        parent, QString(), DialogFolders::folder(QStringLiteral("aquariumphoto")), filter);
+    DialogFolders::remember(QStringLiteral("aquariumphoto"), file);
+    return file;
 }
 
 } // namespace Kovri

@@ -8,6 +8,7 @@
 #include "catalogues/shoppinglistwindow.h"
 #include "controls/datasetgrid.h"
 #include "controls/dbgridcolours.h"
+#include "controls/dialogfolders.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "controls/photobox.h"
@@ -829,7 +830,10 @@ void ReferencesPage::addPhoto()
     const QString file =
         m_hooks.chooseBitmap
             ? m_hooks.chooseBitmap()
-            : QFileDialog::getOpenFileName(this, QString(), QString(), pictureFileFilter());
+            : QFileDialog::getOpenFileName(this, QString(),
+                                           DialogFolders::folder(QStringLiteral("recipephoto")),
+                                           pictureFileFilter());
+    DialogFolders::remember(QStringLiteral("recipephoto"), file);
     const int target = m_photoTarget;
     // Whatever happens below, the next command starts without a target.
     m_photoTarget = 0;

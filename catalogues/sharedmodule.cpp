@@ -1,5 +1,6 @@
 #include "catalogues/sharedmodule.h"
 
+#include "controls/dialogfolders.h"
 #include "controls/messages.h"
 #include "data/objectnames.h"
 #include "data/safefile.h"
@@ -115,9 +116,11 @@ void SharedModule::savePdf(QWidget *parent, const RecipeReport &report)
 {
     const QString fileName = QFileDialog::getSaveFileName(
         parent, QStringLiteral("Сохранить рецепт в PDF"),
-        QDir::home().filePath(report.proposedFileName()), QStringLiteral("PDF (*.pdf)"));
+        DialogFolders::proposed(QStringLiteral("pdf"), report.proposedFileName()),
+        QStringLiteral("PDF (*.pdf)"));
     if (fileName.isEmpty())
         return;
+    DialogFolders::remember(QStringLiteral("pdf"), fileName);
     try {
         report.writePdf(fileName);
     } catch (const FileWriteError &e) {

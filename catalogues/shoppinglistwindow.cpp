@@ -1,6 +1,7 @@
 #include "catalogues/shoppinglistwindow.h"
 
 #include "catalogues/calories/kitchenrows.h"
+#include "controls/dialogfolders.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
 #include "data/safefile.h"
@@ -255,9 +256,8 @@ void ShoppingListWindow::ButtonSaveClick()
 {
     if (m_groups.isEmpty())
         return;
-    if (m_folder.isEmpty())
-        m_folder = QDir::homePath();
-    const QString proposed = QDir(m_folder).filePath(QStringLiteral("Список покупок.txt"));
+    const QString proposed =
+        DialogFolders::proposed(QStringLiteral("shopping"), QStringLiteral("Список покупок.txt"));
     const QString filters = textFilter + QStringLiteral(";;") + pdfFilter;
     QString selected = textFilter;
     QString file =
@@ -270,7 +270,7 @@ void ShoppingListWindow::ButtonSaveClick()
     // A name without an ending takes the chosen kind's.
     if (QFileInfo(file).suffix().isEmpty())
         file += selected == pdfFilter ? QStringLiteral(".pdf") : QStringLiteral(".txt");
-    m_folder = QFileInfo(file).absolutePath();
+    DialogFolders::remember(QStringLiteral("shopping"), file);
     writeTo(file);
 }
 

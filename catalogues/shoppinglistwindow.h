@@ -75,7 +75,6 @@ private:
     RecipesModule *m_module = nullptr; // lives as long as the program
     QList<Shopping::Group> m_groups;
     ChooseFile m_chooseFile;
-    QString m_folder; // where the last list was saved
 };
 
 } // namespace Kovri

@@ -2,6 +2,7 @@
 
 #include "catalogues/rules/modulerules.h"
 #include "catalogues/rules/records.h"
+#include "controls/dialogfolders.h"
 #include "controls/messages.h"
 #include "controls/photobox.h"
 #include "data/datamodules.h"
@@ -25,7 +26,11 @@ namespace Kovri {
 VarietyDialog::FileChooser &VarietyDialog::chooseJpegFile()
 {
     static FileChooser chooser = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), pictureFileFilter());
+        const QString file = QFileDialog::getOpenFileName(
+            parent, QString(), DialogFolders::folder(QStringLiteral("varietyphoto")),
+            pictureFileFilter());
+        DialogFolders::remember(QStringLiteral("varietyphoto"), file);
+        return file;
     };
     return chooser;
 }

@@ -1,5 +1,6 @@
 #include "maintenance/exchangepages.h"
 
+#include "controls/dialogfolders.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
@@ -126,11 +127,14 @@ ExchangePages::ExchangePages(QWidget *window, Inputs inputs)
 {
     setObjectName(QStringLiteral("ExchangePages"));
     m_save = [](QWidget *parent, const QString &filter) {
-        return QFileDialog::getSaveFileName(parent, QString(), QString(), dialogFilter(filter),
-                                            nullptr, QFileDialog::DontConfirmOverwrite);
+        return QFileDialog::getSaveFileName(
+            parent, QString(), DialogFolders::folder(QStringLiteral("export")),
+            dialogFilter(filter), nullptr, QFileDialog::DontConfirmOverwrite);
     };
     m_open = [](QWidget *parent, const QString &filter) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(), dialogFilter(filter));
+        return QFileDialog::getOpenFileName(parent, QString(),
+                                            DialogFolders::folder(QStringLiteral("import")),
+                                            dialogFilter(filter));
     };
 }
 
@@ -188,6 +192,7 @@ void ExchangePages::exportSelected()
     if (db->layout == Schema::Database::Kitchen)
         m_openFilter = Exchange::openFilter(*db);
     const QString target = m_save ? m_save(m_window, filter) : QString();
+    DialogFolders::remember(QStringLiteral("export"), target);
     if (target.isEmpty())
         return;
 
@@ -251,6 +256,7 @@ void ExchangePages::importSelected()
     QString source;
     if (!m_downloadMode && m_open)
         source = m_open(m_window, m_openFilter);
+    DialogFolders::remember(QStringLiteral("import"), source);
     if (chosen == chooseDatabase && selector)
         selector->setFocus();
     if (!db || (!m_downloadMode && source.isEmpty()))

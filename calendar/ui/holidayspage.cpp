@@ -6,6 +6,7 @@
 #include "calendar/ui/calendarexportdialog.h"
 #include "calendar/ui/panelfont.h"
 #include "calendar/ui/sunwindow.h"
+#include "controls/dialogfolders.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
 #include "data/dataset.h"
@@ -240,10 +241,8 @@ QString HolidaysPage::exportCalendar(const QString &programFolder,
     const int year = dialog.year();
     const ExportKinds kinds = dialog.kinds();
 
-    if (m_exportFolder.isEmpty())
-        m_exportFolder = QDir::homePath();
-    const QString suggested =
-        QDir(m_exportFolder).filePath(QStringLiteral("Праздники %1.ics").arg(year));
+    const QString suggested = DialogFolders::proposed(QStringLiteral("ics"),
+                                                      QStringLiteral("Праздники %1.ics").arg(year));
     const QString file = m_chooseFile
                              ? m_chooseFile(this, suggested)
                              : QFileDialog::getSaveFileName(
@@ -251,7 +250,7 @@ QString HolidaysPage::exportCalendar(const QString &programFolder,
                                    QStringLiteral("Календарь iCalendar (*.ics);;Все файлы (*)"));
     if (file.isEmpty())
         return QString();
-    m_exportFolder = QFileInfo(file).absolutePath();
+    DialogFolders::remember(QStringLiteral("ics"), file);
 
     // Read afresh, so that records added since the start of the program go out too.
     const QVector<CalendarEvent> events =

@@ -132,7 +132,6 @@ private:
 
     Clock m_clock;
     FileChooser m_chooseFile;
-    QString m_exportFolder;
     bool m_refreshing = false;
 };
 
