@@ -11,7 +11,7 @@
 
 // Numbered backup copies of the three catalogue databases, their list and
 // total size, the restore of a copy and the compaction of a live database:
-// the logic behind the settings window's tabs "копирвание",
+// the logic behind the settings window's tabs "копирование",
 // "восстановление" and "Файлы" and behind the command-line tool kovri-db.
 //
 // A copy of the database with base name B and extension E is B_N.E in the

@@ -17,7 +17,7 @@ namespace Kovri {
 
 class DataModuleBase;
 
-// The commands of the settings window's tabs "копирвание" ("создать"),
+// The commands of the settings window's tabs "копирование" ("создать"),
 // "восстановление" (the list of copies, "восстановить", "удалить ...") and
 // "Файлы" ("упаковать базу"), on the window's controls found by name, through
 // the window-less logic of Kovri::Backup. The window's handlers call these.

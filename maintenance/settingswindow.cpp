@@ -387,7 +387,7 @@ void SettingsWindow::buildWindow()
         m_pages->insertTab(at++, w, caption);
     };
     insert(buildFilesTab(), QStringLiteral("Файлы"));
-    insert(buildCopyTab(), QStringLiteral("копирвание"));
+    insert(buildCopyTab(), QStringLiteral("копирование"));
     insert(buildRestoreTab(), QStringLiteral("восстановление"));
     insert(buildImportTab(), QStringLiteral("загрузка"));
     insert(buildExportTab(), QStringLiteral("выгрузка"));

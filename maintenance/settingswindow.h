@@ -149,7 +149,7 @@ public:
     void ComboBox2Change(); // the time-zone list, chosen by the user
     void CheckBox1Click();  // export: "Тип кухни"
     void CheckBox2Click();  // export: "Тип блюда"
-    void TabSheet11Show();  // the tab "копирвание": the rar.exe check
+    void TabSheet11Show();  // the tab "копирование": the rar.exe check
     void ColorD();          // click on a colour swatch (or any labeled edit)
     // Focus moved inside the window: keeps the colour field number.
     void ActiveControlChange(QWidget *now);

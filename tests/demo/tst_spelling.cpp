@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString demoDir = QStringLiteral(KOVRI_SOURCE_DIR "/demo");
@@ -129,6 +131,80 @@ void wordsToCheck(const QString &text, QMap<QString, QString> *words)
     }
 }
 
+// The program's own sources, whose string literals hold the captions and
+// messages a user reads.
+const QString sourceDir = QStringLiteral(KOVRI_SOURCE_DIR);
+const QString captionWordList = QStringLiteral(KOVRI_SOURCE_DIR "/tests/demo/captionwords.txt");
+
+QStringList programSources()
+{
+    QStringList files;
+    for (const char *folder : {"app", "calendar", "catalogues", "controls", "maintenance",
+                               "plugins", "tools", "update"}) {
+        QDirIterator it(sourceDir + QLatin1Char('/') + QLatin1String(folder), QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.endsWith(QLatin1String(".cpp")) || path.endsWith(QLatin1String(".h")))
+                files << path;
+        }
+    }
+    files.sort();
+    return files;
+}
+
+// The string literals of C++ source text, comments and character literals
+// left out; an escaped quote or backslash is the character, a letter escape
+// ("\n") a blank.
+QStringList stringLiterals(const QString &source)
+{
+    QStringList out;
+    const qsizetype n = source.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = source.at(i);
+        const QChar next = i + 1 < n ? source.at(i + 1) : QChar();
+        if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
+            i = source.indexOf(QLatin1Char('\n'), i);
+            if (i < 0)
+                break;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            i = source.indexOf(QStringLiteral("*/"), i + 2);
+            if (i < 0)
+                break;
+            ++i;
+        } else if (c == QLatin1Char('R') && next == QLatin1Char('"')) {
+            const qsizetype open = source.indexOf(QLatin1Char('('), i + 2);
+            if (open < 0)
+                break;
+            const QString end =
+                QLatin1Char(')') + source.mid(i + 2, open - i - 2) + QLatin1Char('"');
+            const qsizetype close = source.indexOf(end, open + 1);
+            if (close < 0)
+                break;
+            out << source.mid(open + 1, close - open - 1);
+            i = close + end.size() - 1;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            QString text;
+            qsizetype j = i + 1;
+            for (; j < n && source.at(j) != c && source.at(j) != QLatin1Char('\n'); ++j) {
+                if (source.at(j) == QLatin1Char('\\') && j + 1 < n) {
+                    ++j;
+                    // "\n", "\t" and the like part words as the text shown does
+                    if (source.at(j).isLetter()) {
+                        text += QLatin1Char(' ');
+                        continue;
+                    }
+                }
+                text += source.at(j);
+            }
+            if (c == QLatin1Char('"'))
+                out << text;
+            i = j;
+        }
+    }
+    return out;
+}
+
 QString withoutYo(QString word)
 {
     return word.replace(QChar(0x0451), QChar(0x0435)).replace(QChar(0x0401), QChar(0x0415));
@@ -137,19 +213,22 @@ QString withoutYo(QString word)
 class Hunspell
 {
 public:
-    // The personal dictionary: the project's word list without its comments.
-    bool prepare(const QString &wordList, QString *error)
+    // The personal dictionary: the project's word lists without their
+    // comments.
+    bool prepare(const QStringList &wordLists, QString *error)
     {
-        QFile in(wordList);
-        if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            *error = QStringLiteral("cannot read ") + wordList;
-            return false;
-        }
         QStringList words;
-        for (const QString &line : QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'))) {
-            const QString w = line.section(QLatin1Char('#'), 0, 0).trimmed();
-            if (!w.isEmpty())
-                words << w;
+        for (const QString &wordList : wordLists) {
+            QFile in(wordList);
+            if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                *error = QStringLiteral("cannot read ") + wordList;
+                return false;
+            }
+            for (const QString &line : QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'))) {
+                const QString w = line.section(QLatin1Char('#'), 0, 0).trimmed();
+                if (!w.isEmpty())
+                    words << w;
+            }
         }
         m_personal = m_dir.filePath(QStringLiteral("words.dic"));
         QFile out(m_personal);
@@ -225,7 +304,10 @@ private slots:
         m_files = jsonSources();
         QVERIFY(m_files.size() >= 16);
         QString error;
-        QVERIFY2(m_hunspell.prepare(demoDir + QStringLiteral("/words.txt"), &error),
+        QVERIFY2(m_hunspell.prepare({demoDir + QStringLiteral("/words.txt")}, &error),
+                 qPrintable(error));
+        QVERIFY2(m_captionSpelling.prepare(
+                     {demoDir + QStringLiteral("/words.txt"), captionWordList}, &error),
                  qPrintable(error));
         // The names that stand alone in the sources, accepted in the prose.
         for (const QString &file : std::as_const(m_files)) {
@@ -274,6 +356,66 @@ private slots:
                                            "to demo/words.txt")));
     }
 
+    // The captions and messages written in the program's sources: every
+    // string literal with Cyrillic letters, checked as the prose is; the
+    // program's own abbreviations and terms are in tests/demo/captionwords.txt.
+    void captionsAreSpeltRight()
+    {
+        QMap<QString, QString> words;
+        for (const QString &file : programSources()) {
+            QFile f(file);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
+            for (const QString &text : stringLiterals(QString::fromUtf8(f.readAll()))) {
+                if (hasCyrillic(text))
+                    wordsToCheck(text, &words);
+            }
+        }
+        // Latin words of captions are names of commands, files and formats.
+        QStringList russian;
+        for (auto it = words.cbegin(); it != words.cend(); ++it) {
+            if (std::all_of(it.key().cbegin(), it.key().cend(),
+                            [](QChar c) { return c.script() == QChar::Script_Cyrillic; }))
+                russian << it.key();
+        }
+        QVERIFY(russian.size() > 500);
+        QString error;
+        const QStringList misspelt = m_captionSpelling.misspelt(russian, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const QString &w : misspelt)
+            qWarning().noquote() << w + QStringLiteral("  ... ") + words.value(w) +
+                                        QStringLiteral(" ...");
+        QVERIFY2(misspelt.isEmpty(),
+                 qPrintable(QString::number(misspelt.size()) +
+                            QStringLiteral(" words above are known neither to the dictionary nor "
+                                           "to tests/demo/captionwords.txt")));
+    }
+
+    // Literals are read out of source text as the compiler sees them.
+    void literalsOfSourceText_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("literals");
+        QTest::newRow("plain") << "f(\"Рыбки\", \"Растения\");" << QStringList{"Рыбки", "Растения"};
+        QTest::newRow("comment left out")
+            << "x = \"Кухня\"; // \"Ингридиент\"\n/* \"болезни\" */ y = \"Блюдо\";"
+            << QStringList{"Кухня", "Блюдо"};
+        QTest::newRow("escaped quote")
+            << "s(\"Рецепт \\\"Щи\\\"\");" << QStringList{"Рецепт \"Щи\""};
+        QTest::newRow("line break parts words")
+            << "s(\"Строка\\nдругая\");" << QStringList{"Строка другая"};
+        QTest::newRow("address is no comment") << "u(\"http://a/б\");" << QStringList{"http://a/б"};
+        QTest::newRow("character literal") << "c('\"'); d(\"Да\");" << QStringList{"Да"};
+        QTest::newRow("raw string")
+            << "u = R\"(Использование: \"ПАПКА\")\";" << QStringList{"Использование: \"ПАПКА\""};
+    }
+
+    void literalsOfSourceText()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, literals);
+        QCOMPARE(stringLiterals(source), literals);
+    }
+
     // The check finds what it is for: a misspelt word of the prose, also at
     // the start of a sentence and with "ё".
     void findsMisspeltWords_data()
@@ -305,6 +447,7 @@ private:
     QStringList m_files;
     QSet<QString> m_names;
     Hunspell m_hunspell;
+    Hunspell m_captionSpelling; // the demo's words and the program's own
 };
 
 QTEST_GUILESS_MAIN(TestSpelling)

@@ -1,4 +1,4 @@
-// The settings window's tabs "копирвание", "восстановление" and the command
+// The settings window's tabs "копирование", "восстановление" and the command
 // "упаковать базу" in the running program, driven by control name: copies,
 // the list and its total, restores that every page shows, deletion, and the
 // copies at start and exit.
