@@ -81,7 +81,7 @@ void SharedModule::previewRecipe(QWidget *parent, RecipesModule *kitchen)
     if (screen) {
         const QRect free = screen->availableGeometry();
         // Room for the window manager's frame and title.
-        size = size.boundedTo(free.size() - QSize(16, 48));
+        size = size.boundedTo(free.size() - QSize(16, 64));
         dialog.resize(size);
         QRect frame(QPoint(), dialog.frameGeometry().size().expandedTo(size));
         frame.moveCenter(free.center());
