@@ -3,12 +3,14 @@
 
 #include "calendar/ui/calendarexportdialog.h"
 #include "calendar/ui/holidayspage.h"
+#include "controls/dialogfolders.h"
 #include "controls/messages.h"
 #include "tests/calendar/calendarfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -224,6 +226,40 @@ private slots:
         QVERIFY(page.actions().contains(page.exportIcsAction));
         QCOMPARE(page.Memo1->contextMenuPolicy(), Qt::CustomContextMenu);
         QCOMPARE(page.Memo2->contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+
+    // The save dialog opens in the folder of the last export, also on the
+    // next run (a page made anew on a settings file that kept it).
+    void nextExportStartsWhereTheLastWent()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("exports")));
+        {
+            QFile ini(m_folder + QStringLiteral("ktch.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+        }
+        DialogFolders::useProgramFolder(m_folder);
+        const QString target = m_dir.filePath(QStringLiteral("exports/mine.ics"));
+        QStringList suggested;
+        auto exportOnce = [&] {
+            HolidaysPage page;
+            page.setClock([] { return QDateTime(QDate(2027, 6, 1), QTime(12, 0)); });
+            page.setFileChooser([&](QWidget *, const QString &s) {
+                suggested << s;
+                return target;
+            });
+            DialogSteps steps;
+            driveDialog(steps);
+            Kovri::MessageRecorder messages;
+            QCOMPARE(page.exportCalendar(m_folder, EasterRule::Orthodox), target);
+        };
+        exportOnce();
+        DialogFolders::useProgramFolder(QString()); // the run ends
+        DialogFolders::useProgramFolder(m_folder);  // the next one
+        exportOnce();
+        DialogFolders::useProgramFolder(QString());
+        QCOMPARE(suggested.size(), 2);
+        QCOMPARE(suggested[0], QDir::home().filePath(QStringLiteral("Праздники 2027.ics")));
+        QCOMPARE(suggested[1], m_dir.filePath(QStringLiteral("exports/Праздники 2027.ics")));
     }
 };
 
