@@ -315,9 +315,10 @@ void MainWindow::buildWindow()
     setStatusBar(StatusBar1);
     Kovri::connectCommand(StatusBar1, &StatusBar::doubleClicked, this,
                           [this] { StatusBar1DblClick(); });
-    Kovri::connectCommand(StatusBar1, &StatusBar::undoRequested, this, [this] {
-        // The offer goes with its use; the page withdraws it too.
-        if (const std::function<void()> undo = m_undoOwner ? m_undo : nullptr)
+    m_undoOffer->bar = StatusBar1;
+    Kovri::connectCommand(StatusBar1, &StatusBar::undoRequested, this, [offer = m_undoOffer] {
+        // A copy: the page withdraws the offer while it runs.
+        if (const std::function<void()> undo = offer->owner ? offer->undo : nullptr)
             undo();
     });
 
@@ -521,17 +522,20 @@ PageHost MainWindow::pageHost()
     host.varietyDialog = [] { return Kovri::app().Form17; };
     host.myAquarium = [this] { return myAquarium(); };
     host.openPlanner = [this] { openPlanner(); };
-    host.offerUndo = [this](QObject *owner, const QString &text, std::function<void()> undo) {
-        m_undoOwner = owner;
-        m_undo = std::move(undo);
-        StatusBar1->showUndo(text);
+    host.offerUndo = [offer = m_undoOffer](QObject *owner, const QString &text,
+                                           std::function<void()> undo) {
+        offer->owner = owner;
+        offer->undo = std::move(undo);
+        if (offer->bar)
+            offer->bar->showUndo(text);
     };
-    host.withdrawUndo = [this](QObject *owner) {
-        if (m_undoOwner != owner)
+    host.withdrawUndo = [offer = m_undoOffer](QObject *owner) {
+        if (offer->owner != owner)
             return;
-        m_undoOwner.clear();
-        m_undo = nullptr;
-        StatusBar1->hideUndo();
+        offer->owner.clear();
+        offer->undo = nullptr;
+        if (offer->bar)
+            offer->bar->hideUndo();
     };
     return host;
 }

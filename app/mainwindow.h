@@ -321,9 +321,16 @@ private:
     HelpWindow *m_help = nullptr;
     QHash<QString, ColumnColours> m_columnColours; // "<target>/<column>"
     QList<QPointer<QWidget>> m_minimisedWithMe; // by "Свернуть", restored with this window
-    // The page whose deleted record the status bar offers back, and how.
-    QPointer<QObject> m_undoOwner;
-    std::function<void()> m_undo;
+    // The page whose deleted record the status bar offers back, and how;
+    // shared with the pages' hosts, which may outlive this window's members
+    // while the window's children go.
+    struct UndoOffer
+    {
+        QPointer<QObject> owner;
+        std::function<void()> undo;
+        QPointer<StatusBar> bar;
+    };
+    std::shared_ptr<UndoOffer> m_undoOffer = std::make_shared<UndoOffer>();
     std::unique_ptr<Kovri::PluginSite> m_pluginSite;
     std::unique_ptr<Kovri::PluginHost> m_plugins;
     Kovri::MyAquarium *m_myAquarium = nullptr;
