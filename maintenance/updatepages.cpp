@@ -195,6 +195,17 @@ Update::Transfer *UpdatePages::startListTransfer(const QString &url, const QStri
     return t;
 }
 
+// A list refused at a cap is treated as one without its header: nothing
+// of it is offered, so "Загрузить" goes off.
+void UpdatePages::refuseList(Update::Transfer::Result result)
+{
+    const bool refused = result == Update::Transfer::Result::TooLarge ||
+                         result == Update::Transfer::Result::Refused ||
+                         !m_listReader.fault().isEmpty();
+    if (refused)
+        setEnabled("Button13", false);
+}
+
 void UpdatePages::endFetch(const QString &status)
 {
     m_fetching = false;
@@ -265,6 +276,7 @@ void UpdatePages::bootstrapDone(Update::Transfer::Result result)
     if (failure.isEmpty() && !m_listReader.finish())
         failure = QStringLiteral("%1 не принят: %2").arg(what, m_listReader.fault());
     if (!failure.isEmpty()) {
+        refuseList(result);
         endFetch(failure);
         return;
     }
@@ -312,6 +324,7 @@ void UpdatePages::listDone(Update::Transfer::Result result)
         failure = QStringLiteral("%1 не принят: %2").arg(what, m_listReader.fault());
     QFile::remove(listFile);
     if (!failure.isEmpty()) {
+        refuseList(result);
         endFetch(failure);
         return;
     }

@@ -107,6 +107,7 @@ private:
                                     const QByteArray &agent, bool resume);
     Update::Transfer *startListTransfer(const QString &url, const QString &file);
     void endFetch(const QString &status);
+    void refuseList(Update::Transfer::Result result);
     void bootstrapDone(Update::Transfer::Result result);
     void listDone(Update::Transfer::Result result);
     void showOffers();

@@ -48,6 +48,11 @@ private slots:
         QFETCH(int, cap);
         QFETCH(QString, status);
         m_server->putList({m_server->url(QStringLiteral("get.php?file=upd01.rar"))});
+        start();
+        setLimits(cap, 0, 0);
+        // A sound list first: "Загрузить" is on.
+        fetch();
+        QVERIFY(enabled("Button13"));
         if (listBytes > 0) {
             QByteArray list = Kovri::Update::listHeader() + "\r\n";
             while (list.size() < listBytes)
@@ -55,8 +60,6 @@ private slots:
             m_server->put(QStringLiteral("files/up.cfg"), list);
         }
         m_server->control(control);
-        start();
-        setLimits(cap, 0, 0);
         fetch();
         QCOMPARE(labelText("Label45"), status);
         QCOMPARE(offerTexts(), QStringList());
