@@ -10,6 +10,7 @@ namespace Kovri::Update {
 namespace {
 
 constexpr qint64 blockSize = 1024;
+constexpr qint64 readBuffer = 64 * 1024;
 
 // "bytes 100-199/200" gives 100 and 200; "bytes */200" gives -1 and 200.
 void parseContentRange(const QByteArray &header, qint64 *first, qint64 *total)
@@ -86,7 +87,13 @@ void Transfer::request()
     m_restartPending = false;
     QNetworkReply *reply = m_network->get(rq);
     m_reply = reply;
-    // reply->setReadBufferSize(readBuffer);
+    // A bounded buffer: a server that sends without end fills no memory.
+    reply->setReadBufferSize(readBuffer);
+    // What a try left unwritten is not in the file; the next asks for it.
+    m_pending.clear();
+    m_pendingAt = 0;
+    m_sinceIdleStart = 0;
+    m_idle.start(m_request.idleTimeoutMs);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         if (reply != m_reply)
             return;
@@ -185,17 +192,27 @@ bool Transfer::restartFile()
     return true;
 }
 
+// Qt's buffer is emptied at every call: left with bytes in it, Qt 6.4
+// stops reading a chunked answer now and then until the idle timeout ends
+// the try. The bytes are then taken in blocks of 1024 from a buffer of our
+// own, where a rest shorter than a block waits for more (or for the end).
 void Transfer::readAvailable(bool all)
 {
     QNetworkReply *reply = m_reply;
+    if (reply && reply->bytesAvailable() > 0) {
+        if (m_pendingAt > 0) {
+            m_pending.remove(0, m_pendingAt);
+            m_pendingAt = 0;
+        }
+        m_pending += reply->readAll();
+    }
     bool wrote = false;
     while (!m_cancel && reply) {
-        const qint64 available = reply->bytesAvailable();
+        const qint64 available = m_pending.size() - m_pendingAt;
         if (available <= 0 || (available < blockSize && !all))
             break;
-        const QByteArray block = reply->read(qMin(blockSize, available));
-        if (block.isEmpty())
-            break; // an aborted reply may still tell bytes it no longer has
+        const QByteArray block = m_pending.mid(m_pendingAt, qMin(blockSize, available));
+        m_pendingAt += block.size();
         m_sinceIdleStart += block.size();
         if (m_sinceIdleStart >= blockSize) {
             m_sinceIdleStart = 0;

@@ -118,6 +118,8 @@ private:
     qint64 m_received = 0;
     qint64 m_sinceIdleStart = 0;
     QTimer m_idle;
+    QByteArray m_pending; // read from the reply, not yet written
+    qsizetype m_pendingAt = 0;
     int m_reads = 0;
     int m_triesLeft = 0;
     bool m_headersTaken = false;

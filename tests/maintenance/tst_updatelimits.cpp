@@ -122,17 +122,17 @@ private slots:
     void downloadEndsAtTheEndOfTheBody_data()
     {
         QTest::addColumn<QByteArray>("control");
-        QTest::addColumn<QStringList>("ranges");
-        QTest::newRow("Content-Length") << QByteArray("{}") << QStringList{"-"};
-        QTest::newRow("chunked") << QByteArray(R"({"chunked": 65536})") << QStringList{"-"};
+        QTest::addColumn<int>("cut"); // the first answer breaks after that many bytes; 0 never
+        QTest::newRow("Content-Length") << QByteArray("{}") << 0;
+        QTest::newRow("chunked") << QByteArray(R"({"chunked": 65536})") << 0;
         QTest::newRow("chunked, broken once and resumed") << QByteArray(R"({"chunked": true,
                               "cut": {"/get.php?file=upd01.rar": {"after": 300000, "times": 1}}})")
-                                                          << QStringList{"-", "bytes=300000-"};
+                                                          << 300000;
     }
     void downloadEndsAtTheEndOfTheBody()
     {
         QFETCH(QByteArray, control);
-        QFETCH(QStringList, ranges);
+        QFETCH(int, cut);
         const QByteArray a = randomBytes(8 * 1024 * 1024);
         m_server->put(QStringLiteral("files/upd01.rar"), a);
         m_server->putList({m_server->url(QStringLiteral("get.php?file=upd01.rar"))});
@@ -143,7 +143,19 @@ private slots:
         fetch();
         download();
         QCOMPARE(labelText("Label52"), QStringLiteral(" Успешно..."));
-        QCOMPARE(m_server->ranges(QStringLiteral("/get.php?file=upd01.rar")), ranges);
+        const QStringList ranges = m_server->ranges(QStringLiteral("/get.php?file=upd01.rar"));
+        QCOMPARE(ranges.value(0), QStringLiteral("-"));
+        QCOMPARE(ranges.size(), cut > 0 ? 2 : 1);
+        if (cut > 0) {
+            // From what had come when the connection broke: some of the
+            // bytes before the break may not have reached the file.
+            const QString second = ranges.value(1);
+            QVERIFY2(second.startsWith(QLatin1String("bytes=")) && second.endsWith('-'),
+                     qPrintable(second));
+            const qint64 from = second.mid(6).chopped(1).toLongLong();
+            QVERIFY2(from > 0 && from <= cut, qPrintable(second));
+        }
+        // Every byte once, in its place.
         QVERIFY(readAll(down(QStringLiteral("upd01.rar"))) == a);
         QProgressBar *bar = SettingsTabs::control<QProgressBar>("ProgressBar3");
         QCOMPARE(bar->maximum(), a.size());
