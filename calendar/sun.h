@@ -42,12 +42,11 @@ struct SunResult
 /// Sunrise and sunset with their azimuths for the place and the date of the fields (the window's
 /// "Вычислить").
 ///
-/// The latitude and the longitude are cut to whole degrees toward zero before use, so a result
-/// may differ by a few minutes from one for the exact place. The times are the zone's clock
-/// times, rounded to the minute; the sun's upper limb at the horizon with the usual refraction
-/// (zenith distance 90.833°) counts as rise and set. Within the polar circles a day may have no
-/// sunrise, no sunset, or neither; the lines say so. An event in the last half minute of the day
-/// is written as hour 24.
+/// The times are the zone's clock times for the place as typed, rounded to the minute, minutes
+/// always with two digits and the hour padded to two characters; the sun's upper limb at the
+/// horizon with the usual refraction (zenith distance 90.833°) counts as rise and set. Within the
+/// polar circles a day may have no sunrise, no sunset, or neither; the lines say so. An event in
+/// the last half minute of the day is written as hour 24.
 SunResult calculateSun(const SunFields &fields);
 
 // The steps of the calculation, each usable on its own.
@@ -62,24 +61,16 @@ struct DayNumber
 };
 DayNumber Calendar(double day, int month, int year);
 
-/// Local sidereal angle in radians at the start of the day. T: days from the epoch 2451545 at
-/// 0 h UT; Z0: the hours added to local time to reach UT, in days; L5: east longitude in turns.
-double GetTimeZone(double T, double Z0, double L5);
-
-/// The sun's right ascension and declination in radians, T as above and TT = T / 36525 + 1.
-struct SunPosition
-{
-    double rightAscension = 0;
-    double declination = 0;
-};
-SunPosition PosOfSun(double T, double TT);
-
 /// Sign of x: -1, 0 or 1.
 int sgn(double x);
 
-/// Reads a degree field as the window does: a point or a comma before the decimals, the value
-/// cut toward zero to whole degrees. False when the text is not a number.
-bool parseDegrees(const QString &text, int *degrees);
+/// Reads a degree field as the window does: a point or a comma before the decimals. False when
+/// the text is not a number.
+bool parseDegrees(const QString &text, double *degrees);
+
+/// A moment of the day given as a fraction of it, rounded to the minute, as "H:MM"; the last
+/// half minute of the day is "24:00".
+QString clockText(double dayFraction);
 
 /// Reads a field that holds a whole decimal number (an optional sign, blanks around allowed).
 bool parseWholeNumber(const QString &text, int *value);

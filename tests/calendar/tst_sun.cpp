@@ -56,6 +56,7 @@ private slots:
     void exactLines();
     void decimalCommaOrPoint_data();
     void decimalCommaOrPoint();
+    void fractionsOfDegreesCount();
     void moonPanelCopyGivesLocalTimes();
     void julianCalendarBefore1583();
     void dayNumber_data();
@@ -74,11 +75,20 @@ void TestSun::knownTimes_data()
     QTest::addColumn<QString>("rise");
     QTest::addColumn<QString>("set");
 
-    // Published sunrise and sunset for the real places (upper limb, standard refraction), local
-    // standard time of the zone given; New York in July is given on its summer time.
+    // Published sunrise and sunset for the real places (upper limb at the horizon, standard
+    // refraction), the zone's standard time; New York in July is given on its summer time. An
+    // almanac's minute is rounded, so one minute either way is the most that may be allowed.
+    QTest::newRow("Moscow, 2 January") << "55.7558"
+                                       << "37.6173"
+                                       << "3" << QDate(2027, 1, 2) << "8:59"
+                                       << "16:08";
+    QTest::newRow("St Petersburg, midsummer") << "59.9386"
+                                              << "30.3141"
+                                              << "3" << QDate(2027, 6, 22) << "3:35"
+                                              << "22:26";
     QTest::newRow("Moscow, April") << "55.75"
                                    << "37.62"
-                                   << "3" << QDate(2027, 4, 1) << "6:01"
+                                   << "3" << QDate(2027, 4, 1) << "6:02"
                                    << "19:07";
     QTest::newRow("Moscow, midsummer") << "55.75"
                                        << "37.62"
@@ -92,16 +102,30 @@ void TestSun::knownTimes_data()
                                      << "33.08"
                                      << "3" << QDate(2027, 4, 15) << "4:52"
                                      << "20:46";
-    // At 69 degrees a degree of latitude moves the summer and winter times by a quarter of an
-    // hour: these two are the times for 68°N 33°E, where the cut-off latitude puts Murmansk.
-    QTest::newRow("Murmansk cut to 68, August") << "68.97"
-                                                << "33.08"
-                                                << "3" << QDate(2027, 8, 1) << "3:01"
-                                                << "22:43";
-    QTest::newRow("Murmansk cut to 68, February") << "68.97"
-                                                  << "33.08"
-                                                  << "3" << QDate(2027, 2, 1) << "10:07"
-                                                  << "15:57";
+    QTest::newRow("Murmansk, August") << "68.97"
+                                      << "33.08"
+                                      << "3" << QDate(2027, 8, 1) << "2:41"
+                                      << "23:02";
+    QTest::newRow("Murmansk, February") << "68.97"
+                                        << "33.08"
+                                        << "3" << QDate(2027, 2, 1) << "10:19"
+                                        << "15:45";
+    QTest::newRow("Kaliningrad, September") << "54.71"
+                                            << "20.51"
+                                            << "2" << QDate(2027, 9, 15) << "6:10"
+                                            << "18:55";
+    QTest::newRow("Vladivostok, March") << "43.12"
+                                        << "131.89"
+                                        << "10" << QDate(2027, 3, 20) << "7:17"
+                                        << "19:24";
+    QTest::newRow("Yakutsk, midsummer") << "62.03"
+                                        << "129.73"
+                                        << "9" << QDate(2027, 6, 21) << "2:30"
+                                        << "22:16";
+    QTest::newRow("Novosibirsk, October") << "55.03"
+                                          << "82.92"
+                                          << "7" << QDate(2027, 10, 10) << "7:47"
+                                          << "18:43";
     QTest::newRow("New York, January") << "40.71"
                                        << "-74.01"
                                        << "-5" << QDate(2027, 1, 15) << "7:18"
@@ -144,8 +168,8 @@ void TestSun::knownTimes()
     QVERIFY2(result.lines[2].startsWith(sunset), qPrintable(result.lines[2]));
     const int riseError = eventMinutes(result.lines, sunrise) - clockMinutes(rise);
     const int setError = eventMinutes(result.lines, sunset) - clockMinutes(set);
-    QVERIFY2(std::abs(riseError) <= 10, qPrintable(result.lines[1]));
-    QVERIFY2(std::abs(setError) <= 10, qPrintable(result.lines[2]));
+    QVERIFY2(std::abs(riseError) <= 1, qPrintable(result.lines[1]));
+    QVERIFY2(std::abs(setError) <= 1, qPrintable(result.lines[2]));
 }
 
 void TestSun::exactLines_data()
@@ -156,7 +180,7 @@ void TestSun::exactLines_data()
     QTest::newRow("minutes below 10")
         << fieldsFor("55.75", "37.62", "3", QDate(2027, 4, 1))
         << QStringList{"Широта: 55.75 Долгота: 37.62 Зона: 3 Дата: 1/4/2027",
-                       "Восход солнца в  6: 5, азимут 81.1", "Заход солнца в 19: 8, азимут 279.3",
+                       "Восход солнца в  6:02, азимут 80.9", "Заход солнца в 19:07, азимут 279.5",
                        ""};
     QTest::newRow("polar day") << fieldsFor("68.97", "33.08", "+03", QDate(2027, 6, 21))
                                << QStringList{
@@ -167,24 +191,24 @@ void TestSun::exactLines_data()
                                         "Широта: 68.97 Долгота: 33.08 Зона: 3 Дата: 21/12/2027",
                                         allDayDown, ""};
     QTest::newRow("sunrise without sunset")
-        << fieldsFor("68.97", "33.08", "3", QDate(2027, 5, 24))
-        << QStringList{"Широта: 68.97 Долгота: 33.08 Зона: 3 Дата: 24/5/2027",
-                       "Восход солнца в  1:36, азимут 11.9", noSunset, ""};
+        << fieldsFor("68.97", "33.08", "3", QDate(2027, 5, 19))
+        << QStringList{"Широта: 68.97 Долгота: 33.08 Зона: 3 Дата: 19/5/2027",
+                       "Восход солнца в  1:38, азимут 12.7", noSunset, ""};
     // The night before the polar day: the sun sets after midnight and rises again an hour and a
     // half later, almost due north; the azimuth below 10 is padded to four characters.
     QTest::newRow("sunset before sunrise")
-        << fieldsFor("68.97", "33.08", "3", QDate(2027, 5, 25))
-        << QStringList{"Широта: 68.97 Долгота: 33.08 Зона: 3 Дата: 25/5/2027",
-                       "Заход солнца в  0: 4, азимут 350.4", "Восход солнца в  1:25, азимут  9.4",
+        << fieldsFor("68.97", "33.08", "3", QDate(2027, 5, 20))
+        << QStringList{"Широта: 68.97 Долгота: 33.08 Зона: 3 Дата: 20/5/2027",
+                       "Заход солнца в  0:01, азимут 349.9", "Восход солнца в  1:26, азимут  9.9",
                        ""};
     // On the equator at 93°W with the clock of Greenwich the sun sets about midnight: in late
     // October the day opens with the previous evening's sunset just after 0:00 and ends with
     // one in the last half minute of hour 23, written as hour 24.
     QTest::newRow("hour 24") << fieldsFor("0", "-93", "0", QDate(2027, 10, 21))
                              << QStringList{"Широта: 0 Долгота: -93 Зона: 0 Дата: 21/10/2027",
-                                            "Заход солнца в  0: 0, азимут 259.5",
+                                            "Заход солнца в  0:00, азимут 259.5",
                                             "Восход солнца в 11:53, азимут 100.7",
-                                            "Заход солнца в 24: 0, азимут 259.1", ""};
+                                            "Заход солнца в 24:00, азимут 259.1", ""};
 }
 
 void TestSun::exactLines()
@@ -205,25 +229,32 @@ void TestSun::decimalCommaOrPoint_data()
                            << "37.62";
     QTest::newRow("comma") << "55,75"
                            << "37,62";
-    QTest::newRow("whole degrees") << "55"
-                                   << "37";
-    QTest::newRow("cut, not rounded") << "55.99"
-                                      << "37.99";
-    QTest::newRow("blanks") << " 55,1 "
-                            << " 37.0";
+    QTest::newRow("one of each") << "55,75"
+                                 << "37.62";
+    QTest::newRow("blanks and a trailing zero") << " 55,750 "
+                                                << " 37.62";
 }
 
 void TestSun::decimalCommaOrPoint()
 {
     QFETCH(QString, lat);
     QFETCH(QString, lon);
-    const SunResult reference = calculateSun(fieldsFor("55", "37", "3", QDate(2027, 4, 1)));
+    const SunResult reference = calculateSun(fieldsFor("55.75", "37.62", "3", QDate(2027, 4, 1)));
     const SunResult result = calculateSun(fieldsFor(lat, lon, "3", QDate(2027, 4, 1)));
     QVERIFY(result.ok());
-    // The heading repeats the text as typed; the events are those of the whole degrees.
+    // The heading repeats the text as typed; the events are those of the same place.
     QCOMPARE(result.lines.first(), QStringLiteral("Широта: ") + lat + QStringLiteral(" Долгота: ") +
                                        lon + QStringLiteral(" Зона: 3 Дата: 1/4/2027"));
     QCOMPARE(result.lines.mid(1), reference.lines.mid(1));
+}
+
+void TestSun::fractionsOfDegreesCount()
+{
+    // Murmansk lies at 68.97°N: cut to 68° its August sunrise came twenty minutes late.
+    const SunResult exact = calculateSun(fieldsFor("68.97", "33.08", "3", QDate(2027, 8, 1)));
+    const SunResult whole = calculateSun(fieldsFor("68", "33", "3", QDate(2027, 8, 1)));
+    QCOMPARE(exact.lines[1], QStringLiteral("Восход солнца в  2:41, азимут 25.2"));
+    QVERIFY(eventMinutes(whole.lines, sunrise) - eventMinutes(exact.lines, sunrise) > 15);
 }
 
 void TestSun::moonPanelCopyGivesLocalTimes()
@@ -237,8 +268,8 @@ void TestSun::moonPanelCopyGivesLocalTimes()
     const SunResult result = calculateSun(panel.sunFields);
     QVERIFY(result.ok());
     QCOMPARE(result.lines.size(), 4);
-    QCOMPARE(result.lines[1], QStringLiteral("Восход солнца в  6: 5, азимут 81.1"));
-    QCOMPARE(result.lines[2], QStringLiteral("Заход солнца в 19: 8, азимут 279.3"));
+    QCOMPARE(result.lines[1], QStringLiteral("Восход солнца в  6:02, азимут 80.9"));
+    QCOMPARE(result.lines[2], QStringLiteral("Заход солнца в 19:07, азимут 279.5"));
 }
 
 void TestSun::julianCalendarBefore1583()

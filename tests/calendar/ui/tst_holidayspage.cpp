@@ -503,8 +503,8 @@ private slots:
 
         command();
         QCOMPARE(form1()->PageControl1->currentIndex(), int(MainWindow::Holidays));
-        QCOMPARE(label("Label38")->text(), QStringLiteral("Заход солнца в 19: 8, азимут 279.3"));
-        QCOMPARE(label("Label39")->text(), QStringLiteral("Восход солнца в  6: 5, азимут 81.1"));
+        QCOMPARE(label("Label38")->text(), QStringLiteral("Заход солнца в 19:07, азимут 279.5"));
+        QCOMPARE(label("Label39")->text(), QStringLiteral("Восход солнца в  6:02, азимут 80.9"));
         QCOMPARE(sun()->lines().size(), 4);
         QCOMPARE(sun()->lines().first(),
                  QStringLiteral("Широта: 55,75 Долгота: 37,62 Зона: +03 Дата: 1/4/2027"));
@@ -513,14 +513,14 @@ private slots:
         refreshAt(QDateTime(QDate(2027, 6, 21), QTime(12, 0)));
         command();
         QCOMPARE(sun()->lines().size(), 8);
-        QCOMPARE(label("Label38")->text(), QStringLiteral("Заход солнца в 19: 8, азимут 279.3"));
+        QCOMPARE(label("Label38")->text(), QStringLiteral("Заход солнца в 19:07, азимут 279.5"));
 
         // Once the list is emptied they follow the next calculation.
         sun()->findChild<QPushButton *>(QStringLiteral("ButtonClear"))->click();
         QCOMPARE(sun()->lines(), QStringList());
         command();
-        QCOMPARE(label("Label38")->text(), QStringLiteral("Заход солнца в 21:15, азимут 315.6"));
-        QCOMPARE(label("Label39")->text(), QStringLiteral("Восход солнца в  3:53, азимут 44.4"));
+        QCOMPARE(label("Label38")->text(), QStringLiteral("Заход солнца в 21:18, азимут 316.7"));
+        QCOMPARE(label("Label39")->text(), QStringLiteral("Восход солнца в  3:45, азимут 43.3"));
         QCOMPARE(run.messages.all(), QStringList());
     }
 
@@ -536,7 +536,7 @@ private slots:
         QTest::addColumn<QString>("sunrise");
         QTest::newRow("sunset before sunrise")
             << "68"
-            << "33" << QDate(2027, 5, 25) << "Заход солнца в  0: 4, азимут 350.4"
+            << "33" << QDate(2027, 5, 25) << "Заход солнца в  0:04, азимут 350.4"
             << "Восход солнца в  1:25, азимут  9.4";
         QTest::newRow("polar day") << "70"
                                    << "25" << QDate(2027, 6, 21) << ""
@@ -685,8 +685,8 @@ private slots:
         QVERIFY(startAt(folder, firstApril));
         clickItem(MainWindow::HolidaysCategory, 0);
         QCOMPARE(form1()->PageControl1->currentIndex(), int(MainWindow::Holidays));
-        QCOMPARE(label("Label38")->text(), QStringLiteral("Заход солнца в 19: 8, азимут 279.3"));
-        QCOMPARE(label("Label39")->text(), QStringLiteral("Восход солнца в  6: 5, азимут 81.1"));
+        QCOMPARE(label("Label38")->text(), QStringLiteral("Заход солнца в 19:07, азимут 279.5"));
+        QCOMPARE(label("Label39")->text(), QStringLiteral("Восход солнца в  6:02, азимут 80.9"));
         QCOMPARE(label("Label36")->text(), QStringLiteral("Часовой пояс +03:00"));
         QVERIFY(!memo("Memo2")->isHidden());
         QVERIFY(linesOf(memo("Memo2")).contains(QStringLiteral("Сегодня - День смеха")));

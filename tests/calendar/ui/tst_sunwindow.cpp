@@ -85,21 +85,30 @@ private slots:
     void calculateAppendsAndClearEmpties_data()
     {
         QTest::addColumn<QString>("latitude");
-        // Only the whole degrees count, whichever separator is typed.
-        QTest::newRow("decimal comma") << "55,75";
-        QTest::newRow("decimal point") << "55.75";
-        QTest::newRow("whole degrees") << "55";
+        QTest::addColumn<QString>("sunrise");
+        QTest::addColumn<QString>("sunset");
+        // Either separator gives the same place; the fraction of a degree counts.
+        QTest::newRow("decimal comma") << "55,75"
+                                       << "Восход солнца в  6:02, азимут 80.9"
+                                       << "Заход солнца в 19:07, азимут 279.5";
+        QTest::newRow("decimal point") << "55.75"
+                                       << "Восход солнца в  6:02, азимут 80.9"
+                                       << "Заход солнца в 19:07, азимут 279.5";
+        QTest::newRow("whole degrees") << "55"
+                                       << "Восход солнца в  6:02, азимут 81.1"
+                                       << "Заход солнца в 19:06, азимут 279.3";
     }
 
     void calculateAppendsAndClearEmpties()
     {
         QFETCH(QString, latitude);
+        QFETCH(QString, sunrise);
+        QFETCH(QString, sunset);
         SunWindow sun;
         typeMoscow(sun, latitude);
         const QStringList once{QStringLiteral("Широта: ") + latitude +
                                    QStringLiteral(" Долгота: 37.62 Зона: 3 Дата: 1/4/2027"),
-                               QStringLiteral("Восход солнца в  6: 5, азимут 81.1"),
-                               QStringLiteral("Заход солнца в 19: 8, азимут 279.3"), QString()};
+                               sunrise, sunset, QString()};
         QTest::mouseClick(button(sun, "ButtonCalc1"), Qt::LeftButton);
         QCOMPARE(listed(sun), once);
         // Every result line whole: the window widens for the longest.
