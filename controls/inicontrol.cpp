@@ -35,7 +35,7 @@ void IniBinding::writeString(const QString &value) const
     }
     // Standalone without a file name: there is nowhere to write.
     if (m_fileName.isEmpty())
-        throw IniWriteError(m_fileName);
+        throw IniWriteError(m_fileName, QStringLiteral("не задан файл настроек"));
     IniFile(m_fileName).writeString(m_section, m_key, value);
 }
 

@@ -26,7 +26,7 @@ public:
     virtual void SetSectionName(const QString &section) = 0;
     virtual QString KeyName() const = 0;
     virtual void SetKeyName(const QString &key) = 0;
-    // Throws IniWriteError ("Unable to write to <path>") when the write fails.
+    // Throws IniWriteError (the file and the reason) when the write fails.
     virtual void SaveValue() = 0;
     // A missing file or key gives the default: off, or the empty text.
     virtual void LoadValue() = 0;

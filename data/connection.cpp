@@ -48,6 +48,61 @@ QString sqliteMessage(sqlite3 *db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("нет соединения");
 }
 
+// What went wrong, in the program's words, by SQLite's result code; SQLite's
+// own English text and the statement go to the debug log only. A message
+// raised by a trigger of the file is the file's own text and is kept.
+QString sqliteReason(sqlite3 *db, int rc)
+{
+    const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    if (db && sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_TRIGGER)
+        return detail;
+    switch (rc & 0xff) {
+    case SQLITE_IOERR:
+        return QStringLiteral("ошибка чтения или записи диска");
+    case SQLITE_FULL:
+        return QStringLiteral("на диске нет места");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("файл повреждён или не является базой данных");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("файл не открывается");
+    case SQLITE_READONLY:
+        return QStringLiteral("файл открыт только для чтения");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("нет прав на это действие");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("база занята другой программой");
+    case SQLITE_NOMEM:
+        return QStringLiteral("не хватает памяти");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("значение слишком велико");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("запись не принята: значение длиннее поля или недопустимо");
+    case SQLITE_MISMATCH:
+        return QStringLiteral("значение не того типа");
+    case SQLITE_SCHEMA:
+        return QStringLiteral("устройство базы изменилось во время работы");
+    case SQLITE_INTERRUPT:
+        return QStringLiteral("действие прервано");
+    default:
+        break;
+    }
+    if (detail.startsWith(QLatin1String("no such table")) ||
+        detail.startsWith(QLatin1String("no such column")))
+        return QStringLiteral("в файле нет нужной таблицы или столбца (это база другой программы "
+                              "или другой версии)");
+    return QStringLiteral("ошибка SQLite (код %1)").arg(rc);
+}
+
+// Notes the statement and SQLite's own words of a failure in the debug log.
+void logFailure(sqlite3 *db, const QString &sql)
+{
+    qDebug("SQLite: %s; in: %s", db ? sqlite3_errmsg(db) : "no connection",
+           qPrintable(sql.left(2000)));
+}
+
 // The file a statement works on, for its error messages.
 QString databaseFile(sqlite3 *db)
 {
@@ -78,9 +133,11 @@ Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db), m_sql(sql)
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr);
     m_stmt.reset(stmt);
-    if (rc != SQLITE_OK)
-        throw DbError(QStringLiteral("Ошибка в запросе к базе данных %1: %2\n%3")
-                          .arg(databaseFile(db), sqliteMessage(db), sql));
+    if (rc != SQLITE_OK) {
+        logFailure(db, sql);
+        throw DbError(QStringLiteral("Ошибка в запросе к базе данных %1: %2.")
+                          .arg(databaseFile(db), sqliteReason(db, rc)));
+    }
 }
 
 void Statement::bind(int index, const QVariant &value)
@@ -129,9 +186,11 @@ void Statement::bind(int index, const QVariant &value)
         }
         }
     }
-    if (rc != SQLITE_OK)
-        throw DbError(QStringLiteral("Ошибка параметра запроса к базе данных %1: %2\n%3")
-                          .arg(databaseFile(m_db), sqliteMessage(m_db), m_sql));
+    if (rc != SQLITE_OK) {
+        logFailure(m_db, m_sql);
+        throw DbError(QStringLiteral("Ошибка параметра запроса к базе данных %1: %2.")
+                          .arg(databaseFile(m_db), sqliteReason(m_db, rc)));
+    }
 }
 
 void Statement::bind(const QVariantMap &params)
@@ -159,7 +218,8 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString msg = sqliteMessage(m_db);
+    const QString reason = sqliteReason(m_db, rc);
+    logFailure(m_db, m_sql);
     sqlite3_reset(m_stmt.get());
     // What the user can act on, said in the program's words.
     if ((rc & 0xff) == SQLITE_READONLY)
@@ -171,10 +231,9 @@ bool Statement::step()
                                      "данных %1.")
                           .arg(databaseFile(m_db)));
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        throw DbError(QStringLiteral("База данных %1 занята другой программой: %2")
-                          .arg(databaseFile(m_db), msg));
-    throw DbError(
-        QStringLiteral("Ошибка базы данных %1: %2\n%3").arg(databaseFile(m_db), msg, m_sql));
+        throw DbError(
+            QStringLiteral("База данных %1 занята другой программой.").arg(databaseFile(m_db)));
+    throw DbError(QStringLiteral("Ошибка базы данных %1: %2.").arg(databaseFile(m_db), reason));
 }
 
 void Statement::reset()
@@ -259,9 +318,11 @@ void Connection::open()
         path.constData(), &raw,
         (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteHandle db(raw);
-    if (rc != SQLITE_OK)
-        throw DbError(QStringLiteral("Не удалось открыть базу данных %1: %2")
-                          .arg(m_fileName, sqliteMessage(raw)));
+    if (rc != SQLITE_OK) {
+        logFailure(raw, QStringLiteral("open"));
+        throw DbError(QStringLiteral("Не удалось открыть базу данных %1: %2.")
+                          .arg(m_fileName, sqliteReason(raw, rc)));
+    }
     sqlite3_busy_timeout(raw, 2000);
     sqlite3_extended_result_codes(raw, 0);
 
@@ -280,8 +341,9 @@ void Connection::open()
                 QStringLiteral("База данных %1 заблокирована другой программой.").arg(m_fileName));
         if (prc == SQLITE_NOTADB)
             throw DbError(QStringLiteral("Файл %1 не является базой данных.").arg(m_fileName));
-        throw DbError(QStringLiteral("Файл базы данных %1 повреждён: %2")
-                          .arg(m_fileName, sqliteMessage(raw)));
+        logFailure(raw, QStringLiteral("select count(*) from sqlite_master"));
+        throw DbError(QStringLiteral("Файл базы данных %1 повреждён: %2.")
+                          .arg(m_fileName, sqliteReason(raw, prc)));
     }
     // A truncated file still has an intact first page; its header tells how
     // long the file must be.
@@ -490,9 +552,11 @@ void Connection::createDatabase(const QString &fileName, const QString &password
     const int rc = sqlite3_open_v2(path.constData(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     SqliteHandle db(raw);
-    if (rc != SQLITE_OK)
-        throw DbError(QStringLiteral("Не удалось создать базу данных %1: %2")
-                          .arg(fileName, sqliteMessage(raw)));
+    if (rc != SQLITE_OK) {
+        logFailure(raw, QStringLiteral("create"));
+        throw DbError(QStringLiteral("Не удалось создать базу данных %1: %2.")
+                          .arg(fileName, sqliteReason(raw, rc)));
+    }
     UnicodeText::install(raw);
     auto run = [&](const QString &sql, const QVariantMap &params = {}) {
         Statement st(raw, sql);
@@ -527,7 +591,15 @@ void Connection::vacuumInto(const QString &target)
     QFile::remove(target);
     Statement st(handle(), QStringLiteral("vacuum into :target"));
     st.bind({{"target", target}});
-    st.step();
+    const int rc = sqlite3_step(st.handle());
+    if (rc == SQLITE_DONE)
+        return;
+    const QString reason = sqliteReason(handle(), rc);
+    logFailure(handle(), st.sql());
+    sqlite3_reset(st.handle());
+    QFile::remove(target);
+    throw DbError(QStringLiteral("Не удалось записать сжатую копию базы данных %1 в %2: %3.")
+                      .arg(m_fileName, target, reason));
 }
 
 void Connection::backupTo(const QString &target)

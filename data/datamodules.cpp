@@ -84,11 +84,13 @@ const Layout &layoutOf(int database)
 
 } // namespace
 
-void DataModuleBase::checkLayout()
+void DataModuleBase::checkLayout(const QStringList &leaveOut)
 {
     if (m_layout < 0)
         return;
     for (const auto &[table, columns] : layoutOf(m_layout)) {
+        if (leaveOut.contains(table, Qt::CaseInsensitive))
+            continue;
         const QStringList present = columnsOf(m_main->handle(), table);
         if (present.isEmpty())
             throw DbError(
@@ -106,8 +108,12 @@ void DataModuleBase::openConnection()
     // A file that lacks a column would show blanks in its place: the user
     // is told at once which one is missing, and the module stays closed.
     try {
-        if (m_layout >= 0)
+        // Another program's database is told as such before anything is
+        // added to it; the tables added in later versions come after.
+        if (m_layout >= 0) {
+            checkLayout(Schema::addedTables(Schema::Database(m_layout)));
             Schema::completeLayout(Schema::Database(m_layout), *m_main);
+        }
         checkLayout();
     } catch (...) {
         m_main->close();

@@ -77,7 +77,9 @@ protected:
                    const QString &columns = QString());
     DataSource *source(const QString &name, Dataset *d);
     SavedQuery *savedQuery(const QString &name, Connection *c, const QString &procedure);
-    void checkLayout();
+    // Throws DbError naming the first table or column of the layout that
+    // the file lacks; the tables in `leaveOut` are not asked for.
+    void checkLayout(const QStringList &leaveOut = {});
 
     // The tables and columns the file must have are those of this layout
     // (a Schema::Database); -1 checks none.

@@ -226,8 +226,11 @@ struct IniFile::Snapshot
     }
 };
 
-IniWriteError::IniWriteError(const QString &fileName)
-    : SettingsFileError(QStringLiteral("Unable to write to %1").arg(fileName))
+IniWriteError::IniWriteError(const QString &fileName, const QString &reason)
+    : SettingsFileError(
+          reason.isEmpty()
+              ? QStringLiteral("Не удалось записать файл настроек %1.").arg(fileName)
+              : QStringLiteral("Не удалось записать файл настроек %1: %2.").arg(fileName, reason))
 {
 }
 
@@ -319,16 +322,18 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     // attribute is on Windows, whoever runs the program.
     const QFileInfo info(m_fileName);
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        throw IniWriteError(m_fileName);
+        throw IniWriteError(m_fileName, QStringLiteral("файл только для чтения"));
     // A line break would end the line and start a key or section of its own.
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-        throw IniWriteError(m_fileName);
+        throw IniWriteError(m_fileName, QStringLiteral("в значении есть перевод строки"));
 
     // An existing file that cannot be read must not be replaced by one that
     // holds only this key.
     const std::shared_ptr<const Snapshot> s = snapshot();
     if (s->stamp.exists && !s->readable)
-        throw IniWriteError(m_fileName);
+        throw IniWriteError(m_fileName,
+                            QStringLiteral("файл не читается, и записать его заново значило бы "
+                                           "потерять остальные настройки"));
     bool utf8 = s->utf8;
     QVector<Line> lines = s->lines;
     // A value that Windows-1251 cannot spell (a folder name in another
@@ -375,8 +380,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 
     try {
         Kovri::writeFileSafely(m_fileName, out);
-    } catch (const Kovri::FileWriteError &) {
-        throw IniWriteError(m_fileName);
+    } catch (const Kovri::FileWriteError &e) {
+        throw IniWriteError(m_fileName, e.reason());
     }
     m_snapshot = Snapshot::of(Stamp::of(m_fileName), out, true);
 }

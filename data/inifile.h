@@ -45,7 +45,7 @@ public:
     bool readBool(const QString &section, const QString &key, bool def = false) const;
     bool hasKey(const QString &section, const QString &key) const;
 
-    // Throws IniWriteError ("Unable to write to <path>") when the file
+    // Throws IniWriteError (the file and the reason) when the file
     // cannot be written or the value holds a line break; the file is then
     // left as it was.
     void writeString(const QString &section, const QString &key, const QString &value);
@@ -66,11 +66,12 @@ private:
     mutable std::shared_ptr<const Snapshot> m_snapshot;
 };
 
-// The settings file could not be written: "Unable to write to <path>".
+// The settings file could not be written, with the reason.
 class IniWriteError : public SettingsFileError
 {
 public:
-    explicit IniWriteError(const QString &fileName);
+    // "Не удалось записать файл настроек <path>: <reason>."
+    explicit IniWriteError(const QString &fileName, const QString &reason = QString());
 };
 
 } // namespace Kovri

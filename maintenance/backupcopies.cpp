@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <algorithm>
 
@@ -418,13 +419,24 @@ bool restoreCopy(const Settings &settings, const QString &copyPath, const Runner
                 inspectArchive(copyPath, unpackLimit(live, settings.unpackLimitMb));
             if (!content.error.isEmpty())
                 throw DbError(content.error);
-            if (runner)
-                runner(archiver,
-                       {QStringLiteral("e"), QStringLiteral("-y"),
-                        QDir::toNativeSeparators(copyPath),
-                        QDir::toNativeSeparators(unpackFolder.path()) + QDir::separator()});
+            const bool unpackedWell =
+                runner && runner(archiver, {QStringLiteral("e"), QStringLiteral("-y"),
+                                            QDir::toNativeSeparators(copyPath),
+                                            QDir::toNativeSeparators(unpackFolder.path()) +
+                                                QDir::separator()});
             tell(feedback.status, QStringLiteral("100%"));
             const QString unpacked = QDir(unpackFolder.path()).filePath(unpackedName(*db, name));
+            // A failing archiver is most often a full disk: the free space
+            // tells the user whether it was.
+            if (!unpackedWell && runner) {
+                const QStorageInfo volume(liveFolder);
+                throw DbError(
+                    QStringLiteral("Копия %1 не распаковалась: архиватор не смог записать её в "
+                                   "%2 (свободно %3 МБ).")
+                        .arg(QDir::toNativeSeparators(copyPath),
+                             QDir::toNativeSeparators(liveFolder),
+                             QString::number(volume.bytesAvailable() / (1024 * 1024))));
+            }
             if (!QFileInfo::exists(unpacked))
                 throw DbError(
                     QStringLiteral("Копия %1 не распаковалась: в ней нет файла %2.")

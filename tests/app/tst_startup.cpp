@@ -887,7 +887,8 @@ private slots:
         QVERIFY(started);
         // The apply at start failed with its message; start-up went on.
         QCOMPARE(run.messages.errors().size(), 1);
-        QVERIFY2(run.messages.errors().first().startsWith(QStringLiteral("Unable to write to")),
+        QVERIFY2(run.messages.errors().first().startsWith(
+                     QStringLiteral("Не удалось записать файл настроек")),
                  qPrintable(run.messages.errors().first()));
         QCOMPARE(Run::form1()->windowTitle(), QStringLiteral("Zelvora 1.1.1.20"));
 

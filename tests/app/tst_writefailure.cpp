@@ -147,7 +147,9 @@ private slots:
         const FileSizeLimit::Result r =
             FileSizeLimit::run(old.size() / 2, {QStringLiteral("close"), folder.path()});
         QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
-        QCOMPARE(r.output, QStringLiteral("error: Unable to write to %1").arg(ini));
+        QCOMPARE(r.output, QStringLiteral("error: Не удалось записать файл настроек %1: файл "
+                                          "больше допустимого размера.")
+                               .arg(ini));
         QCOMPARE(bytes(ini), old);
         QCOMPARE(QDir(folder.path()).entryList({"*.kovri-*"}, QDir::Files | QDir::Hidden),
                  QStringList());

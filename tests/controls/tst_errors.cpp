@@ -45,8 +45,10 @@ private slots:
             [] { throw PictureFileError(QStringLiteral("Файл /д/рыба.bmp - не JPEG.")); }, "file",
             QStringLiteral("Файл /д/рыба.bmp - не JPEG."));
         row(
-            "settings file", [] { throw IniWriteError(QStringLiteral("/д/ktch.ini")); }, "settings",
-            QStringLiteral("Unable to write to /д/ktch.ini"));
+            "settings file",
+            [] { throw IniWriteError(QStringLiteral("/д/ktch.ini"), QStringLiteral("нет места")); },
+            "settings",
+            QStringLiteral("Не удалось записать файл настроек /д/ktch.ini: нет места."));
     }
 
     void family()

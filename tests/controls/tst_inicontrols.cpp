@@ -118,7 +118,9 @@ private slots:
             edit.SaveValue();
             QFAIL("no error raised");
         } catch (const IniWriteError &e) {
-            QCOMPARE(e.message(), QStringLiteral("Unable to write to %1").arg(path));
+            QCOMPARE(e.message(),
+                     QStringLiteral("Не удалось записать файл настроек %1: файл только для чтения.")
+                         .arg(path));
         }
         QCOMPARE(bytes(path), QByteArray("[sun]\r\nlat=1\r\n"));
     }

@@ -660,6 +660,49 @@ private slots:
         QCOMPARE(c->scalar("select count(*) from izm").toInt(), 3);
     }
 
+    // What a user reads of a failure: the file and the reason in the
+    // program's words, in a line or two; never the statement.
+    void errorMessagesNameTheFileAndTheReason_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a table another program's file lacks")
+            << "insert into vesizm (izm, gramm) select izm, 1 from nosuch"
+            << "нет нужной таблицы";
+        QTest::newRow("a name longer than its column")
+            << "insert into izm (naz) values ('" + QString(30, QLatin1Char('x')) + "')"
+            << "запись не принята";
+        QTest::newRow("a statement that does not parse") << "selec naz from izm"
+                                                         << "ошибка";
+        QTest::newRow("a compacted copy into a folder that is not there") << "vacuum"
+                                                                          << "не открывается";
+    }
+    void errorMessagesNameTheFileAndTheReason()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, reason);
+        const QString path = freshKitchen();
+        auto c = connect(path);
+        const QString target = m_dir.filePath(QStringLiteral("нет такой папки/copy.ktch"));
+        QString message;
+        try {
+            if (what == QLatin1String("vacuum"))
+                c->vacuumInto(target);
+            else
+                c->exec(what);
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            message = e.message();
+        }
+        QVERIFY2(message.contains(path), qPrintable(message));
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        if (what == QLatin1String("vacuum"))
+            QVERIFY2(message.contains(target), qPrintable(message));
+        QVERIFY2(!message.contains(QLatin1Char('\n')), qPrintable(message));
+        for (const char *sql : {"insert", "select", "vacuum", "nosuch", "error", "constraint"})
+            QVERIFY2(!message.contains(QLatin1String(sql), Qt::CaseInsensitive), sql);
+    }
+
     void copiesOfALiveFile()
     {
         const QString path = freshKitchen();

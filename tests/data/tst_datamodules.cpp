@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <memory>
 
 using namespace Kovri;
@@ -119,6 +121,39 @@ private slots:
                                       .arg(path, table, column));
         }
         QVERIFY(!module->isOpen());
+    }
+
+    // Another program's database in the place of the recipes: said as such,
+    // in a line, and nothing is added to it.
+    void anotherProgramsFileNamed()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        QDir(folder).mkdir(QStringLiteral("db"));
+        const QString path = folder + QLatin1String(RecipesModule::fileName);
+        {
+            sqlite3 *raw = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+            SqliteHandle db(raw);
+            QCOMPARE(sqlite3_exec(raw, "create table orders (id integer, item text)", nullptr,
+                                  nullptr, nullptr),
+                     SQLITE_OK);
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        RecipesModule module;
+        module.setPassword(Fixture::kitchenPassword);
+        try {
+            module.open(folder);
+            QFAIL("the file opened");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), QStringLiteral("В базе данных %1 нет таблицы recept.").arg(path));
+        }
+        QVERIFY(!module.isOpen());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
     }
 
     // A file that takes no changes: said by the connection, and a write's

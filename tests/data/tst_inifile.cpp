@@ -278,7 +278,10 @@ private slots:
             ini.writeString(QStringLiteral("copy"), QStringLiteral("copydir"), value);
             QFAIL("a value with a line break was written");
         } catch (const IniWriteError &e) {
-            QCOMPARE(e.message(), QStringLiteral("Unable to write to %1").arg(path));
+            QCOMPARE(e.message(),
+                     QStringLiteral("Не удалось записать файл настроек %1: в значении есть перевод "
+                                    "строки.")
+                         .arg(path));
         }
         QCOMPARE(bytes(path), before);
     }
@@ -293,7 +296,9 @@ private slots:
             ini.writeString(QStringLiteral("sun"), QStringLiteral("lat"), QStringLiteral("2"));
             QFAIL("no error raised");
         } catch (const IniWriteError &e) {
-            QCOMPARE(e.message(), QStringLiteral("Unable to write to %1").arg(path));
+            QCOMPARE(e.message(),
+                     QStringLiteral("Не удалось записать файл настроек %1: файл только для чтения.")
+                         .arg(path));
         }
         QCOMPARE(bytes(path), before);
     }
@@ -314,7 +319,11 @@ private slots:
             ini.writeString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
             QFAIL("no error raised");
         } catch (const IniWriteError &e) {
-            QCOMPARE(e.message(), QStringLiteral("Unable to write to %1").arg(path));
+            // The file and why, whatever the place's fault is.
+            const QString start =
+                QStringLiteral("Не удалось записать файл настроек %1: ").arg(path);
+            QVERIFY2(e.message().startsWith(start) && e.message().size() > start.size() + 3,
+                     qPrintable(e.message()));
         }
     }
 

@@ -107,7 +107,8 @@ private slots:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("settings file") << "settings"
-                                       << "Unable to write to %1";
+                                       << "Не удалось записать файл настроек %1: файл больше "
+                                          "допустимого размера.";
         QTest::newRow("any file") << "file"
                                   << "Не удалось записать файл %1: файл больше допустимого размера";
     }

@@ -156,6 +156,7 @@ private slots:
     void restorePlain_data();
     void restorePlain();
     void restorePacked();
+    void restoreSaysWhyTheUnpackingFailed();
     void restoreNothingForOtherNames_data();
     void restoreNothingForOtherNames();
     void damagedCopyLeavesLiveFile_data();
@@ -447,6 +448,30 @@ void TestBackupCopies::restorePacked()
     QCOMPARE(f.copies(), (QStringList{"kitchen_1.ktch", "kitchen_1.rar", kept}));
     QCOMPARE(bytesOf(f.copy(QStringLiteral("kitchen_1.ktch"))), QByteArray("another copy"));
     QCOMPARE(f.dbFolder(), (QStringList{"all.mdb", "kitchen.ktch"}));
+}
+
+// The archiver fails to unpack (a full disk, as a rule): the message says
+// so, with the folder and its free space, rather than that the archive
+// lacks its file.
+void TestBackupCopies::restoreSaysWhyTheUnpackingFailed()
+{
+    Folder f;
+    f.settings.pack = true;
+    const QString packed = Backup::makeCopy(f.settings, f.kitchen(), f.runner, f.feedback);
+    const QByteArray before = bytesOf(f.live(QStringLiteral("kitchen.ktch")));
+    const Backup::Runner packing = f.runner;
+    const Backup::Runner failingUnpack = [packing](const QString &program,
+                                                   const QStringList &arguments) {
+        return arguments.value(0) != QLatin1String("e") && packing(program, arguments);
+    };
+    f.errors.clear();
+    QVERIFY(!Backup::restoreCopy(f.settings, packed, failingUnpack, f.feedback));
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY2(f.errors[0].contains(QStringLiteral("архиватор не смог записать")),
+             qPrintable(f.errors[0]));
+    QVERIFY2(f.errors[0].contains(QStringLiteral("свободно")), qPrintable(f.errors[0]));
+    QVERIFY2(!f.errors[0].contains(QStringLiteral("нет файла")), qPrintable(f.errors[0]));
+    QCOMPARE(bytesOf(f.live(QStringLiteral("kitchen.ktch"))), before);
 }
 
 void TestBackupCopies::restoreNothingForOtherNames_data()

@@ -575,7 +575,12 @@ void TestSettingsWindow::failedWriteShowsMessage()
 
     form->apply();
     QCOMPARE(m_messages->errors(),
-             QStringList{QStringLiteral("Unable to write to %1").arg(iniPath())});
+             QStringList{QStringLiteral("Не удалось записать файл настроек %1: %2.")
+                             .arg(iniPath(), folderInstead
+                                                 ? QStringLiteral("файл не читается, и записать "
+                                                                  "его заново значило бы потерять "
+                                                                  "остальные настройки")
+                                                 : QStringLiteral("файл только для чтения"))});
     QCOMPARE(readFile(), before);
     // The values stay for this run and the grids still get their colours.
     QCOMPARE(form->longitude(), QStringLiteral("30,5"));
