@@ -1,6 +1,7 @@
 // kovri-db run as a scheduled job runs it: each command on a program folder,
 // its messages and exit codes, and bad arguments that write nothing.
 
+#include "data/inifile.h"
 #include "maintenance/databasefile.h"
 #include "tests/maintenance/programfolder.h"
 #include "tests/maintenance/recipefiles.h"
@@ -50,6 +51,7 @@ private slots:
     void refusesWhileTheProgramRuns_data();
     void refusesWhileTheProgramRuns();
     void missingSettingsFile();
+    void relativeFoldersReadAgainstTheProgramFolder();
 };
 
 void TestKovriDb::help()
@@ -281,6 +283,24 @@ void TestKovriDb::refusesWhileTheProgramRuns()
     QCOMPARE(folder.run(folder.withFolder(QStringList{"--force"} + command), &out, &err), 0);
     program.close();
     QCOMPARE(folder.run(folder.withFolder(command), &out, &err), 0);
+}
+
+// Folders the settings name relative to the program folder are found there,
+// wherever kovri-db is started from.
+void TestKovriDb::relativeFoldersReadAgainstTheProgramFolder()
+{
+    ToolFolder folder(true, archiverFolder());
+    QVERIFY(QDir().mkpath(folder.path() + QStringLiteral("tools")));
+    QVERIFY(QFile::copy(QStringLiteral(KOVRI_RAR),
+                        folder.path() + QStringLiteral("tools/") +
+                            QFileInfo(QStringLiteral(KOVRI_RAR)).fileName()));
+    Kovri::IniFile ini(folder.path() + QStringLiteral("ktch.ini"));
+    ini.writeString(QStringLiteral("copy"), QStringLiteral("copydir"), QStringLiteral("db/copy"));
+    ini.writeString(QStringLiteral("first"), QStringLiteral("rar"), QStringLiteral("tools"));
+    QString out, err;
+    QCOMPARE(folder.run(folder.withFolder({"backup", "kitchen"}), &out, &err), 0);
+    QCOMPARE(err, QString());
+    QCOMPARE(folder.copies(), QStringList{"kitchen_1.rar"});
 }
 
 QTEST_GUILESS_MAIN(TestKovriDb)
