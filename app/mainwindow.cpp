@@ -704,7 +704,7 @@ void MainWindow::scanPlugins()
     m_plugins = std::make_unique<Kovri::PluginHost>(m_programFolder, *m_pluginSite);
     m_plugins->scan();
     if (!m_plugins->turnedOff().isEmpty())
-        Kovri::showMessage(nullptr, Kovri::PluginHost::turnedOffMessage(m_plugins->turnedOff()));
+        Kovri::showMessage(nullptr, m_plugins->turnedOffText());
     Kovri::state().kind1Plugins = m_plugins->commandPlugins();
     Kovri::state().kind2Count = m_plugins->pagePluginCount();
 }

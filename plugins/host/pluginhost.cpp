@@ -179,12 +179,21 @@ void PluginHost::scan()
     }
 }
 
-QString PluginHost::turnedOffMessage(const QString &fileName)
+QString PluginHost::turnedOffMessage(const QString &fileName, const QString &shownPath)
 {
-    return QStringLiteral("Модуль plugin/%1 остановил программу при прошлом запуске и отключён. "
+    return QStringLiteral("Модуль %1 остановил программу при прошлом запуске и отключён. "
                           "Чтобы включить его снова, запишите в файле ktch.ini в разделе "
-                          "[plugins] строку %1=1.")
-        .arg(fileName);
+                          "[plugins] строку %2=1.")
+        .arg(shownPath.isEmpty() ? QStringLiteral("plugin/") + fileName : shownPath, fileName);
+}
+
+QString PluginHost::turnedOffText() const
+{
+    if (m_turnedOff.isEmpty())
+        return {};
+    // The installed plug-ins live outside the program folder: named in full.
+    const bool own = m_folder == m_programFolder + QStringLiteral("plugin/");
+    return turnedOffMessage(m_turnedOff, own ? QString() : m_folder + m_turnedOff);
 }
 
 void PluginHost::stop(PluginRecord &record, const QString &reason)

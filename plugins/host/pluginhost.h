@@ -119,8 +119,11 @@ public:
     // The library this scan turned off because it ended the last run while
     // it was bound; empty when none.
     QString turnedOff() const { return m_turnedOff; }
-    // What the user is told about it, once.
-    static QString turnedOffMessage(const QString &fileName);
+    // What the user is told about it, once: the library as `shownPath`
+    // (plugin/<file> when empty).
+    static QString turnedOffMessage(const QString &fileName, const QString &shownPath = {});
+    // That message for the library this scan turned off; empty when none.
+    QString turnedOffText() const;
 
     // The kind-1 call of command `index` (from 0) of "Примочки": loads its
     // library, calls PluginExec with the application object and unloads the
