@@ -11,12 +11,14 @@
 #include "controls/keyedcombobox.h"
 #include "maintenance/exchangepages.h"
 
+#include "maintenance/exchange.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -122,6 +124,31 @@ private slots:
         press("Button10");
         QCOMPARE(labelText("Label29"), QStringLiteral("Рецептов - 2"));
         QCOMPARE(recipeRows(), before + 4);
+    }
+
+    // A record too large to take is left out; the window names it and the
+    // rest of the file goes in.
+    void importNamesTheRecordsLeftOut()
+    {
+        start();
+        m_openAnswer = Fixture::make(
+            Schema::Database::Kitchen, m_folder->file("huge.ktb"), Fixture::kitchenPassword,
+            {QStringLiteral("insert into recept (naz, opis) values ('Плов', 'Варить'), "
+                            "('Огромный', replace(hex(zeroblob(%1)), '00', 'я'))")
+                 .arg(Exchange::memoLimit + 1)});
+        const int before = recipeRows();
+        choose(QStringLiteral("Рецепты"));
+        press("Button10");
+        QCOMPARE(m_program->messages.errors(), QStringList());
+        const QLocale russian(QLocale::Russian);
+        QCOMPARE(m_program->messages.messages(),
+                 QStringList{QStringLiteral("Не загружено записей: 1.\nЗапись «Огромный» не "
+                                            "загружена: текст поля opis длиннее %1 знаков (в "
+                                            "нём %2).")
+                                 .arg(russian.toString(Exchange::memoLimit),
+                                      russian.toString(Exchange::memoLimit + 1))});
+        QCOMPARE(labelText("Label29"), QStringLiteral("Рецептов - 1"));
+        QCOMPARE(recipeRows(), before + 1);
     }
 
     void importWithoutDatabaseOnlyFocusesSelector()
