@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -127,6 +128,22 @@ void LoadingScreen::FormActivate()
         QDir().mkpath(m_programFolder + QStringLiteral("db/down"));
     });
     QCoreApplication::processEvents();
+
+    // Adding the indexes an older file lacks takes a moment on a large one.
+    auto tellIndexing = [this](DataModuleBase *module) {
+        if (module)
+            // A restore reopens the file long after this screen has gone.
+            module->beforeIndexing = [screen = QPointer<LoadingScreen>(this)] {
+                if (!screen)
+                    return;
+                screen->progress(screen->ProgressBar1->value(),
+                                 QStringLiteral("Обновление индексов..."));
+                screen->Label1->repaint();
+            };
+    };
+    tellIndexing(app.DataModule1);
+    tellIndexing(app.dataf);
+    tellIndexing(app.DataM);
 
     auto exists = [this](const char *file) {
         return QFileInfo::exists(m_programFolder + QLatin1String(file));

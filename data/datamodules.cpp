@@ -115,6 +115,8 @@ void DataModuleBase::openConnection()
             Schema::completeLayout(Schema::Database(m_layout), *m_main);
         }
         checkLayout();
+        if (m_layout >= 0)
+            Schema::completeIndexes(Schema::Database(m_layout), *m_main, beforeIndexing);
     } catch (...) {
         m_main->close();
         throw;

@@ -68,6 +68,9 @@ public:
     bool isOpen() const { return m_main && m_main->isOpen(); }
     const QList<Dataset *> &openingOrder() const { return m_order; }
     void setPassword(const QString &password);
+    // Runs before an opening adds the indexes a file of an older version
+    // lacks (Schema::completeIndexes), so that a screen can say why it waits.
+    std::function<void()> beforeIndexing;
 
 protected:
     DataModuleBase(const QString &name, const QString &relativeFile, QObject *parent);

@@ -290,6 +290,44 @@ void Schema::completeLayout(Database db, Connection &connection)
     }
 }
 
+QStringList Schema::missingIndexes(Database db, Connection &connection)
+{
+    QStringList present;
+    {
+        Statement s(connection.handle(),
+                    QStringLiteral("select name from sqlite_master where type = 'index'"));
+        while (s.step())
+            present << s.column(0).toString();
+    }
+    const QString head = QStringLiteral("create index ");
+    QStringList out;
+    for (const QString &sql : statements(db)) {
+        if (!sql.startsWith(head))
+            continue;
+        QString name = sql.mid(head.size()).section(QLatin1Char(' '), 0, 0);
+        name.remove(QLatin1Char('"'));
+        if (!present.contains(name, Qt::CaseInsensitive))
+            out << sql;
+    }
+    return out;
+}
+
+void Schema::completeIndexes(Database db, Connection &connection,
+                             const std::function<void()> &before)
+{
+    if (connection.isReadOnly())
+        return;
+    const QStringList missing = missingIndexes(db, connection);
+    if (missing.isEmpty())
+        return;
+    if (before)
+        before();
+    Transaction transaction(connection);
+    for (const QString &sql : missing)
+        connection.exec(sql);
+    transaction.commit();
+}
+
 const Schema::Objects &Schema::objects(Database db)
 {
     // A node-based map: what it returned stays valid when it grows.

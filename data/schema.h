@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace Kovri {
 
 class Connection;
@@ -33,6 +35,13 @@ QStringList addedTables(Database db);
 // мл, л). A file that takes no changes gets them as temporary tables of this
 // connection, so that it reads as a whole one and nothing is written to it.
 void completeLayout(Database db, Connection &connection);
+// The indexes of the layout that the open file lacks, by name (an older file
+// has no filter indexes); each as the statement that makes it.
+QStringList missingIndexes(Database db, Connection &connection);
+// Adds them in one transaction, on a file that takes changes; a read-only
+// file is left as it is. Only indexes are added, so older versions of the
+// program still read the file. `before` runs first when there is work.
+void completeIndexes(Database db, Connection &connection, const std::function<void()> &before = {});
 // What a file of a layout holds, read from an empty database made of it in
 // memory, so that it never differs from what new files get: the tables with
 // their columns in order, and the indexes by name.

@@ -8,12 +8,21 @@
 // statements the program ran for it, recorded as it ran them and stepped
 // again by a bare sqlite3 loop that reads every column and keeps nothing.
 // Figures are medians of several runs, in milliseconds; the memory is the
-// peak resident size of a process that only opens the module.
+// peak resident size of a process that only opens the module. Each goal is
+// printed beside its figure, with whether the figure meets it.
+//
+// Each catalogue is measured on a file of this version and on one of an
+// earlier version (the older column order, no filter indexes): first
+// read-only, as such a file is read when it takes no changes, then opened
+// to be written, which adds the indexes (their time is printed). The
+// exchange import's figures follow, from bench_exchange beside this program.
 //
 //   bench_catalogues [--folder DIR] [--runs N] [--only recipes|fish|flora]
+//                    [--layout new|older] [--no-exchange]
 //
 // The databases are made in DIR (a temporary folder when not given) and kept
-// there for a later run with the same DIR.
+// there for a later run with the same DIR; an older file's indexes are
+// dropped again at the start of every run.
 
 #include "app/globals.h"
 #include "catalogues/aquariumpages.h"
@@ -29,6 +38,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -104,11 +114,61 @@ QString letters(int n, QRandomGenerator &rnd)
     return s;
 }
 
+// Files of an earlier version: long texts and pictures among the short
+// columns, and no filter indexes.
+bool olderLayout = false;
+
+QStringList olderStatements(Schema::Database db)
+{
+    const QHash<QString, QString> tables = {
+        {QStringLiteral("recept"),
+         QStringLiteral("create table \"recept\" (\"recept\" INTEGER PRIMARY KEY, \"naz\" "
+                        "TEXT(40) COLLATE NOCASE CHECK (length(\"naz\") <= 40), \"opis\" TEXT "
+                        "COLLATE NOCASE, \"pic\" BLOB, \"strana\" INTEGER, \"tipbluda\" "
+                        "INTEGER, \"ocenka\" INTEGER, \"data\" DATE)")},
+        {QStringLiteral("a"),
+         QStringLiteral(
+             "create table \"a\" (\"Naz\" TEXT(37) COLLATE NOCASE, \"GHSodm\" SMALLINT, "
+             "\"GHSod\" SMALLINT, \"PHSodm\" DOUBLE, \"PHSod\" DOUBLE, \"Tsodm\" SMALLINT, "
+             "\"Tsod\" SMALLINT, \"Razmer\" TEXT(7) COLLATE NOCASE, \"Let\" TEXT(7) COLLATE "
+             "NOCASE, \"Rus\" TEXT(28) COLLATE NOCASE, \"aa\" INTEGER PRIMARY KEY, \"Data\" "
+             "DATE, \"razmnog\" BOOLEAN, \"hish\" BOOLEAN, \"stay\" BOOLEAN, \"sloy\" "
+             "TEXT(50) COLLATE NOCASE, \"www\" TEXT(50) COLLATE NOCASE, \"KHSod\" INTEGER, "
+             "\"KHSodm\" INTEGER, \"V\" INTEGER, \"pic\" BLOB, \"WWWpic\" TEXT(255) COLLATE "
+             "NOCASE, \"memo\" TEXT COLLATE NOCASE, \"sem\" INTEGER, \"pit\" INTEGER)")},
+        {QStringLiteral("flora"),
+         QStringLiteral("create table \"flora\" (\"flora\" INTEGER PRIMARY KEY, \"rus\" "
+                        "TEXT(50) COLLATE NOCASE, \"lat\" TEXT(50) COLLATE NOCASE, \"memo\" "
+                        "TEXT COLLATE NOCASE, \"memo2\" TEXT COLLATE NOCASE, \"Temp\" TEXT "
+                        "COLLATE NOCASE, \"Light\" TEXT COLLATE NOCASE, \"Poliv\" TEXT COLLATE "
+                        "NOCASE, \"poch\" TEXT COLLATE NOCASE, \"H2O\" TEXT COLLATE NOCASE, "
+                        "\"peres\" TEXT COLLATE NOCASE, \"razmnog\" TEXT COLLATE NOCASE, "
+                        "\"data\" DATE, \"sem\" INTEGER)")},
+        {QStringLiteral("pic"),
+         QStringLiteral("create table \"pic\" (\"flora\" INTEGER, \"pic\" BLOB, \"naz\" "
+                        "TEXT(50) COLLATE NOCASE, \"kod\" INTEGER PRIMARY KEY, \"memo\" TEXT "
+                        "COLLATE NOCASE)")}};
+    QStringList out;
+    for (const QString &sql : Schema::statements(db)) {
+        if (sql.contains(QLatin1String("_filter\"")))
+            continue;
+        const QString name = sql.section(QLatin1Char('"'), 1, 1);
+        if (sql.startsWith(QLatin1String("create table")) && tables.contains(name))
+            out << tables.value(name);
+        else
+            out << sql;
+    }
+    return out;
+}
+
 std::unique_ptr<Connection> freshFile(Schema::Database db, const QString &path)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile::remove(path);
-    Schema::create(db, path, password);
+    if (olderLayout)
+        Connection::createDatabase(path, password, olderStatements(db));
+    else
+        Schema::create(db, path, password);
     auto c = std::make_unique<Connection>(QStringLiteral("gen"));
     c->setFileName(path);
     c->setPassword(password);
@@ -351,15 +411,27 @@ struct Figure
     std::vector<double> ms, floorMs;
 };
 
-void print(QTextStream &out, const QString &what, const Figure &f, double goal)
+// A goal: at most so many milliseconds, or so many times the floor.
+struct Goal
+{
+    double ms = 0;
+    double ratio = 0;
+};
+
+void print(QTextStream &out, const QString &what, const Figure &f, Goal goal)
 {
     const double m = median(f.ms), fl = median(f.floorMs);
-    out << QStringLiteral("  %1 %2 ms  floor %3 ms  ratio %4  (goal %5 ms)\n")
+    const double ratio = fl > 0 ? m / fl : 0;
+    const bool met = goal.ms > 0 ? m <= goal.ms : ratio <= goal.ratio;
+    const QString goalText = goal.ms > 0
+                                 ? QStringLiteral("<= %1 ms").arg(goal.ms, 0, 'f', 0)
+                                 : QStringLiteral("<= %1 x floor").arg(goal.ratio, 0, 'f', 1);
+    out << QStringLiteral("  %1 %2 ms  floor %3 ms  ratio %4  goal %5: %6\n")
                .arg(what, -44)
                .arg(m, 8, 'f', 2)
                .arg(fl, 8, 'f', 2)
-               .arg(fl > 0 ? m / fl : 0, 5, 'f', 1)
-               .arg(goal, 0, 'f', 0);
+               .arg(ratio, 5, 'f', 1)
+               .arg(goalText, met ? QStringLiteral("met") : QStringLiteral("NOT met"));
     out.flush();
 }
 
@@ -465,9 +537,10 @@ int measureRecipes(const QString &folder, int runs)
             open.floorMs.push_back(rec.replayMs(sql));
     }
     out << "recipes: 100,000 recipes, 1,000,000 composition rows, 5,000 ingredient pictures\n";
-    print(out, QStringLiteral("open the module"), open, 500);
-    out << QStringLiteral("  peak memory of the opening: %1 MB (goal 150 MB)\n")
-               .arg(peakMb, 0, 'f', 0);
+    print(out, QStringLiteral("open the module"), open, Goal{120, 0});
+    out << QStringLiteral("  peak memory of the opening: %1 MB  goal <= 90 MB: %2\n")
+               .arg(peakMb, 0, 'f', 0)
+               .arg(peakMb <= 90 ? QStringLiteral("met") : QStringLiteral("NOT met"));
 
     RecipesPage page;
     page.setProgramFolder(folder + QLatin1Char('/'));
@@ -490,7 +563,7 @@ int measureRecipes(const QString &folder, int runs)
         move.ms.push_back(t.nsecsElapsed() / 1e6);
         move.floorMs.push_back(rec.replayMs(rec.stop()));
     }
-    print(out, QStringLiteral("move to the next recipe"), move, 2);
+    print(out, QStringLiteral("move to the next recipe"), move, Goal{1, 0});
 
     page.CheckBox1->setChecked(true);
     page.Edit1->clear();
@@ -498,10 +571,13 @@ int measureRecipes(const QString &folder, int runs)
                           {"keystroke, 11 matches", QStringLiteral("Рецепт 4242")},
                           {"keystroke, 11,111 matches", QStringLiteral("Рецепт 4")},
                           {"keystroke, every recipe", QStringLiteral("Рецепт")}};
+    // An older file meets the same goal as a new one once it has its indexes.
+    const Goal keyGoal =
+        olderLayout && module.mainConnection()->isReadOnly() ? Goal{20, 0} : Goal{0, 1.5};
     for (const Case &c : cases)
-        print(out, QLatin1String(c.label), keystroke(page.Edit1, db, c.text, runs), 50);
+        print(out, QLatin1String(c.label), keystroke(page.Edit1, db, c.text, runs), keyGoal);
     print(out, QStringLiteral("typing \"Рецепт 4242\", per key"),
-          typing(page.Edit1, db, QStringLiteral("Рецепт 4242"), std::max(1, runs / 3)), 50);
+          typing(page.Edit1, db, QStringLiteral("Рецепт 4242"), std::max(1, runs / 3)), keyGoal);
     return 0;
 }
 
@@ -527,7 +603,7 @@ int measureFish(const QString &folder, int runs)
                           {"keystroke, 2,000 matches", QStringLiteral("пятнистая")},
                           {"keystroke, 14,000 matches", QStringLiteral("полосатая")}};
     for (const Case &c : cases)
-        print(out, QLatin1String(c.label), keystroke(page.NameEdit, db, c.text, runs), 50);
+        print(out, QLatin1String(c.label), keystroke(page.NameEdit, db, c.text, runs), Goal{0, 2});
     return 0;
 }
 
@@ -552,7 +628,7 @@ int measureFlora(const QString &folder, int runs)
                           {"keystroke, 2,000 matches", QStringLiteral("пятнистая")},
                           {"keystroke, 14,000 matches", QStringLiteral("полосатая")}};
     for (const Case &c : cases)
-        print(out, QLatin1String(c.label), keystroke(pages.Edit5, db, c.text, runs), 50);
+        print(out, QLatin1String(c.label), keystroke(pages.Edit5, db, c.text, runs), Goal{0, 2});
     return 0;
 }
 
@@ -586,32 +662,89 @@ int main(int argc, char *argv[])
     const QString runsText = take(QStringLiteral("--runs"));
     const int runs = runsText.toInt() > 0 ? runsText.toInt() : 7;
     const QString only = take(QStringLiteral("--only"));
+    const QString layoutOnly = take(QStringLiteral("--layout"));
+    const bool exchange = !args.contains(QStringLiteral("--no-exchange"));
     QTextStream out(stdout);
     struct Db
     {
         const char *name;
         const char *file;
+        Schema::Database layout;
         void (*make)(const QString &);
         int (*measure)(const QString &, int);
-    } dbs[] = {{"recipes", RecipesModule::fileName, makeRecipes, measureRecipes},
-               {"fish", AquariumModule::fileName, makeFish, measureFish},
-               {"flora", HouseplantsModule::fileName, makeFlora, measureFlora}};
-    for (const Db &d : dbs) {
-        if (!only.isEmpty() && only != QLatin1String(d.name))
+    } dbs[] = {
+        {"recipes", RecipesModule::fileName, Schema::Database::Kitchen, makeRecipes,
+         measureRecipes},
+        {"fish", AquariumModule::fileName, Schema::Database::Aquarium, makeFish, measureFish},
+        {"flora", HouseplantsModule::fileName, Schema::Database::Flora, makeFlora, measureFlora}};
+    for (const bool older : {false, true}) {
+        const QString layout = older ? QStringLiteral("older") : QStringLiteral("new");
+        if (!layoutOnly.isEmpty() && layoutOnly != layout)
             continue;
-        const QString sub = QDir(folder).filePath(QLatin1String(d.name));
-        const QString file = QDir(sub).filePath(QLatin1String(d.file));
-        if (!QFile::exists(file)) {
+        olderLayout = older;
+        for (const Db &d : dbs) {
+            if (!only.isEmpty() && only != QLatin1String(d.name))
+                continue;
+            const QString sub =
+                QDir(folder).filePath(older ? QStringLiteral("older-%1").arg(QLatin1String(d.name))
+                                            : QString::fromLatin1(d.name));
+            const QString file = QDir(sub).filePath(QLatin1String(d.file));
+            if (!QFile::exists(file)) {
+                QElapsedTimer t;
+                t.start();
+                d.make(file);
+                out << QStringLiteral("%1 (%2 layout): made in %3 s, file %4 MB\n")
+                           .arg(QLatin1String(d.name), layout)
+                           .arg(t.elapsed() / 1000.0, 0, 'f', 1)
+                           .arg(QFileInfo(file).size() / 1048576.0, 0, 'f', 0);
+                out.flush();
+            }
+            if (!older) {
+                out << "== a file of this version\n";
+                d.measure(sub, runs);
+                continue;
+            }
+            {
+                // As an earlier version left it.
+                Connection c(QStringLiteral("drop"));
+                c.setFileName(file);
+                c.setPassword(password);
+                c.open();
+                for (const QString &index : Schema::objects(d.layout).indexes)
+                    if (index.endsWith(QLatin1String("_filter")))
+                        c.exec(QStringLiteral("drop index if exists \"%1\"").arg(index));
+            }
+            const auto writable = QFile::permissions(file);
+            QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+            out << "== a file of an earlier version, read-only (no filter indexes)\n";
+            d.measure(sub, runs);
+            QFile::setPermissions(file, writable);
+            Connection c(QStringLiteral("index"));
+            c.setFileName(file);
+            c.setPassword(password);
+            c.open();
             QElapsedTimer t;
             t.start();
-            d.make(file);
-            out << QStringLiteral("%1: made in %2 s, file %3 MB\n")
-                       .arg(QLatin1String(d.name))
-                       .arg(t.elapsed() / 1000.0, 0, 'f', 1)
-                       .arg(QFileInfo(file).size() / 1048576.0, 0, 'f', 0);
-            out.flush();
+            Schema::completeIndexes(d.layout, c);
+            out << QStringLiteral("== the same file opened to be written: its indexes added in "
+                                  "%1 ms\n")
+                       .arg(t.elapsed());
+            c.close();
+            d.measure(sub, runs);
         }
-        d.measure(sub, runs);
+    }
+    if (exchange && only.isEmpty()) {
+        // The import's figures, from the program beside this one.
+        const QString program = QDir(QCoreApplication::applicationDirPath())
+                                    .filePath(QStringLiteral("../maintenance/bench_exchange"));
+        if (QFileInfo::exists(program)) {
+            out << "exchange:\n";
+            out.flush();
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedChannels);
+            p.start(program, {QStringLiteral("--folder"), folder});
+            p.waitForFinished(-1);
+        }
     }
     return 0;
 }

@@ -312,10 +312,11 @@ int main(int argc, char *argv[])
     std::printf("bulk insert of the same rows, one transaction, no look-ups: %.2f s for %d "
                 "records: %.0f records/s\n",
                 bulkSeconds, bulkRecords, bulkRecords / bulkSeconds);
+    const double againstBulk = (bulkRecords / bulkSeconds) / (records / importSeconds);
     std::printf("import against one-per-record: %.1f times faster; against the bulk insert: "
-                "%.2f times its time per record\n",
-                (records / importSeconds) / (naiveRecords / naiveSeconds),
-                (bulkRecords / bulkSeconds) / (records / importSeconds));
+                "%.2f times its time per record (goal <= 1.5: %s)\n",
+                (records / importSeconds) / (naiveRecords / naiveSeconds), againstBulk,
+                againstBulk <= 1.5 ? "met" : "NOT met");
 
     // The export of the period: 10,000 of 100,000 recipes.
     Exchange::ExportRequest ex;

@@ -208,6 +208,107 @@ private slots:
         }
     }
 
+    // A file of an earlier version has no filter indexes: opened to be
+    // written, it gets them, once; nothing else of it changes. A file that
+    // takes no changes stays as it is, byte for byte, and its lists read the
+    // same without them.
+    void olderFileGetsTheFilterIndexes_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("writable");
+        const struct
+        {
+            const char *name;
+            Schema::Database db;
+        } layouts[] = {{"recipes", Schema::Database::Kitchen},
+                       {"aquarium", Schema::Database::Aquarium},
+                       {"houseplants", Schema::Database::Flora}};
+        for (const auto &l : layouts) {
+            QTest::addRow("%s, a file that takes changes", l.name) << int(l.db) << true;
+            QTest::addRow("%s, a read-only file", l.name) << int(l.db) << false;
+        }
+    }
+    void olderFileGetsTheFilterIndexes()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, writable);
+        const auto db = Schema::Database(layout);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        QDir(folder).mkdir(QStringLiteral("db"));
+        std::unique_ptr<DataModuleBase> module;
+        QString password = Fixture::aquaPassword;
+        if (db == Schema::Database::Kitchen) {
+            module = std::make_unique<RecipesModule>();
+            password = Fixture::kitchenPassword;
+        } else if (db == Schema::Database::Aquarium) {
+            module = std::make_unique<AquariumModule>();
+        } else {
+            module = std::make_unique<HouseplantsModule>();
+        }
+        const QString path = folder + module->relativeFileName();
+        QStringList statements;
+        for (const QString &sql : Schema::statements(db))
+            if (!sql.contains(QLatin1String("_filter\"")))
+                statements << sql;
+        Connection::createDatabase(path, password, statements);
+        auto objects = [&path, &password] {
+            QStringList out;
+            auto c = Fixture::open(path, password, QStringLiteral("look"));
+            Statement s(c->handle(), QStringLiteral("select type, name, sql from sqlite_master "
+                                                    "order by type, name"));
+            while (s.step())
+                out << s.column(0).toString() + QLatin1Char(' ') + s.column(1).toString() +
+                           QLatin1Char(' ') + s.column(2).toString();
+            return out;
+        };
+        const QStringList before = objects();
+        if (!writable)
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        auto bytes = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray bytesBefore = bytes();
+        module->setPassword(password);
+        int indexings = 0;
+        module->beforeIndexing = [&indexings] { ++indexings; };
+        QList<int> schemaVersions;
+        for (int run = 0; run < 2; ++run) {
+            module->open(folder);
+            schemaVersions << module->mainConnection()
+                                  ->scalar(QStringLiteral("pragma schema_version"))
+                                  .toInt();
+            QCOMPARE(Schema::missingIndexes(db, *module->mainConnection()).isEmpty(), writable);
+            module->close();
+        }
+        QCOMPARE(indexings, writable ? 1 : 0);
+        QCOMPARE(schemaVersions[1], schemaVersions[0]);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QStringList after = objects();
+        if (!writable) {
+            QCOMPARE(bytes(), bytesBefore);
+            QCOMPARE(after, before);
+            return;
+        }
+        // The tables as they were; the indexes those of a new file.
+        QStringList tablesBefore, tablesAfter, indexes;
+        for (const QString &o : before)
+            if (!o.startsWith(QLatin1String("index ")))
+                tablesBefore << o;
+        for (const QString &o : after)
+            if (o.startsWith(QLatin1String("index sqlite_"))) // a key's own
+                continue;
+            else if (o.startsWith(QLatin1String("index ")))
+                indexes << o.section(QLatin1Char(' '), 1, 1);
+            else
+                tablesAfter << o;
+        QCOMPARE(tablesAfter, tablesBefore);
+        QStringList expected = Schema::objects(db).indexes;
+        expected.sort();
+        QCOMPARE(indexes, expected);
+    }
+
     // The weights are filled once, when the table is made: a weight the
     // user removed does not come back at the next start.
     void removedWeightStaysRemoved()
