@@ -18,7 +18,7 @@
 // exchange import's figures follow, from bench_exchange beside this program.
 //
 //   bench_catalogues [--folder DIR] [--runs N] [--only recipes|fish|flora]
-//                    [--layout new|older] [--no-exchange]
+//                    [--layout new|older] [--moves N] [--no-exchange]
 //
 // The databases are made in DIR (a temporary folder when not given) and kept
 // there for a later run with the same DIR; an older file's indexes are
@@ -117,6 +117,8 @@ QString letters(int n, QRandomGenerator &rnd)
 // Files of an earlier version: long texts and pictures among the short
 // columns, and no filter indexes.
 bool olderLayout = false;
+// Moves timed (--moves: more of them for a profile of the move alone).
+int moveCount = 25;
 
 QStringList olderStatements(Schema::Database db)
 {
@@ -555,7 +557,7 @@ int measureRecipes(const QString &folder, int runs)
     // Moves to the next recipe, with the composition and the strip.
     Figure move;
     Recorder rec(db);
-    for (int i = 0; i < std::max(runs, 25); ++i) {
+    for (int i = 0; i < std::max(runs, moveCount); ++i) {
         rec.start();
         QElapsedTimer t;
         t.start();
@@ -663,6 +665,8 @@ int main(int argc, char *argv[])
     const int runs = runsText.toInt() > 0 ? runsText.toInt() : 7;
     const QString only = take(QStringLiteral("--only"));
     const QString layoutOnly = take(QStringLiteral("--layout"));
+    if (const int moves = take(QStringLiteral("--moves")).toInt(); moves > 0)
+        moveCount = moves;
     const bool exchange = !args.contains(QStringLiteral("--no-exchange"));
     QTextStream out(stdout);
     struct Db
@@ -701,6 +705,7 @@ int main(int argc, char *argv[])
             }
             if (!older) {
                 out << "== a file of this version\n";
+                out.flush();
                 d.measure(sub, runs);
                 continue;
             }
@@ -717,6 +722,7 @@ int main(int argc, char *argv[])
             const auto writable = QFile::permissions(file);
             QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
             out << "== a file of an earlier version, read-only (no filter indexes)\n";
+            out.flush();
             d.measure(sub, runs);
             QFile::setPermissions(file, writable);
             Connection c(QStringLiteral("index"));
@@ -729,6 +735,7 @@ int main(int argc, char *argv[])
             out << QStringLiteral("== the same file opened to be written: its indexes added in "
                                   "%1 ms\n")
                        .arg(t.elapsed());
+            out.flush();
             c.close();
             d.measure(sub, runs);
         }
