@@ -263,6 +263,10 @@ void RecipesPage::attach()
     DBLookupComboboxEh1->clearKey();
     DBLookupComboboxEh2->clearKey();
 
+    // The drawn pictures hold while the ingredient list holds what it read.
+    m_stripPictures.clear();
+    for (auto signal : {&Dataset::opened, &Dataset::written})
+        connect(module->pics, signal, this, [this] { m_stripPictures.clear(); });
     // The move itself stands; a bad picture only ends the strip with the error box.
     module->recept->afterScroll = [this](Dataset &) {
         Kovri::runCommand(this, [this] { openRecipe(); });
@@ -318,12 +322,10 @@ void RecipesPage::openRecipe()
     if (!m_module)
         return;
     Dataset *recept = m_module->recept;
-    Dataset *qpic = m_module->Qpic;
-    qpic->close();
-    qpic->setParam(QStringLiteral("recept"),
-                   recept->isEmpty() ? qint64(0)
-                                     : recept->value(QStringLiteral("recept")).toLongLong());
-    qpic->open();
+    // Read at every move: through its statement of the first reading.
+    m_module->Qpic->readAgain(
+        {{QStringLiteral("recept"),
+          recept->isEmpty() ? qint64(0) : recept->value(QStringLiteral("recept")).toLongLong()}});
     // Pictures may have changed through the ingredient reference since;
     // the ingredient list is read again only then.
     Dataset *pics = m_module->pics;
@@ -384,14 +386,17 @@ void RecipesPage::showStatus()
 
 void RecipesPage::removeStrip()
 {
-    for (int n = 1; n <= m_stripCount; ++n) {
-        QWidget *w = Panel35->findChild<QWidget *>(QStringLiteral("timage%1").arg(n));
-        if (!w)
-            break;
-        delete w;
-    }
-    m_stripCount = 0;
+    keepStripLabels(0);
     Panel35->setMinimumHeight(0);
+}
+
+void RecipesPage::keepStripLabels(int count)
+{
+    while (m_stripLabels.size() > count) {
+        QPointer<QLabel> label = m_stripLabels.takeLast();
+        delete label.data();
+    }
+    m_stripCount = std::min(m_stripCount, count);
 }
 
 void RecipesPage::rebuildStrip()
@@ -406,31 +411,60 @@ void RecipesPage::rebuildStrip()
     m_stripX = 15;
     int y = 0;
     int f = 0;
-    removeStrip();
     const int count = qpic->recordCount();
+    // The labels of the last recipe serve again; what is beyond goes.
+    m_stripLabels.removeAll(nullptr);
+    keepStripLabels(count);
+    m_stripCount = int(m_stripLabels.size());
+    // Within its band of the strip, however large the picture is.
+    const QSize cell(qMax(Panel35->width() - 20, 95), 95);
+    if (cell != m_stripCell) {
+        m_stripPictures.clear();
+        m_stripCell = cell;
+    }
     QList<QLabel *> strip;
     for (int i = 1; i <= count; ++i) {
-        auto *image = new QLabel(Panel35);
-        image->setObjectName(QStringLiteral("timage%1").arg(i));
-        image->setAttribute(Qt::WA_TranslucentBackground);
-        // Counted at once, so that a later bad picture leaves these removable.
-        m_stripCount = i;
-        image->setToolTip(pics->isEmpty() ? QString() : pics->text(QStringLiteral("naz")));
-        const QByteArray bytes = pics->isEmpty() ? QByteArray() : pics->blob(QStringLiteral("pic"));
-        // Within its band of the strip, however large the picture is.
-        const QSize cell(qMax(Panel35->width() - 20, 95), 95);
-        const DecodedPicture decoded = decodePicture(bytes, PictureKind::Any, cell);
-        const QImage bitmap = decoded.image;
+        QLabel *image = i <= m_stripLabels.size() ? m_stripLabels.at(i - 1).data() : nullptr;
+        if (!image) {
+            image = new QLabel(Panel35);
+            image->setObjectName(QStringLiteral("timage%1").arg(i));
+            image->setAttribute(Qt::WA_TranslucentBackground);
+            m_stripLabels << image;
+            // Counted at once, so that a later bad picture leaves these removable.
+            m_stripCount = i;
+        }
+        const QString name = pics->isEmpty() ? QString() : pics->text(QStringLiteral("naz"));
+        image->setToolTip(name);
+        StripPicture picture;
+        if (!pics->isEmpty()) {
+            const auto cached = m_stripPictures.constFind(name);
+            if (cached != m_stripPictures.cend()) {
+                picture = *cached;
+            } else {
+                const DecodedPicture decoded =
+                    decodePicture(pics->blob(QStringLiteral("pic")), PictureKind::Any, cell);
+                if (!decoded.image.isNull())
+                    picture.pixmap = QPixmap::fromImage(decoded.image);
+                picture.problem = decoded.ok() ? QString() : decoded.problem;
+                picture.decoded = decoded.ok();
+                // A few recipes' worth: the kitchen's usual ingredients.
+                if (m_stripPictures.size() >= 256)
+                    m_stripPictures.clear();
+                m_stripPictures.insert(name, picture);
+            }
+        }
         // A picture that does not decode is drawn as none; the user hears
         // of it once in the run, not at every move of the list.
-        if (!decoded.ok() && !m_reportedPictures.contains(image->toolTip())) {
-            m_reportedPictures.insert(image->toolTip());
+        if (!picture.decoded && !m_reportedPictures.contains(name)) {
+            m_reportedPictures.insert(name);
             showError(this, QStringLiteral("Рисунок ингредиента \"%1\" не читается. %2")
-                                .arg(image->toolTip(), decoded.problem));
+                                .arg(name, picture.problem));
         }
-        if (!bitmap.isNull())
-            image->setPixmap(QPixmap::fromImage(bitmap));
-        image->resize(bitmap.size());
+        if (picture.pixmap.isNull())
+            image->clear();
+        else if (image->pixmap().cacheKey() != picture.pixmap.cacheKey())
+            image->setPixmap(picture.pixmap);
+        image->resize(picture.pixmap.size());
         image->show();
         strip << image;
         if (i < count)

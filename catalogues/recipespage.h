@@ -3,7 +3,9 @@
 #include "catalogues/pagehost.h"
 #include "catalogues/rules/recipefilter.h"
 
+#include <QHash>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -130,6 +132,20 @@ private:
     RecipesModule *m_module = nullptr;
     QString m_programFolder;
     int m_stripCount = 0;
+    // The strip's labels, timage1 on, reused from one recipe to the next.
+    QList<QPointer<QLabel>> m_stripLabels;
+    void keepStripLabels(int count);
+    // The ingredients' pictures as drawn in the strip, by ingredient name,
+    // while the file holds what the ingredient list read and the strip
+    // keeps its width.
+    struct StripPicture
+    {
+        QPixmap pixmap;
+        QString problem;
+        bool decoded = true;
+    };
+    QHash<QString, StripPicture> m_stripPictures;
+    QSize m_stripCell;
     QSet<QString> m_reportedPictures; // ingredients whose picture did not decode
     int m_stripX = 15;                // the strip origin
     // The name box's text the list was last filtered by; none while the

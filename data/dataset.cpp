@@ -503,9 +503,10 @@ void Dataset::open()
             m_masterRows = std::make_unique<Statement>(db, byLink);
     }
     if (!m_masterRows) {
-        Statement st(db, sql);
-        st.bind(m_params);
-        fetchRows(st);
+        m_rowsStatement = std::make_unique<Statement>(db, sql);
+        m_rowsStatement->bind(m_params);
+        fetchRows(*m_rowsStatement);
+        m_rowsStatement->reset();
     }
 
     m_state = State::Browse;
@@ -603,6 +604,7 @@ void Dataset::close()
     m_cells.clear();
     m_deleted.clear();
     m_masterRows.reset();
+    m_rowsStatement.reset();
     m_rowsRead = false;
     m_rowsOfKey = QVariant();
     m_visible.clear();
@@ -641,6 +643,44 @@ void Dataset::requery()
             }
         }
     }
+}
+
+void Dataset::readAgain(const QVariantMap &params)
+{
+    // Only a plain list read whole, unnarrowed, takes the short way.
+    if (!isOpen() || !m_rowsStatement || m_narrowed || m_master) {
+        close();
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            setParam(it.key(), it.value());
+        open();
+        return;
+    }
+    postPending();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        setParam(it.key(), it.value());
+    m_cells.clear();
+    m_deleted.clear();
+    m_buffer.clear();
+    m_blobBuffer.clear();
+    m_rowsStatement->reset();
+    m_rowsStatement->bind(m_params);
+    fetchRows(*m_rowsStatement);
+    m_rowsStatement->reset();
+    m_readStamp = m_connection->changeStamp();
+    invalidateIndexes();
+    rebuildVisible();
+    m_cur = m_visible.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_visible.empty();
+    notifyDetails();
+    // Its followers see it as read afresh.
+    emit opened();
+    emit layoutReset();
+    emit currentChanged();
+    for (Dataset *u : std::as_const(m_lookupUsers))
+        if (u->isOpen())
+            emit u->layoutReset();
+    fire(afterScroll);
 }
 
 namespace {

@@ -175,6 +175,11 @@ public:
     bool isOpen() const { return m_state != State::Inactive; }
     // Closes and opens again, keeping the current row's key where it can.
     void requery();
+    // Reads the rows again with these parameters through the statement
+    // prepared at the open, as close, setParam and open would, but with
+    // nothing prepared again: for a list read anew at every move of
+    // another. The current row is the first.
+    void readAgain(const QVariantMap &params);
     // Shows the rows of `sql` with `params`, as close, setSql and open would.
     // When `sql` only narrows the text whose rows the dataset holds
     // ("select * from T [where C] [order by O]" of the same T and O) and the
@@ -319,6 +324,8 @@ private:
     // After a write of this dataset's own, given the stamp before it.
     void followOwnWrite(const Connection::Stamp &before);
 
+    // The statement the rows were read with, kept for readAgain.
+    std::unique_ptr<Statement> m_rowsStatement;
     QString m_sql;
     QString m_tableName;
     QVariantMap m_params;

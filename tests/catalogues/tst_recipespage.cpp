@@ -1168,6 +1168,38 @@ private slots:
         QCOMPARE(m_run->messages.all(), QStringList());
     }
 
+    // A move keeps the strip's labels and the drawn pictures of the
+    // ingredients; a picture changed in the reference shows at the next move.
+    void stripKeepsItsLabelsAndFollowsChanges()
+    {
+        setPicture(QStringLiteral("Капуста"), bitmap(40, 30));
+        setPicture(QStringLiteral("Говядина"), bitmap(80, 60));
+        kitchen()->recept->first();
+        QPointer<QLabel> one = page()->Panel35->findChild<QLabel *>(QStringLiteral("timage1"));
+        QPointer<QLabel> two = page()->Panel35->findChild<QLabel *>(QStringLiteral("timage2"));
+        QVERIFY(one && two);
+        const qint64 drawn = one->pixmap().cacheKey();
+        // Гуляш: Говядина, Морковь.
+        kitchen()->recept->setRecNo(3);
+        QVERIFY(one && two);
+        QCOMPARE(page()->Panel35->findChild<QLabel *>(QStringLiteral("timage1")), one.data());
+        QCOMPARE(one->toolTip(), QStringLiteral("Говядина"));
+        QCOMPARE(one->pixmap().cacheKey(), drawn);
+        QCOMPARE(two->toolTip(), QStringLiteral("Морковь"));
+        QVERIFY(two->pixmap().isNull());
+        QCOMPARE(two->size(), QSize(0, 0));
+        // Харчо: Говядина alone; the second label goes.
+        kitchen()->recept->setRecNo(2);
+        QVERIFY(one);
+        QVERIFY(!two);
+        QCOMPARE(page()->stripCount(), 1);
+        setPicture(QStringLiteral("Говядина"), bitmap(50, 40));
+        kitchen()->recept->setRecNo(3);
+        QCOMPARE(one->size(), QSize(50, 40));
+        QCOMPARE(one->pixmap().size(), QSize(50, 40));
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
     void missingPictureSwapsAlternation()
     {
         // Three ingredients: Говядина (pictured), Капуста (none), Морковь

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace Kovri;
 
 // The cursor's edge cases: where rows appear and vanish, which handlers run
@@ -39,7 +41,64 @@ class TestDatasetEdges : public QObject
         Dataset sost;
     };
 
+    static int preparedStatements(Connection *c)
+    {
+        int n = 0;
+        for (sqlite3_stmt *s = sqlite3_next_stmt(c->handle(), nullptr); s;
+             s = sqlite3_next_stmt(c->handle(), s))
+            ++n;
+        return n;
+    }
+
 private slots:
+    // A list read again with new parameters shows the rows of those, from
+    // the first, with what follows it told, through the statement it was
+    // first read with: nothing is prepared again.
+    void readAgainWithNewParameters_data()
+    {
+        QTest::addColumn<qint64>("recipe");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("two ingredients") << qint64(1) << QStringList{"Говядина", "Капуста"};
+        QTest::newRow("one") << qint64(2) << QStringList{"Говядина"};
+        QTest::newRow("none") << qint64(99) << QStringList{};
+    }
+    void readAgainWithNewParameters()
+    {
+        QFETCH(qint64, recipe);
+        QFETCH(QStringList, names);
+        auto c = connect(freshKitchen());
+        Dataset q(QStringLiteral("Qpic"), c.get());
+        q.setSql(QStringLiteral("select ingr.naz from sostav left outer join ingr on ingr.ingr = "
+                                "sostav.ingr where recept = :recept group by naz"));
+        q.setParam(QStringLiteral("recept"), qint64(3));
+        Dataset pics(QStringLiteral("pics"), c.get());
+        pics.setSql(QStringLiteral("select naz, cena from ingr"));
+        pics.setMaster(&q, QStringLiteral("naz"));
+        pics.open();
+        q.open();
+        q.last();
+        const int prepared = preparedStatements(c.get());
+        int scrolls = 0, opened = 0;
+        q.afterScroll = [&scrolls](Dataset &) { ++scrolls; };
+        QObject::connect(&q, &Dataset::opened, &q, [&opened] { ++opened; });
+        q.readAgain({{QStringLiteral("recept"), recipe}});
+        QStringList shown;
+        for (int r = 1; r <= q.recordCount(); ++r) {
+            q.setRecNo(r);
+            shown << q.text(QStringLiteral("naz"));
+        }
+        QCOMPARE(shown, names);
+        QCOMPARE(scrolls, 1 + std::max(0, int(names.size()) - 1));
+        QCOMPARE(opened, 1);
+        q.first();
+        QCOMPARE(q.recNo(), names.isEmpty() ? 0 : 1);
+        QCOMPARE(pics.isEmpty(), names.isEmpty());
+        if (!names.isEmpty())
+            QCOMPARE(pics.text(QStringLiteral("naz")), names.first());
+        QCOMPARE(q.param(QStringLiteral("recept")).toLongLong(), recipe);
+        QCOMPARE(preparedStatements(c.get()), prepared);
+    }
+
     // Which handlers run, in which order, for the moves the pages make.
     void handlerMoments_data()
     {
