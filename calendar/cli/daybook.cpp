@@ -2,6 +2,7 @@
 
 #include "calendar/db/calendarrecords.h"
 #include "calendar/events.h"
+#include "calendar/production.h"
 #include "calendar/sun.h"
 #include "calendar/timezones.h"
 #include "data/inifile.h"
@@ -33,6 +34,11 @@ const char daybookUsage[] =
     "                    категории на вид\n"
     "  --kinds СПИСОК    с --ics — виды событий через запятую (по умолчанию все):\n"
     "                    anniversary, fixed, weekday, friday13, easter, omen\n"
+    "  --production ГОД  вместо этого напечатать производственный календарь ГОДА (от\n"
+    "                    1992): по строке на день, отличный от обычной недели (дата,\n"
+    "                    слово выходной, рабочий или сокращённый, табуляция,\n"
+    "                    причина), затем число рабочих и выходных дней и часов по\n"
+    "                    месяцам, кварталам и за год\n"
     "  --help            этот текст\n"
     "\n"
     "Коды выхода: 0 — готово, 1 — не удалось прочитать или записать, 2 — неверные\n"
@@ -149,6 +155,12 @@ QString parseDaybookArguments(const QStringList &args, DaybookOptions *o, bool *
                     .arg(lastExportYear)
                     .arg(v);
             o->icsYear = year;
+        } else if (a == QLatin1String("--production")) {
+            bool ok = false;
+            const int year = v.toInt(&ok);
+            if (!ok || year < 1992 || year > 9998)
+                return QStringLiteral("--production: нужен год от 1992 до 9998, а не %1").arg(v);
+            o->productionYear = year;
         } else if (a == QLatin1String("--kinds")) {
             const QString error = parseKinds(v, &o->icsKinds);
             if (!error.isEmpty())
@@ -220,6 +232,15 @@ QStringList daybook(const DaybookOptions &o)
     while (!out.isEmpty() && out.last().isEmpty())
         out.removeLast();
     return out;
+}
+
+bool daybookProduction(const DaybookOptions &o, QStringList *lines, QString *error)
+{
+    const ProductionCalendar c = productionCalendarFor(folderPath(o), error);
+    if (!error->isEmpty())
+        return false;
+    *lines = c.listing(o.productionYear.value_or(o.moment.date().year()));
+    return true;
 }
 
 QByteArray daybookIcs(const DaybookOptions &o, const QDateTime &stamp)

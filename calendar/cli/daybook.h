@@ -22,7 +22,13 @@ struct DaybookOptions
     std::optional<EasterRule> easter;
     std::optional<int> icsYear; // write that year's events as an iCalendar file instead
     ExportKinds icsKinds = allExportKinds();
+    std::optional<int> productionYear; // print that year's production calendar instead
 };
+
+/// The production calendar of `options.productionYear` as the terminal prints it, from the
+/// shipped data and the program folder's own; false with *error when the folder's data file
+/// cannot be read.
+bool daybookProduction(const DaybookOptions &options, QStringList *lines, QString *error);
 
 /// The lines as the page shows them; throws DbError when the calendar database cannot be read.
 QStringList daybook(const DaybookOptions &options);

@@ -39,6 +39,17 @@ int main(int argc, char *argv[])
         }
         options.programFolder = found.folder;
     }
+    if (options.productionYear) {
+        QStringList lines;
+        QString why;
+        if (!Kovri::Calendar::daybookProduction(options, &lines, &why)) {
+            err << "kovri-calendar: " << why << "\n";
+            return 1;
+        }
+        for (const QString &line : lines)
+            out << line << "\n";
+        return 0;
+    }
     try {
         if (options.icsYear) {
             const QByteArray ics =

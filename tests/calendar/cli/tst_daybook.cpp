@@ -180,6 +180,8 @@ private slots:
         QTest::newRow("unknown rule") << QStringList{"--easter", "julian"};
         QTest::newRow("unknown option") << QStringList{"--colour", "red"};
         QTest::newRow("missing value") << QStringList{"--date"};
+        QTest::newRow("production year before 1992") << QStringList{"--production", "1991"};
+        QTest::newRow("production year not a number") << QStringList{"--production", "год"};
     }
     void badArguments()
     {
@@ -217,6 +219,62 @@ private slots:
             QVERIFY2(err.section(QLatin1Char('\n'), 0, 0).contains(folder), qPrintable(err));
             QVERIFY(p.readAllStandardOutput().isEmpty());
         }
+    }
+
+    // The year's days that differ from an ordinary week, then its counts; a data file in the
+    // program folder brings a year the program does not know, and one that cannot be read is
+    // said so instead of printing the rule's days as if they were the decree's.
+    void productionCalendar()
+    {
+        const auto run = [](const QString &folder, const QString &year, int *code) {
+            QProcess p;
+            p.start(QStringLiteral(KOVRI_CALENDAR_TOOL),
+                    {"--folder", folder, "--production", year});
+            p.waitForFinished(10000);
+            *code = p.exitCode();
+            return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        };
+        int code = -1;
+        QStringList lines = run(m_folder, "2024", &code);
+        QCOMPARE(code, 0);
+        QCOMPARE(lines.first(), QStringLiteral("2024-01-01 выходной\tНовогодние каникулы"));
+        QVERIFY(
+            lines.contains(QStringLiteral("2024-04-27 рабочий\tперенос выходного на 29.04.2024")));
+        QVERIFY(lines.contains(QStringLiteral("2024-05-08 сокращённый\tпредпраздничный день")));
+        QVERIFY(lines.last().startsWith(QStringLiteral("Год: календарных дней 366, рабочих 248,")));
+
+        lines = run(m_folder, "2027", &code);
+        QCOMPARE(code, 0);
+        QVERIFY(lines.last().startsWith(
+            QStringLiteral("Постановление о переносе выходных дней на 2027 год неизвестно")));
+        QVERIFY(!lines.contains(QStringLiteral("2027-05-04 выходной\tперенос праздника 02.01.2027 "
+                                               "(Новогодние каникулы)")));
+
+        QTemporaryDir other;
+        const QString folder = other.path() + QLatin1Char('/');
+        QVERIFY(QFile::copy(m_folder + QStringLiteral("ktch.ini"),
+                            folder + QStringLiteral("ktch.ini")));
+        QDir(folder).mkdir(QStringLiteral("db"));
+        QFile data(folder + QStringLiteral("db/production.txt"));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.write("2027: постановление на пробу\n2027-01-02 > 2027-05-04\n");
+        data.close();
+        lines = run(folder, "2027", &code);
+        QCOMPARE(code, 0);
+        QVERIFY(lines.contains(QStringLiteral("2027-05-04 выходной\tперенос праздника 02.01.2027 "
+                                              "(Новогодние каникулы)")));
+        QVERIFY(lines.last().startsWith(QStringLiteral("Год: ")));
+
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.write("2027: постановление на пробу\n2027-01-02 > 2027-01-03\n");
+        data.close();
+        lines = run(folder, "2027", &code);
+        QCOMPARE(code, 1);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("kovri-calendar: ")) &&
+                     lines.first().contains(QStringLiteral("строка 2 не читается")),
+                 qPrintable(lines.first()));
     }
 
     void helpAndRealRun()
