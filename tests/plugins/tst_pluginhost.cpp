@@ -362,12 +362,20 @@ void TestPluginHost::menuPicture()
 
     PluginFolder folder({library});
     QTemporaryDir current;
+    // A temporary folder of this test's own: other tests running beside it
+    // make menu pictures in the shared one.
+    QTemporaryDir temporary;
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toLocal8Bit());
     const QString before = QDir::currentPath();
     QDir::setCurrent(current.path());
     FakeSite site;
     PluginHost host(folder.programFolder(), site);
     host.scan();
     QDir::setCurrent(before);
+    const QStringList left =
+        QDir(QDir::tempPath()).entryList({QStringLiteral("kovri-menu-*")}, QDir::Files);
+    qputenv("TMPDIR", tmpBefore);
 
     QCOMPARE(site.commands.size(), 1);
     QCOMPARE(!site.commands[0].picture.isNull(), picture);
@@ -375,7 +383,7 @@ void TestPluginHost::menuPicture()
         QCOMPARE(site.commands[0].picture.availableSizes().value(0), QSize(16, 16));
     // Nothing is written into the current directory.
     QCOMPARE(QDir(current.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-    QCOMPARE(QDir::temp().entryList({QStringLiteral("kovri-menu-*")}, QDir::Files), QStringList());
+    QCOMPARE(left, QStringList());
 }
 
 void TestPluginHost::missingFolder()
