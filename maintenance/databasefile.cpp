@@ -115,8 +115,21 @@ void verify(const QString &fileName, const QString &password, Schema::Database l
     } catch (const DbError &e) {
         throw DbError(QStringLiteral("Файл %1 повреждён: %2").arg(shown, e.message()));
     }
-    if (verdict != QLatin1String("ok"))
-        throw DbError(QStringLiteral("Файл %1 повреждён: %2").arg(shown, verdict));
+    if (verdict != QLatin1String("ok")) {
+        // SQLite's verdict is English and technical: the log keeps it, the
+        // user reads what it means.
+        qDebug("integrity check of %s: %s", qPrintable(shown), qPrintable(verdict.left(2000)));
+        static const QRegularExpression check(QStringLiteral("^CHECK constraint failed in (\\S+)"));
+        const QRegularExpressionMatch m = check.match(verdict);
+        throw DbError(m.hasMatch()
+                          ? QStringLiteral("Файл %1 повреждён: в таблице %2 есть значения, "
+                                           "которых её столбцы не допускают (текст длиннее "
+                                           "поля).")
+                                .arg(shown, m.captured(1))
+                          : QStringLiteral("Файл %1 повреждён: он не прошёл проверку "
+                                           "целостности.")
+                                .arg(shown));
+    }
 
     // The tables and columns the data modules read when they open the file;
     // a table added to the layout later may be missing (the program adds it).

@@ -209,6 +209,7 @@ private slots:
     void importStopsAtTheFailingRecord();
     void importLeavesOutOverlongFields_data();
     void importLeavesOutOverlongFields();
+    void importRefusesAFileBreakingItsOwnLimits();
     void importReportsProgress();
     void exportKeepsTheWeightsOfWhatGoes();
     void importCarriesUnitWeights();
@@ -1113,6 +1114,33 @@ void TestExchange::importLeavesOutOverlongFields()
     QVERIFY2(r.refused[0].size() < 300, qPrintable(r.refused[0].left(300)));
     QVERIFY(r.refusedText().contains(r.refused[0]));
     QCOMPARE(column(live, passwordOf(db), look), QStringList{expected});
+}
+
+// A file whose own columns forbid what it holds is a damaged one: refused
+// whole, in a line the user reads, whatever the name's length.
+void TestExchange::importRefusesAFileBreakingItsOwnLimits()
+{
+    QTemporaryDir dir;
+    const QString source = Fixture::make(Schema::Database::Kitchen, dir.filePath("x.ktb"),
+                                         Fixture::kitchenPassword, {});
+    {
+        auto c = open(source, Fixture::kitchenPassword);
+        QCOMPARE(sqlite3_exec(c->handle(), "pragma ignore_check_constraints = on", nullptr, nullptr,
+                              nullptr),
+                 SQLITE_OK);
+        c->exec(QStringLiteral("insert into recept (naz) values ('Щи'), "
+                               "(replace(hex(zeroblob(100000)), '00', 'я'))"));
+    }
+    const QString live = emptyLive(0, dir.filePath("live"));
+    const Exchange::ImportResult r =
+        Exchange::importFile(importOf(kitchenDb(), live, source, dir.path()));
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains(QStringLiteral("x.ktb")), qPrintable(r.error.left(300)));
+    QVERIFY2(r.error.contains(QStringLiteral("в таблице recept")), qPrintable(r.error.left(300)));
+    QVERIFY2(r.error.size() < 400, qPrintable(r.error.left(300)));
+    QVERIFY2(!r.error.contains(QStringLiteral("CHECK")), qPrintable(r.error.left(300)));
+    QCOMPARE(column(live, Fixture::kitchenPassword, "select count(*) from recept"),
+             QStringList{"0"});
 }
 
 void TestExchange::importReportsProgress()
