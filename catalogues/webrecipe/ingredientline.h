@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace Kovri::WebRecipe {
+
+// A record of the folder's units (izm) or ingredients (ingr).
+struct Named
+{
+    qint64 key = -1;
+    QString name;
+};
+
+// One ingredient line as a composition row.
+struct ParsedLine
+{
+    QString text;                   // the line as the page gives it
+    std::optional<double> quantity; // the middle of a range "2-3"
+    qint64 unitKey = -1;            // a unit of the folder, -1 for none
+    QString unit;                   // its name in the folder
+    QString name;                   // the rest of the line, as written
+    qint64 ingredientKey = -1;      // the matched ingredient, -1 for none
+    QString catalogue;              // its name in the folder
+};
+
+// Russian (and English) word forms of a text: lower case, ё as е, the words
+// of letters reduced to their stems; numbers and signs dropped.
+class WordForms
+{
+public:
+    WordForms();
+    ~WordForms();
+    WordForms(const WordForms &) = delete;
+    WordForms &operator=(const WordForms &) = delete;
+    QStringList stems(const QString &text) const;
+
+private:
+    struct Stemmers;
+    std::unique_ptr<Stemmers> m_stemmers;
+};
+
+// Reads ingredient lines against one folder's units and ingredients.
+class LineReader
+{
+public:
+    LineReader(const QList<Named> &units, const QList<Named> &ingredients);
+    ParsedLine read(const QString &line) const;
+    // The folder's ingredient for a name as a page writes it: every word of
+    // the name is in the ingredient's name (or, with two words or more shared,
+    // the other way round); the shortest such name wins; -1 for none.
+    Named match(const QString &name) const;
+
+private:
+    struct Entry
+    {
+        Named ingredient;
+        QSet<QString> stems;
+    };
+    WordForms m_forms;
+    QList<Entry> m_entries;
+    QHash<int, Named> m_unitOfKind; // a unit kind -> the folder's unit
+};
+
+} // namespace Kovri::WebRecipe
