@@ -479,19 +479,8 @@ void AquariumListPage::runFilter()
     // The tank's ranges narrow the list also while the panel's filter is off.
     if (!FilterCheckBox->isChecked())
         input = Aquarium::FilterInput();
-    Aquarium::TankFilter filter;
-    if (byTank) {
-        const Planner::Plan plan = tank->plan();
-        Aquarium::TankRange *ranges[] = {&filter.temperature, &filter.ph, &filter.hardness,
-                                         &filter.kh};
-        for (Planner::Water w : Planner::allWater) {
-            const Planner::CommonRange &c = plan.ranges[size_t(w)];
-            Aquarium::TankRange &r = *ranges[int(w)];
-            r.from = c.hasLow ? c.low : 0;
-            r.to = c.hasHigh ? c.high : 0;
-            r.none = c.isEmpty();
-        }
-    }
+    const Aquarium::TankFilter filter =
+        byTank ? Aquarium::tankFilter(tank->plan()) : Aquarium::TankFilter();
     const Aquarium::FilterQuery q =
         Aquarium::filterQuery(table(), input, byTank ? &filter : nullptr);
     m_list->narrow(q.sql, q.params);
@@ -528,10 +517,9 @@ void AquariumListPage::AddToTankClick()
     const QString latin = m_list->text(QStringLiteral("Naz")).trimmed();
     if (latin.isEmpty())
         return;
-    // A schooling fish comes as the smallest school it wants.
     const bool fish = m_kind == Fish;
-    const bool school = fish && m_list->value(QStringLiteral("stay")).toBool();
-    tank->add(fish, latin, school ? Planner::minimumSchool : 1);
+    const bool schooling = fish && m_list->value(QStringLiteral("stay")).toBool();
+    tank->add(fish, latin, Aquarium::countAdded(fish, schooling));
 }
 
 void AquariumListPage::OpenPlannerClick()

@@ -3,6 +3,7 @@
 #include "catalogues/deletionundo.h"
 #include "catalogues/houseplantdialog.h"
 #include "catalogues/rules/houseplantfilter.h"
+#include "catalogues/rules/recordedits.h"
 #include "catalogues/varietydialog.h"
 #include "controls/datasetgrid.h"
 #include "controls/dbgridcolours.h"
@@ -30,9 +31,6 @@
 namespace Kovri {
 
 const QString HouseplantPages::floraSql = Houseplants::allSpeciesSql();
-
-const char *const HouseplantPages::careFields[7] = {"Temp",  "poch",    "Light", "H2O",
-                                                    "Poliv", "razmnog", "peres"};
 
 namespace {
 
@@ -190,7 +188,7 @@ void HouseplantPages::buildCareTipsPage()
         const char *caption;
         const char *hint;
     };
-    // In the order of careFields.
+    // In the order of RecordEdits::careFields.
     static const Box boxes[7] = {{"Температура", "Температура воздуха в помещении"},
                                  {"Удобрение", "Удобрение почвы"},
                                  {"Свет", "Освещенность"},
@@ -355,7 +353,8 @@ void HouseplantPages::showSpecies()
     const bool current = flora->isOpen() && !flora->isEmpty();
     DBMemo1->setPlainText(current ? flora->text(QStringLiteral("memo")) : QString());
     for (int i = 0; i < 7; ++i) {
-        const QString text = current ? flora->text(QLatin1String(careFields[i])) : QString();
+        const QString text =
+            current ? flora->text(QLatin1String(RecordEdits::careFields[i])) : QString();
         if (careBoxes[i]->toPlainText() != text)
             careBoxes[i]->setPlainText(text);
         careBoxes[i]->setReadOnly(!current);
@@ -368,13 +367,8 @@ void HouseplantPages::careBoxEdited(int index)
     if (m_showingSpecies || !m_module)
         return;
     Kovri::runCommand(TabSheet4, [this, index] {
-        Dataset *flora = m_module->flora;
-        if (!flora->isOpen() || flora->isEmpty())
-            return;
-        if (flora->state() == Dataset::State::Browse)
-            flora->edit();
         m_showingSpecies = true; // the edit buffer echoes back through rowUpdated
-        flora->setValue(QLatin1String(careFields[index]), careBoxes[index]->toPlainText());
+        RecordEdits::setCareText(*m_module->flora, index, careBoxes[index]->toPlainText());
         m_showingSpecies = false;
     });
     m_showingSpecies = false;

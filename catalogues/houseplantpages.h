@@ -83,8 +83,8 @@ public:
     QPlainTextEdit *DBMemo1 = nullptr; // species description
     QPlainTextEdit *DBMemo2 = nullptr; // variety note
     QPushButton *Button7 = nullptr; // "Советы по содержанию и разведению"
-    QPlainTextEdit *careBoxes[7] = {}; // DBMemo3 ... DBMemo9, in the order of careFields
-    static const char *const careFields[7];
+    QPlainTextEdit *careBoxes[7] =
+        {};                    // DBMemo3 ... DBMemo9, in the order of RecordEdits::careFields
     QFrame *Panel36 = nullptr; // the filter panel
     QCheckBox *CheckBox6 = nullptr;
     QLineEdit *Edit5 = nullptr;

@@ -5,6 +5,7 @@
 #include "catalogues/deletionundo.h"
 #include "catalogues/ingredientdialog.h"
 #include "catalogues/recipedialog.h"
+#include "catalogues/rules/recordedits.h"
 #include "catalogues/shoppinglistwindow.h"
 #include "controls/datasetgrid.h"
 #include "controls/dbgridcolours.h"
@@ -271,15 +272,13 @@ void RecipesPage::attach()
     module->recept->afterScroll = [this](Dataset &) {
         Kovri::runCommand(this, [this] { openRecipe(); });
     };
-    module->recept->afterInsert = [](Dataset &d) { d.setValue(QStringLiteral("ocenka"), 0); };
-    // A saved composition row is a change of its recipe; a deleted one is not.
-    module->sost->afterPost = [this](Dataset &) {
-        Dataset *recept = m_module->recept;
-        if (recept->isEmpty())
-            return;
-        recept->edit();
-        recept->post();
-        openRecipe();
+    // After the module's own rule has stamped the recipe, its strip and
+    // calories follow the saved row.
+    module->sost->afterPost = [this, rule = module->sost->afterPost](Dataset &sost) {
+        if (rule)
+            rule(sost);
+        if (!m_module->recept->isEmpty())
+            openRecipe();
     };
     module->ingr->afterInsert = [this](Dataset &) { showStatus(); };
     m_undo->watch(module->recept, DBGridEh1);
@@ -610,12 +609,8 @@ void RecipesPage::undoDelete()
 
 void RecipesPage::setRating(int grade)
 {
-    if (!m_module || m_module->recept->isEmpty())
-        return;
-    Dataset *recept = m_module->recept;
-    recept->edit();
-    recept->setValue(QStringLiteral("ocenka"), grade);
-    recept->post();
+    if (m_module)
+        RecordEdits::setRating(*m_module->recept, grade);
 }
 
 // --- the reference page ---------------------------------------------------------------------
@@ -773,12 +768,8 @@ void ReferencesPage::addUnitWeight()
 
 void ReferencesPage::weightForAllIngredients()
 {
-    if (!m_module || m_module->vesizm->isEmpty())
-        return;
-    Dataset *w = m_module->vesizm;
-    w->edit();
-    w->setValue(QStringLiteral("ingr"), QVariant());
-    w->post();
+    if (m_module)
+        RecordEdits::weightForAllIngredients(*m_module->vesizm);
 }
 
 void ReferencesPage::deleteUnitWeight()

@@ -15,6 +15,27 @@ QString order()
 }
 } // namespace
 
+TankFilter tankFilter(const Planner::Plan &plan)
+{
+    TankFilter filter;
+    // In the order of Planner::Water.
+    TankRange *ranges[Planner::waterCount] = {&filter.temperature, &filter.ph, &filter.hardness,
+                                              &filter.kh};
+    for (Planner::Water w : Planner::allWater) {
+        const Planner::CommonRange &c = plan.ranges[size_t(w)];
+        TankRange &r = *ranges[int(w)];
+        r.from = c.hasLow ? c.low : 0;
+        r.to = c.hasHigh ? c.high : 0;
+        r.none = c.isEmpty();
+    }
+    return filter;
+}
+
+int countAdded(bool fish, bool schooling)
+{
+    return fish && schooling ? Planner::minimumSchool : 1;
+}
+
 double waterBoxValue(const QString &text)
 {
     // Either separator is taken whatever the locale: both are on the keyboard

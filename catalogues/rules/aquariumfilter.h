@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogues/planner/tankplanner.h"
 #include "catalogues/rules/filterquery.h"
 
 #include <QString>
@@ -29,6 +30,14 @@ struct TankFilter
 {
     TankRange temperature, ph, hardness, kh;
 };
+
+// The planner's common ranges as the filter's conditions: an unknown bound
+// stays open, ranges that do not meet let no record through.
+TankFilter tankFilter(const Planner::Plan &plan);
+
+// How many of a record "в мой аквариум" puts in the tank: a schooling fish
+// comes as the smallest school it wants, anything else as one.
+int countAdded(bool fish, bool schooling);
 
 struct FilterInput
 {

@@ -13,6 +13,20 @@ void receptBeforePost(Dataset &recept)
     stampChange(recept, StampField::recipe);
 }
 
+void receptAfterInsert(Dataset &recept)
+{
+    recept.setValue(QStringLiteral("ocenka"), 0);
+}
+
+void sostAfterPost(Dataset &sost)
+{
+    Dataset *recept = sost.master();
+    if (!recept || recept->isEmpty())
+        return;
+    recept->edit();
+    recept->post();
+}
+
 void aBeforePost(Dataset &a)
 {
     stampChange(a, StampField::fish);
@@ -54,6 +68,8 @@ void restamp(Dataset &d, const char *field)
 void installRules(RecipesModule &module)
 {
     module.recept->beforePost = receptBeforePost;
+    module.recept->afterInsert = receptAfterInsert;
+    module.sost->afterPost = sostAfterPost;
 }
 
 void installRules(AquariumModule &module)

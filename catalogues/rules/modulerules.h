@@ -18,6 +18,8 @@ class HouseplantsModule;
 // disease and a houseplant species take it on every post. An aquarium plant
 // takes it when its dialog saves it (`stampChange`), a species also when its
 // varieties change (`restamp`).
+// Also: a new recipe starts ungraded, and a saved row of a recipe's
+// composition is a change of the recipe (a deleted one is not).
 void installRules(RecipesModule &module);
 // Also: an aquarium family is a fish family (kind 1) or a plant family
 // (kind 2) by the list it is posted to.
@@ -27,6 +29,8 @@ void installRules(HouseplantsModule &module);
 // The handlers installRules puts in place, named after their dataset and
 // event.
 void receptBeforePost(Dataset &recept);
+void receptAfterInsert(Dataset &recept);
+void sostAfterPost(Dataset &sost); // posts the master recipe, which stamps it
 void aBeforePost(Dataset &a);
 void BolBeforePost(Dataset &bol);
 void semBeforePost(Dataset &sem);

@@ -1,5 +1,6 @@
 // The aquarium filter's rules without a window: the query of the filter's
-// boxes, and the number a water box gives.
+// boxes, the number a water box gives, the tank's ranges as conditions and
+// how many of a record go into the tank.
 
 #include "catalogues/rules/aquariumfilter.h"
 
@@ -91,6 +92,71 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(double, value);
         QCOMPARE(Aquarium::waterBoxValue(typed), value);
+    }
+
+    // The planner's list as the filter "подходит к моему аквариуму" reads it.
+    void tankFilter_data()
+    {
+        using Planner::Range;
+        using Planner::Species;
+        QTest::addColumn<QVector<Species>>("list");
+        QTest::addColumn<QString>("filter"); // temperature; pH; hardness; KH as from-to, "none"
+        auto fish = [](const char *name, Range t, Range ph, Range gh, Range kh) {
+            Species s;
+            s.name = QLatin1String(name);
+            s.water = {t, ph, gh, kh};
+            return s;
+        };
+        QTest::newRow("empty list: every bound open") << QVector<Species>{} << "0-0; 0-0; 0-0; 0-0";
+        QTest::newRow("two fish: the overlap")
+            << QVector<Species>{fish("A", {22, 28}, {6, 7.5}, {4, 12}, {2, 8}),
+                                fish("B", {24, 30}, {6.5, 8}, {0, 10}, {0, 0})}
+            << "24-28; 6.5-7.5; 4-10; 2-8";
+        QTest::newRow("an unknown bound stays open")
+            << QVector<Species>{fish("A", {0, 26}, {0, 0}, {5, 0}, {0, 0})}
+            << "0-26; 0-0; 5-0; 0-0";
+        QTest::newRow("ranges that do not meet")
+            << QVector<Species>{fish("A", {20, 23}, {6, 7}, {0, 0}, {0, 0}),
+                                fish("B", {25, 28}, {6, 7}, {0, 0}, {0, 0})}
+            << "none; 6-7; 0-0; 0-0";
+    }
+
+    void tankFilter()
+    {
+        QFETCH(QVector<Planner::Species>, list);
+        QFETCH(QString, filter);
+        const Aquarium::TankFilter f = Aquarium::tankFilter(Planner::plan(list));
+        QStringList shown;
+        for (const Aquarium::TankRange &r : {f.temperature, f.ph, f.hardness, f.kh})
+            shown << (r.none ? QStringLiteral("none")
+                             : QStringLiteral("%1-%2").arg(r.from).arg(r.to));
+        QCOMPARE(shown.join(QStringLiteral("; ")), filter);
+    }
+
+    void countAdded_data()
+    {
+        QTest::addColumn<bool>("fish");
+        QTest::addColumn<bool>("schooling");
+        QTest::addColumn<int>("count");
+        QTest::newRow("a schooling fish: the smallest school") << true << true << 6;
+        QTest::newRow("a fish kept alone") << true << false << 1;
+        QTest::newRow("a plant") << false << false << 1;
+        QTest::newRow("a plant whatever its record says") << false << true << 1;
+    }
+
+    void countAdded()
+    {
+        QFETCH(bool, fish);
+        QFETCH(bool, schooling);
+        QFETCH(int, count);
+        QCOMPARE(Aquarium::countAdded(fish, schooling), count);
+        // What the planner then says of the school it was given.
+        Planner::Species s;
+        s.name = QStringLiteral("X");
+        s.fish = fish;
+        s.schooling = schooling;
+        s.count = count;
+        QVERIFY(Planner::plan({s}).ok());
     }
 };
 
