@@ -202,6 +202,12 @@ void Statement::bind(const QVariantMap &params)
         if (!raw)
             continue;
         const QString name = QString::fromUtf8(raw + 1);
+        // The name as written first: a bulk write binds thousands of times.
+        const auto exact = params.constFind(name);
+        if (exact != params.cend()) {
+            bind(i, exact.value());
+            continue;
+        }
         for (auto it = params.cbegin(); it != params.cend(); ++it) {
             if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
                 bind(i, it.value());
@@ -361,9 +367,11 @@ void Connection::open()
         throw DbError(QStringLiteral("Файл базы данных %1 повреждён: он короче, чем должен быть.")
                           .arg(m_fileName));
 
-    // Large catalogues: a bigger page cache keeps the
-    // static cursors' first fetch from going to the disk page by page.
-    sqlite3_exec(raw, "pragma cache_size = -65536", nullptr, nullptr, nullptr);
+    // A page cache of 8 MB: the static cursors' first fetch reads a table
+    // once, in order, and the system's file cache holds it already; a larger
+    // cache only held a second copy of it (64 MB at the opening of 100,000
+    // recipes). The filter indexes and the details' rows fit.
+    sqlite3_exec(raw, "pragma cache_size = -8192", nullptr, nullptr, nullptr);
     UnicodeText::install(raw);
     m_db = std::move(db);
     try {

@@ -108,6 +108,23 @@ QVariant readColumn(sqlite3_stmt *s, int col, Dataset::FieldType type)
     case Dataset::FieldType::Date: {
         const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, col));
         const int n = sqlite3_column_bytes(s, col);
+        // "yyyy-MM-dd" read by hand: a large list's opening parses one per row.
+        auto digits = [t](int from, int count) {
+            int v = 0;
+            for (int i = from; i < from + count; ++i) {
+                if (t[i] < '0' || t[i] > '9')
+                    return -1;
+                v = v * 10 + (t[i] - '0');
+            }
+            return v;
+        };
+        if (n >= 10 && t[4] == '-' && t[7] == '-') {
+            const int y = digits(0, 4), m = digits(5, 2), day = digits(8, 2);
+            if (y > 0 && m >= 0 && day >= 0) {
+                const QDate d(y, m, day);
+                return d.isValid() ? QVariant(d) : QVariant();
+            }
+        }
         const QDate d = QDate::fromString(QString::fromLatin1(t, std::min(n, 10)), Qt::ISODate);
         return d.isValid() ? QVariant(d) : QVariant();
     }

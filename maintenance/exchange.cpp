@@ -223,8 +223,18 @@ class Batch
 public:
     explicit Batch(Connection &c) : m_c(c)
     {
+        // The import's own connection: a record's savepoint keeps the pages
+        // it changes in memory, not in a temporary file, and the whole import
+        // stays in the page cache until its commit.
+        m_c.exec(QStringLiteral("pragma temp_store = memory"));
+        m_c.exec(QStringLiteral("pragma cache_size = -65536"));
         m_c.exec(QStringLiteral("begin"));
         m_open = true;
+        // Prepared once: a savepoint a record costs no parsing.
+        m_savepoint = std::make_unique<Statement>(m_c.handle(), QStringLiteral("savepoint record"));
+        m_release = std::make_unique<Statement>(m_c.handle(), QStringLiteral("release record"));
+        m_rollbackTo =
+            std::make_unique<Statement>(m_c.handle(), QStringLiteral("rollback to record"));
     }
     ~Batch()
     {
@@ -240,18 +250,22 @@ public:
 
     template <typename F> void record(F &&f)
     {
-        m_c.exec(QStringLiteral("savepoint record"));
+        if (!m_savepoint) { // after the commit: nothing left to take back
+            f();
+            return;
+        }
+        run(*m_savepoint);
         try {
             f();
         } catch (...) {
             try {
-                m_c.exec(QStringLiteral("rollback to record"));
-                m_c.exec(QStringLiteral("release record"));
+                run(*m_rollbackTo);
+                run(*m_release);
             } catch (...) {
             }
             throw;
         }
-        m_c.exec(QStringLiteral("release record"));
+        run(*m_release);
     }
     // Makes every whole record so far durable.
     void commit()
@@ -259,12 +273,24 @@ public:
         if (!m_open)
             return;
         m_open = false;
+        m_savepoint.reset();
+        m_release.reset();
+        m_rollbackTo.reset();
         m_c.exec(QStringLiteral("commit"));
     }
 
 private:
+    static void run(Statement &st)
+    {
+        st.reset();
+        while (st.step()) {
+        }
+        st.reset();
+    }
+
     Connection &m_c;
     bool m_open = false;
+    std::unique_ptr<Statement> m_savepoint, m_release, m_rollbackTo;
 };
 
 // A record the import leaves out for a field over its limit; the walk
