@@ -566,6 +566,20 @@ int measureRecipes(const QString &folder, int runs)
         move.floorMs.push_back(rec.replayMs(rec.stop()));
     }
     print(out, QStringLiteral("move to the next recipe"), move, Goal{1, 0});
+    // Back and forth between two recipes: the strip's pictures seen before.
+    Figure revisit;
+    for (int i = 0; i < std::max(runs, moveCount); ++i) {
+        rec.start();
+        QElapsedTimer t;
+        t.start();
+        if (i % 2)
+            module.recept->next();
+        else
+            module.recept->prior();
+        revisit.ms.push_back(t.nsecsElapsed() / 1e6);
+        revisit.floorMs.push_back(rec.replayMs(rec.stop()));
+    }
+    print(out, QStringLiteral("move back and forth between two recipes"), revisit, Goal{1, 0});
 
     page.CheckBox1->setChecked(true);
     page.Edit1->clear();

@@ -51,6 +51,36 @@ class TestDatasetEdges : public QObject
     }
 
 private slots:
+    // A date column's stored text, as the lists read it: the day of an ISO
+    // text (a time after it counts for nothing), none for a day the calendar
+    // lacks or a text that is no date.
+    void datesAsStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDate>("read");
+        QTest::newRow("a day") << "2026-01-10" << QDate(2026, 1, 10);
+        QTest::newRow("with a time") << "2026-03-05 12:30:00" << QDate(2026, 3, 5);
+        QTest::newRow("a leap day") << "2024-02-29" << QDate(2024, 2, 29);
+        QTest::newRow("no such day") << "2026-02-30" << QDate();
+        QTest::newRow("month 13") << "2026-13-01" << QDate();
+        QTest::newRow("letters") << "20x6-01-10" << QDate();
+        QTest::newRow("no date") << "вчера" << QDate();
+    }
+    void datesAsStored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDate, read);
+        auto c = connect(freshKitchen());
+        c->exec(QStringLiteral("update recept set data = :d where recept = 1"),
+                {{QStringLiteral("d"), stored}});
+        Dataset d(QStringLiteral("recept"), c.get());
+        d.setSql(QStringLiteral("select * from recept"));
+        d.open();
+        QVERIFY(d.locate(QStringLiteral("recept"), 1));
+        QCOMPARE(d.value(QStringLiteral("data")).toDate(), read);
+        QCOMPARE(d.value(QStringLiteral("data")).isNull(), !read.isValid());
+    }
+
     // A list read again with new parameters shows the rows of those, from
     // the first, with what follows it told, through the statement it was
     // first read with: nothing is prepared again.
