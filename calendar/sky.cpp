@@ -88,68 +88,143 @@ Equatorial sunAt(double jd)
     return fromEcliptic(longitude, 0, distance, epsilon);
 }
 
-// The moon from its mean orbit of date (node, perigee, anomaly moving at their mean rates) with
-// the largest periodic disturbances by the sun: evection, variation, the annual equation and the
-// smaller ones down to about a fortieth of a degree.
+// The moon from the mean arguments of its orbit (elongation D, the sun's anomaly M, the moon's
+// anomaly M', the argument of latitude F) and the larger periodic terms of the lunar theory, the
+// ones above about two seconds of arc; the terms with the sun's anomaly shrink with the earth's
+// eccentricity (E).
 namespace {
 
 struct MoonEcliptic
 {
-    double longitude = 0; // degrees
+    double longitude = 0; // degrees, of the date
     double latitude = 0;  // degrees
     double distance = 0;  // earth radii
 };
 
+struct Term
+{
+    signed char d, m, mp, f;
+    double coefficient;
+};
+
+// Longitude in millionths of a degree, distance in metres.
+const struct
+{
+    signed char d, m, mp, f;
+    double longitude;
+    double distance;
+} longitudeTerms[] = {
+    {0, 0, 1, 0, 6288774, -20905355},
+    {2, 0, -1, 0, 1274027, -3699111},
+    {2, 0, 0, 0, 658314, -2955968},
+    {0, 0, 2, 0, 213618, -569925},
+    {0, 1, 0, 0, -185116, 48888},
+    {0, 0, 0, 2, -114332, -3149},
+    {2, 0, -2, 0, 58793, 246158},
+    {2, -1, -1, 0, 57066, -152138},
+    {2, 0, 1, 0, 53322, -170733},
+    {2, -1, 0, 0, 45758, -204586},
+    {0, 1, -1, 0, -40923, -129620},
+    {1, 0, 0, 0, -34720, 108743},
+    {0, 1, 1, 0, -30383, 104755},
+    {2, 0, 0, -2, 15327, 10321},
+    {0, 0, 1, 2, -12528, 0},
+    {0, 0, 1, -2, 10980, 79661},
+    {4, 0, -1, 0, 10675, -34782},
+    {0, 0, 3, 0, 10034, -23210},
+    {4, 0, -2, 0, 8548, -21636},
+    {2, 1, -1, 0, -7888, 24208},
+    {2, 1, 0, 0, -6766, 30824},
+    {1, 0, -1, 0, -5163, -8379},
+    {1, 1, 0, 0, 4987, -16675},
+    {2, -1, 1, 0, 4036, -12831},
+    {2, 0, 2, 0, 3994, -10445},
+    {4, 0, 0, 0, 3861, -11650},
+    {2, 0, -3, 0, 3665, 14403},
+    {0, 1, -2, 0, -2689, -7003},
+    {2, 0, -1, 2, -2602, 0},
+    {2, -1, -2, 0, 2390, 10056},
+    {1, 0, 1, 0, -2348, 6322},
+    {2, -2, 0, 0, 2236, -9884},
+    {0, 1, 2, 0, -2120, 5751},
+    {0, 2, 0, 0, -2069, 0},
+    {2, -2, -1, 0, 2048, -4950},
+    {2, 0, 1, -2, -1773, 4130},
+    {2, 0, 0, 2, -1595, 0},
+    {4, -1, -1, 0, 1215, -3958},
+    {0, 0, 2, 2, -1110, 0},
+    {3, 0, -1, 0, -892, 3258},
+    {2, 1, 1, 0, -810, 2616},
+    {4, -1, -2, 0, 759, -1897},
+    {0, 2, -1, 0, -713, -2117},
+    {2, 2, -1, 0, -700, 2354},
+    {2, 1, -2, 0, 691, 0},
+    {2, -1, 0, -2, 596, 0},
+    {4, 0, 1, 0, 549, -1423},
+    {0, 0, 4, 0, 537, -1117},
+    {4, -1, 0, 0, 520, -1571},
+    {1, 0, -2, 0, -487, -1739},
+};
+
+// Latitude in millionths of a degree.
+const Term latitudeTerms[] = {
+    {0, 0, 0, 1, 5128122}, {0, 0, 1, 1, 280602},  {0, 0, 1, -1, 277693}, {2, 0, 0, -1, 173237},
+    {2, 0, -1, 1, 55413},  {2, 0, -1, -1, 46271}, {2, 0, 0, 1, 32573},   {0, 0, 2, 1, 17198},
+    {2, 0, 1, -1, 9266},   {0, 0, 2, -1, 8822},   {2, -1, 0, -1, 8216},  {2, 0, -2, -1, 4324},
+    {2, 0, 1, 1, 4200},    {2, 1, 0, -1, -3359},  {2, -1, -1, 1, 2463},  {2, -1, 0, 1, 2211},
+    {2, -1, -1, -1, 2065}, {0, 1, -1, -1, -1870}, {4, 0, -1, -1, 1828},  {0, 1, 0, 1, -1794},
+    {0, 0, 0, 3, -1749},   {0, 1, -1, 1, -1565},  {1, 0, 0, 1, -1491},   {0, 1, 1, 1, -1475},
+    {0, 1, 1, -1, -1410},  {0, 1, 0, -1, -1344},  {1, 0, 0, -1, -1335},  {0, 0, 3, 1, 1107},
+    {4, 0, 0, -1, 1021},   {4, 0, -1, 1, 833},
+};
+
+double eccentricityFactor(int m, double E)
+{
+    return m == 0 ? 1 : (m == 1 || m == -1 ? E : E * E);
+}
+
 MoonEcliptic moonEcliptic(double jd)
 {
-    const double d = jd + clockLagDays - 2451543.5;
-    const double N = revolve(125.1228 - 0.0529538083 * d) * rad;
-    const double inclination = 5.1454 * rad;
-    const double w = revolve(318.0634 + 0.1643573223 * d) * rad;
-    const double a = 60.2666;
-    const double e = 0.054900;
-    const double M = revolve(115.3654 + 13.0649929509 * d) * rad;
+    const double t = centuries(jd + clockLagDays);
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    const double Lp = revolve(218.3164477 + 481267.88123421 * t - 0.0015786 * t2 + t3 / 538841);
+    const double D = revolve(297.8501921 + 445267.1114034 * t - 0.0018819 * t2 + t3 / 545868);
+    const double M = revolve(357.5291092 + 35999.0502909 * t - 0.0001536 * t2);
+    const double Mp = revolve(134.9633964 + 477198.8675055 * t + 0.0087414 * t2 + t3 / 69699);
+    const double F = revolve(93.2720950 + 483202.0175233 * t - 0.0036539 * t2);
+    const double A1 = revolve(119.75 + 131.849 * t);
+    const double A2 = revolve(53.09 + 479264.290 * t);
+    const double A3 = revolve(313.45 + 481266.484 * t);
+    const double E = 1 - 0.002516 * t - 0.0000074 * t2;
 
-    double E = M + e * std::sin(M) * (1 + e * std::cos(M));
-    for (int i = 0; i < 8; ++i) {
-        const double next = E - (E - e * std::sin(E) - M) / (1 - e * std::cos(E));
-        if (std::fabs(next - E) < 1e-12) {
-            E = next;
-            break;
-        }
-        E = next;
+    double sl = 0;
+    double sr = 0;
+    for (const auto &k : longitudeTerms) {
+        const double arg = (k.d * D + k.m * M + k.mp * Mp + k.f * F) * rad;
+        const double e = eccentricityFactor(k.m, E);
+        sl += k.longitude * e * std::sin(arg);
+        sr += k.distance * e * std::cos(arg);
     }
-    const double xv = a * (std::cos(E) - e);
-    const double yv = a * std::sqrt(1 - e * e) * std::sin(E);
-    const double v = std::atan2(yv, xv);
-    const double r = std::hypot(xv, yv);
+    double sb = 0;
+    for (const Term &k : latitudeTerms) {
+        const double arg = (k.d * D + k.m * M + k.mp * Mp + k.f * F) * rad;
+        sb += k.coefficient * eccentricityFactor(k.m, E) * std::sin(arg);
+    }
+    // Venus, Jupiter and the flattening of the earth.
+    sl += 3958 * std::sin(A1 * rad) + 1962 * std::sin((Lp - F) * rad) + 318 * std::sin(A2 * rad);
+    sb += -2235 * std::sin(Lp * rad) + 382 * std::sin(A3 * rad) + 175 * std::sin((A1 - F) * rad) +
+          175 * std::sin((A1 + F) * rad) + 127 * std::sin((Lp - Mp) * rad) -
+          115 * std::sin((Lp + Mp) * rad);
 
-    const double xh =
-        r * (std::cos(N) * std::cos(v + w) - std::sin(N) * std::sin(v + w) * std::cos(inclination));
-    const double yh =
-        r * (std::sin(N) * std::cos(v + w) + std::cos(N) * std::sin(v + w) * std::cos(inclination));
-    const double zh = r * std::sin(v + w) * std::sin(inclination);
-    double longitude = std::atan2(yh, xh) / rad;
-    double latitude = std::atan2(zh, std::hypot(xh, yh)) / rad;
-    double distance = r;
-
-    const double Ms = revolve(356.0470 + 0.9856002585 * d) * rad;
-    const double ws = revolve(282.9404 + 4.70935e-5 * d) * rad;
-    const double Ls = Ms + ws;
-    const double Lm = M + w + N;
-    const double D = Lm - Ls;
-    const double F = Lm - N;
-
-    longitude += -1.274 * std::sin(M - 2 * D) + 0.658 * std::sin(2 * D) - 0.186 * std::sin(Ms) -
-                 0.059 * std::sin(2 * M - 2 * D) - 0.057 * std::sin(M - 2 * D + Ms) +
-                 0.053 * std::sin(M + 2 * D) + 0.046 * std::sin(2 * D - Ms) +
-                 0.041 * std::sin(M - Ms) - 0.035 * std::sin(D) - 0.031 * std::sin(M + Ms) -
-                 0.015 * std::sin(2 * F - 2 * D) + 0.011 * std::sin(M - 4 * D);
-    latitude += -0.173 * std::sin(F - 2 * D) - 0.055 * std::sin(M - F - 2 * D) -
-                0.046 * std::sin(M + F - 2 * D) + 0.033 * std::sin(F + 2 * D) +
-                0.017 * std::sin(2 * M + F);
-    distance += -0.58 * std::cos(M - 2 * D) - 0.46 * std::cos(2 * D);
-    return {revolve(longitude), latitude, distance};
+    // Nutation in longitude, to the terms above a quarter of a second of arc.
+    const double omega = (125.04452 - 1934.136261 * t) * rad;
+    const double sunMean = (280.4665 + 36000.7698 * t) * rad;
+    const double nutation = (-17.20 * std::sin(omega) - 1.32 * std::sin(2 * sunMean) -
+                             0.23 * std::sin(2 * Lp * rad) + 0.21 * std::sin(2 * omega)) /
+                            3600;
+    const double km = 385000.56 + sr / 1000;
+    return {revolve(Lp + sl / 1e6 + nutation), sb / 1e6, km / 6378.14};
 }
 
 } // namespace
@@ -157,8 +232,10 @@ MoonEcliptic moonEcliptic(double jd)
 Equatorial moonAt(double jd)
 {
     const MoonEcliptic m = moonEcliptic(jd);
-    // The orbit's elements above are referred to the equinox of the date already.
-    return fromEcliptic(m.longitude, m.latitude, m.distance, obliquity(centuries(jd)));
+    const double t = centuries(jd);
+    const double omega = (125.04452 - 1934.136261 * t) * rad;
+    return fromEcliptic(m.longitude, m.latitude, m.distance,
+                        obliquity(t) + 0.00256 * std::cos(omega));
 }
 
 namespace {

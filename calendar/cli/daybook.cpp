@@ -3,6 +3,7 @@
 #include "calendar/db/calendarrecords.h"
 #include "calendar/events.h"
 #include "calendar/production.h"
+#include "calendar/skyday.h"
 #include "calendar/sun.h"
 #include "calendar/timezones.h"
 #include "data/inifile.h"
@@ -17,8 +18,9 @@ namespace Kovri::Calendar {
 const char daybookUsage[] =
     "Использование: kovri-calendar [параметры]\n"
     "Печатает то, что показывает страница праздников: события сегодня, события\n"
-    "ближайших дней, панель луны и строки восхода и захода солнца, по одному\n"
-    "тексту в строке (UTF-8).\n"
+    "ближайших дней, панель луны, строки восхода и захода солнца, восход и заход\n"
+    "луны, её освещённость и гражданские сумерки, по одному тексту в строке\n"
+    "(UTF-8).\n"
     "\n"
     "  --folder ПАПКА    папка программы (по умолчанию папка этой команды)\n"
     "  --date ГГГГ-ММ-ДД день (по умолчанию сегодня)\n"
@@ -225,10 +227,18 @@ QStringList daybook(const DaybookOptions &o)
         << m.sunInConstellationLabel << m.moonInConstellationLabel << m.zoneLabel << m.placeLabel;
     out << QString();
     const SunResult sun = calculateSun(m.sunFields);
-    if (sun.ok())
+    if (sun.ok()) {
         out << sun.lines;
-    else
+        while (!out.isEmpty() && out.last().isEmpty())
+            out.removeLast();
+        SkyPlace place;
+        parseDegrees(m.sunFields.latitude, &place.latitude);
+        parseDegrees(m.sunFields.longitude, &place.longitude);
+        parseWholeNumber(m.sunFields.zone, &place.zoneHours);
+        out << moonAndTwilightLines(o.moment.date(), place, o.moment);
+    } else {
         out << sun.error;
+    }
     while (!out.isEmpty() && out.last().isEmpty())
         out.removeLast();
     return out;

@@ -76,6 +76,10 @@ private slots:
         QCOMPARE(set.size(), 1);
         QVERIFY2(rise[0].startsWith(QStringLiteral("Восход солнца в  6:")), qPrintable(rise[0]));
         QVERIFY2(set[0].startsWith(QStringLiteral("Заход солнца в 19:")), qPrintable(set[0]));
+        // After the sun's lines: the moon's rise, set and lit share, and civil twilight.
+        QCOMPARE(lines.mid(lines.indexOf(set[0]) + 1),
+                 (QStringList{"Восход луны в 4:33", "Заход луны в 12:23", "Освещённость луны 29 %",
+                              "Гражданские сумерки с 5:24 до 19:45"}));
     }
 
     void placeAndRuleFromTheCommandLine()
