@@ -1,5 +1,9 @@
 #include "calendar/ui/holidayspage.h"
 
+#include "calendar/production.h"
+#include "calendar/skyday.h"
+#include "calendar/sun.h"
+
 #include "calendar/db/calendarrecords.h"
 #include "calendar/events.h"
 #include "calendar/icalendar.h"
@@ -41,6 +45,8 @@ constexpr int panelHeight = 220;
 constexpr int leftColumn = 11;
 constexpr int leftColumnWidth = 226; // up to the constellation picture
 constexpr int rightColumn = 376;
+constexpr int rightColumnWidth = 230; // up to the third column
+constexpr int thirdColumn = rightColumn + rightColumnWidth + 10;
 constexpr int labelHeight = 17;
 constexpr int listLeft = 8;
 constexpr int captionHeight = 15;
@@ -162,6 +168,17 @@ HolidaysPage::HolidaysPage(QWidget *parent)
     Label32 = label("Label32", rightColumn, 96, 180, true);
     Label33 = label("Label33", rightColumn, 115, 180, true);
     Label34 = label("Label34", rightColumn, 134, 180, true);
+
+    moonRiseLabel = label("moonRiseLabel", thirdColumn, 23, 180, false);
+    moonSetLabel = label("moonSetLabel", thirdColumn, 42, 180, false);
+    moonLitLabel = label("moonLitLabel", thirdColumn, 61, 180, false);
+    twilightLabel = label("twilightLabel", thirdColumn, 80, 180, false);
+    workToday = label("workToday", thirdColumn, 115, 180, true);
+    workTomorrow = label("workTomorrow", thirdColumn, 134, 180, true);
+    workNext = label("workNext", thirdColumn, 153, 180, true);
+    QFont boldLine = workToday->font();
+    boldLine.setBold(true);
+    workToday->setFont(boldLine);
 
     Image15 = new QLabel(moonPanel);
     Image15->setObjectName(QStringLiteral("Image15"));
@@ -311,6 +328,7 @@ void HolidaysPage::refresh(const QString &programFolder, CalendarModule *dates,
         dates->znak->setRecNo(result.moon.zodiacPicture);
     if (sun)
         sun->setFields(result.moon.sunFields);
+    showSkyAndWork(programFolder, result.moon, in.now);
 
     for (const QString &line : result.today)
         Memo2->appendPlainText(line);
@@ -335,6 +353,44 @@ void HolidaysPage::showMoonPanel(const Kovri::Calendar::MoonPanel &p)
     Label35->setText(p.moonInConstellationLabel);
     Label36->setText(p.zoneLabel);
     Label37->setText(p.placeLabel);
+}
+
+void HolidaysPage::showSkyAndWork(const QString &programFolder,
+                                  const Kovri::Calendar::MoonPanel &panel, const QDateTime &now)
+{
+    using namespace Kovri::Calendar;
+    // The place and the zone that the sun window was given.
+    SkyPlace place;
+    const bool placeKnown = parseDegrees(panel.sunFields.latitude, &place.latitude) &&
+                            parseDegrees(panel.sunFields.longitude, &place.longitude) &&
+                            parseWholeNumber(panel.sunFields.zone, &place.zoneHours);
+    const QStringList sky =
+        placeKnown ? moonAndTwilightLines(now.date(), place, now) : QStringList();
+    const QList<QLabel *> skyLabels{moonRiseLabel, moonSetLabel, moonLitLabel, twilightLabel};
+    for (int i = 0; i < skyLabels.size(); ++i) {
+        skyLabels[i]->setText(sky.value(i));
+        skyLabels[i]->setToolTip(sky.value(i));
+    }
+
+    QString error;
+    const ProductionCalendar work = productionCalendarFor(programFolder, &error);
+    const QDate today = now.date();
+    QString todayText = QStringLiteral("Сегодня: ") + ProductionCalendar::dayText(work.day(today));
+    if (!work.knows(today.year()))
+        todayText += QStringLiteral(" (постановление на %1 год неизвестно)").arg(today.year());
+    workToday->setText(todayText);
+    workToday->setToolTip(todayText);
+    workTomorrow->setText(QStringLiteral("Завтра: ") +
+                          ProductionCalendar::dayText(work.day(today.addDays(1))));
+    QString next;
+    for (int n = 2; n <= 29 && next.isEmpty(); ++n) {
+        const ProductionDay d = work.day(today.addDays(n));
+        if (d.kind != WorkDay::Working && d.kind != WorkDay::Weekend)
+            next = d.date.toString(QStringLiteral("dd.MM")) + QStringLiteral(": ") +
+                   ProductionCalendar::dayText(d);
+    }
+    workNext->setText(error.isEmpty() ? next : error);
+    workNext->setToolTip(workNext->text());
 }
 
 void HolidaysPage::placeLists(bool showToday)
@@ -435,9 +491,12 @@ void HolidaysPage::fitToWidth()
     const int w = width();
     moonPanel->resize(w - 2 * margin, panelHeight);
     Image16->resize(moonPanel->size());
-    const int rightWidth = qMax(0, moonPanel->width() - rightColumn - 2);
     for (QLabel *l : {Label36, Label37, Label38, Label39, Label32, Label33, Label34})
-        l->resize(rightWidth, labelHeight);
+        l->resize(rightColumnWidth, labelHeight);
+    const int thirdWidth = qMax(0, moonPanel->width() - thirdColumn - 2);
+    for (QLabel *l : {moonRiseLabel, moonSetLabel, moonLitLabel, twilightLabel, workToday,
+                      workTomorrow, workNext})
+        l->resize(thirdWidth, labelHeight);
     const int listWidth = qMax(0, w - 2 * listLeft);
     Memo2->resize(listWidth, todayListHeight);
     Memo1->resize(listWidth, qMax(40, height() - Memo1->y() - margin - 2));

@@ -93,21 +93,31 @@ public:
 
     // --- controls -----------------------------------------------------------
     QWidget *moonPanel = nullptr;
-    QLabel *Image16 = nullptr;      // the panel's background picture
-    QLabel *Label26 = nullptr;      // phase name
-    QLabel *Label27 = nullptr;      // moon age and lunar day
-    QLabel *Label28 = nullptr;      // distance
-    QLabel *Label29 = nullptr;      // moon latitude
-    QLabel *Label30 = nullptr;      // moon longitude
-    QLabel *Label31 = nullptr;      // moon constellation
-    QLabel *Label32 = nullptr;      // sun constellation
-    QLabel *Label33 = nullptr;      // sun longitude
-    QLabel *Label34 = nullptr;      // sun longitude within its constellation
-    QLabel *Label35 = nullptr;      // moon longitude within its constellation
-    QLabel *Label36 = nullptr;      // time zone
-    QLabel *Label37 = nullptr;      // latitude and longitude
-    QLabel *Label38 = nullptr;      // sunset line
-    QLabel *Label39 = nullptr;      // sunrise line
+    QLabel *Image16 = nullptr; // the panel's background picture
+    QLabel *Label26 = nullptr; // phase name
+    QLabel *Label27 = nullptr; // moon age and lunar day
+    QLabel *Label28 = nullptr; // distance
+    QLabel *Label29 = nullptr; // moon latitude
+    QLabel *Label30 = nullptr; // moon longitude
+    QLabel *Label31 = nullptr; // moon constellation
+    QLabel *Label32 = nullptr; // sun constellation
+    QLabel *Label33 = nullptr; // sun longitude
+    QLabel *Label34 = nullptr; // sun longitude within its constellation
+    QLabel *Label35 = nullptr; // moon longitude within its constellation
+    QLabel *Label36 = nullptr; // time zone
+    QLabel *Label37 = nullptr; // latitude and longitude
+    QLabel *Label38 = nullptr; // sunset line
+    QLabel *Label39 = nullptr; // sunrise line
+    // The third column: the moon's rise, set and lit share and civil
+    // twilight for the place, then the production calendar of today, of
+    // tomorrow and of the next day out of the ordinary.
+    QLabel *moonRiseLabel = nullptr;
+    QLabel *moonSetLabel = nullptr;
+    QLabel *moonLitLabel = nullptr;
+    QLabel *twilightLabel = nullptr;
+    QLabel *workToday = nullptr;
+    QLabel *workTomorrow = nullptr;
+    QLabel *workNext = nullptr;
     QLabel *Image14 = nullptr;      // phase picture
     QLabel *Image15 = nullptr;      // moon constellation picture
     QPushButton *Button5 = nullptr; // "Обновить"
@@ -125,6 +135,8 @@ protected:
 
 private:
     void showMoonPanel(const Kovri::Calendar::MoonPanel &panel);
+    void showSkyAndWork(const QString &programFolder, const Kovri::Calendar::MoonPanel &panel,
+                        const QDateTime &now);
     void placeLists(bool showToday);
     void fitToWidth();
 

@@ -414,6 +414,43 @@ private slots:
         QCOMPARE(run.messages.all(), QStringList());
     }
 
+    // The third column: the moon and the twilight of the place, the
+    // production calendar of today, tomorrow and the next day out of the
+    // ordinary; a newer decree in the program folder is taken at the refresh.
+    void moonAndWorkingDays()
+    {
+        ProgramFolder folder;
+        prepare(folder);
+        Run run;
+        QVERIFY(startAt(folder, firstApril));
+        QCOMPARE(label("moonRiseLabel")->text(), QStringLiteral("Восход луны в 4:33"));
+        QCOMPARE(label("moonSetLabel")->text(), QStringLiteral("Заход луны в 12:23"));
+        QCOMPARE(label("moonLitLabel")->text(), QStringLiteral("Освещённость луны 29 %"));
+        QCOMPARE(label("twilightLabel")->text(),
+                 QStringLiteral("Гражданские сумерки с 5:24 до 19:45"));
+        QCOMPARE(label("workToday")->text(),
+                 QStringLiteral("Сегодня: рабочий день (постановление на 2027 год неизвестно)"));
+        QCOMPARE(label("workTomorrow")->text(), QStringLiteral("Завтра: рабочий день"));
+        QCOMPARE(label("workNext")->text(), QStringLiteral("30.04: сокращённый рабочий день"));
+
+        refreshAt(QDateTime(QDate(2024, 4, 27), QTime(9, 0)));
+        QCOMPARE(label("workToday")->text(),
+                 QStringLiteral("Сегодня: рабочий день (перенесён с 29.04)"));
+        QCOMPARE(label("workTomorrow")->text(), QStringLiteral("Завтра: выходной день"));
+        QCOMPARE(label("workNext")->text(), QStringLiteral("29.04: выходной день"));
+
+        QFile data(folder.path() + QStringLiteral("db/production.txt"));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.write("2027: постановление на пробу\n2027-04-03 > 2027-04-02\n");
+        data.close();
+        refreshAt(firstApril);
+        QCOMPARE(label("workToday")->text(), QStringLiteral("Сегодня: рабочий день"));
+        QCOMPARE(label("workTomorrow")->text(), QStringLiteral("Завтра: выходной день"));
+        QCOMPARE(label("workNext")->text(),
+                 QStringLiteral("03.04: рабочий день (перенесён с 02.04)"));
+        QCOMPARE(run.messages.all(), QStringList());
+    }
+
     void moonPictures_data()
     {
         QTest::addColumn<QDateTime>("moment");
