@@ -552,11 +552,8 @@ void MainWindow::openPlanner()
 {
     if (!plannerWindow) {
         plannerWindow = new PlannerWindow(myAquarium(), this);
-        connect(plannerWindow, &PlannerWindow::helpRequested, this, [this] {
-            if (!m_help)
-                m_help = new HelpWindow(this);
-            m_help->open(m_programFolder + QStringLiteral("db/help/planner.html"));
-        });
+        connect(plannerWindow, &PlannerWindow::helpRequested, this,
+                [this] { showHelp(QStringLiteral("db/help/planner.html")); });
         // Over the main window's middle, inside the screen.
         const QRect area = screen()->availableGeometry();
         QRect place(QPoint(), plannerWindow->size().boundedTo(area.size() - QSize(20, 60)));
@@ -613,11 +610,7 @@ QWidget *MainWindow::buildRecipesPage(int index)
         if (floraPages)
             floraPages->loadVarietyPhoto(file);
     };
-    hooks.showHelp = [this](const QString &page) {
-        if (!m_help)
-            m_help = new HelpWindow(this);
-        m_help->open(m_programFolder + QStringLiteral("db/help/") + page);
-    };
+    hooks.showHelp = [this](const QString &page) { showHelp(QStringLiteral("db/help/") + page); };
     if (index == AllRecipes) {
         TabSheet1 = new RecipesPage;
         TabSheet1->setProgramFolder(m_programFolder);
@@ -1332,9 +1325,15 @@ void MainWindow::N3Click()
 
 void MainWindow::N17Click()
 {
+    showHelp(Kovri::state().helpFile);
+}
+
+void MainWindow::showHelp(const QString &file)
+{
+    // One help window for the whole program, made when first asked for.
     if (!m_help)
         m_help = new HelpWindow(this);
-    m_help->open(m_programFolder + Kovri::state().helpFile);
+    m_help->open(m_programFolder + file);
 }
 
 void MainWindow::N18Click()

@@ -208,6 +208,8 @@ public:
     QString titleStripText() const;
     QColor titleStripColour() const;
     HelpWindow *helpWindow() const { return m_help; }
+    // Opens `file` (relative to the program folder) in the help window.
+    void showHelp(const QString &file);
     // Receives the colour pairs of the settings window's "применить".
     void applyColourPair(Kovri::ColourTarget target, const QStringList &columns,
                          const QColor &background, const QColor &text);

@@ -473,7 +473,7 @@ void HouseplantPages::switchFilterOff()
 
 // --- commands ---------------------------------------------------------------------------
 
-bool HouseplantPages::runDialog(RecordDialog *dialog, int mode)
+bool HouseplantPages::runDialog(RecordDialog *dialog, RecordDialog::Mode mode)
 {
     if (!dialog)
         return false;
@@ -488,14 +488,14 @@ void HouseplantPages::addSpecies()
 {
     if (!m_module || !m_module->flora->isOpen())
         return;
-    runDialog(offered(m_host.houseplantDialog), 0);
+    runDialog(offered(m_host.houseplantDialog), RecordDialog::Add);
 }
 
 void HouseplantPages::editSpecies()
 {
     if (!m_module || m_module->flora->isEmpty())
         return;
-    runDialog(offered(m_host.houseplantDialog), 1);
+    runDialog(offered(m_host.houseplantDialog), RecordDialog::Edit);
 }
 
 void HouseplantPages::deleteSpecies()
@@ -508,14 +508,14 @@ void HouseplantPages::addVariety()
 {
     if (!m_module || !m_module->pic->isOpen() || m_module->flora->isEmpty())
         return;
-    runDialog(offered(m_host.varietyDialog), 0);
+    runDialog(offered(m_host.varietyDialog), RecordDialog::Add);
 }
 
 void HouseplantPages::editVariety()
 {
     if (!m_module || m_module->pic->isEmpty())
         return;
-    runDialog(offered(m_host.varietyDialog), 1);
+    runDialog(offered(m_host.varietyDialog), RecordDialog::Edit);
 }
 
 void HouseplantPages::deleteVariety()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogues/pagehost.h"
+#include "catalogues/recorddialog.h"
 
 #include <QObject>
 #include <QString>
@@ -20,7 +21,6 @@ namespace Kovri {
 
 class Dataset;
 class DeletionUndo;
-class RecordDialog;
 class DatasetGrid;
 class LookupComboBox;
 class HouseplantsModule;
@@ -109,7 +109,7 @@ private:
     void showSpecies();
     void careBoxEdited(int index);
     void finishNote(); // the note box of the current variety
-    bool runDialog(RecordDialog *dialog, int mode);
+    bool runDialog(RecordDialog *dialog, RecordDialog::Mode mode);
 
     HouseplantsModule *m_module = nullptr;
     PageHost m_host;

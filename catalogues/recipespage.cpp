@@ -39,8 +39,9 @@ namespace Kovri {
 
 namespace {
 
-// A record dialog of the recipes module, in add (0) or edit (1) mode.
-template <typename Dialog> void runRecordDialog(Dialog *dialog, RecipesModule *module, int mode)
+// A record dialog of the recipes module, adding a record or changing the current one.
+template <typename Dialog>
+void runRecordDialog(Dialog *dialog, RecipesModule *module, RecordDialog::Mode mode)
 {
     dialog->setModule(module);
     dialog->setMode(mode);
@@ -556,7 +557,7 @@ void RecipesPage::addRecipe()
     if (!dialog || !m_module || !m_module->recept->isOpen())
         return;
     dialog->setModule(m_module);
-    dialog->setMode(0);
+    dialog->setMode(RecordDialog::Add);
     // The new recipe is current: show it and the new count.
     if (dialog->exec() == QDialog::Accepted)
         openRecipe();
@@ -567,7 +568,7 @@ void RecipesPage::editRecipe()
     RecipeDialog *dialog = m_hooks.form9 ? m_hooks.form9() : nullptr;
     if (!dialog || !m_module || m_module->recept->isEmpty())
         return;
-    runRecordDialog(dialog, m_module, 1);
+    runRecordDialog(dialog, m_module, RecordDialog::Edit);
 }
 
 void RecipesPage::deleteRecipe()
@@ -583,7 +584,7 @@ void RecipesPage::addComposition()
     CompositionDialog *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
     if (!dialog || !m_module || m_module->recept->isEmpty())
         return;
-    runRecordDialog(dialog, m_module, 0);
+    runRecordDialog(dialog, m_module, RecordDialog::Add);
 }
 
 void RecipesPage::editComposition()
@@ -591,7 +592,7 @@ void RecipesPage::editComposition()
     CompositionDialog *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
     if (!dialog || !m_module || m_module->sost->isEmpty())
         return;
-    runRecordDialog(dialog, m_module, 1);
+    runRecordDialog(dialog, m_module, RecordDialog::Edit);
 }
 
 void RecipesPage::deleteComposition()
@@ -827,7 +828,7 @@ void ReferencesPage::addIngredient()
     IngredientDialog *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
     if (!dialog || !m_module || !m_module->ingr->isOpen())
         return;
-    runRecordDialog(dialog, m_module, 0);
+    runRecordDialog(dialog, m_module, RecordDialog::Add);
 }
 
 void ReferencesPage::editIngredient()
@@ -835,7 +836,7 @@ void ReferencesPage::editIngredient()
     IngredientDialog *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
     if (!dialog || !m_module || m_module->ingr->isEmpty())
         return;
-    runRecordDialog(dialog, m_module, 1);
+    runRecordDialog(dialog, m_module, RecordDialog::Edit);
 }
 
 void ReferencesPage::deleteIngredient()

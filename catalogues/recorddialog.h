@@ -24,12 +24,12 @@ class RecordDialog : public QDialog
 public:
     enum Mode
     {
-        Add = 0,
-        Edit = 1
+        Add,
+        Edit
     };
 
-    void setMode(int mode) { m_mode = mode; }
-    int mode() const { return m_mode; }
+    void setMode(Mode mode) { m_mode = mode; }
+    Mode mode() const { return m_mode; }
     bool adding() const { return m_mode == Add; }
 
     // --- handlers, named after their control and event ------------------------
@@ -64,7 +64,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    int m_mode = Add;
+    Mode m_mode = Add;
     QString m_addTitle;
     QString m_editTitle;
 };

@@ -776,7 +776,7 @@ private slots:
             f->hide();
         });
         fish()->AddClick();
-        QCOMPARE(Kovri::app().Form12->mode(), 0);
+        QCOMPARE(Kovri::app().Form12->mode(), RecordDialog::Add);
         QCOMPARE(stillOpen, !saved);
         QCOMPARE(m_run->messages.errors(), QStringList());
         QCOMPARE(aqua()->a->recordCount(), saved ? 4 : 3);
@@ -812,7 +812,7 @@ private slots:
             QVERIFY(!f->isVisible());
         });
         fish()->EditClick();
-        QCOMPARE(Kovri::app().Form12->mode(), 1);
+        QCOMPARE(Kovri::app().Form12->mode(), RecordDialog::Edit);
         QCOMPARE(shown, (QStringList{"Изменить...", "Изменить", "Неон", "1", "7", "26",
                                      "Харациновые", "Стайная рыбка"}));
         Dataset *a = aqua()->a;
@@ -928,7 +928,7 @@ private slots:
         DialogScript script([&](QDialog *d) {
             auto *f = static_cast<DiseaseDialog *>(d);
             titles << f->windowTitle() << f->Edit1->text();
-            if (f->mode() == 0) {
+            if (f->mode() == RecordDialog::Add) {
                 QTest::mouseClick(f->Button1, Qt::LeftButton);
                 QVERIFY(f->isVisible()); // the name is required
                 f->Edit1->setText(QStringLiteral("Плавниковая гниль"));

@@ -352,7 +352,7 @@ private slots:
                 command(pages()->PopupMenu5, QStringLiteral("Добавить вид растений"))->trigger();
             });
         QCOMPARE(open, !saved);
-        QCOMPARE(dialog->mode(), 0);
+        QCOMPARE(dialog->mode(), RecordDialog::Add);
         QCOMPARE(module()->flora->recordCount(), saved ? 5 : 4);
         if (!saved)
             return;
@@ -379,7 +379,7 @@ private slots:
                 QTest::mouseClick(dialog->Button1, Qt::LeftButton);
             },
             [] { command(pages()->PopupMenu5, QStringLiteral("Изменить..."))->trigger(); });
-        QCOMPARE(dialog->mode(), 1);
+        QCOMPARE(dialog->mode(), RecordDialog::Edit);
         QCOMPARE(module()->flora->recordCount(), 4);
         QCOMPARE(module()->flora->text(QStringLiteral("rus")),
                  QStringLiteral("Монстера деликатесная"));

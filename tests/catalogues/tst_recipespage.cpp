@@ -558,13 +558,13 @@ private slots:
     void addRecipe()
     {
         RecipesPage *p = page();
-        Kovri::app().Form9->setMode(1); // left in edit mode by an earlier run
+        Kovri::app().Form9->setMode(RecordDialog::Edit); // left in edit mode by an earlier run
         const bool stayed = withDialog<RecipeDialog>(
             [&] { pageAction(p, "N24")->trigger(); },
             [](RecipeDialog *d) {
                 QCOMPARE(d->windowTitle(), QStringLiteral("Добавить рецепт"));
                 QCOMPARE(d->Button1->text(), QStringLiteral("Добавить"));
-                QCOMPARE(d->mode(), 0);
+                QCOMPARE(d->mode(), RecordDialog::Add);
                 d->Edit1->setText(QStringLiteral("Борщ"));
                 d->DBLookupComboboxEh1->setKeyValue(1);
                 d->DBLookupComboboxEh2->setKeyValue(1);
@@ -668,7 +668,7 @@ private slots:
         QVERIFY(!withDialog<RecipeDialog>(
             [&] { pageAction(p, "N25")->trigger(); },
             [&](RecipeDialog *d) {
-                QCOMPARE(d->mode(), 1);
+                QCOMPARE(d->mode(), RecordDialog::Edit);
                 QCOMPARE(d->windowTitle(), QStringLiteral("Изменить рецепт"));
                 QCOMPARE(d->Button1->text(), QStringLiteral("Изменить"));
                 QCOMPARE(d->Edit1->text(), QStringLiteral("Старый рецепт"));
@@ -1097,9 +1097,9 @@ private slots:
         p->DBGridEh2->setFocus();
         const bool stayed =
             withDialog<CompositionDialog>([&] { QTest::keyClick(p->DBGridEh2, Qt::Key_Return); },
-                                          [](CompositionDialog *d) { QCOMPARE(d->mode(), 0); });
+                                          [](CompositionDialog *d) { QCOMPARE(d->mode(), RecordDialog::Add); });
         QVERIFY(stayed);
-        QCOMPARE(Kovri::app().Form10->mode(), 0);
+        QCOMPARE(Kovri::app().Form10->mode(), RecordDialog::Add);
     }
 
     // Enter on the focused save button saves, in both modes, as a click does.

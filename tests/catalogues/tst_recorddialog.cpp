@@ -82,7 +82,7 @@ private slots:
         TextDialog d;
         d.Edit1->setText(QStringLiteral("left from before"));
         d.recordMissing = missing;
-        d.setMode(mode);
+        d.setMode(RecordDialog::Mode(mode));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(d.windowTitle(), title);
@@ -120,7 +120,7 @@ private slots:
         QFETCH(QStringList, saved);
         QFETCH(bool, closed);
         TextDialog d;
-        d.setMode(mode);
+        d.setMode(RecordDialog::Mode(mode));
         QSignalSpy accepted(&d, &QDialog::accepted);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
