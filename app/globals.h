@@ -13,7 +13,7 @@ class RecipesModule;
 class AquariumModule;
 class HouseplantsModule;
 class CalendarModule;
-class SharedModule;
+class RecipeReportCommands;
 class MainWindow;
 class PlantDialog;
 class LoadingScreen;
@@ -36,7 +36,7 @@ struct Instances
     RecipesModule *DataModule1 = nullptr;
     HouseplantsModule *dataf = nullptr;
     AquariumModule *DataM = nullptr;
-    SharedModule *ALL = nullptr;
+    RecipeReportCommands *ALL = nullptr;
     MainWindow *Form1 = nullptr;
     SettingsWindow *Form5 = nullptr;
     NotesWindow *Form6 = nullptr;

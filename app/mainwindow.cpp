@@ -15,7 +15,7 @@
 #include "catalogues/myaquarium.h"
 #include "catalogues/plannerwindow.h"
 #include "catalogues/recipespage.h"
-#include "catalogues/sharedmodule.h"
+#include "catalogues/recipereportcommands.h"
 #include "controls/accelerators.h"
 #include "controls/datasetgrid.h"
 #include "controls/fittedpicture.h"
@@ -1218,19 +1218,19 @@ void MainWindow::CategoryButtons1Categories0Items1Click()
 
 void MainWindow::CategoryButtons1Categories0Items2Click()
 {
-    if (SharedModule *all = Kovri::app().ALL)
+    if (RecipeReportCommands *all = Kovri::app().ALL)
         all->previewRecipe(this, Kovri::app().DataModule1);
 }
 
 void MainWindow::CategoryButtons1Categories0Items3Click()
 {
-    if (SharedModule *all = Kovri::app().ALL)
+    if (RecipeReportCommands *all = Kovri::app().ALL)
         all->printRecipe(this, Kovri::app().DataModule1);
 }
 
 void MainWindow::savePdfClick()
 {
-    if (SharedModule *all = Kovri::app().ALL)
+    if (RecipeReportCommands *all = Kovri::app().ALL)
         all->saveRecipePdf(this, Kovri::app().DataModule1);
 }
 

@@ -19,7 +19,7 @@
 #include "catalogues/plantdialog.h"
 #include "catalogues/recipedialog.h"
 #include "catalogues/rules/modulerules.h"
-#include "catalogues/sharedmodule.h"
+#include "catalogues/recipereportcommands.h"
 #include "catalogues/varietydialog.h"
 #include "controls/dialogfolders.h"
 #include "controls/messages.h"
@@ -96,7 +96,7 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
     installRules(*a.DataModule1);
     installRules(*a.dataf);
     installRules(*a.DataM);
-    a.ALL = make<SharedModule>();
+    a.ALL = make<RecipeReportCommands>();
     // The prints carry the one program name and this build's version; a
     // site only when the settings file names a real one.
     a.ALL->setReportFooting(state().title.trimmed() + QLatin1Char(' ') + versionString(),

@@ -99,7 +99,7 @@ bool HouseplantDialog::saveRecord()
 void HouseplantDialog::N1Click()
 {
     if (HouseplantFamiliesWindow *families = m_familiesWindow)
-        families->exec();
+        m_modal.run(families);
 }
 
 } // namespace Kovri

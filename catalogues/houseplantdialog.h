@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogues/pagehost.h"
 #include "catalogues/recorddialog.h"
 
 class QGroupBox;
@@ -14,8 +15,8 @@ class HouseplantFamiliesWindow;
 class LookupComboBox;
 
 // The dialog to add or edit a houseplant species. Made once at start-up and
-// shown modally by the catalogue commands; the dialog mode (0 add,
-// 1 edit) says which, read on show and on the button.
+// shown modally by the catalogue commands; the dialog mode (Add or Edit)
+// says which, read on show and on the button.
 class HouseplantDialog : public RecordDialog
 {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
     explicit HouseplantDialog(HouseplantsModule *module, QWidget *parent = nullptr);
     // The families window that "Справочник семейств" opens.
     void setFamiliesWindow(HouseplantFamiliesWindow *window) { m_familiesWindow = window; }
+    // How the families window is run: the page that opens the dialog hands
+    // over its own.
+    void setModalRuns(const ModalRuns &runs) { m_modal = runs; }
 
     void N1Click(); // "Справочник семейств": the families window
 
@@ -43,6 +47,7 @@ protected:
 private:
     HouseplantsModule *m_module;
     HouseplantFamiliesWindow *m_familiesWindow = nullptr;
+    ModalRuns m_modal;
 };
 
 } // namespace Kovri

@@ -473,12 +473,21 @@ void HouseplantPages::switchFilterOff()
 
 // --- commands ---------------------------------------------------------------------------
 
+template <typename Dialog>
+Dialog *HouseplantPages::dialog(const std::function<Dialog *()> &offer) const
+{
+    Dialog *dialog = offered(offer);
+    if (dialog)
+        dialog->setModalRuns(m_host.modal);
+    return dialog;
+}
+
 bool HouseplantPages::runDialog(RecordDialog *dialog, RecordDialog::Mode mode)
 {
     if (!dialog)
         return false;
     dialog->setMode(mode);
-    dialog->exec();
+    m_host.modal.run(dialog);
     return true;
 }
 
@@ -488,14 +497,14 @@ void HouseplantPages::addSpecies()
 {
     if (!m_module || !m_module->flora->isOpen())
         return;
-    runDialog(offered(m_host.houseplantDialog), RecordDialog::Add);
+    runDialog(dialog(m_host.houseplantDialog), RecordDialog::Add);
 }
 
 void HouseplantPages::editSpecies()
 {
     if (!m_module || m_module->flora->isEmpty())
         return;
-    runDialog(offered(m_host.houseplantDialog), RecordDialog::Edit);
+    runDialog(dialog(m_host.houseplantDialog), RecordDialog::Edit);
 }
 
 void HouseplantPages::deleteSpecies()
@@ -508,14 +517,14 @@ void HouseplantPages::addVariety()
 {
     if (!m_module || !m_module->pic->isOpen() || m_module->flora->isEmpty())
         return;
-    runDialog(offered(m_host.varietyDialog), RecordDialog::Add);
+    runDialog(dialog(m_host.varietyDialog), RecordDialog::Add);
 }
 
 void HouseplantPages::editVariety()
 {
     if (!m_module || m_module->pic->isEmpty())
         return;
-    runDialog(offered(m_host.varietyDialog), RecordDialog::Edit);
+    runDialog(dialog(m_host.varietyDialog), RecordDialog::Edit);
 }
 
 void HouseplantPages::deleteVariety()
@@ -531,7 +540,8 @@ void HouseplantPages::undoDelete()
 
 void HouseplantPages::addVarietyPhoto()
 {
-    const QString file = VarietyDialog::chooseJpegFile()(TabSheet3);
+    const QString file =
+        m_host.modal.choose(TabSheet3, pictureFileFilter(), QStringLiteral("varietyphoto"));
     if (!file.isEmpty())
         loadVarietyPhoto(file);
 }

@@ -67,6 +67,8 @@ public:
     void undoDelete(); // "Вернуть удалённое", Ctrl+Z: the last species or variety deleted
     DeletionUndo *deletionUndo() const { return m_undo; }
     void addVarietyPhoto(); // "Добавить фото...": through the JPEG picture dialog
+    // The host it was given; tests replace its modal runs here.
+    PageHost &host() { return m_host; }
     // Loads a picture file into the current variety and posts it; the part
     // of the ingredient picture command that falls to the variety grid.
     void loadVarietyPhoto(const QString &fileName);
@@ -110,6 +112,8 @@ private:
     void careBoxEdited(int index);
     void finishNote(); // the note box of the current variety
     bool runDialog(RecordDialog *dialog, RecordDialog::Mode mode);
+    // A record dialog the host offers, given the page's modal runs; or null.
+    template <typename Dialog> Dialog *dialog(const std::function<Dialog *()> &offer) const;
 
     HouseplantsModule *m_module = nullptr;
     PageHost m_host;

@@ -15,14 +15,13 @@ void ModalRuns::run(QDialog *dialog) const
         dialog->exec();
 }
 
-QString ModalRuns::choose(QWidget *parent, const QString &filter) const
+QString ModalRuns::choose(QWidget *parent, const QString &filter, const QString &folder) const
 {
     if (chooseFile)
         return chooseFile(parent, filter);
-    // The aquarium pictures: one dialog, one folder.
-    const QString file = QFileDialog::getOpenFileName(
-        parent, QString(), DialogFolders::folder(QStringLiteral("aquariumphoto")), filter);
-    DialogFolders::remember(QStringLiteral("aquariumphoto"), file);
+    const QString file =
+        QFileDialog::getOpenFileName(parent, QString(), DialogFolders::folder(folder), filter);
+    DialogFolders::remember(folder, file);
     return file;
 }
 

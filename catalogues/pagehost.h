@@ -27,7 +27,10 @@ struct ModalRuns
     std::function<QString(QWidget *parent, const QString &filter)> chooseFile;
 
     void run(QDialog *dialog) const;
-    QString choose(QWidget *parent, const QString &filter) const;
+    // `folder`: which of the remembered dialog folders the file dialog opens
+    // in and keeps (controls/dialogfolders.h).
+    QString choose(QWidget *parent, const QString &filter,
+                   const QString &folder = QStringLiteral("aquariumphoto")) const;
 };
 
 // What a catalogue page asks of the program around it. app/ fills one for

@@ -2,7 +2,6 @@
 
 #include "catalogues/rules/modulerules.h"
 #include "catalogues/rules/records.h"
-#include "controls/dialogfolders.h"
 #include "controls/messages.h"
 #include "controls/photobox.h"
 #include "data/datamodules.h"
@@ -11,7 +10,6 @@
 
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QImage>
 #include <QLabel>
@@ -22,18 +20,6 @@
 #include <QVBoxLayout>
 
 namespace Kovri {
-
-VarietyDialog::FileChooser &VarietyDialog::chooseJpegFile()
-{
-    static FileChooser chooser = [](QWidget *parent) {
-        const QString file = QFileDialog::getOpenFileName(
-            parent, QString(), DialogFolders::folder(QStringLiteral("varietyphoto")),
-            pictureFileFilter());
-        DialogFolders::remember(QStringLiteral("varietyphoto"), file);
-        return file;
-    };
-    return chooser;
-}
 
 VarietyDialog::VarietyDialog(HouseplantsModule *module, QWidget *parent)
     : RecordDialog(parent, QStringLiteral("Добавить"), QStringLiteral("Изменить")), m_module(module)
@@ -79,7 +65,8 @@ bool VarietyDialog::eventFilter(QObject *watched, QEvent *event)
 
 void VarietyDialog::Image1Click()
 {
-    const QString file = chooseJpegFile()(this);
+    // Any common format; the picture is stored as JPEG.
+    const QString file = m_modal.choose(this, pictureFileFilter(), QStringLiteral("varietyphoto"));
     if (file.isEmpty())
         return;
     setPicture(readPictureFile(file, PictureKind::Jpeg));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogues/pagehost.h"
 #include "catalogues/recorddialog.h"
 
 #include <QByteArray>
@@ -23,13 +24,11 @@ class VarietyDialog : public RecordDialog
 {
     Q_OBJECT
 public:
-    // The picture dialog (any common format; stored as JPEG); a file name,
-    // or empty when cancelled. Replaceable, so that tests need no modal file
-    // dialog.
-    using FileChooser = std::function<QString(QWidget *parent)>;
-    static FileChooser &chooseJpegFile();
-
     explicit VarietyDialog(HouseplantsModule *module, QWidget *parent = nullptr);
+
+    // How the picture file is chosen: the page that opens the dialog hands
+    // over its own.
+    void setModalRuns(const ModalRuns &runs) { m_modal = runs; }
 
     void Image1Click(); // "Изображение": choose a JPEG file
 
@@ -48,6 +47,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    ModalRuns m_modal;
     HouseplantsModule *m_module;
     QByteArray m_picture;
 };

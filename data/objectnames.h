@@ -10,7 +10,7 @@ inline constexpr char RecipesModule[] = "DataModule1";
 inline constexpr char AquariumModule[] = "DataM";
 inline constexpr char HouseplantsModule[] = "dataf";
 inline constexpr char CalendarModule[] = "dates";
-inline constexpr char SharedModule[] = "ALL";
+inline constexpr char RecipeReportCommands[] = "ALL";
 
 // windows
 inline constexpr char MainWindow[] = "Form1";

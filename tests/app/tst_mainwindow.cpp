@@ -9,7 +9,7 @@
 #include "app/helpwindow.h"
 #include "app/noteswindow.h"
 #include "catalogues/aquariumpages.h"
-#include "catalogues/sharedmodule.h"
+#include "catalogues/recipereportcommands.h"
 
 #include <QAction>
 #include <QLabel>

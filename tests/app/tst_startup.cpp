@@ -18,7 +18,7 @@
 #include "catalogues/ingredientdialog.h"
 #include "catalogues/plantdialog.h"
 #include "catalogues/recipedialog.h"
-#include "catalogues/sharedmodule.h"
+#include "catalogues/recipereportcommands.h"
 #include "catalogues/varietydialog.h"
 #include "controls/hintwindow.h"
 #include "controls/inilabelededit.h"

@@ -593,7 +593,9 @@ private slots:
         QFETCH(bool, saved);
         go(QStringLiteral("Спатифиллум"));
         module()->pic->first();
-        VarietyDialog::chooseJpegFile() = [this](QWidget *) { return m_jpegFile; };
+        pages()->host().modal.chooseFile = [this](QWidget *, const QString &) {
+            return m_jpegFile;
+        };
         VarietyDialog *dialog = Kovri::app().Form17;
         const bool open = whileModal(
             dialog,
@@ -640,7 +642,7 @@ private slots:
         go(QStringLiteral("Спатифиллум"));
         module()->pic->last();
         QCOMPARE(module()->pic->text(QStringLiteral("naz")), QStringLiteral("Домино"));
-        VarietyDialog::chooseJpegFile() = [this, chosen](QWidget *) {
+        pages()->host().modal.chooseFile = [this, chosen](QWidget *, const QString &) {
             return chosen ? m_jpegFile : QString();
         };
         command(pages()->PopupMenu6, QStringLiteral("Добавить фото..."))->trigger();

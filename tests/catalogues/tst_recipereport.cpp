@@ -7,7 +7,7 @@
 
 #include "catalogues/recipereport.h"
 #include "catalogues/recipespage.h"
-#include "catalogues/sharedmodule.h"
+#include "catalogues/recipereportcommands.h"
 #include "data/safefile.h"
 
 #include <QApplication>
@@ -552,7 +552,7 @@ private slots:
                                                                    .arg(previewFrame.height())
                                                                    .arg(screenRoom.width())
                                                                    .arg(screenRoom.height())));
-        SharedModule *all = Kovri::app().ALL;
+        RecipeReportCommands *all = Kovri::app().ALL;
         // One program name and this build's version; no site in the prints
         // unless the settings file gives one.
         QCOMPARE(all->lastReport().creator, QStringLiteral("Zelvora 1.1.1.20"));

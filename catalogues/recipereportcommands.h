@@ -9,14 +9,15 @@ class QWidget;
 
 namespace Kovri {
 
-// The module shared by the catalogue pages: their pop-up menus, the common
-// dialogs and the recipe report. Made once at start-up, before the main
+// The commands of the recipe report: preview, print and PDF of the current
+// recipe, with what every report carries besides it. The program's shared
+// module "ALL" (by its objectName), made once at start-up, before the main
 // window.
-class SharedModule : public QObject
+class RecipeReportCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit SharedModule(QObject *parent = nullptr);
+    explicit RecipeReportCommands(QObject *parent = nullptr);
 
     // The recipe report of the current recipe of the recipe list, prepared
     // anew by every command: preview ("Предварительный просмотр", F3), print

@@ -1,4 +1,4 @@
-#include "catalogues/sharedmodule.h"
+#include "catalogues/recipereportcommands.h"
 
 #include "controls/dialogfolders.h"
 #include "controls/messages.h"
@@ -30,18 +30,18 @@ void setUpPrinter(QPrinter &printer, const RecipeReport &report)
 
 } // namespace
 
-SharedModule::SharedModule(QObject *parent) : QObject(parent)
+RecipeReportCommands::RecipeReportCommands(QObject *parent) : QObject(parent)
 {
-    setObjectName(ObjectNames::SharedModule);
+    setObjectName(ObjectNames::RecipeReportCommands);
 }
 
-void SharedModule::setReportFooting(const QString &creator, const QString &site)
+void RecipeReportCommands::setReportFooting(const QString &creator, const QString &site)
 {
     m_creator = creator;
     m_site = site;
 }
 
-bool SharedModule::prepare(RecipesModule *kitchen)
+bool RecipeReportCommands::prepare(RecipesModule *kitchen)
 {
     m_last = RecipeReportData::current(kitchen);
     m_last.creator = m_creator;
@@ -49,7 +49,7 @@ bool SharedModule::prepare(RecipesModule *kitchen)
     return !m_last.isEmpty();
 }
 
-void SharedModule::previewRecipe(QWidget *parent, RecipesModule *kitchen)
+void RecipeReportCommands::previewRecipe(QWidget *parent, RecipesModule *kitchen)
 {
     if (!prepare(kitchen))
         return;
@@ -92,7 +92,7 @@ void SharedModule::previewRecipe(QWidget *parent, RecipesModule *kitchen)
     dialog.exec();
 }
 
-void SharedModule::printRecipe(QWidget *parent, RecipesModule *kitchen)
+void RecipeReportCommands::printRecipe(QWidget *parent, RecipesModule *kitchen)
 {
     if (!prepare(kitchen))
         return;
@@ -105,14 +105,14 @@ void SharedModule::printRecipe(QWidget *parent, RecipesModule *kitchen)
         report.paint(&printer);
 }
 
-void SharedModule::saveRecipePdf(QWidget *parent, RecipesModule *kitchen)
+void RecipeReportCommands::saveRecipePdf(QWidget *parent, RecipesModule *kitchen)
 {
     if (!prepare(kitchen))
         return;
     savePdf(parent, RecipeReport(m_last));
 }
 
-void SharedModule::savePdf(QWidget *parent, const RecipeReport &report)
+void RecipeReportCommands::savePdf(QWidget *parent, const RecipeReport &report)
 {
     const QString fileName = QFileDialog::getSaveFileName(
         parent, QStringLiteral("Сохранить рецепт в PDF"),
