@@ -44,8 +44,6 @@ struct PageHost
     std::function<void(int panel, const QString &text)> status;
     // The settings window, shown modally on a tab.
     std::function<void(int tab)> openSettings;
-    // The picture file for "Добавить фото"; empty when cancelled.
-    std::function<QString()> chooseBitmap;
     // The record dialogs of the aquarium and the houseplants.
     std::function<FishDialog *()> fishDialog;
     std::function<PlantDialog *()> plantDialog;

@@ -9,7 +9,6 @@
 #include "catalogues/shoppinglistwindow.h"
 #include "controls/datasetgrid.h"
 #include "controls/dbgridcolours.h"
-#include "controls/dialogfolders.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "controls/photobox.h"
@@ -19,7 +18,6 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,11 +39,12 @@ namespace {
 
 // A record dialog of the recipes module, adding a record or changing the current one.
 template <typename Dialog>
-void runRecordDialog(Dialog *dialog, RecipesModule *module, RecordDialog::Mode mode)
+void runRecordDialog(const ModalRuns &modal, Dialog *dialog, RecipesModule *module,
+                     RecordDialog::Mode mode)
 {
     dialog->setModule(module);
     dialog->setMode(mode);
-    dialog->exec();
+    modal.run(dialog);
 }
 
 const QString allRecipes = allRecipesSql();
@@ -558,8 +557,9 @@ void RecipesPage::addRecipe()
         return;
     dialog->setModule(m_module);
     dialog->setMode(RecordDialog::Add);
+    m_hooks.modal.run(dialog);
     // The new recipe is current: show it and the new count.
-    if (dialog->exec() == QDialog::Accepted)
+    if (dialog->result() == QDialog::Accepted)
         openRecipe();
 }
 
@@ -568,7 +568,7 @@ void RecipesPage::editRecipe()
     RecipeDialog *dialog = m_hooks.form9 ? m_hooks.form9() : nullptr;
     if (!dialog || !m_module || m_module->recept->isEmpty())
         return;
-    runRecordDialog(dialog, m_module, RecordDialog::Edit);
+    runRecordDialog(m_hooks.modal, dialog, m_module, RecordDialog::Edit);
 }
 
 void RecipesPage::deleteRecipe()
@@ -584,7 +584,7 @@ void RecipesPage::addComposition()
     CompositionDialog *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
     if (!dialog || !m_module || m_module->recept->isEmpty())
         return;
-    runRecordDialog(dialog, m_module, RecordDialog::Add);
+    runRecordDialog(m_hooks.modal, dialog, m_module, RecordDialog::Add);
 }
 
 void RecipesPage::editComposition()
@@ -592,7 +592,7 @@ void RecipesPage::editComposition()
     CompositionDialog *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
     if (!dialog || !m_module || m_module->sost->isEmpty())
         return;
-    runRecordDialog(dialog, m_module, RecordDialog::Edit);
+    runRecordDialog(m_hooks.modal, dialog, m_module, RecordDialog::Edit);
 }
 
 void RecipesPage::deleteComposition()
@@ -828,7 +828,7 @@ void ReferencesPage::addIngredient()
     IngredientDialog *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
     if (!dialog || !m_module || !m_module->ingr->isOpen())
         return;
-    runRecordDialog(dialog, m_module, RecordDialog::Add);
+    runRecordDialog(m_hooks.modal, dialog, m_module, RecordDialog::Add);
 }
 
 void ReferencesPage::editIngredient()
@@ -836,7 +836,7 @@ void ReferencesPage::editIngredient()
     IngredientDialog *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
     if (!dialog || !m_module || m_module->ingr->isEmpty())
         return;
-    runRecordDialog(dialog, m_module, RecordDialog::Edit);
+    runRecordDialog(m_hooks.modal, dialog, m_module, RecordDialog::Edit);
 }
 
 void ReferencesPage::deleteIngredient()
@@ -854,12 +854,7 @@ void ReferencesPage::undoDelete()
 void ReferencesPage::addPhoto()
 {
     const QString file =
-        m_hooks.chooseBitmap
-            ? m_hooks.chooseBitmap()
-            : QFileDialog::getOpenFileName(this, QString(),
-                                           DialogFolders::folder(QStringLiteral("recipephoto")),
-                                           pictureFileFilter());
-    DialogFolders::remember(QStringLiteral("recipephoto"), file);
+        m_hooks.modal.choose(this, pictureFileFilter(), QStringLiteral("recipephoto"));
     const int target = m_photoTarget;
     // Whatever happens below, the next command starts without a target.
     m_photoTarget = 0;

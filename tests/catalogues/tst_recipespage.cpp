@@ -1095,9 +1095,9 @@ private slots:
     {
         RecipesPage *p = page();
         p->DBGridEh2->setFocus();
-        const bool stayed =
-            withDialog<CompositionDialog>([&] { QTest::keyClick(p->DBGridEh2, Qt::Key_Return); },
-                                          [](CompositionDialog *d) { QCOMPARE(d->mode(), RecordDialog::Add); });
+        const bool stayed = withDialog<CompositionDialog>(
+            [&] { QTest::keyClick(p->DBGridEh2, Qt::Key_Return); },
+            [](CompositionDialog *d) { QCOMPARE(d->mode(), RecordDialog::Add); });
         QVERIFY(stayed);
         QCOMPARE(Kovri::app().Form10->mode(), RecordDialog::Add);
     }
@@ -1337,7 +1337,7 @@ private slots:
         r->setHooks([&] {
             RecipesHooks h;
             h.module = [] { return kitchen(); };
-            h.chooseBitmap = [file] { return file; };
+            h.modal.chooseFile = [file](QWidget *, const QString &) { return file; };
             return h;
         }());
         Dataset *ingr = kitchen()->ingr;
