@@ -1,7 +1,6 @@
 #include "app/aboutbox.h"
 
 #include "app/globals.h"
-#include "app/mainwindow.h"
 #include "app/version.h"
 #include "data/inifile.h"
 #include "data/objectnames.h"
@@ -76,7 +75,7 @@ AboutBox::AboutBox(const QString &programFolder, QWidget *parent) : QDialog(pare
 void AboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QWidget *main = Kovri::app().Form1)
+    if (const QWidget *main = m_centreOn)
         move(main->frameGeometry().center() - rect().center());
 }
 

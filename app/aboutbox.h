@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 
@@ -16,11 +17,16 @@ class AboutBox : public QDialog
     Q_OBJECT
 public:
     explicit AboutBox(const QString &programFolder, QWidget *parent = nullptr);
+    // The window the box shows over the middle of; none: where it stands.
+    void centreOn(QWidget *window) { m_centreOn = window; }
 
     QLabel *Image1 = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    QPointer<QWidget> m_centreOn;
 };
 
 } // namespace Kovri

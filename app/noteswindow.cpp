@@ -1,7 +1,5 @@
 #include "app/noteswindow.h"
 
-#include "app/globals.h"
-#include "app/mainwindow.h"
 #include "controls/messages.h"
 #include "data/objectnames.h"
 #include "data/safefile.h"
@@ -188,7 +186,7 @@ void NotesWindow::closeEvent(QCloseEvent *event)
 void NotesWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (const QWidget *main = Kovri::app().Form1)
+    if (const QWidget *main = m_centreOn)
         move(main->frameGeometry().center() - rect().center());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QAction;
@@ -19,6 +20,8 @@ class NotesWindow : public QWidget
     Q_OBJECT
 public:
     explicit NotesWindow(const QString &programFolder, QWidget *parent = nullptr);
+    // The window the notes show over the middle of; none: where they stand.
+    void centreOn(QWidget *window) { m_centreOn = window; }
 
     // "скрыть": saves the text to mem.ini and hides the window; a file that
     // cannot be written gives the error and the window stays.
@@ -49,6 +52,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QPointer<QWidget> m_centreOn;
     void save();
 
     QString m_fileName;

@@ -18,8 +18,8 @@
 #include "catalogues/ingredientdialog.h"
 #include "catalogues/plantdialog.h"
 #include "catalogues/recipedialog.h"
-#include "catalogues/rules/modulerules.h"
 #include "catalogues/recipereportcommands.h"
+#include "catalogues/rules/modulerules.h"
 #include "catalogues/varietydialog.h"
 #include "controls/dialogfolders.h"
 #include "controls/messages.h"
@@ -132,6 +132,8 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
     a.Form6 = make<NotesWindow>(programFolder);
     a.Form3 = make<LoadingScreen>(programFolder);
     a.Form4 = make<AboutBox>(programFolder);
+    a.Form6->centreOn(a.Form1);
+    a.Form4->centreOn(a.Form1);
     a.Form2 = make<PlantDialog>(a.DataM);
     a.Form9 = make<RecipeDialog>();
     a.Form10 = make<CompositionDialog>();
