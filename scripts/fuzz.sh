@@ -7,13 +7,7 @@
 # (build-fuzz/crash-*); the script then ends with a failure.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-bash "$here/scripts/setup.sh"
-if ! command -v clang++ >/dev/null; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends clang
-fi
+bash "$here/scripts/setup.sh" clang
 seconds=${FUZZ_SECONDS:-60}
 drivers=("$@")
 [ ${#drivers[@]} -gt 0 ] || drivers=(inifile updatelist)

@@ -5,18 +5,8 @@
 # build-package/, so the work tree and its build/ stay as they are.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-bash "$here/scripts/setup.sh"
-packages=(debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream librsvg2-bin)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash "$here/scripts/setup.sh" debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream \
+  librsvg2-bin
 
 version=$(sed -n 's/^project(kovri VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
 packaged=$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)

@@ -86,6 +86,21 @@ bool isExchange(const QString &command)
 }
 
 // Returns an error text, empty when the arguments are sound.
+// The folder given, or the default one; an error text when there is none.
+QString findFolder(QString *folder)
+{
+    if (folder->isEmpty()) {
+        const Kovri::ProgramFolder found =
+            Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
+        if (found.folder.isEmpty())
+            return found.error;
+        *folder = found.folder;
+    }
+    if (!QFileInfo(*folder).isDir())
+        return QStringLiteral("нет папки %1").arg(*folder);
+    return {};
+}
+
 QString parse(const QStringList &args, Arguments *out, bool *help)
 {
     QStringList positional;
@@ -148,16 +163,7 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
             return QStringLiteral("команде import период не нужен");
         if (exporting && out->rename)
             return QStringLiteral("--rename — только для команды import");
-        if (out->folder.isEmpty()) {
-            const Kovri::ProgramFolder found =
-                Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
-            if (found.folder.isEmpty())
-                return found.error;
-            out->folder = found.folder;
-        }
-        if (!QFileInfo(out->folder).isDir())
-            return QStringLiteral("нет папки %1").arg(out->folder);
-        return {};
+        return findFolder(&out->folder);
     }
     if (out->from.isValid() || out->to.isValid() || !out->cuisine.isEmpty() ||
         !out->dish.isEmpty() || out->rename)
@@ -177,16 +183,7 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
         !Kovri::Backup::byName(out->operand))
         return QStringLiteral("неизвестная база %1 (Рецепты/kitchen, Аква/all, Флора/flora)")
             .arg(out->operand);
-    if (out->folder.isEmpty()) {
-        const Kovri::ProgramFolder found =
-            Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
-        if (found.folder.isEmpty())
-            return found.error;
-        out->folder = found.folder;
-    }
-    if (!QFileInfo(out->folder).isDir())
-        return QStringLiteral("нет папки %1").arg(out->folder);
-    return {};
+    return findFolder(&out->folder);
 }
 
 // The key of a cuisine or dish type given by key or by name.
