@@ -71,7 +71,8 @@ QString matchExpression(RussianStemmer &stemmer, const QString &text)
     QStringList terms;
     for (int i = 0; i < words.size(); ++i) {
         const QString stem = stemmer.stem(words.at(i));
-        QString term = QLatin1Char('"') + QString(stem).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+        QString term = QLatin1Char('"') +
+                       QString(stem).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
                        QLatin1Char('"');
         const bool typing = i == words.size() - 1 && !text.back().isSpace();
         if (typing)
@@ -283,8 +284,8 @@ int SearchIndex::refresh()
     int changed = 0;
     exec("begin");
     try {
-        Statement insert(m_db,
-                         QStringLiteral("insert into entries (rowid, name, body) values (?, ?, ?)"));
+        Statement insert(
+            m_db, QStringLiteral("insert into entries (rowid, name, body) values (?, ?, ?)"));
         Statement remove(m_db, QStringLiteral("delete from entries where rowid = ?"));
         Statement setDigest(m_db, QStringLiteral("insert or replace into digests values (?, ?)"));
         Statement dropDigest(m_db, QStringLiteral("delete from digests where entry = ?"));
@@ -294,7 +295,8 @@ int SearchIndex::refresh()
             Statement rows(m_database.handle(), QStringLiteral("select rowid, %1, %2 from \"%3\"")
                                                     .arg(src.name, src.body, src.table));
             while (rows.step()) {
-                const qint64 entry = (qint64(i) << sourceShift) | (rows.column(0).toLongLong() & rowMask);
+                const qint64 entry =
+                    (qint64(i) << sourceShift) | (rows.column(0).toLongLong() & rowMask);
                 const QString name = rows.column(1).toString();
                 const QString body = rows.column(2).toString();
                 const quint64 d = digest(name, body);
@@ -331,7 +333,8 @@ int SearchIndex::refresh()
             dropDigest.step();
             ++changed;
         }
-        Statement saveStamp(m_db, QStringLiteral("insert or replace into meta values ('stamp', ?)"));
+        Statement saveStamp(m_db,
+                            QStringLiteral("insert or replace into meta values ('stamp', ?)"));
         saveStamp.bind(1, now);
         saveStamp.step();
         exec("commit");
@@ -376,8 +379,9 @@ QList<SearchHit> SearchIndex::search(const QString &text, int limit)
         if (i < 0 || i >= list.size())
             continue;
         const Source &src = list.at(i);
-        Statement row(m_database.handle(), QStringLiteral("select %1, %2, %3 from \"%4\" where rowid = ?")
-                                               .arg(src.shown, src.name, src.body, src.table));
+        Statement row(m_database.handle(),
+                      QStringLiteral("select %1, %2, %3 from \"%4\" where rowid = ?")
+                          .arg(src.shown, src.name, src.body, src.table));
         row.bind(1, entry & rowMask);
         if (!row.step())
             continue;

@@ -73,7 +73,8 @@ private slots:
             << "молоко" << QStringList{"Молоко", "Манная каша"};
         QTest::newRow("an ingredient's name only in the composition")
             << "рис " << QStringList{"Рис", "Ёжики"};
-        QTest::newRow("one word in two records") << "капуста" << QStringList{"Щи", "Борщ украинский"};
+        QTest::newRow("one word in two records")
+            << "капуста" << QStringList{"Щи", "Борщ украинский"};
         QTest::newRow("every word must occur")
             << "капуста сметана" << QStringList{"Борщ украинский"};
         QTest::newRow("the word being typed") << "бо" << QStringList{"Борщ украинский"};
@@ -109,7 +110,8 @@ private slots:
         QCOMPARE(hits.at(1).category, QStringLiteral("Рецепты"));
         QCOMPARE(hits.at(1).table, QStringLiteral("recept"));
         QCOMPARE(hits.at(1).rowId, 1);
-        QVERIFY2(hits.at(1).snippet.contains(QStringLiteral("Свёклу")), qPrintable(hits.at(1).snippet));
+        QVERIFY2(hits.at(1).snippet.contains(QStringLiteral("Свёклу")),
+                 qPrintable(hits.at(1).snippet));
     }
 
     void matches_data()
@@ -117,11 +119,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("marked");
-        QTest::newRow("word forms") << "Свёклу и свеклы, не свет" << "свекла"
-                                    << QStringList{"Свёклу", "свеклы"};
-        QTest::newRow("the word being typed") << "Борщ и бобы" << "бор" << QStringList{"Борщ"};
-        QTest::newRow("Latin as written") << "Ancistrus sp." << "ancistrus" << QStringList{"Ancistrus"};
-        QTest::newRow("nothing typed") << "Борщ" << "" << QStringList{};
+        QTest::newRow("word forms") << "Свёклу и свеклы, не свет"
+                                    << "свекла" << QStringList{"Свёклу", "свеклы"};
+        QTest::newRow("the word being typed") << "Борщ и бобы"
+                                              << "бор" << QStringList{"Борщ"};
+        QTest::newRow("Latin as written") << "Ancistrus sp."
+                                          << "ancistrus" << QStringList{"Ancistrus"};
+        QTest::newRow("nothing typed") << "Борщ"
+                                       << "" << QStringList{};
     }
     void matches()
     {
@@ -137,7 +142,8 @@ private slots:
     void snippetAroundTheWord()
     {
         const QString text = QString(QStringLiteral("слово ")).repeated(40) +
-                             QStringLiteral("редкость ") + QString(QStringLiteral("слово ")).repeated(40);
+                             QStringLiteral("редкость ") +
+                             QString(QStringLiteral("слово ")).repeated(40);
         const QString s = SearchIndex::snippet(text, QStringLiteral("редкости"), 60);
         QVERIFY2(s.contains(QStringLiteral("редкость")), qPrintable(s));
         QVERIFY(s.startsWith(QStringLiteral("…")));
@@ -186,14 +192,13 @@ private slots:
                                        << "украинский" << QStringList{};
         QTest::newRow("text edited") << "update recept set opis = 'С черносливом.' where recept = 3"
                                      << "чернослив" << QStringList{"Щи"};
-        QTest::newRow("deleted") << "delete from recept where recept = 1" << "борщ"
-                                 << QStringList{};
+        QTest::newRow("deleted") << "delete from recept where recept = 1"
+                                 << "борщ" << QStringList{};
         QTest::newRow("ingredient renamed, its recipes follow")
-            << "update ingr set naz = 'Кефир' where ingr = 2" << "кефир"
-            << QStringList{"Кефир", "Манная каша"};
-        QTest::newRow("composition changed")
-            << "insert into sostav (recept, ingr) values (3, 3)" << "рис "
-            << QStringList{"Рис", "Щи", "Ёжики"};
+            << "update ingr set naz = 'Кефир' where ingr = 2"
+            << "кефир" << QStringList{"Кефир", "Манная каша"};
+        QTest::newRow("composition changed") << "insert into sostav (recept, ingr) values (3, 3)"
+                                             << "рис " << QStringList{"Рис", "Щи", "Ёжики"};
     }
     void followsChanges()
     {
@@ -227,9 +232,10 @@ private slots:
     // indexed by what it holds.
     void fileReplaced()
     {
-        const QString other = Fixture::make(
-            Schema::Database::Kitchen, m_dir.filePath(QStringLiteral("copy.ktch")),
-            Fixture::kitchenPassword, {"insert into recept (recept, naz) values (1, 'Рассольник')"});
+        const QString other =
+            Fixture::make(Schema::Database::Kitchen, m_dir.filePath(QStringLiteral("copy.ktch")),
+                          Fixture::kitchenPassword,
+                          {"insert into recept (recept, naz) values (1, 'Рассольник')"});
         {
             const auto db = Fixture::open(m_file);
             SearchIndex index(Schema::Database::Kitchen, *db);
@@ -308,9 +314,12 @@ private slots:
     {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
-        QTest::newRow("case") << "борща" << "борщ";
-        QTest::newRow("plural") << "капуста" << "капусты";
-        QTest::newRow("ё") << "свёклой" << "свекла";
+        QTest::newRow("case") << "борща"
+                              << "борщ";
+        QTest::newRow("plural") << "капуста"
+                                << "капусты";
+        QTest::newRow("ё") << "свёклой"
+                           << "свекла";
     }
     void stems()
     {
