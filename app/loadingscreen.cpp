@@ -140,6 +140,14 @@ void LoadingScreen::FormActivate()
                                  QStringLiteral("Обновление индексов..."));
                 screen->Label1->repaint();
             };
+        if (module)
+            module->beforeSearchIndexing = [screen = QPointer<LoadingScreen>(this)] {
+                if (!screen)
+                    return;
+                screen->progress(screen->ProgressBar1->value(),
+                                 QStringLiteral("Построение указателя для поиска..."));
+                screen->Label1->repaint();
+            };
     };
     tellIndexing(app.DataModule1);
     tellIndexing(app.dataf);

@@ -7,6 +7,7 @@
 #include "app/loadingscreen.h"
 #include "app/noteswindow.h"
 #include "app/pluginsite.h"
+#include "app/searchwindow.h"
 #include "calendar/db/calendarrecords.h"
 #include "calendar/ui/holidayspage.h"
 #include "calendar/ui/sunwindow.h"
@@ -436,6 +437,22 @@ void MainWindow::buildMenu()
     Kovri::connectCommand(print, &QAction::triggered, this,
                           [this] { CategoryButtons1Categories0Items3Click(); });
     addAction(print);
+
+    // One search over every catalogue and the calendar: Ctrl+F and the
+    // desktop's own find key, where that differs.
+    auto *find = new QAction(QStringLiteral("Поиск..."), this);
+    find->setObjectName(QStringLiteral("SearchAction"));
+    QList<QKeySequence> findKeys = QKeySequence::keyBindings(QKeySequence::Find);
+    if (!findKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_F)))
+        findKeys.prepend(QKeySequence(Qt::CTRL | Qt::Key_F));
+    find->setShortcuts(findKeys);
+    Kovri::connectCommand(find, &QAction::triggered, this, [this] {
+        auto *search = findChild<Kovri::SearchWindow *>(QStringLiteral("searchWindow"));
+        if (!search)
+            search = new Kovri::SearchWindow(this);
+        search->start();
+    });
+    addAction(find);
 }
 
 void MainWindow::buildCategories()

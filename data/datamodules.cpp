@@ -121,6 +121,18 @@ void DataModuleBase::openConnection()
         m_main->close();
         throw;
     }
+    m_search.reset();
+    if (m_layout >= 0) {
+        // Without its index the file still opens: only the search lacks it.
+        try {
+            auto index = std::make_unique<SearchIndex>(Schema::Database(m_layout), *m_main);
+            index->open(beforeSearchIndexing);
+            m_search = std::move(index);
+        } catch (const DbError &e) {
+            qWarning("search index of %s: %s", qPrintable(m_main->fileName()),
+                     qPrintable(e.message()));
+        }
+    }
 }
 
 void DataModuleBase::open(const QString &programFolder)
@@ -135,6 +147,7 @@ void DataModuleBase::close()
 {
     for (auto it = m_order.crbegin(); it != m_order.crend(); ++it)
         (*it)->close();
+    m_search.reset();
     m_main->close();
 }
 

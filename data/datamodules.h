@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "data/searchindex.h"
 
 #include <QObject>
 #include <QPointer>
@@ -71,6 +72,12 @@ public:
     // Runs before an opening adds the indexes a file of an older version
     // lacks (Schema::completeIndexes), so that a screen can say why it waits.
     std::function<void()> beforeIndexing;
+    // Runs before an opening indexes records for the search (all of them in
+    // a file that had no search index yet).
+    std::function<void()> beforeSearchIndexing;
+    // The search index of the open file; null while closed, or when the
+    // index could not be made (the search then leaves the file out).
+    SearchIndex *searchIndex() const { return m_search.get(); }
 
 protected:
     DataModuleBase(const QString &name, const QString &relativeFile, QObject *parent);
@@ -89,6 +96,7 @@ protected:
     int m_layout = -1;
     Connection *m_main = nullptr;
     QList<Connection *> m_companions;
+    std::unique_ptr<SearchIndex> m_search;
     QList<Dataset *> m_order;
     QString m_relativeFile;
 };

@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <tuple>
+
 namespace Kovri {
 
 // What a category indexes: the name shown, the words of the name (Russian
@@ -219,6 +221,8 @@ void SearchIndex::open(const std::function<void()> &before)
             sqlite3_close(db);
             return false;
         }
+        // The program and kovri-db may refresh the same companion at once.
+        sqlite3_busy_timeout(db, 5000);
         m_db = db;
         return true;
     };
@@ -357,11 +361,14 @@ QList<SearchHit> SearchIndex::search(const QString &text, int limit)
     refresh();
     // Records found by their names come first, then those found by their
     // texts; bm25 orders each part, with the name weighing more.
-    QList<QPair<qint64, double>> found;
+    QList<std::tuple<qint64, double, bool>> found;
     QSet<qint64> seen;
     const QString sql = QStringLiteral("select rowid, bm25(entries, 10.0, 1.0) as r from entries "
                                        "where entries match ? order by r limit ?");
-    for (const QString &e : {QStringLiteral("name : (%1)").arg(expression), expression}) {
+    const QString parts[] = {QStringLiteral("name : (%1)").arg(expression), expression};
+    for (int part = 0; part < 2; ++part) {
+        const QString &e = parts[part];
+        const bool byName = part == 0;
         Statement s(m_db, sql);
         s.bind(1, e);
         s.bind(2, limit + int(found.size()));
@@ -370,11 +377,11 @@ QList<SearchHit> SearchIndex::search(const QString &text, int limit)
             if (seen.contains(entry))
                 continue;
             seen.insert(entry);
-            found.append({entry, s.column(1).toDouble()});
+            found.append({entry, s.column(1).toDouble(), byName});
         }
     }
     const QList<Source> &list = sources(m_layout);
-    for (const auto &[entry, rank] : std::as_const(found)) {
+    for (const auto &[entry, rank, byName] : std::as_const(found)) {
         const int i = int(entry >> sourceShift);
         if (i < 0 || i >= list.size())
             continue;
@@ -398,6 +405,7 @@ QList<SearchHit> SearchIndex::search(const QString &text, int limit)
                 hit.snippet = names;
         }
         hit.rank = rank;
+        hit.byName = byName;
         out << hit;
     }
     return out;

@@ -23,8 +23,9 @@ struct SearchHit
     QString table;    // the record's table in its database
     qint64 rowId = 0; // its rowid there (the key where the table has one)
     QString name;
-    QString snippet; // a short piece of the record's text around a found word
-    double rank = 0; // smaller is better
+    QString snippet;     // a short piece of the record's text around a found word
+    double rank = 0;     // smaller is better
+    bool byName = false; // found by its name, not only by its text
 };
 
 // The full-text index of one database, kept in a companion file beside it

@@ -11,6 +11,7 @@
 #include "maintenance/backupcopies.h"
 #include "maintenance/exchange.h"
 #include "maintenance/hiddenprocess.h"
+#include "searchcommand.h"
 
 #include "data/connection.h"
 #include "data/runningcopy.h"
@@ -52,6 +53,11 @@ const char usage[] = R"(Использование: kovri-db [--folder ПАПК�
                  названиям, как «загрузить»; с --rename запись с уже
                  имеющимся названием добавляется под названием + «_Копия».
                  Печатает счётчики добавленных записей
+  search ТЕКСТ [--limit N]
+                 записи всех баз со всеми словами ТЕКСТА в любой их форме,
+                 лучшие первыми (не больше N, по умолчанию 20): по строке
+                 на запись — раздел, табуляция, название, табуляция, отрывок
+                 текста. Код выхода 1, когда ничего не найдено
 
 БАЗА — название из списка баз или имя её файла:
   Рецепты или kitchen, Аква или all, Флора или flora.
@@ -284,6 +290,23 @@ int main(int argc, char *argv[])
     Kovri::Terminal terminal;
     QTextStream &out = terminal.out;
     QTextStream &err = terminal.err;
+
+    // The search takes words of its own, also words that start with "-".
+    const QStringList words = app.arguments();
+    for (int i = 1; i < words.size(); ++i) {
+        if (words.at(i) == QLatin1String("--folder")) {
+            ++i;
+            continue;
+        }
+        if (words.at(i).startsWith(QLatin1String("--folder=")))
+            continue;
+        if (words.at(i) == QLatin1String("search")) {
+            QStringList rest = words.mid(1);
+            rest.removeAt(i - 1);
+            return Kovri::runSearch(rest, out, err);
+        }
+        break;
+    }
 
     Arguments args;
     bool help = false;
