@@ -22,6 +22,7 @@ const KindInfo kindInfo[] = {
     {ExportKind::FridayThe13th, "friday13", "Пятница 13-е"},
     {ExportKind::Easter, "easter", "Праздники от Пасхи"},
     {ExportKind::FolkOmen, "omen", "Народные приметы"},
+    {ExportKind::Production, "production", "Производственный календарь"},
 };
 
 const KindInfo &infoOf(ExportKind kind)
@@ -65,8 +66,10 @@ QVector<ExportKind> exportKinds()
 ExportKinds allExportKinds()
 {
     ExportKinds all;
-    for (const KindInfo &info : kindInfo)
-        all |= info.kind;
+    for (const KindInfo &info : kindInfo) {
+        if (info.kind != ExportKind::Production)
+            all |= info.kind;
+    }
     return all;
 }
 
@@ -127,10 +130,33 @@ std::optional<ExportKind> exportKindOf(const CalendarRecord &record)
     return std::nullopt;
 }
 
-QVector<CalendarEvent> calendarEvents(const QVector<CalendarRecord> &records, int year,
-                                      EasterRule rule, ExportKinds kinds)
+QVector<CalendarEvent> productionEvents(const ProductionCalendar &production, int year)
 {
     QVector<CalendarEvent> events;
+    for (const ProductionDay &d : production.differences(year)) {
+        if (d.kind == WorkDay::Shortened)
+            continue;
+        CalendarEvent e;
+        e.date = d.date;
+        e.kind = ExportKind::Production;
+        const bool worked = d.kind == WorkDay::MovedWorkingDay;
+        e.summary =
+            worked ? QStringLiteral("Рабочий день (перенос)") : QStringLiteral("Выходной день");
+        e.uid = QStringLiteral("%1-%2@kovri")
+                    .arg(QString::fromLatin1(icsDate(d.date)),
+                         worked ? QStringLiteral("workday") : QStringLiteral("dayoff"));
+        events.append(e);
+    }
+    return events;
+}
+
+QVector<CalendarEvent> calendarEvents(const QVector<CalendarRecord> &records, int year,
+                                      EasterRule rule, ExportKinds kinds,
+                                      const ProductionCalendar *production)
+{
+    QVector<CalendarEvent> events;
+    if (kinds.testFlag(ExportKind::Production))
+        events = productionEvents(production ? *production : ProductionCalendar::shipped(), year);
     const QDate easter = easterSunday(year, rule);
     for (const CalendarRecord &record : records) {
         const std::optional<ExportKind> kind = exportKindOf(record);

@@ -2,6 +2,7 @@
 
 #include "calendar/easter.h"
 #include "calendar/events.h"
+#include "calendar/production.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -24,15 +25,19 @@ enum class ExportKind : unsigned
     FridayThe13th = 0x08, // flag 3
     Easter = 0x10,        // flag 100 and above: days counted from Easter
     FolkOmen = 0x20,      // a fixed-date, weekday or Easter record written as "Name: omen"
+    Production = 0x40,    // not a record: the weekdays off and the weekend days worked
 };
 Q_DECLARE_FLAGS(ExportKinds, ExportKind)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ExportKinds)
 
 /// Every group, in the order the export dialog and the help text list them.
 QVector<ExportKind> exportKinds();
+/// The groups of the calendar's records, what an export gives unless asked otherwise; the
+/// production calendar goes out only when asked for.
 ExportKinds allExportKinds();
 
-/// The group's name on the command line: anniversary, fixed, weekday, friday13, easter, omen.
+/// The group's name on the command line: anniversary, fixed, weekday, friday13, easter, omen,
+/// production.
 QString exportKindName(ExportKind kind);
 std::optional<ExportKind> exportKindFromName(const QString &name);
 
@@ -69,7 +74,12 @@ struct CalendarEvent
 /// page gives it (see eventDatesInYear and eventText): Easter by `rule`, 29 February of a common
 /// year on 28 February. Ordered by date, and within one date in the order of the records.
 QVector<CalendarEvent> calendarEvents(const QVector<CalendarRecord> &records, int year,
-                                      EasterRule rule, ExportKinds kinds = allExportKinds());
+                                      EasterRule rule, ExportKinds kinds = allExportKinds(),
+                                      const ProductionCalendar *production = nullptr);
+
+/// The production calendar's events of a year: "Выходной день" on every weekday off (a holiday
+/// or a moved day off) and "Рабочий день (перенос)" on every weekend day worked.
+QVector<CalendarEvent> productionEvents(const ProductionCalendar &production, int year);
 
 /// An iCalendar (RFC 5545) file of the events: UTF-8, CRLF line ends, lines folded at 75 octets,
 /// one all-day VEVENT each (DTEND the next day), `stamp` as every DTSTAMP, so that one export

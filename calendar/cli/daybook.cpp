@@ -35,7 +35,9 @@ const char daybookUsage[] =
     "                    iCalendar в стандартный вывод: события на весь день, по\n"
     "                    категории на вид\n"
     "  --kinds СПИСОК    с --ics — виды событий через запятую (по умолчанию все):\n"
-    "                    anniversary, fixed, weekday, friday13, easter, omen\n"
+    "                    anniversary, fixed, weekday, friday13, easter, omen;\n"
+    "                    production — выходные и перенесённые рабочие дни\n"
+    "                    производственного календаря (только если назван)\n"
     "  --production ГОД  вместо этого напечатать производственный календарь ГОДА (от\n"
     "                    1992): по строке на день, отличный от обычной недели (дата,\n"
     "                    слово выходной, рабочий или сокращённый, табуляция,\n"
@@ -90,7 +92,7 @@ QString parseKinds(const QString &text, ExportKinds *kinds)
         const std::optional<ExportKind> kind = exportKindFromName(part.trimmed());
         if (!kind)
             return QStringLiteral("--kinds: нужен список из anniversary, fixed, weekday, friday13, "
-                                  "easter, omen, а не %1")
+                                  "easter, omen, production, а не %1")
                 .arg(part);
         *kinds |= *kind;
     }
@@ -257,8 +259,10 @@ QByteArray daybookIcs(const DaybookOptions &o, const QDateTime &stamp)
 {
     const FolderCalendar c = readFolder(o);
     const int year = o.icsYear.value_or(o.moment.date().year());
-    return icsCalendar(calendarEvents(c.records, year, c.easterRule, o.icsKinds), stamp,
-                       QStringLiteral("Праздники %1").arg(year));
+    QString productionError;
+    const ProductionCalendar production = productionCalendarFor(folderPath(o), &productionError);
+    return icsCalendar(calendarEvents(c.records, year, c.easterRule, o.icsKinds, &production),
+                       stamp, QStringLiteral("Праздники %1").arg(year));
 }
 
 } // namespace Kovri::Calendar

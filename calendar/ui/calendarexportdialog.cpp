@@ -28,7 +28,7 @@ CalendarExportDialog::CalendarExportDialog(int year, QWidget *parent) : QDialog(
     for (ExportKind kind : exportKinds()) {
         auto *box = new QCheckBox(exportKindCategory(kind), kindsGroup);
         box->setObjectName(exportKindName(kind) + QStringLiteral("Box"));
-        box->setChecked(true);
+        box->setChecked(allExportKinds().testFlag(kind));
         connect(box, &QCheckBox::toggled, this, &CalendarExportDialog::updateButtons);
         kindsLayout->addWidget(box);
         kindBoxes.insert(kind, box);

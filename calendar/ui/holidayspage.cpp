@@ -269,9 +269,12 @@ QString HolidaysPage::exportCalendar(const QString &programFolder,
         return QString();
     DialogFolders::remember(QStringLiteral("ics"), file);
 
+    QString productionError;
+    const Kovri::Calendar::ProductionCalendar production =
+        Kovri::Calendar::productionCalendarFor(programFolder, &productionError);
     // Read afresh, so that records added since the start of the program go out too.
     const QVector<CalendarEvent> events =
-        calendarEvents(readCalendarRecords(programFolder), year, easterRule, kinds);
+        calendarEvents(readCalendarRecords(programFolder), year, easterRule, kinds, &production);
     const QByteArray bytes =
         icsCalendar(events, exportStamp(), QStringLiteral("Праздники %1").arg(year));
 

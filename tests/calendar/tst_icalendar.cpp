@@ -150,8 +150,34 @@ private slots:
             QCOMPARE(exportKindFromName(exportKindName(kind)), std::optional<ExportKind>(kind));
             QVERIFY(!exportKindCategory(kind).isEmpty());
         }
-        QCOMPARE(exportKinds().size(), 6);
+        QCOMPARE(exportKinds().size(), 7);
         QVERIFY(!exportKindFromName(QStringLiteral("Omen")));
+        // The production calendar goes out only when asked for.
+        QVERIFY(!allExportKinds().testFlag(ExportKind::Production));
+    }
+
+    // Days off on weekdays and weekend days worked, all day, for a phone's calendar; the
+    // shortened days are not days off and stay out.
+    void productionKind()
+    {
+        const ProductionCalendar production = ProductionCalendar::shipped();
+        const QVector<CalendarEvent> events =
+            calendarEvents({}, 2024, EasterRule::Orthodox, ExportKind::Production, &production);
+        QCOMPARE(events.size(), 20); // 17 weekdays off, 3 Saturdays worked
+        QCOMPARE(events.first().date, QDate(2024, 1, 1));
+        QCOMPARE(events.first().summary, QStringLiteral("Выходной день"));
+        const auto saturday =
+            std::find_if(events.begin(), events.end(),
+                         [](const CalendarEvent &e) { return e.date == QDate(2024, 4, 27); });
+        QVERIFY(saturday != events.end());
+        QCOMPARE(saturday->summary, QStringLiteral("Рабочий день (перенос)"));
+        QVERIFY(std::none_of(events.begin(), events.end(),
+                             [](const CalendarEvent &e) { return e.date == QDate(2024, 5, 8); }));
+        const QByteArray file =
+            icsCalendar(events, QDateTime(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC),
+                        QStringLiteral("Праздники 2024"));
+        QVERIFY(file.contains("DTSTART;VALUE=DATE:20240429\r\n"));
+        QVERIFY(file.contains("CATEGORIES:Производственный календарь\r\n"));
     }
 
     // The dates of each kind in a common and a leap year, as the day's lists give them.

@@ -179,8 +179,11 @@ private slots:
         DialogSteps steps;
         steps.cancel = cancelDialog;
         if (untickAll) {
-            for (ExportKind kind : exportKinds())
-                steps.untick << exportKindName(kind);
+            // Every box that starts ticked; the production calendar's starts unticked.
+            for (ExportKind kind : exportKinds()) {
+                if (allExportKinds().testFlag(kind))
+                    steps.untick << exportKindName(kind);
+            }
         }
         driveDialog(steps);
         Kovri::MessageRecorder messages;
