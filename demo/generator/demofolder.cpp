@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -611,6 +612,47 @@ void DemoFolder::writeHelp()
         pages.append({file, title});
     }
     writeFile(programPath(QStringLiteral("db/help/kovri.html")), HelpFile::html(terms, pages));
+    writeGuide(pages);
+}
+
+// The guide to the program: a start page and a page for each page and window,
+// all from help/guide.json; the dictionary and its pages close its list.
+void DemoFolder::writeGuide(const QList<HelpFile::Link> &dictionaryPages)
+{
+    const QJsonObject guide = sourceObject(QStringLiteral("help/guide.json"));
+    const QString startTitle = str(guide, "title");
+    const QString start = QStringLiteral("guide.html");
+    const QJsonArray pages = guide.value(QStringLiteral("pages")).toArray();
+    QHash<QString, QString> titles;
+    for (const QJsonValue &v : pages)
+        titles.insert(str(v.toObject(), "name"), str(v.toObject(), "title"));
+    QList<HelpFile::Link> list;
+    for (const QJsonValue &v : pages) {
+        const QJsonObject page = v.toObject();
+        QList<HelpFile::Section> sections;
+        for (const QJsonValue &sv : page.value(QStringLiteral("sections")).toArray()) {
+            const QJsonObject o = sv.toObject();
+            HelpFile::Section section{str(o, "heading"), {}};
+            for (const QJsonValue &p : o.value(QStringLiteral("paragraphs")).toArray())
+                section.paragraphs << p.toString();
+            sections << section;
+        }
+        QList<HelpFile::Link> see;
+        for (const QJsonValue &name : page.value(QStringLiteral("see")).toArray()) {
+            if (!titles.contains(name.toString()))
+                qFatal("help/guide.json: no page %s", qPrintable(name.toString()));
+            see.append({name.toString() + QStringLiteral(".html"), titles.value(name.toString())});
+        }
+        const QString file = str(page, "name") + QStringLiteral(".html");
+        writeFile(programPath(QStringLiteral("db/help/") + file),
+                  HelpFile::article(str(page, "title"), str(page, "intro"), sections, start,
+                                    startTitle, see));
+        list.append({file, str(page, "title")});
+    }
+    list.append({QStringLiteral("kovri.html"), QStringLiteral("Словарь кулинарных терминов")});
+    list += dictionaryPages;
+    writeFile(programPath(QStringLiteral("db/help/") + start),
+              HelpFile::contents(startTitle, str(guide, "intro"), list));
 }
 
 } // namespace Kovri

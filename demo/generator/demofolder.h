@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helpfile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,6 +39,7 @@ private:
     void fillCalendar(Connection &db);
     void writePictures();
     void writeHelp();
+    void writeGuide(const QList<HelpFile::Link> &dictionaryPages);
 
     QString passwordOf(const QString &key) const;
     // A source file parsed; its top level must be an array or an object.

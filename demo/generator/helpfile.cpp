@@ -94,7 +94,7 @@ QString pageHead(const QString &title)
 }
 
 QByteArray article(const QString &title, const QString &intro, const QList<Section> &sections,
-                   const QString &home)
+                   const QString &home, const QString &homeCaption, const QList<Link> &see)
 {
     QString out = pageHead(title);
     out += QStringLiteral("<p>%1</p>\n").arg(intro.toHtmlEscaped());
@@ -103,8 +103,26 @@ QByteArray article(const QString &title, const QString &intro, const QList<Secti
         for (const QString &p : s.paragraphs)
             out += QStringLiteral("<p>%1</p>\n").arg(p.toHtmlEscaped());
     }
-    out += QStringLiteral("<p><a href=\"%1\">%2</a></p>\n").arg(home, pageTitle);
+    if (!see.isEmpty()) {
+        QStringList links;
+        for (const Link &l : see)
+            links << QStringLiteral("<a href=\"%1\">%2</a>").arg(l.file, l.caption.toHtmlEscaped());
+        out += QStringLiteral("<p>См. также: %1.</p>\n").arg(links.join(QStringLiteral(", ")));
+    }
+    out += QStringLiteral("<p><a href=\"%1\">%2</a></p>\n")
+               .arg(home, (homeCaption.isEmpty() ? pageTitle : homeCaption).toHtmlEscaped());
     out += QStringLiteral("</body>\n</html>\n");
+    return out.toUtf8();
+}
+
+QByteArray contents(const QString &title, const QString &intro, const QList<Link> &pages)
+{
+    QString out = pageHead(title);
+    out += QStringLiteral("<p>%1</p>\n<ul>\n").arg(intro.toHtmlEscaped());
+    for (const Link &l : pages)
+        out += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n")
+                   .arg(l.file, l.caption.toHtmlEscaped());
+    out += QStringLiteral("</ul>\n</body>\n</html>\n");
     return out.toUtf8();
 }
 

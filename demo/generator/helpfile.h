@@ -42,9 +42,14 @@ struct Section
 };
 
 // A page of its own: the title, an introduction, then each section under its
-// heading, with a link back to the dictionary `home`.
+// heading, the links of `see` and a link back to `home` (by default the
+// dictionary) under the caption `homeCaption`.
 QByteArray article(const QString &title, const QString &intro, const QList<Section> &sections,
-                   const QString &home);
+                   const QString &home, const QString &homeCaption = QString(),
+                   const QList<Link> &see = {});
+
+// The guide's start page: its title, an introduction and the list of pages.
+QByteArray contents(const QString &title, const QString &intro, const QList<Link> &pages);
 
 } // namespace HelpFile
 
