@@ -3,6 +3,7 @@
 #include "app/aboutbox.h"
 #include "app/categorybuttons.h"
 #include "app/globals.h"
+#include "app/helptopics.h"
 #include "app/helpwindow.h"
 #include "app/loadingscreen.h"
 #include "app/noteswindow.h"
@@ -15,8 +16,8 @@
 #include "catalogues/houseplantpages.h"
 #include "catalogues/myaquarium.h"
 #include "catalogues/plannerwindow.h"
-#include "catalogues/recipespage.h"
 #include "catalogues/recipereportcommands.h"
+#include "catalogues/recipespage.h"
 #include "controls/accelerators.h"
 #include "controls/datasetgrid.h"
 #include "controls/fittedpicture.h"
@@ -190,6 +191,8 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
     // Designed fully transparent: the loading screen fades the window in.
     setAlpha(0);
     buildWindow();
+    qApp->installEventFilter(new HelpKey(
+        [this](const QString &page) { showHelp(QStringLiteral("db/help/") + page); }, this));
 
     // 1. The title strip shows the title and the version, still empty here.
     Panel1->setText(Kovri::state().title + Kovri::state().version);
@@ -374,8 +377,9 @@ void MainWindow::buildMenu()
             QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu *help = topMenu("N16", QStringLiteral("Справка"));
-    command(help, "N17", QStringLiteral("Словарь кулинарных терминов"), &MainWindow::N17Click,
-            QKeySequence(Qt::Key_F1));
+    command(help, "GuideMenuAction", QStringLiteral("Как пользоваться справочником"),
+            &MainWindow::GuideClick);
+    command(help, "N17", QStringLiteral("Словарь кулинарных терминов"), &MainWindow::N17Click);
     command(help, "N18", QStringLiteral("О программе"), &MainWindow::N18Click);
 
     QMenu *control = topMenu("N19", QStringLiteral("Управление"));
@@ -1340,6 +1344,11 @@ void MainWindow::N3Click()
     close();
 }
 
+void MainWindow::GuideClick()
+{
+    showHelp(QStringLiteral("db/help/") + HelpTopics::startPage());
+}
+
 void MainWindow::N17Click()
 {
     showHelp(Kovri::state().helpFile);
@@ -1347,10 +1356,22 @@ void MainWindow::N17Click()
 
 void MainWindow::showHelp(const QString &file)
 {
-    // One help window for the whole program, made when first asked for.
-    if (!m_help)
-        m_help = new HelpWindow(this);
-    m_help->open(m_programFolder + file);
+    // One help window for the whole program, made when first asked for;
+    // over a modal window one of that window's own, which it leaves usable.
+    QWidget *modal = QApplication::activeModalWidget();
+    HelpWindow *help = nullptr;
+    if (modal && modal != this) {
+        help = modal->findChild<HelpWindow *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!help) {
+            help = new HelpWindow(modal);
+            help->setAttribute(Qt::WA_DeleteOnClose);
+        }
+    } else {
+        if (!m_help)
+            m_help = new HelpWindow(this);
+        help = m_help;
+    }
+    help->open(m_programFolder + file);
 }
 
 void MainWindow::N18Click()

@@ -88,7 +88,10 @@ private:
 //
 // Main menu (objectName, caption, shortcut):
 //   N1 "Файл": N2 "Настройки и управление " Ctrl+E, N3 "Выход" Ctrl+Q
-//   N16 "Справка": N17 "Словарь кулинарных терминов" F1, N18 "О программе"
+//   N16 "Справка": GuideMenuAction "Как пользоваться справочником",
+//       N17 "Словарь кулинарных терминов", N18 "О программе"
+// F1 opens the guide's section of the window and page where the user is
+// (HelpKey).
 //   N19 "Управление": N20 "Свернуть", N21 "Скрыть/отобразить панель",
 //       N22 "Сменить вид просмотра", N4 "Основные разделы" with
 //       N5 "Кулинария" (N6 "Все рецепты", N7 "Справочники"),
@@ -161,6 +164,7 @@ public:
     void StatusBar1DblClick();                     // shows the notes
     void N2Click();                                // "Настройки и управление "
     void N3Click();                                // "Выход"
+    void GuideClick(); // "Как пользоваться справочником": the guide's start page
     void N17Click();     // "Словарь кулинарных терминов": the help window
     void N18Click();     // "О программе"
     void N20Click();     // "Свернуть": the main window and the program's other windows
@@ -208,7 +212,9 @@ public:
     QString titleStripText() const;
     QColor titleStripColour() const;
     HelpWindow *helpWindow() const { return m_help; }
-    // Opens `file` (relative to the program folder) in the help window.
+    // Opens `file` (relative to the program folder) in the help window; over
+    // a modal window in a help window of that window's own, which the modal
+    // one leaves usable.
     void showHelp(const QString &file);
     // Receives the colour pairs of the settings window's "применить".
     void applyColourPair(Kovri::ColourTarget target, const QStringList &columns,

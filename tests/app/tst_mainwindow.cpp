@@ -6,6 +6,7 @@
 #include "programfolder.h"
 
 #include "app/categorybuttons.h"
+#include "app/helptopics.h"
 #include "app/helpwindow.h"
 #include "app/noteswindow.h"
 #include "catalogues/aquariumpages.h"
@@ -363,6 +364,8 @@ private slots:
         ProgramFolder folder;
         QDir(folder.path()).mkpath(QStringLiteral("db/help"));
         folder.writeFile(QStringLiteral("db/help/kovri.html"), "<html><body>Соте</body></html>");
+        for (const QString &page : HelpTopics::allPages())
+            folder.writeFile(QStringLiteral("db/help/") + page, "<html><body>Раздел</body></html>");
         Run run;
         startFull(run, folder);
         MainWindow *f = form1();
@@ -451,6 +454,8 @@ private slots:
         ProgramFolder folder;
         QDir(folder.path()).mkpath(QStringLiteral("db/help"));
         folder.writeFile(QStringLiteral("db/help/kovri.html"), "<html><body>Соте</body></html>");
+        for (const QString &page : HelpTopics::allPages())
+            folder.writeFile(QStringLiteral("db/help/") + page, "<html><body>Раздел</body></html>");
         Run run;
         startFull(run, folder);
         MainWindow *f = form1();
@@ -462,8 +467,10 @@ private slots:
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
 
+        // F1 opens the section of the page shown.
         QTest::keyClick(f, Qt::Key_F1);
         QVERIFY(f->helpWindow() && f->helpWindow()->isVisible());
+        QCOMPARE(f->helpWindow()->browser()->source().fileName(), HelpTopics::pageFor(f));
         f->helpWindow()->hide();
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
