@@ -1,5 +1,7 @@
 #include "catalogues/calories/calories.h"
 
+#include "catalogues/calories/plurals.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -121,9 +123,7 @@ QString uncountedText(const Uncounted &u, const QLocale &locale)
         detail = QStringLiteral("нет калорийности");
         break;
     case Reason::NoWeight:
-        detail = quantityText(*quantityOf(u.row), locale);
-        if (!u.row.unitName.trimmed().isEmpty())
-            detail += QLatin1Char(' ') + u.row.unitName.trimmed();
+        detail = Plural::quantity(*quantityOf(u.row), u.row.unitName, locale);
         break;
     }
     return QStringLiteral("%1 (%2)").arg(inSentence(u.row.name.trimmed()), detail);

@@ -89,7 +89,7 @@ Result count(const QList<Row> &rows, const Weights &weights);
 // numbers in the locale's form. Empty for an empty composition.
 QString summary(const Result &result, const QLocale &locale);
 // One not counted row as the summary names it: "соль (по вкусу)",
-// "лавровый лист (2 лист)", "сода (нет калорийности)".
+// "лавровый лист (2 листа)", "сода (нет калорийности)".
 QString uncountedText(const Uncounted &row, const QLocale &locale);
 // A quantity as the composition grid shows it: in full, without group
 // separators ("0,5", "10000").

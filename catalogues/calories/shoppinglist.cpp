@@ -1,5 +1,7 @@
 #include "catalogues/calories/shoppinglist.h"
 
+#include "catalogues/calories/plurals.h"
+
 #include <QCollator>
 #include <QHash>
 
@@ -26,8 +28,7 @@ int indexOfUnit(const QList<Amount> &amounts, qint64 unit)
 
 QString amountOf(const Amount &a, const QLocale &locale)
 {
-    const QString q = Calories::quantityText(std::round(a.quantity * 1000.0) / 1000.0, locale);
-    return a.unitName.trimmed().isEmpty() ? q : q + QLatin1Char(' ') + a.unitName.trimmed();
+    return Plural::quantity(std::round(a.quantity * 1000.0) / 1000.0, a.unitName, locale);
 }
 
 } // namespace

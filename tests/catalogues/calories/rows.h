@@ -19,15 +19,17 @@ enum Unit : qint64
     Tablespoon,
     Teaspoon,
     Glass,
-    ToTaste
+    ToTaste,
+    Pinch,
+    Leaf
 };
 
 inline QString unitName(qint64 unit)
 {
     static const QHash<qint64, QString> names = {
-        {Gram, "г"},         {Kilogram, "кг"},  {Millilitre, "мл"},
-        {Litre, "л"},        {Piece, "шт."},    {Tablespoon, "ст. л."},
-        {Teaspoon, "ч. л."}, {Glass, "стакан"}, {ToTaste, "по вкусу"}};
+        {Gram, "г"},           {Kilogram, "кг"},       {Millilitre, "мл"},  {Litre, "л"},
+        {Piece, "шт."},        {Tablespoon, "ст. л."}, {Teaspoon, "ч. л."}, {Glass, "стакан"},
+        {ToTaste, "по вкусу"}, {Pinch, "щепотка"},     {Leaf, "лист"}};
     return names.value(unit);
 }
 

@@ -81,6 +81,11 @@ private slots:
         QTest::newRow("an ingredient without kcal")
             << row(7, "Сода пищевая", std::nullopt, 5, Gram) << 0.0 << 0.0
             << QStringLiteral("сода пищевая (нет калорийности)");
+        QTest::newRow("a counted word takes the number's form")
+            << row(9, "Лавровый лист", 313, 2, Leaf) << 0.0 << 0.0
+            << QStringLiteral("лавровый лист (2 листа)");
+        QTest::newRow("five pinches")
+            << row(6, "Соль", 0, 5, Pinch) << 0.0 << 0.0 << QStringLiteral("соль (5 щепоток)");
         QTest::newRow("an abbreviation keeps its capitals")
             << row(8, "DOP томаты", 20, 2, Piece) << 0.0 << 0.0
             << QStringLiteral("DOP томаты (2 шт.)");

@@ -144,6 +144,18 @@ private slots:
                                 "  Вода — 1 л\n"));
     }
 
+    void countedWordsInTheirForms()
+    {
+        const QList<QList<Row>> recipes = {{row(Salt, 1, Pinch)}, {row(Salt, 1, Pinch)}},
+                                recipes2 = {{row(Salt, 3, Pinch), row(Lemon, 2, Leaf)},
+                                            {row(Salt, 2, Pinch), row(Lemon, 19, Leaf)}};
+        QCOMPARE(Shopping::amountText(*find(Shopping::sum(recipes, weights()), "Соль"), russian),
+                 QStringLiteral("2 щепотки"));
+        const QList<Shopping::Group> groups = Shopping::sum(recipes2, weights());
+        QCOMPARE(Shopping::amountText(*find(groups, "Соль"), russian), QStringLiteral("5 щепоток"));
+        QCOMPARE(Shopping::amountText(*find(groups, "Лимон"), russian), QStringLiteral("21 лист"));
+    }
+
     void nothingToBuy()
     {
         QCOMPARE(Shopping::sum({}, weights()).size(), 0);
