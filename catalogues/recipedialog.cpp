@@ -1,5 +1,6 @@
 #include "catalogues/recipedialog.h"
 
+#include "catalogues/calories/kitchenrows.h"
 #include "catalogues/rules/records.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
@@ -7,6 +8,7 @@
 #include "data/objectnames.h"
 
 #include <QFormLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,6 +34,11 @@ RecipeDialog::RecipeDialog(QWidget *parent)
     form->addRow(QStringLiteral("Название рецепта"), Edit1);
     form->addRow(QStringLiteral("Тип блюда"), DBLookupComboboxEh1);
     form->addRow(QStringLiteral("Тип кухни"), DBLookupComboboxEh2);
+    EditServings = new QLineEdit(this);
+    EditServings->setObjectName(QStringLiteral("EditServings"));
+    EditServings->setValidator(new QIntValidator(1, 999, EditServings));
+    EditServings->setMaximumWidth(80);
+    form->addRow(QStringLiteral("Порций"), EditServings);
     layout->addLayout(form);
     layout->addWidget(new QLabel(QStringLiteral("Описание рецепта"), this));
     Memo1 = new QPlainTextEdit(this);
@@ -56,6 +63,7 @@ void RecipeDialog::clearFields()
     // of one cuisine.
     Edit1->clear();
     Memo1->clear();
+    EditServings->clear();
 }
 
 void RecipeDialog::fillFields()
@@ -67,6 +75,12 @@ void RecipeDialog::fillFields()
     Memo1->setPlainText(r.description);
     DBLookupComboboxEh1->setKeyValue(r.dishType);
     DBLookupComboboxEh2->setKeyValue(r.cuisine);
+    const std::optional<int> servings =
+        m_module->kitchen->isOpen()
+            ? Calories::servings(*m_module->kitchen,
+                                 m_module->recept->value(QStringLiteral("recept")).toLongLong())
+            : std::nullopt;
+    EditServings->setText(servings ? QString::number(*servings) : QString());
 }
 
 bool RecipeDialog::saveRecord()
@@ -106,6 +120,11 @@ bool RecipeDialog::saveRecord()
                   Records::Recipe{Edit1->text(), Memo1->toPlainText(),
                                   DBLookupComboboxEh1->keyValue(),
                                   DBLookupComboboxEh2->keyValue()});
+    bool ok = false;
+    const int servings = EditServings->text().trimmed().toInt(&ok);
+    Calories::setServings(*m_module->kitchen,
+                          m_module->recept->value(QStringLiteral("recept")).toLongLong(),
+                          ok && servings > 0 ? std::optional<int>(servings) : std::nullopt);
     return true;
 }
 

@@ -25,6 +25,7 @@ public:
     LookupComboBox *DBLookupComboboxEh1 = nullptr; // "Тип блюда"
     LookupComboBox *DBLookupComboboxEh2 = nullptr; // "Тип кухни"
     QPlainTextEdit *Memo1 = nullptr;               // "Описание рецепта"
+    QLineEdit *EditServings = nullptr;             // "Порций", empty for not given
 
 protected:
     void clearFields() override;

@@ -123,11 +123,17 @@ QList<AddedTable> added(Schema::Database db)
         return {};
     // Grams in one unit of `izm`: for one ingredient, or (ingr NULL) for
     // every ingredient that has no weight of its own for that unit.
+    // The servings a recipe makes (kolvo), one row a recipe; a recipe
+    // without one has no number of servings.
     return {
         {QStringLiteral("vesizm"),
          {table("vesizm", {autoNumber("vesizm"), longInt("izm"), longInt("ingr"), dbl("gramm")}),
           QStringLiteral("create index vesizm_ingr on vesizm (ingr)")},
-         {fixedUnitWeights()}}};
+         {fixedUnitWeights()}},
+        {QStringLiteral("porcii"),
+         {table("porcii", {autoNumber("porcii"), longInt("recept"), longInt("kolvo")}),
+          QStringLiteral("create unique index porcii_recept on porcii (recept)")},
+         {}}};
 }
 
 QStringList kitchen()

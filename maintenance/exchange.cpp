@@ -577,6 +577,22 @@ void importRecipes(Connection &live, Connection &file, const ImportRequest &rq, 
                                                    "recept = :r order by sostav"));
 
     UnitWeights weights(live, file);
+    // The servings travel with their recipe; a file of an earlier version
+    // has none. A new recipe's key may be one a deleted recipe left servings
+    // under: they go first.
+    std::unique_ptr<Statement> servingsOf, clearServings, giveServings;
+    if (hasTable(live, QStringLiteral("porcii"))) {
+        clearServings = std::make_unique<Statement>(
+            live.handle(), QStringLiteral("delete from porcii where recept = :r"));
+        if (hasTable(file, QStringLiteral("porcii"))) {
+            servingsOf = std::make_unique<Statement>(
+                file.handle(),
+                QStringLiteral("select kolvo from porcii where recept = :r and kolvo > 0"));
+            giveServings = std::make_unique<Statement>(
+                live.handle(),
+                QStringLiteral("insert into porcii (recept, kolvo) values (:r, :n)"));
+        }
+    }
     Statement walk(file.handle(),
                    QStringLiteral("select recept, naz, strana, tipbluda, ocenka, opis, pic from "
                                   "recept order by rowid"));
@@ -655,6 +671,14 @@ void importRecipes(Connection &live, Connection &file, const ImportRequest &rq, 
                             {"pic", nullIfEmpty(walk.column(6))}});
                 if (!name.isNull())
                     recipes.add(naz, recipe);
+                if (clearServings)
+                    insert(live, *clearServings, {{"r", recipe}});
+                if (servingsOf) {
+                    servingsOf->reset();
+                    servingsOf->bind({{QStringLiteral("r"), walk.column(0)}});
+                    if (servingsOf->step())
+                        insert(live, *giveServings, {{"r", recipe}, {"n", servingsOf->column(0)}});
+                }
 
                 rowsOf.reset();
                 rowsOf.bind({{QStringLiteral("r"), walk.column(0)}});
@@ -1170,6 +1194,9 @@ ExportResult exportPeriod(const ExportRequest &rq, const Observer &o)
             if (hasTable(*copy, QStringLiteral("vesizm")))
                 copy->exec(QStringLiteral("delete from vesizm where ingr is not null and ingr "
                                           "not in (select ingr from ingr)"));
+            if (hasTable(*copy, QStringLiteral("porcii")))
+                copy->exec(QStringLiteral(
+                    "delete from porcii where recept not in (select recept from recept)"));
             tr.commit();
             break;
         }

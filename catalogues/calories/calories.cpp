@@ -129,7 +129,7 @@ QString uncountedText(const Uncounted &u, const QLocale &locale)
     return QStringLiteral("%1 (%2)").arg(inSentence(u.row.name.trimmed()), detail);
 }
 
-QString summary(const Result &result, const QLocale &locale)
+QString summary(const Result &result, const QLocale &locale, std::optional<int> servings)
 {
     if (result.counted == 0 && result.uncounted.isEmpty())
         return QString();
@@ -140,6 +140,9 @@ QString summary(const Result &result, const QLocale &locale)
         text = QStringLiteral("≈ %1 ккал").arg(whole(result.kcal, locale));
         if (const std::optional<double> per100 = result.kcalPer100g())
             text += QStringLiteral(", %1 ккал на 100 г").arg(whole(*per100, locale));
+        if (servings && *servings > 0)
+            text +=
+                QStringLiteral(", на порцию %1 ккал").arg(whole(result.kcal / *servings, locale));
     }
     if (!result.uncounted.isEmpty()) {
         QStringList names;

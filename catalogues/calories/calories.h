@@ -87,7 +87,9 @@ Result count(const QList<Row> &rows, const Weights &weights);
 // The line shown under the composition and printed in the report:
 // "≈ 1 840 ккал, 128 ккал на 100 г; не учтено: соль (по вкусу)", whole
 // numbers in the locale's form. Empty for an empty composition.
-QString summary(const Result &result, const QLocale &locale);
+// With servings: "≈ 1 840 ккал, 128 ккал на 100 г, на порцию 460 ккал".
+QString summary(const Result &result, const QLocale &locale,
+                std::optional<int> servings = std::nullopt);
 // One not counted row as the summary names it: "соль (по вкусу)",
 // "лавровый лист (2 листа)", "сода (нет калорийности)".
 QString uncountedText(const Uncounted &row, const QLocale &locale);

@@ -65,7 +65,32 @@ Weights weightsFor(Connection &connection, const QList<qint64> &recipes)
 
 QString summary(Connection &connection, qint64 recipe, const QLocale &locale)
 {
-    return summary(count(recipeRows(connection, recipe), weightsFor(connection, {recipe})), locale);
+    return summary(count(recipeRows(connection, recipe), weightsFor(connection, {recipe})), locale,
+                   servings(connection, recipe));
+}
+
+std::optional<int> servings(Connection &connection, qint64 recipe)
+{
+    Statement st(connection.handle(),
+                 QStringLiteral("select kolvo from porcii where recept = :recept"));
+    st.bind({{QStringLiteral("recept"), recipe}});
+    if (!st.step())
+        return std::nullopt;
+    const int n = st.column(0).toInt();
+    return n > 0 ? std::optional<int>(n) : std::nullopt;
+}
+
+void setServings(Connection &connection, qint64 recipe, std::optional<int> servings)
+{
+    // Replacing also clears a row a deleted recipe of the same key left.
+    if (servings && *servings > 0)
+        connection.exec(QStringLiteral("insert or replace into porcii (porcii, recept, kolvo) "
+                                       "values ((select porcii from porcii where recept = "
+                                       ":recept), :recept, :kolvo)"),
+                        {{QStringLiteral("recept"), recipe}, {QStringLiteral("kolvo"), *servings}});
+    else
+        connection.exec(QStringLiteral("delete from porcii where recept = :recept"),
+                        {{QStringLiteral("recept"), recipe}});
 }
 
 } // namespace Kovri::Calories

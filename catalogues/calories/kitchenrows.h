@@ -19,9 +19,14 @@ QList<Row> recipeRows(Connection &connection, qint64 recipe);
 // The weights that rows of these recipes can use: the ones of every
 // ingredient and those of the recipes' ingredients.
 Weights weightsFor(Connection &connection, const QList<qint64> &recipes);
-// The recipe's calories as the recipe page shows them (summary); empty for a
-// recipe without composition.
+// The recipe's calories as the recipe page shows them (summary), per
+// serving too when the recipe has servings; empty for a recipe without
+// composition.
 QString summary(Connection &connection, qint64 recipe, const QLocale &locale);
+// The servings the recipe makes; none when not given.
+std::optional<int> servings(Connection &connection, qint64 recipe);
+// Gives the recipe its servings, or takes them away (none, or not above 0).
+void setServings(Connection &connection, qint64 recipe, std::optional<int> servings);
 
 } // namespace Calories
 

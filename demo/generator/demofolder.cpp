@@ -367,6 +367,9 @@ void DemoFolder::fillKitchen(Connection &db)
                  {"ocenka", o.value(QLatin1String("ocenka")).toInt(0)},
                  {"data", stamp(index++, 1)}});
         const qint64 recipe = db.lastInsertRowId();
+        if (const int servings = o.value(QLatin1String("porcii")).toInt(0); servings > 0)
+            db.exec(QStringLiteral("insert into porcii (recept, kolvo) values (:recept, :kolvo)"),
+                    {{"recept", recipe}, {"kolvo", servings}});
         for (const QJsonValue &line : o.value(QLatin1String("sostav")).toArray()) {
             const QJsonObject l = line.toObject();
             db.exec(QStringLiteral("insert into sostav (recept, ingr, kolvo, izm) "

@@ -7,6 +7,7 @@
 #include "tests/support/keys.h"
 #include "tests/support/menus.h"
 
+#include "catalogues/calories/kitchenrows.h"
 #include "catalogues/compositiondialog.h"
 #include "catalogues/ingredientdialog.h"
 #include "catalogues/recipedialog.h"
@@ -682,6 +683,41 @@ private slots:
         QCOMPARE(r->text(QStringLiteral("naz")), QStringLiteral("Новый рецепт"));
         QCOMPARE(r->value(QStringLiteral("data")).toDate(), QDate::currentDate());
         QCOMPARE(p->DBMemo1->toPlainText(), QStringLiteral("Описание"));
+    }
+
+    // "Порций" is typed into the dialog (digits only), shown again on the
+    // next edit, and erased to say the recipe has no number of servings.
+    void recipeServings()
+    {
+        Dataset *r = kitchen()->recept;
+        r->first();
+        const qint64 key = r->value(QStringLiteral("recept")).toLongLong();
+        const auto edit = [&](const std::function<void(RecipeDialog *)> &drive) {
+            return withDialog<RecipeDialog>([&] { pageAction(page(), "N25")->trigger(); },
+                                            [&](RecipeDialog *d) {
+                                                drive(d);
+                                                if (d->Memo1->toPlainText().isEmpty())
+                                                    TestKeys::typeInto(d->Memo1, "Сварить.");
+                                                d->Button1->setFocus();
+                                                QTest::keyClick(d->Button1, Qt::Key_Return);
+                                            });
+        };
+        const bool stayed = edit([](RecipeDialog *d) {
+            QCOMPARE(d->EditServings->text(), QString());
+            d->EditServings->setFocus();
+            QTest::keyClicks(d->EditServings, QStringLiteral("4x"));
+        });
+        QVERIFY(!stayed);
+        QCOMPARE(Calories::servings(*kitchen()->kitchen, key), std::optional<int>(4));
+        QString shown;
+        QVERIFY(!edit([&](RecipeDialog *d) {
+            shown = d->EditServings->text();
+            d->EditServings->setFocus();
+            QTest::keyClick(d->EditServings, Qt::Key_Backspace);
+        }));
+        QCOMPARE(shown, QStringLiteral("4"));
+        QCOMPARE(Calories::servings(*kitchen()->kitchen, key), std::nullopt);
+        QCOMPARE(m_run->messages.all(), QStringList());
     }
 
     void deleteRecipe()

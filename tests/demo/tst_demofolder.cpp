@@ -449,6 +449,29 @@ private slots:
         }
     }
 
+    // Every recipe says how many it serves, and a serving weighs what a
+    // serving of a sauce (from 40 g) up to one of a soup with its water
+    // (under a kilogram) weighs: a count off by a digit shows.
+    void everyRecipeHasItsServings()
+    {
+        Connection &db = *m_kitchen.kitchen;
+        Statement st(db.handle(), QStringLiteral("select recept, naz from recept order by recept"));
+        int recipes = 0;
+        while (st.step()) {
+            ++recipes;
+            const qint64 recipe = st.column(0).toLongLong();
+            const QString name = st.column(1).toString();
+            const std::optional<int> servings = Calories::servings(db, recipe);
+            QVERIFY2(servings && *servings >= 1 && *servings <= 12, qPrintable(name));
+            const Calories::Result r = Calories::count(Calories::recipeRows(db, recipe),
+                                                       Calories::weightsFor(db, {recipe}));
+            const double grams = r.grams / *servings;
+            QVERIFY2(grams >= 40 && grams < 1000,
+                     qPrintable(QStringLiteral("%1: %2 г на порцию").arg(name).arg(grams)));
+        }
+        QCOMPARE(recipes, 70);
+    }
+
     // Three recipes counted by hand from the demo sources:
     // Айран: 500 g yoghurt at 61 (305) + 500 ml water (0) + 3 sprigs of mint
     // at 1 g and 70 (2.1) = 307.1 kcal in 1003 g, 30.6 per 100 g;
@@ -464,12 +487,13 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("Айран с мятой")
             << "Айран с мятой"
-            << "≈ 307 ккал, 31 ккал на 100 г; не учтено: соль (1 щепотка)";
+            << "≈ 307 ккал, 31 ккал на 100 г, на порцию 77 ккал; не учтено: соль (1 щепотка)";
         QTest::newRow("Салат «Ачичук»")
             << "Салат «Ачичук»"
-            << "≈ 180 ккал, 25 ккал на 100 г; не учтено: перец чёрный молотый (1 щепотка)";
+            << "≈ 180 ккал, 25 ккал на 100 г, на порцию 45 ккал; не учтено: перец чёрный "
+               "молотый (1 щепотка)";
         QTest::newRow("Мисо-суп с тофу") << "Мисо-суп с тофу"
-                                         << "≈ 287 ккал, 22 ккал на 100 г";
+                                         << "≈ 287 ккал, 22 ккал на 100 г, на порцию 72 ккал";
     }
     void handCheckedRecipes()
     {

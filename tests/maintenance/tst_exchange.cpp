@@ -214,6 +214,7 @@ private slots:
     void exportKeepsTheWeightsOfWhatGoes();
     void importCarriesUnitWeights();
     void importOfAnEarlierVersionsFile();
+    void servingsTravelWithTheirRecipes();
 
     void roundTripGivesTheSameRecords_data();
     void roundTripGivesTheSameRecords();
@@ -1355,6 +1356,37 @@ void TestExchange::importOfAnEarlierVersionsFile()
     QCOMPARE(recipeRecords(live), QStringList{"Суп||||||Лук:200.0:г::41.0:"});
     QCOMPARE(column(live, Fixture::kitchenPassword, "select count(*) from vesizm"),
              QStringList{"0"});
+}
+
+// The servings of the recipes the period holds go into the exchange file,
+// those of the others stay behind; the import gives each imported recipe
+// the servings it had, under its key in the live database, and a key the
+// live file had left to a deleted recipe's servings does not keep them.
+void TestExchange::servingsTravelWithTheirRecipes()
+{
+    QTemporaryDir dir;
+    const QString live = periodKitchen(dir.filePath("kitchen.ktch"));
+    open(live, Fixture::kitchenPassword)
+        ->exec(QStringLiteral("insert into porcii (recept, kolvo) values (1, 2), (2, 6), (5, 4)"));
+    const Exchange::ExportResult r =
+        Exchange::exportPeriod(exportOf(kitchenDb(), live, dir.filePath("day"), today, today));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(column(r.exchangeFile, Fixture::kitchenPassword,
+                    "select recept || ':' || kolvo from porcii order by recept"),
+             (QStringList{"2:6", "5:4"}));
+
+    const QString other =
+        Fixture::make(Schema::Database::Kitchen, dir.filePath("other"), Fixture::kitchenPassword,
+                      {"insert into recept (recept, naz) values (1, 'Окрошка')",
+                       // left by recipes 2 and 3 deleted earlier
+                       "insert into porcii (recept, kolvo) values (2, 12), (3, 10)"});
+    const Exchange::ImportResult in =
+        Exchange::importFile(importOf(kitchenDb(), other, r.exchangeFile, dir.path()));
+    QVERIFY2(in.ok, qPrintable(in.error));
+    QCOMPARE(column(other, Fixture::kitchenPassword,
+                    "select r.naz || ':' || coalesce(p.kolvo, '-') from recept r left join "
+                    "porcii p on p.recept = r.recept order by r.recept"),
+             (QStringList{"Окрошка:-", "Щи:6", "Харчо:-", "Гуляш:-", "Чахохбили:4"}));
 }
 
 QTEST_GUILESS_MAIN(TestExchange)

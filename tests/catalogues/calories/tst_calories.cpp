@@ -143,6 +143,35 @@ private slots:
         QCOMPARE(summary(count(rows, kitchenWeights()), russian), line);
     }
 
+    // With servings the line says a serving's share, before what is left out.
+    void summaryPerServing_data()
+    {
+        QTest::addColumn<int>("servings");
+        QTest::addColumn<QString>("line");
+        // 500 g of beef at 187 and a lemon not weighed: 935 kcal.
+        QTest::newRow("four") << 4
+                              << "≈ 935 ккал, 187 ккал на 100 г, на порцию 234 ккал; не учтено: "
+                                 "лимон (1 шт.)";
+        QTest::newRow("one") << 1
+                             << "≈ 935 ккал, 187 ккал на 100 г, на порцию 935 ккал; не учтено: "
+                                "лимон (1 шт.)";
+        QTest::newRow("none given")
+            << 0 << "≈ 935 ккал, 187 ккал на 100 г; не учтено: лимон (1 шт.)";
+    }
+    void summaryPerServing()
+    {
+        QFETCH(int, servings);
+        QFETCH(QString, line);
+        const Result r = count({row(1, "Говядина", 187, 500, Gram), row(5, "Лимон", 34, 1, Piece)},
+                               kitchenWeights());
+        QCOMPARE(summary(r, russian, servings > 0 ? std::optional<int>(servings) : std::nullopt),
+                 line);
+        // Nothing counted: no share either.
+        QCOMPARE(summary(count({row(6, "Соль", 0, std::nullopt, ToTaste)}, kitchenWeights()),
+                         russian, 4),
+                 QStringLiteral("Калорийность не посчитана; не учтено: соль (по вкусу)"));
+    }
+
     // Numbers take the user's locale: a point and a comma in English.
     void summaryInAnotherLocale()
     {
