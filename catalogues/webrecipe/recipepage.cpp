@@ -258,7 +258,7 @@ void addTextSteps(const QString &raw, QStringList &steps)
     }
 }
 
-void addSteps(const QJsonValue &v, QStringList &steps, int depth = 0)
+void addSteps(const QJsonValue &v, QStringList &steps, QList<int> &headings, int depth = 0)
 {
     if (depth > 16)
         return;
@@ -268,7 +268,7 @@ void addSteps(const QJsonValue &v, QStringList &steps, int depth = 0)
     }
     if (v.isArray()) {
         for (const QJsonValue &item : v.toArray())
-            addSteps(item, steps, depth + 1);
+            addSteps(item, steps, headings, depth + 1);
         return;
     }
     if (!v.isObject())
@@ -278,9 +278,11 @@ void addSteps(const QJsonValue &v, QStringList &steps, int depth = 0)
     if (!items.isUndefined()) {
         // A section (or a list of steps): its name is a heading line.
         const QString heading = textOf(o.value(QLatin1String("name")));
-        if (!heading.isEmpty())
+        if (!heading.isEmpty()) {
+            headings << int(steps.size());
             steps << heading;
-        addSteps(items, steps, depth + 1);
+        }
+        addSteps(items, steps, headings, depth + 1);
         return;
     }
     QString text = textOf(o.value(QLatin1String("text")));
@@ -301,7 +303,7 @@ PageRecipe recipeOf(const QJsonObject &o)
         addTextSteps(ingredients.toString(), r.ingredients);
     else
         r.ingredients = textsOf(ingredients);
-    addSteps(o.value(QLatin1String("recipeInstructions")), r.instructions);
+    addSteps(o.value(QLatin1String("recipeInstructions")), r.instructions, r.headings);
     r.yield = textOf(o.value(QLatin1String("recipeYield")));
     r.totalMinutes = durationMinutes(textOf(o.value(QLatin1String("totalTime"))));
     if (!r.totalMinutes) {

@@ -16,6 +16,7 @@ struct PageRecipe
     QString name;
     QStringList ingredients;  // one line each
     QStringList instructions; // one step each; a section's name is a line of its own
+    QList<int> headings;      // the lines of instructions that name a section
     QString yield;
     std::optional<int> totalMinutes; // totalTime, else prepTime + cookTime
     QString image;                   // an address as the page gives it

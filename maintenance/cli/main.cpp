@@ -1,9 +1,11 @@
 // kovri-db: the backup copies, restore and compaction of the settings window
 // for a scheduled job or a terminal, through the same code.
 
+#include "catalogues/webrecipe/pagefetch.h"
+#include "catalogues/webrecipe/recipestore.h"
 #include "data/dberror.h"
-#include "data/programfolder.h"
 #include "data/inifile.h"
+#include "data/programfolder.h"
 #include "data/safefile.h"
 #include "data/settingpaths.h"
 #include "data/terminal.h"
@@ -21,6 +23,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QTextStream>
 
 using namespace Kovri;
@@ -58,6 +61,15 @@ const char usage[] = R"(Использование: kovri-db [--folder ПАПК�
                  лучшие первыми (не больше N, по умолчанию 20): по строке
                  на запись — раздел, табуляция, название, табуляция, отрывок
                  текста. Код выхода 1, когда ничего не найдено
+  parse-recipe ФАЙЛ|АДРЕС
+                 рецепт страницы (.html или адрес http/https) одним
+                 объектом JSON: название, строки состава с количеством,
+                 единицей и ингредиентом справочника, шаги, время; ничего
+                 не записывает
+  import-recipe ФАЙЛ|АДРЕС [--cuisine N] [--dish N]
+                 добавить рецепт страницы в базу рецептов, как окно
+                 «Импорт рецепта...» (ненайденные ингредиенты создаются);
+                 печатает номер нового рецепта
 
 БАЗА — название из списка баз или имя её файла:
   Рецепты или kitchen, Аква или all, Флора или flora.
@@ -85,6 +97,11 @@ struct Arguments
     bool rename = false;
     bool force = false;
 };
+
+bool isRecipeCommand(const QString &command)
+{
+    return command == QLatin1String("parse-recipe") || command == QLatin1String("import-recipe");
+}
 
 bool isExchange(const QString &command)
 {
@@ -146,6 +163,26 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
     if (positional.isEmpty())
         return QStringLiteral("не указана команда");
     out->command = positional.takeFirst();
+    if (isRecipeCommand(out->command)) {
+        if (positional.size() != 1)
+            return QStringLiteral("команде %1 нужен файл или адрес страницы").arg(out->command);
+        out->operand = positional.first();
+        if ((!out->cuisine.isEmpty() || !out->dish.isEmpty()) &&
+            out->command != QLatin1String("import-recipe"))
+            return QStringLiteral("--cuisine и --dish — только для import-recipe");
+        if (out->from.isValid() || out->to.isValid() || out->rename || out->force)
+            return QStringLiteral("у команды %1 нет таких параметров").arg(out->command);
+        if (out->folder.isEmpty()) {
+            const Kovri::ProgramFolder found =
+                Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
+            if (found.folder.isEmpty())
+                return found.error;
+            out->folder = found.folder;
+        }
+        if (!QFileInfo(out->folder).isDir())
+            return QStringLiteral("нет папки %1").arg(out->folder);
+        return {};
+    }
     const bool needsOperand = out->command == QLatin1String("backup") ||
                               out->command == QLatin1String("restore") ||
                               out->command == QLatin1String("compact");
@@ -208,6 +245,82 @@ QVariant keyOf(const QString &given, const QString &file, const QString &passwor
     if (found.isNull())
         throw DbError(QStringLiteral("В базе нет «%1»").arg(given));
     return found;
+}
+
+// The page of a file or an address, read; the message on failure.
+QString readRecipe(const QString &operand, Kovri::WebRecipe::PageRecipe *recipe)
+{
+    using namespace Kovri::WebRecipe;
+    QByteArray bytes;
+    QString source;
+    if (isWebAddress(operand)) {
+        PageFetcher fetcher;
+        const Fetched got = fetcher.fetchAndWait(QUrl(operand.trimmed()), PageFetcher::Kind::Page);
+        if (!got.ok)
+            return got.error;
+        bytes = got.bytes;
+        source = got.url.toString();
+    } else {
+        QFile file(operand);
+        if (!QFileInfo(operand).isFile())
+            return QStringLiteral("Нет файла %1").arg(QDir::toNativeSeparators(operand));
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("Не удалось прочитать файл %1")
+                .arg(QDir::toNativeSeparators(operand));
+        if (file.size() > PageFetcher::maxBytes)
+            return QStringLiteral("Файл %1 больше %2 МБ")
+                .arg(QDir::toNativeSeparators(operand))
+                .arg(PageFetcher::maxBytes / (1024 * 1024));
+        bytes = file.readAll();
+    }
+    const PageReading reading = readPage(bytes);
+    if (!reading.recipe)
+        return QStringLiteral("На странице нет рецепта (данных schema.org Recipe)");
+    *recipe = *reading.recipe;
+    recipe->source = source;
+    return {};
+}
+
+int runRecipe(const Arguments &args, const Kovri::Backup::Settings &settings, QTextStream &out,
+              QTextStream &err)
+{
+    using namespace Kovri::WebRecipe;
+    const Kovri::Backup::Database &db = *Kovri::Backup::byName(QStringLiteral("kitchen"));
+    try {
+        PageRecipe recipe;
+        const QString problem = readRecipe(args.operand, &recipe);
+        if (!problem.isEmpty()) {
+            err << "kovri-db: " << problem << "\n";
+            return exitFailure;
+        }
+        Connection c(QStringLiteral("recipes"));
+        c.setFileName(settings.programFolder + db.relativeFile);
+        c.setPassword(settings.password(db));
+        c.open();
+        const Folder folder = readFolder(c);
+        Draft draft = draftOf(recipe, folder);
+        if (args.command == QLatin1String("parse-recipe")) {
+            out << QString::fromUtf8(
+                QJsonDocument(toJson(recipe, draft.rows)).toJson(QJsonDocument::Indented));
+            return exitOk;
+        }
+        const QString file = settings.programFolder + db.relativeFile;
+        const QString password = settings.password(db);
+        if (!args.cuisine.isEmpty())
+            draft.cuisine = keyOf(args.cuisine, file, password,
+                                  QStringLiteral("select top 1 str from str where tipkuhni=(:rec)"))
+                                .toLongLong();
+        if (!args.dish.isEmpty())
+            draft.dish =
+                keyOf(args.dish, file, password,
+                      QStringLiteral("select top 1 tipbluda from tipbluda where naz=(:rec)"))
+                    .toLongLong();
+        out << store(c, draft) << "\n";
+        return exitOk;
+    } catch (const DbError &e) {
+        err << "kovri-db: " << e.message() << "\n";
+        return exitFailure;
+    }
 }
 
 int runExchange(const Arguments &args, const Kovri::Backup::Settings &settings,
@@ -377,6 +490,8 @@ int main(int argc, char *argv[])
         return Kovri::runHidden(program, arguments);
     };
 
+    if (isRecipeCommand(args.command))
+        return runRecipe(args, settings, out, err);
     if (isExchange(args.command))
         return runExchange(args, settings, runner, out, err);
 

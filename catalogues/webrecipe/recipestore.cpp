@@ -1,0 +1,168 @@
+#include "catalogues/webrecipe/recipestore.h"
+
+#include "data/connection.h"
+
+#include <QDate>
+#include <QHash>
+#include <QJsonArray>
+
+namespace Kovri::WebRecipe {
+
+namespace {
+
+// Room in the records: a longer text would be refused by the column.
+constexpr int recipeNameSize = 40;
+constexpr int ingredientNameSize = 100;
+
+QList<Named> readNamed(Connection &connection, const QString &sql)
+{
+    Statement st(connection.handle(), sql);
+    QList<Named> out;
+    while (st.step())
+        out << Named{st.column(0).toLongLong(), st.column(1).toString()};
+    return out;
+}
+
+QString fold(const QString &text)
+{
+    QString s = text.simplified().toLower();
+    s.replace(QChar(0x0451), QChar(0x0435));
+    return s;
+}
+
+QVariant keyOrNull(qint64 key)
+{
+    return key >= 0 ? QVariant(key) : QVariant();
+}
+
+} // namespace
+
+Folder readFolder(Connection &connection)
+{
+    Folder f;
+    f.units = readNamed(connection, QStringLiteral("select izm, naz from izm order by izm"));
+    f.ingredients =
+        readNamed(connection, QStringLiteral("select ingr, naz from ingr order by ingr"));
+    f.cuisines =
+        readNamed(connection, QStringLiteral("select str, tipkuhni from str order by str"));
+    f.dishes = readNamed(connection,
+                         QStringLiteral("select tipbluda, naz from tipbluda order by tipbluda"));
+    return f;
+}
+
+qint64 lookupKey(const QList<Named> &lookup, const QStringList &names)
+{
+    for (const QString &n : names) {
+        const QString wanted = fold(n);
+        for (const Named &l : lookup) {
+            if (fold(l.name) == wanted)
+                return l.key;
+        }
+    }
+    return -1;
+}
+
+QString descriptionOf(const PageRecipe &recipe)
+{
+    QStringList lines;
+    int number = 0;
+    for (int i = 0; i < recipe.instructions.size(); ++i) {
+        const QString &step = recipe.instructions[i];
+        lines << (recipe.headings.contains(i) ? step
+                                              : QStringLiteral("%1. %2").arg(++number).arg(step));
+    }
+    if (!recipe.source.isEmpty()) {
+        if (!lines.isEmpty())
+            lines << QString();
+        lines << QStringLiteral("Источник: %1").arg(recipe.source);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+Draft draftOf(const PageRecipe &recipe, const Folder &folder)
+{
+    Draft d;
+    d.name = recipe.name;
+    d.cuisine = lookupKey(folder.cuisines, recipe.cuisines);
+    d.dish = lookupKey(folder.dishes, recipe.categories);
+    const LineReader reader(folder.units, folder.ingredients);
+    for (const QString &line : recipe.ingredients)
+        d.rows << reader.read(line);
+    d.description = descriptionOf(recipe);
+    return d;
+}
+
+qint64 store(Connection &connection, const Draft &draft)
+{
+    Transaction transaction(connection);
+    QString description = draft.description;
+    QString name = draft.name.simplified();
+    if (name.size() > recipeNameSize) {
+        // The full name is the description's first line: nothing of it is lost.
+        description = name + QLatin1Char('\n') + description;
+        name = name.left(recipeNameSize).trimmed();
+    }
+    connection.exec(
+        QStringLiteral("insert into recept (naz, strana, tipbluda, ocenka, data, opis, "
+                       "pic) values (:naz, :strana, :tipbluda, 0, :data, :opis, :pic)"),
+        {{QStringLiteral("naz"), name},
+         {QStringLiteral("strana"), keyOrNull(draft.cuisine)},
+         {QStringLiteral("tipbluda"), keyOrNull(draft.dish)},
+         {QStringLiteral("data"), QDate::currentDate().toString(Qt::ISODate)},
+         {QStringLiteral("opis"), description},
+         {QStringLiteral("pic"), draft.picture.isEmpty() ? QVariant() : QVariant(draft.picture)}});
+    const qint64 recipe = connection.lastInsertRowId();
+    QHash<QString, qint64> created; // one new ingredient per name
+    for (const ParsedLine &row : draft.rows) {
+        qint64 ingredient = row.ingredientKey;
+        if (ingredient < 0) {
+            const QString newName = row.name.simplified().left(ingredientNameSize).trimmed();
+            if (newName.isEmpty())
+                continue;
+            const QString key = fold(newName);
+            if (created.contains(key)) {
+                ingredient = created.value(key);
+            } else {
+                connection.exec(QStringLiteral("insert into ingr (naz) values (:naz)"),
+                                {{QStringLiteral("naz"), newName}});
+                ingredient = connection.lastInsertRowId();
+                created.insert(key, ingredient);
+            }
+        }
+        connection.exec(
+            QStringLiteral("insert into sostav (recept, ingr, kolvo, izm) values (:recept, :ingr, "
+                           ":kolvo, :izm)"),
+            {{QStringLiteral("recept"), recipe},
+             {QStringLiteral("ingr"), ingredient},
+             {QStringLiteral("kolvo"), row.quantity ? QVariant(*row.quantity) : QVariant()},
+             {QStringLiteral("izm"), keyOrNull(row.unitKey)}});
+    }
+    transaction.commit();
+    return recipe;
+}
+
+QJsonObject toJson(const PageRecipe &recipe, const QList<ParsedLine> &rows)
+{
+    const auto orNull = [](const QString &s) { return s.isEmpty() ? QJsonValue() : QJsonValue(s); };
+    QJsonArray ingredients;
+    for (const ParsedLine &r : rows) {
+        ingredients.append(QJsonObject{
+            {QStringLiteral("text"), r.text},
+            {QStringLiteral("quantity"), r.quantity ? QJsonValue(*r.quantity) : QJsonValue()},
+            {QStringLiteral("unit"), r.unitKey >= 0 ? QJsonValue(r.unit) : QJsonValue()},
+            {QStringLiteral("name"), r.name},
+            {QStringLiteral("catalogue"),
+             r.ingredientKey >= 0 ? QJsonValue(r.catalogue) : QJsonValue()}});
+    }
+    return QJsonObject{
+        {QStringLiteral("name"), recipe.name},
+        {QStringLiteral("ingredients"), ingredients},
+        {QStringLiteral("instructions"), QJsonArray::fromStringList(recipe.instructions)},
+        {QStringLiteral("yield"), orNull(recipe.yield)},
+        {QStringLiteral("total_time"),
+         recipe.totalMinutes ? QJsonValue(*recipe.totalMinutes) : QJsonValue()},
+        {QStringLiteral("image"), orNull(recipe.image)},
+        {QStringLiteral("source"), orNull(recipe.source)}};
+}
+
+} // namespace Kovri::WebRecipe

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "catalogues/webrecipe/ingredientline.h"
+#include "catalogues/webrecipe/recipepage.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+
+namespace Kovri {
+
+class Connection;
+
+namespace WebRecipe {
+
+// The lookups of a recipes database that a read recipe is matched against.
+struct Folder
+{
+    QList<Named> units;
+    QList<Named> ingredients;
+    QList<Named> cuisines;
+    QList<Named> dishes;
+};
+Folder readFolder(Connection &connection);
+
+// A read recipe as it is about to become a record: what the preview window
+// shows and lets the user change.
+struct Draft
+{
+    QString name;
+    qint64 cuisine = -1; // -1: none chosen
+    qint64 dish = -1;
+    QList<ParsedLine> rows; // a row without ingredientKey gets a new ingredient
+    QString description;
+    QByteArray picture; // only bytes that decode as a picture
+};
+
+// The first lookup whose name equals one of `names` (case and ё ignored), or -1.
+qint64 lookupKey(const QList<Named> &lookup, const QStringList &names);
+
+// The description of the record: the steps numbered (a section's heading
+// unnumbered), then the source address.
+QString descriptionOf(const PageRecipe &recipe);
+
+Draft draftOf(const PageRecipe &recipe, const Folder &folder);
+
+// Adds the recipe, its rows and the new ingredients in one transaction,
+// stamped with today's date as an edit is; the new recipe's number. Nothing
+// is written when it throws (DbError).
+qint64 store(Connection &connection, const Draft &draft);
+
+// The recipe as the terminal prints it.
+QJsonObject toJson(const PageRecipe &recipe, const QList<ParsedLine> &rows);
+
+} // namespace WebRecipe
+
+} // namespace Kovri
