@@ -1,4 +1,5 @@
 #include "catalogues/recipespage.h"
+#include "catalogues/recipeimportwindow.h"
 
 #include "catalogues/calories/kitchenrows.h"
 #include "catalogues/compositiondialog.h"
@@ -144,6 +145,13 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     action(PopupMenu1, "N24", QStringLiteral("Добавить рецепт..."), [this] { addRecipe(); });
+    RecipeImportWindow::addMenuCommand(
+        PopupMenu1, this, [this] { return m_module ? m_module->kitchen : nullptr; },
+        [this](qint64 recipe) {
+            m_module->recept->requery();
+            m_module->recept->locate(QStringLiteral("recept"), recipe);
+            openRecipe();
+        });
     action(PopupMenu1, "N25", QStringLiteral("Редактировать..."), [this] { editRecipe(); });
     action(PopupMenu1, "N26", QStringLiteral("Удалить"), [this] { deleteRecipe(); });
     m_undo = new DeletionUndo(this, m_hooks);
