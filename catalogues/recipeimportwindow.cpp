@@ -77,7 +77,7 @@ RecipeImportWindow::RecipeImportWindow(Connection *connection, QWidget *parent)
     TableRows = new QTableWidget(0, 4, this);
     TableRows->setObjectName(QStringLiteral("TableRows"));
     TableRows->setHorizontalHeaderLabels({QStringLiteral("Строка страницы"), QStringLiteral("Кол."),
-                                          QStringLiteral("Ед. изм."),
+                                          QStringLiteral("Единица"),
                                           QStringLiteral("Ингредиент справочника")});
     TableRows->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     TableRows->horizontalHeader()->setSectionResizeMode(ingredientColumn, QHeaderView::Stretch);

@@ -148,6 +148,7 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
     RecipeImportWindow::addMenuCommand(
         PopupMenu1, this, [this] { return m_module ? m_module->kitchen : nullptr; },
         [this](qint64 recipe) {
+            m_module->ingr->requery(); // the new ingredients, for the composition's names
             m_module->recept->requery();
             m_module->recept->locate(QStringLiteral("recept"), recipe);
             openRecipe();
