@@ -413,7 +413,8 @@ QList<SearchHit> SearchIndex::search(const QString &text, int limit)
 
 QList<QPair<int, int>> SearchIndex::matches(const QString &text, const QString &query)
 {
-    RussianStemmer stemmer;
+    // Made once per thread: every result's snippet passes here.
+    thread_local RussianStemmer stemmer;
     const QStringList words = RussianStemmer::words(query);
     QStringList stems;
     for (const QString &w : words)
