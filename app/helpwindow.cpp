@@ -3,10 +3,13 @@
 #include "controls/messages.h"
 #include "data/objectnames.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -63,6 +66,24 @@ bool HelpWindow::findNext()
         return false;
     bool found = m_browser->find(text);
     if (!found) {
+        // The next page of the help folder that holds the text, in the
+        // order of their names, else the top of this page again.
+        const QFileInfo current(m_browser->source().toLocalFile());
+        const QStringList pages =
+            current.dir().entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+        const qsizetype at = pages.indexOf(current.fileName());
+        for (qsizetype i = 1; i < pages.size(); ++i) {
+            const QString name = pages.at((at + i) % pages.size());
+            QFile file(current.dir().filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            QTextDocument page;
+            page.setHtml(QString::fromUtf8(file.readAll()));
+            if (page.toPlainText().contains(text, Qt::CaseInsensitive)) {
+                m_browser->setSource(QUrl::fromLocalFile(file.fileName()));
+                break;
+            }
+        }
         QTextCursor top = m_browser->textCursor();
         top.movePosition(QTextCursor::Start);
         m_browser->setTextCursor(top);

@@ -10,8 +10,8 @@ namespace Kovri {
 // The program's own help viewer: the HTML help file db/help/kovri.html of
 // the program folder in a browser window with its links followed inside.
 // It stands over its parent (the main window), closes with Escape, and its
-// search box finds a text in the page, from the cursor on and then again
-// from the top.
+// search box finds a text in the page from the cursor on, then in the next
+// page of the help folder that holds it, then again from the top.
 class HelpWindow : public QWidget
 {
     Q_OBJECT
@@ -23,8 +23,9 @@ public:
     QTextBrowser *browser() const { return m_browser; }
     QLineEdit *searchBox() const { return m_search; }
 
-    // Finds the search box's text after the cursor, wrapping to the top;
-    // false (and the box marked) when the page does not hold it.
+    // Finds the search box's text after the cursor, then in the other pages
+    // of the folder, wrapping to the top; false (and the box marked) when no
+    // page holds it.
     bool findNext();
 
 protected:
