@@ -117,8 +117,22 @@ struct AddedTable
     QStringList fill;
 };
 
+// The aquarium's journal of water tests: when (local "YYYY-MM-DD HH:MM"),
+// the readings (NULL for one not taken), the share of water changed in per
+// cent and a note. It starts empty.
+AddedTable aquariumJournal()
+{
+    return {QStringLiteral("zhurnal"),
+            {table("zhurnal", {autoNumber("zhurnal"), text("vremya", 16), dbl("temp"), dbl("ph"),
+                               dbl("gh"), dbl("kh"), dbl("nh4"), dbl("no2"), dbl("no3"), dbl("po4"),
+                               dbl("fe"), dbl("podmena"), memo("prim")})},
+            {}};
+}
+
 QList<AddedTable> added(Schema::Database db)
 {
+    if (db == Schema::Database::Aquarium)
+        return {aquariumJournal()};
     if (db != Schema::Database::Kitchen)
         return {};
     // Grams in one unit of `izm`: for one ingredient, or (ingr NULL) for

@@ -9,6 +9,8 @@ namespace Kovri::Planner {
 const char planUsage[] =
     "Использование: kovri-aquarium --fish НАЗВАНИЕ[:ЧИСЛО] ... --plant НАЗВАНИЕ ...\n"
     "                      [--folder ПАПКА]\n"
+    "       kovri-aquarium --water --ph P --kh K --temp T --tan X  (CO2 и NH3;\n"
+    "                      подробнее: kovri-aquarium --water --help)\n"
     "Говорит, могут ли рыбы и растения жить в одном аквариуме: общий диапазон\n"
     "температуры, pH, GH и KH, конфликты и их причины, занятые и свободные слои\n"
     "и самый маленький аквариум, который им нужен (UTF-8, по тексту в строке).\n"

@@ -1,4 +1,5 @@
 #include "catalogues/planner/cli/aquariumplan.h"
+#include "catalogues/planner/cli/waterreport.h"
 #include "data/programfolder.h"
 #include "data/terminal.h"
 
@@ -13,6 +14,25 @@ int main(int argc, char *argv[])
     Kovri::Terminal terminal;
     QTextStream &out = terminal.out;
     QTextStream &err = terminal.err;
+
+    if (Kovri::Planner::asksForWater(app.arguments())) {
+        // Arithmetic on the readings alone: no program folder, no database.
+        Kovri::Planner::WaterOptions water;
+        bool help = false;
+        const QString error = Kovri::Planner::parseWaterArguments(app.arguments(), &water, &help);
+        if (help) {
+            out << Kovri::Planner::waterUsage;
+            return 0;
+        }
+        if (!error.isEmpty()) {
+            err << "kovri-aquarium: " << error << "\n" << Kovri::Planner::waterUsage;
+            return 2;
+        }
+        const Kovri::Planner::WaterRun run = Kovri::Planner::runWater(water);
+        for (const QString &line : run.lines)
+            out << line << "\n";
+        return run.exitCode;
+    }
 
     Kovri::Planner::PlanOptions options;
     bool help = false;

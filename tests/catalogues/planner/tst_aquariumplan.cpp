@@ -1,4 +1,5 @@
 #include "catalogues/planner/cli/aquariumplan.h"
+#include "catalogues/planner/cli/waterreport.h"
 #include "catalogues/planner/plannerrecords.h"
 #include "data/datamodules.h"
 #include "data/dberror.h"
@@ -148,6 +149,66 @@ private slots:
         const Result r = runTool({"--folder", empty.path(), "--fish", "Гуппи:6"});
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.startsWith(QStringLiteral("kovri-aquarium: ")), qPrintable(r.err));
+    }
+
+    void waterFigures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("out"); // standard output, line by line
+        QTest::addColumn<QString>("err");     // the first line of standard error
+        QTest::newRow("both figures safe, Russian commas")
+            << QStringList{"--water", "--ph", "6,8", "--kh", "4", "--temp", "25", "--tan", "0,5"}
+            << 0 << QStringList{"CO2 19,0 мг/л — норма для растений", "NH3 0,002 мг/л — безопасно"}
+            << "";
+        QTest::newRow("ammonia in hard water is one out of range")
+            << QStringList{"--water", "--ph", "8.0", "--kh", "12", "--temp", "25", "--tan", "1"}
+            << 1 << QStringList{"CO2 3,6 мг/л — мало для растений", "NH3 0,054 мг/л — опасно"}
+            << "";
+        QTest::newRow("too much CO2 alone") << QStringList{"--water", "--kh", "3", "--ph", "6"} << 1
+                                            << QStringList{"CO2 90,0 мг/л — опасно для рыб"} << "";
+        QTest::newRow("NH3 alone")
+            << QStringList{"--water", "--ph", "7", "--temp", "25", "--tan", "2"} << 0
+            << QStringList{"NH3 0,011 мг/л — безопасно"} << "";
+        QTest::newRow("a pH typed as 68")
+            << QStringList{"--water", "--ph", "68", "--kh", "4"} << 2 << QStringList{}
+            << "kovri-aquarium: --ph: pH: от 3 до 11, а не 68";
+        QTest::newRow("no pH") << QStringList{"--water", "--kh", "4"} << 2 << QStringList{}
+                               << "kovri-aquarium: укажите pH (--ph)";
+        QTest::newRow("ammonia without a temperature")
+            << QStringList{"--water", "--ph", "7", "--kh", "4", "--tan", "1"} << 2 << QStringList{}
+            << "kovri-aquarium: для NH3 нужны и --temp, и --tan";
+        QTest::newRow("a word for a number")
+            << QStringList{"--water", "--ph", "семь", "--kh", "4"} << 2 << QStringList{}
+            << "kovri-aquarium: --ph: pH: нужно число, а не «семь»";
+        QTest::newRow("a value missing") << QStringList{"--water", "--ph"} << 2 << QStringList{}
+                                         << "kovri-aquarium: нет значения после --ph";
+        QTest::newRow("a planner option")
+            << QStringList{"--water", "--fish", "Гуппи"} << 2 << QStringList{}
+            << "kovri-aquarium: неизвестный параметр: --fish";
+    }
+
+    void waterFigures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, out);
+        QFETCH(QString, err);
+        const Result r = runTool(args);
+        QCOMPARE(r.exitCode, exitCode);
+        QStringList lines = r.out.split(QLatin1Char('\n'));
+        lines.removeAll(QString());
+        QCOMPARE(lines, out);
+        QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0), err);
+    }
+
+    void waterHelp()
+    {
+        const Result r = runTool({"--water", "--help"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.startsWith(QStringLiteral("Использование: kovri-aquarium --water")));
+        QVERIFY(r.out.contains(QStringLiteral("3 × KH × 10^(7 − pH)")));
+        QVERIFY(r.out.contains(QStringLiteral("pKa = 0,09018 + 2729,92 / (273,15 + T)")));
     }
 
     void help()

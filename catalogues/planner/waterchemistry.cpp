@@ -1,0 +1,167 @@
+#include "catalogues/planner/waterchemistry.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <array>
+#include <cmath>
+
+namespace Kovri::Planner {
+
+namespace {
+
+QLocale russian()
+{
+    return QLocale(QLocale::Russian, QLocale::Russia);
+}
+
+double roundTo(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+QString withUnit(const QString &number, const QString &unit)
+{
+    return unit.isEmpty() ? number : number + QLatin1Char(' ') + unit;
+}
+
+const std::array<MeasureInfo, measureCount> &measures()
+{
+    // Wider than any tank a fish lives in, narrow enough to catch a slip of
+    // the finger (68 for 6,8) or a value typed into the wrong box.
+    static const std::array<MeasureInfo, measureCount> all{{
+        {Measure::Temperature, QStringLiteral("Температура"), QStringLiteral("°C"), 0, 40, 1},
+        {Measure::Ph, QStringLiteral("pH"), QString(), 3, 11, 2},
+        {Measure::Gh, QStringLiteral("GH"), QStringLiteral("°dH"), 0, 50, 1},
+        {Measure::Kh, QStringLiteral("KH"), QStringLiteral("°dH"), 0, 40, 1},
+        {Measure::Ammonia, QStringLiteral("NH3/NH4+"), QStringLiteral("мг/л"), 0, 20, 2},
+        {Measure::Nitrite, QStringLiteral("NO2"), QStringLiteral("мг/л"), 0, 20, 2},
+        {Measure::Nitrate, QStringLiteral("NO3"), QStringLiteral("мг/л"), 0, 500, 1},
+        {Measure::Phosphate, QStringLiteral("PO4"), QStringLiteral("мг/л"), 0, 50, 2},
+        {Measure::Iron, QStringLiteral("Fe"), QStringLiteral("мг/л"), 0, 10, 2},
+    }};
+    return all;
+}
+
+} // namespace
+
+double carbonDioxide(double ph, double kh)
+{
+    return 3.0 * kh * std::pow(10.0, 7.0 - ph);
+}
+
+double ammoniaPka(double temperature)
+{
+    return 0.09018 + 2729.92 / (273.15 + temperature);
+}
+
+double freeAmmoniaShare(double ph, double temperature)
+{
+    return 1.0 / (std::pow(10.0, ammoniaPka(temperature) - ph) + 1.0);
+}
+
+double freeAmmonia(double totalAmmonia, double ph, double temperature)
+{
+    return totalAmmonia * freeAmmoniaShare(ph, temperature);
+}
+
+Judged judgeCarbonDioxide(double ph, double kh)
+{
+    return judgeCarbonDioxideValue(carbonDioxide(ph, kh));
+}
+
+Judged judgeCarbonDioxideValue(double mgPerLitre)
+{
+    Judged j;
+    j.value = roundTo(mgPerLitre, 1);
+    QString words;
+    if (j.value < co2Low) {
+        words = QStringLiteral("мало для растений");
+    } else if (j.value <= co2High) {
+        words = QStringLiteral("норма для растений");
+    } else if (j.value <= co2Danger) {
+        j.verdict = Verdict::Warning;
+        words = QStringLiteral("много, рыбам тяжело дышать");
+    } else {
+        j.verdict = Verdict::Dangerous;
+        words = QStringLiteral("опасно для рыб");
+    }
+    j.text = QStringLiteral("CO2 %1 мг/л — %2").arg(russian().toString(j.value, 'f', 1), words);
+    return j;
+}
+
+Judged judgeFreeAmmonia(double totalAmmonia, double ph, double temperature)
+{
+    return judgeFreeAmmoniaValue(freeAmmonia(totalAmmonia, ph, temperature));
+}
+
+Judged judgeFreeAmmoniaValue(double mgPerLitre)
+{
+    Judged j;
+    j.value = roundTo(mgPerLitre, 3);
+    QString words;
+    if (j.value < nh3Warning) {
+        words = QStringLiteral("безопасно");
+    } else if (j.value < nh3Danger) {
+        j.verdict = Verdict::Warning;
+        words = QStringLiteral("вредно, если держится долго");
+    } else {
+        j.verdict = Verdict::Dangerous;
+        words = QStringLiteral("опасно");
+    }
+    j.text = QStringLiteral("NH3 %1 мг/л — %2").arg(russian().toString(j.value, 'f', 3), words);
+    return j;
+}
+
+const MeasureInfo &measureInfo(Measure m)
+{
+    return measures()[size_t(m)];
+}
+
+QVector<Measure> allMeasures()
+{
+    QVector<Measure> out;
+    for (const MeasureInfo &i : measures())
+        out << i.measure;
+    return out;
+}
+
+std::optional<double> readNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    const QString t = text.trimmed();
+    if (!number.match(t).hasMatch())
+        return std::nullopt;
+    QString c = t;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(c, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString formatMeasure(Measure m, double value)
+{
+    return russian().toString(value, 'f', measureInfo(m).decimals);
+}
+
+QString checkMeasure(Measure m, const QString &text, std::optional<double> *value)
+{
+    value->reset();
+    if (text.trimmed().isEmpty())
+        return QString();
+    const MeasureInfo &info = measureInfo(m);
+    const std::optional<double> v = readNumber(text);
+    if (!v)
+        return QStringLiteral("%1: нужно число, а не «%2»").arg(info.name, text.trimmed());
+    if (*v < info.low || *v > info.high)
+        return QStringLiteral("%1: от %2 до %3, а не %4")
+            .arg(info.name, russian().toString(info.low),
+                 withUnit(russian().toString(info.high), info.unit), text.trimmed());
+    *value = v;
+    return QString();
+}
+
+} // namespace Kovri::Planner
