@@ -16,6 +16,7 @@
 #include "catalogues/houseplantpages.h"
 #include "catalogues/myaquarium.h"
 #include "catalogues/plannerwindow.h"
+#include "catalogues/journalwindow.h"
 #include "catalogues/recipereportcommands.h"
 #include "catalogues/recipespage.h"
 #include "controls/accelerators.h"
@@ -391,6 +392,8 @@ void MainWindow::buildMenu()
     view->setStatusTip(view->toolTip());
     command(control, "PlannerMenuAction", QStringLiteral("Мой аквариум..."),
             &MainWindow::openPlanner);
+    command(control, "JournalMenuAction", QStringLiteral("Журнал аквариума..."),
+            &MainWindow::openJournal);
     // The status bar's double click is easy to miss: the menu shows the notes too.
     command(control, "NotesMenuAction", QStringLiteral("Заметки"), &MainWindow::StatusBar1DblClick);
     QMenu *sections = submenu(control, "N4", QStringLiteral("Основные разделы"));
@@ -573,6 +576,7 @@ void MainWindow::openPlanner()
 {
     if (!plannerWindow) {
         plannerWindow = new PlannerWindow(myAquarium(), this);
+        connect(plannerWindow, &PlannerWindow::journalRequested, this, &MainWindow::openJournal);
         connect(plannerWindow, &PlannerWindow::helpRequested, this,
                 [this] { showHelp(QStringLiteral("db/help/planner.html")); });
         // Over the main window's middle, inside the screen.
@@ -601,6 +605,15 @@ void MainWindow::openPlanner()
     plannerWindow->show();
     plannerWindow->raise();
     plannerWindow->activateWindow();
+}
+
+void MainWindow::openJournal()
+{
+    if (!journalWindow)
+        journalWindow = new JournalWindow(Kovri::app().DataM, myAquarium(), this);
+    journalWindow->show();
+    journalWindow->raise();
+    journalWindow->activateWindow();
 }
 
 HouseplantPages *MainWindow::buildFloraPages()

@@ -39,6 +39,7 @@ class ReferencesPage;
 class HouseplantPages;
 class MyAquarium;
 class PlannerWindow;
+class JournalWindow;
 class PluginHost;
 class PluginSite;
 
@@ -272,6 +273,9 @@ public:
     Kovri::MyAquarium *myAquarium();
     void openPlanner();
     PlannerWindow *plannerWindow = nullptr;
+    // "Журнал аквариума": the water tests, made when first opened.
+    void openJournal();
+    JournalWindow *journalWindow = nullptr;
 
 signals:
     // The window has closed: the message loop is to end.

@@ -161,6 +161,11 @@ PlannerWindow::PlannerWindow(MyAquarium *list, QWidget *parent)
     RemoveButton->setToolTip(QStringLiteral("Убрать выбранную строку из списка"));
     Kovri::connectCommand(RemoveButton, &QPushButton::clicked, this, [this] { RemoveClick(); });
     buttons->addWidget(RemoveButton);
+    JournalButton = new QPushButton(QStringLiteral("Журнал аквариума..."), this);
+    JournalButton->setObjectName(QStringLiteral("JournalButton"));
+    JournalButton->setToolTip(QStringLiteral("Тесты воды этого аквариума и их графики"));
+    connect(JournalButton, &QPushButton::clicked, this, &PlannerWindow::journalRequested);
+    buttons->addWidget(JournalButton);
     buttons->addStretch(1);
     HelpButton = new QPushButton(QStringLiteral("Справка"), this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));

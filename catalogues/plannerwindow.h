@@ -77,6 +77,7 @@ public:
     QLabel *MissingLabel = nullptr;
 
     QPushButton *HelpButton = nullptr;
+    QPushButton *JournalButton = nullptr;
 
 public slots:
     // The calculator has calculated again.
@@ -85,6 +86,8 @@ public slots:
 signals:
     // "Справка" or F1: the help page of the planner.
     void helpRequested();
+    // "Журнал аквариума...": the journal of water tests.
+    void journalRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;

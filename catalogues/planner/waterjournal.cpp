@@ -43,6 +43,32 @@ JournalEntry afterWaterChange(const Readings &tank, const Readings &tap, double 
     return e;
 }
 
+std::optional<Range> chartBand(Measure m, const Plan &plan)
+{
+    Water w;
+    switch (m) {
+    case Measure::Temperature:
+        w = Water::Temperature;
+        break;
+    case Measure::Ph:
+        w = Water::Ph;
+        break;
+    case Measure::Gh:
+        w = Water::Gh;
+        break;
+    case Measure::Kh:
+        w = Water::Kh;
+        break;
+    default:
+        return std::nullopt;
+    }
+    const CommonRange &c = plan.ranges[size_t(w)];
+    if ((!c.hasLow && !c.hasHigh) || c.isEmpty())
+        return std::nullopt;
+    const Range scale = waterScale(w);
+    return Range{c.hasLow ? c.low : scale.low, c.hasHigh ? c.high : scale.high};
+}
+
 QString journalTimeText(const QDateTime &when)
 {
     return when.toString(QLatin1String(timeFormat));

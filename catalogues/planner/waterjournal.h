@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogues/planner/tankplanner.h"
 #include "catalogues/planner/waterchemistry.h"
 
 #include <QDateTime>
@@ -36,6 +37,12 @@ Readings latestReadings(const QVector<JournalEntry> &entries);
 // entry carries the share and the note "Подмена воды 30 %".
 JournalEntry afterWaterChange(const Readings &tank, const Readings &tap, double percent,
                               const QDateTime &when);
+
+// The band a chart of `m` draws: the common range of the planner's list for
+// the values it plans (temperature, pH, GH, KH), an open bound carried to the
+// edge of the value's scale. None for the other values, for a list that says
+// nothing of the value, and for ranges that do not meet (no water suits all).
+std::optional<Range> chartBand(Measure m, const Plan &plan);
 
 // "2027-01-02 11:40", as the journal stores the time.
 QString journalTimeText(const QDateTime &when);

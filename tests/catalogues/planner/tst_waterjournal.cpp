@@ -209,6 +209,32 @@ private slots:
         QCOMPARE(afterWaterChange({}, {}, 12.5, {}).note, QStringLiteral("Подмена воды 12,5 %"));
     }
 
+    // The band is the planner's common range; an open bound reaches the
+    // scale's edge; no band where the list says nothing or cannot agree.
+    void chartBandFromThePlan()
+    {
+        auto fish = [](const char *name, Water w, double low, double high) {
+            Species s;
+            s.name = QLatin1String(name);
+            s.water[size_t(w)] = {low, high};
+            return s;
+        };
+        const Plan p = plan({fish("Неон", Water::Ph, 5.5, 7.0), fish("Гуппи", Water::Ph, 6.5, 8),
+                             fish("Гуппи", Water::Temperature, 22, 0),
+                             fish("Дискус", Water::Gh, 1, 4), fish("Цихлида", Water::Gh, 10, 20)});
+        const std::optional<Range> ph = chartBand(Measure::Ph, p);
+        QVERIFY(ph);
+        QCOMPARE(ph->low, 6.5);
+        QCOMPARE(ph->high, 7.0);
+        const std::optional<Range> t = chartBand(Measure::Temperature, p);
+        QVERIFY(t);
+        QCOMPARE(t->low, 22.0);
+        QCOMPARE(t->high, waterScale(Water::Temperature).high);
+        QVERIFY(!chartBand(Measure::Gh, p)); // 1–4 and 10–20 do not meet
+        QVERIFY(!chartBand(Measure::Kh, p)); // nobody said
+        QVERIFY(!chartBand(Measure::Nitrate, p));
+    }
+
     // The tank's values are the latest reading of each, wherever it is.
     void latestReadingOfEach()
     {
