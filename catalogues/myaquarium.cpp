@@ -83,6 +83,16 @@ const MyAquarium::Records &MyAquarium::records()
     return m_records;
 }
 
+QString MyAquarium::tankText(const char *key) const
+{
+    return m_settings.readString(QLatin1String(Planner::settingsSection), QLatin1String(key));
+}
+
+void MyAquarium::setTankText(const char *key, const QString &text)
+{
+    m_settings.writeString(QLatin1String(Planner::settingsSection), QLatin1String(key), text);
+}
+
 Planner::Plan MyAquarium::plan()
 {
     return Planner::plan(records().species);

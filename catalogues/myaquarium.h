@@ -48,6 +48,11 @@ public:
     const Records &records();
     Planner::Plan plan();
 
+    // The tank's volume in litres and length in centimetres as the user
+    // typed them for the stocking level, kept beside the list ("" none).
+    QString tankText(const char *key) const;
+    void setTankText(const char *key, const QString &text);
+
     // The database changed under the list (an edit, an import, a restore):
     // the records are read again when next asked for.
     void forgetRecords() { m_read = false; }

@@ -1,6 +1,8 @@
 #include "catalogues/plannerwindow.h"
 
 #include "catalogues/myaquarium.h"
+#include "catalogues/planner/stocking.h"
+#include "catalogues/planner/waterchemistry.h"
 #include "controls/messages.h"
 
 #include <QAction>
@@ -11,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPainter>
@@ -228,6 +231,36 @@ PlannerWindow::PlannerWindow(MyAquarium *list, QWidget *parent)
     CalculatorLabel->hide();
     tankLayout->addWidget(TankLabel);
     tankLayout->addWidget(CalculatorLabel);
+    auto *size = new QHBoxLayout;
+    size->addWidget(new QLabel(QStringLiteral("Объём, л"), tank));
+    VolumeEdit = new QLineEdit(tank);
+    VolumeEdit->setObjectName(QStringLiteral("VolumeEdit"));
+    size->addWidget(VolumeEdit);
+    size->addWidget(new QLabel(QStringLiteral("Длина, см"), tank));
+    LengthEdit = new QLineEdit(tank);
+    LengthEdit->setObjectName(QStringLiteral("LengthEdit"));
+    size->addWidget(LengthEdit);
+    tankLayout->addLayout(size);
+    StockingLabel = new QLabel(tank);
+    StockingLabel->setObjectName(QStringLiteral("StockingLabel"));
+    StockingLabel->setWordWrap(true);
+    StockingLabel->setToolTip(
+        QStringLiteral("1 см взрослой рыбки на литр воды — 100 %; рыбка длиннее трети аквариума "
+                       "не может в нём развернуться"));
+    tankLayout->addWidget(StockingLabel);
+    if (m_list) {
+        VolumeEdit->setText(m_list->tankText("litry"));
+        LengthEdit->setText(m_list->tankText("dlina"));
+    }
+    // Kept at every key, so that nothing typed is lost with the window.
+    for (auto [edit, key] : {std::pair{VolumeEdit, "litry"}, std::pair{LengthEdit, "dlina"}})
+        connect(edit, &QLineEdit::textEdited, this, [this, key = key](const QString &text) {
+            Kovri::runCommand(this, [this, key, text] {
+                if (m_list)
+                    m_list->setTankText(key, text);
+                showStocking();
+            });
+        });
     right->addWidget(tank);
 
     auto *conflicts = new QGroupBox(QStringLiteral("Конфликты"), this);
@@ -407,8 +440,35 @@ void PlannerWindow::refresh()
     showCalculator();
 }
 
+void PlannerWindow::showStocking()
+{
+    if (!m_list)
+        return;
+    const std::optional<double> typed = Planner::readNumber(VolumeEdit->text());
+    std::optional<double> litres = typed;
+    if (!litres && m_volume)
+        litres = m_volume();
+    const std::optional<double> length = Planner::readNumber(LengthEdit->text());
+    VolumeEdit->setPlaceholderText(
+        !typed && litres ? QLocale(QLocale::Russian, QLocale::Russia).toString(*litres, 'f', 1)
+                         : QString());
+    const Planner::Stocking s =
+        Planner::stocking(m_list->records().species, litres && *litres > 0 ? *litres : 0,
+                          length && *length > 0 ? *length : 0);
+    QStringList lines{Planner::stockingText(s)};
+    lines << s.tooLong;
+    if (!s.unknown.isEmpty())
+        lines << QStringLiteral("Размер не известен, не учтены: ") +
+                     s.unknown.join(QStringLiteral(", "));
+    StockingLabel->setText(lines.join(QLatin1Char('\n')));
+    setTextColour(StockingLabel, s.percent > 100 || !s.tooLong.isEmpty()
+                                     ? conflictRed
+                                     : palette().color(QPalette::WindowText));
+}
+
 void PlannerWindow::showCalculator()
 {
+    showStocking();
     if (!m_volume) {
         CalculatorLabel->hide();
         return;

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
@@ -76,6 +77,12 @@ public:
     QListWidget *ConflictList = nullptr;
     QLabel *MissingLabel = nullptr;
 
+    // The stocking level: the tank's volume (the calculator's when none is
+    // typed) and length, and the level with the fish too long for the tank.
+    QLineEdit *VolumeEdit = nullptr;
+    QLineEdit *LengthEdit = nullptr;
+    QLabel *StockingLabel = nullptr;
+
     QPushButton *HelpButton = nullptr;
     QPushButton *JournalButton = nullptr;
 
@@ -96,6 +103,7 @@ protected:
 private:
     void fillList();
     void showCalculator();
+    void showStocking();
 
     MyAquarium *m_list;
     VolumeSource m_volume;

@@ -316,6 +316,40 @@ private slots:
                  QStringLiteral("Калькулятор: 50,0 л — мало, не хватает 4,0 л"));
     }
 
+    // The stocking level from the volume typed key by key, the calculator's
+    // when none is typed; a fish longer than a third of the tank is named;
+    // what was typed is there again in a new window.
+    void stockingLevel()
+    {
+        addFish(QStringLiteral("Paracheirodon innesi"));
+        addFish(QStringLiteral("Corydoras panda")); // 6 × 4 + 6 × 5 cm
+        {
+            PlannerWindow w(m_tank.get());
+            std::optional<double> volume = 60;
+            w.setCalculatorVolume([&volume] { return volume; });
+            w.show();
+            QCOMPARE(w.StockingLabel->text(),
+                     QStringLiteral("Заселённость: 90 % (54 см рыбок на 60 л)"));
+            w.VolumeEdit->setFocus();
+            QTest::keyClicks(w.VolumeEdit, QStringLiteral("108"));
+            QTest::keyClicks(w.LengthEdit, QStringLiteral("60"));
+            QCOMPARE(w.StockingLabel->text(),
+                     QStringLiteral("Заселённость: 50 % (54 см рыбок на 108 л)"));
+            addFish(QStringLiteral("Astronotus ocellatus"));
+            QCOMPARE(w.StockingLabel->text(),
+                     QStringLiteral("Заселённость: 82 % (89 см рыбок на 108 л)\n"
+                                    "«Оскар» (35 см) длиннее трети аквариума (60 см)"));
+            QCOMPARE(w.StockingLabel->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+        }
+        PlannerWindow again(m_tank.get());
+        again.show();
+        QCOMPARE(again.VolumeEdit->text(), QStringLiteral("108"));
+        QCOMPARE(again.LengthEdit->text(), QStringLiteral("60"));
+        again.VolumeEdit->clear();
+        m_tank->setTankText("litry", QString());
+        m_tank->setTankText("dlina", QString());
+    }
+
     void tankFilter()
     {
         // In the order of the Latin names.
