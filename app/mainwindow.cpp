@@ -199,7 +199,7 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
     Panel1->setText(Kovri::state().title + Kovri::state().version);
     // 2. Every hint of the program is the graphic hint window.
     HintInstaller::install(programFolder);
-    // 3. The start category, drawn with a generator seeded from the clock.
+    // 3. The start category, drawn with a generator started from the clock.
     m_random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
     Kovri::state().startCategory = 1 + int(m_random.bounded(4));
     // 4. The program folder.

@@ -15,7 +15,7 @@ namespace Kovri {
 namespace {
 
 const QString settingsName = QStringLiteral("ktch.ini");
-const QString seedMark = QStringLiteral(".kovri-seed-");
+const QString copyMark = QStringLiteral(".kovri-copy-");
 
 QString withoutSlash(QString path)
 {
@@ -62,12 +62,12 @@ bool copyTree(const QString &from, const QString &to, QString *error)
     return true;
 }
 
-void removeStaleSeeds(const QString &parent, const QString &baseName)
+void removeStaleCopies(const QString &parent, const QString &baseName)
 {
     static const QRegularExpression pid(QStringLiteral("-([0-9]{1,10})$"));
     const QDir dir(parent);
     const QStringList names =
-        dir.entryList({QLatin1Char('.') + baseName + seedMark + QLatin1Char('*')},
+        dir.entryList({QLatin1Char('.') + baseName + copyMark + QLatin1Char('*')},
                       QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
         const QRegularExpressionMatch m = pid.match(name);
@@ -110,7 +110,7 @@ QString installedLibraryFolder(const QString &executableFolder)
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
-bool seedProgramFolder(const QString &templateFolder, const QString &target,
+bool copyProgramFolder(const QString &templateFolder, const QString &target,
                        const QString &archiverFolder, QString *error)
 {
     const QString to = withoutSlash(QDir::cleanPath(target));
@@ -120,9 +120,9 @@ bool seedProgramFolder(const QString &templateFolder, const QString &target,
         *error = QStringLiteral("Не удалось создать папку %1").arg(parent);
         return false;
     }
-    removeStaleSeeds(parent, targetInfo.fileName());
+    removeStaleCopies(parent, targetInfo.fileName());
     const QString temporary = parent + QLatin1Char('/') + QLatin1Char('.') + targetInfo.fileName() +
-                              seedMark + QString::number(QCoreApplication::applicationPid());
+                              copyMark + QString::number(QCoreApplication::applicationPid());
     QDir(temporary).removeRecursively();
     auto fail = [&](const QString &why) {
         QDir(temporary).removeRecursively();
@@ -176,8 +176,8 @@ ProgramFolder defaultProgramFolder(const QString &executableFolder)
         result.folder = user;
         return result;
     }
-    // An installed program seeds from its template; a read-only portable
-    // copy from itself.
+    // An installed program is copied from its template; a read-only
+    // portable folder from itself.
     QString templateFolder = installedTemplateFolder(own);
     if (templateFolder.isEmpty() && QFileInfo::exists(own + QLatin1Char('/') + settingsName))
         templateFolder = own;
@@ -189,7 +189,7 @@ ProgramFolder defaultProgramFolder(const QString &executableFolder)
     }
     const QString library = installedLibraryFolder(own);
     const QString archiver = library.isEmpty() ? QString() : library + QStringLiteral("/rar");
-    if (!seedProgramFolder(templateFolder, user, archiver, &result.error))
+    if (!copyProgramFolder(templateFolder, user, archiver, &result.error))
         return result;
     result.folder = user;
     result.created = true;

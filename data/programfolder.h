@@ -39,7 +39,7 @@ QString userProgramFolder();
 // that pointed into the template points to the same place in `target`.
 // Temporary folders of earlier runs that were killed are removed.
 // Returns false with `error` set when it cannot.
-bool seedProgramFolder(const QString &templateFolder, const QString &target,
+bool copyProgramFolder(const QString &templateFolder, const QString &target,
                        const QString &archiverFolder, QString *error);
 
 } // namespace Kovri

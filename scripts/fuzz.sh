@@ -17,7 +17,8 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$out" -j"${JOBS:-$(nproc)}" --target "${drivers[@]/#/fuzz_}"
 failed=0
 for d in "${drivers[@]}"; do
-  # The seeds stay as committed; what the run finds goes to a corpus of its own.
+  # The committed starting inputs stay as they are; what the run finds goes
+  # to a corpus of its own.
   corpus="$out/corpus/$d"
   mkdir -p "$corpus"
   echo "== fuzz_$d for $seconds s"

@@ -123,7 +123,7 @@ private slots:
         Installation inst;
         // A first start killed half way left its temporary folder.
         const QString stale = m_home.filePath(
-            QStringLiteral(".kovri.kovri-seed-%1").arg(TestProcesses::endedProcessId()));
+            QStringLiteral(".kovri.kovri-copy-%1").arg(TestProcesses::endedProcessId()));
         writeFile(stale + QStringLiteral("/db/kitchen.ktch"), "half");
         const ProgramFolder found = defaultProgramFolder(inst.bin());
         QVERIFY(found.created);
@@ -157,7 +157,7 @@ private slots:
         writeFile(portable.filePath(QStringLiteral("db/date.mdb")), "dates");
         const QString user = m_home.filePath(QStringLiteral("kovri"));
         QString error;
-        QVERIFY2(seedProgramFolder(portable.path(), user, QString(), &error), qPrintable(error));
+        QVERIFY2(copyProgramFolder(portable.path(), user, QString(), &error), qPrintable(error));
         QCOMPARE(readFile(user + QStringLiteral("/db/date.mdb")), QByteArray("dates"));
         IniFile ini(user + QStringLiteral("/ktch.ini"));
         QCOMPARE(ini.readString(QStringLiteral("copy"), QStringLiteral("copydir")),
