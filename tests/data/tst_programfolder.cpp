@@ -1,5 +1,6 @@
 #include "data/inifile.h"
 #include "data/programfolder.h"
+#include "tests/support/bytes.h"
 #include "tests/support/processes.h"
 
 #include <QDir>
@@ -8,22 +9,10 @@
 #include <QTest>
 
 using namespace Kovri;
+using TestBytes::readBytes;
+using TestBytes::writeBytes;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // An installed program as the package lays it out: bin/, lib/kovri/ and the
 // read-only template in share/kovri.
@@ -38,12 +27,12 @@ struct Installation
     {
         QDir().mkpath(bin());
         QDir().mkpath(lib() + QStringLiteral("/rar"));
-        writeFile(share() + QStringLiteral("/ktch.ini"),
-                  "[first]\r\nrar=/usr/lib/kovri/rar\r\n[copy]\r\ncopydir=" + share().toUtf8() +
-                      "/db/copy\r\npack=1\r\n[inet]\r\nserverup=\r\n");
-        writeFile(share() + QStringLiteral("/db/kitchen.ktch"), "recipes");
-        writeFile(share() + QStringLiteral("/db/help/kovri.html"), "<p>help</p>");
-        writeFile(share() + QStringLiteral("/pics/kitchen.jpg"), "jpeg");
+        writeBytes(share() + QStringLiteral("/ktch.ini"),
+                   "[first]\r\nrar=/usr/lib/kovri/rar\r\n[copy]\r\ncopydir=" + share().toUtf8() +
+                       "/db/copy\r\npack=1\r\n[inet]\r\nserverup=\r\n");
+        writeBytes(share() + QStringLiteral("/db/kitchen.ktch"), "recipes");
+        writeBytes(share() + QStringLiteral("/db/help/kovri.html"), "<p>help</p>");
+        writeBytes(share() + QStringLiteral("/pics/kitchen.jpg"), "jpeg");
         // Installed files are not the user's to change.
         for (const QString &f : {QStringLiteral("/ktch.ini"), QStringLiteral("/db/kitchen.ktch")})
             QFile::setPermissions(share() + f, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
@@ -67,7 +56,7 @@ private slots:
     void aFolderThatHoldsItsSettingsIsUsedWhereItLies()
     {
         QTemporaryDir portable;
-        writeFile(portable.filePath(QStringLiteral("ktch.ini")), "[copy]\r\npack=0\r\n");
+        writeBytes(portable.filePath(QStringLiteral("ktch.ini")), "[copy]\r\npack=0\r\n");
         const ProgramFolder found = defaultProgramFolder(portable.path() + QLatin1Char('/'));
         QCOMPARE(found.folder, portable.path());
         QVERIFY(!found.created);
@@ -82,9 +71,10 @@ private slots:
         QCOMPARE(found.error, QString());
         QCOMPARE(found.folder, user);
         QVERIFY(found.created);
-        QCOMPARE(readFile(user + QStringLiteral("/db/kitchen.ktch")), QByteArray("recipes"));
-        QCOMPARE(readFile(user + QStringLiteral("/db/help/kovri.html")), QByteArray("<p>help</p>"));
-        QCOMPARE(readFile(user + QStringLiteral("/pics/kitchen.jpg")), QByteArray("jpeg"));
+        QCOMPARE(readBytes(user + QStringLiteral("/db/kitchen.ktch")), QByteArray("recipes"));
+        QCOMPARE(readBytes(user + QStringLiteral("/db/help/kovri.html")),
+                 QByteArray("<p>help</p>"));
+        QCOMPARE(readBytes(user + QStringLiteral("/pics/kitchen.jpg")), QByteArray("jpeg"));
         // The copies are the user's to write, the template stays as it was.
         QVERIFY(QFileInfo(user + QStringLiteral("/db/kitchen.ktch")).isWritable());
         IniFile ini(user + QStringLiteral("/ktch.ini"));
@@ -93,7 +83,7 @@ private slots:
         QCOMPARE(ini.readString(QStringLiteral("first"), QStringLiteral("rar")),
                  inst.lib() + QStringLiteral("/rar"));
         QCOMPARE(ini.readString(QStringLiteral("inet"), QStringLiteral("serverup")), QString());
-        QVERIFY(readFile(inst.share() + QStringLiteral("/ktch.ini"))
+        QVERIFY(readBytes(inst.share() + QStringLiteral("/ktch.ini"))
                     .contains("rar=/usr/lib/kovri/rar"));
         // No temporary folder is left beside it.
         const QStringList beside =
@@ -105,17 +95,17 @@ private slots:
     {
         Installation inst;
         const QString user = defaultProgramFolder(inst.bin()).folder;
-        writeFile(user + QStringLiteral("/db/kitchen.ktch"), "my recipes");
-        writeFile(user + QStringLiteral("/mem.ini"), "notes");
+        writeBytes(user + QStringLiteral("/db/kitchen.ktch"), "my recipes");
+        writeBytes(user + QStringLiteral("/mem.ini"), "notes");
         // A newer package brings a newer template.
         QFile::setPermissions(inst.share() + QStringLiteral("/db/kitchen.ktch"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        writeFile(inst.share() + QStringLiteral("/db/kitchen.ktch"), "newer demo");
+        writeBytes(inst.share() + QStringLiteral("/db/kitchen.ktch"), "newer demo");
         const ProgramFolder again = defaultProgramFolder(inst.bin());
         QCOMPARE(again.folder, user);
         QVERIFY(!again.created);
-        QCOMPARE(readFile(user + QStringLiteral("/db/kitchen.ktch")), QByteArray("my recipes"));
-        QCOMPARE(readFile(user + QStringLiteral("/mem.ini")), QByteArray("notes"));
+        QCOMPARE(readBytes(user + QStringLiteral("/db/kitchen.ktch")), QByteArray("my recipes"));
+        QCOMPARE(readBytes(user + QStringLiteral("/mem.ini")), QByteArray("notes"));
     }
 
     void anInterruptedFirstStartLeavesNothingInTheWay()
@@ -124,11 +114,11 @@ private slots:
         // A first start killed half way left its temporary folder.
         const QString stale = m_home.filePath(
             QStringLiteral(".kovri.kovri-copy-%1").arg(TestProcesses::endedProcessId()));
-        writeFile(stale + QStringLiteral("/db/kitchen.ktch"), "half");
+        writeBytes(stale + QStringLiteral("/db/kitchen.ktch"), "half");
         const ProgramFolder found = defaultProgramFolder(inst.bin());
         QVERIFY(found.created);
         QVERIFY(!QFileInfo::exists(stale));
-        QCOMPARE(readFile(found.folder + QStringLiteral("/db/kitchen.ktch")),
+        QCOMPARE(readBytes(found.folder + QStringLiteral("/db/kitchen.ktch")),
                  QByteArray("recipes"));
     }
 
@@ -136,11 +126,11 @@ private slots:
     {
         Installation inst;
         const QString user = m_home.filePath(QStringLiteral("kovri"));
-        writeFile(user + QStringLiteral("/something.txt"), "mine");
+        writeBytes(user + QStringLiteral("/something.txt"), "mine");
         const ProgramFolder found = defaultProgramFolder(inst.bin());
         QCOMPARE(found.folder, QString());
         QVERIFY(found.error.contains(user));
-        QCOMPARE(readFile(user + QStringLiteral("/something.txt")), QByteArray("mine"));
+        QCOMPARE(readBytes(user + QStringLiteral("/something.txt")), QByteArray("mine"));
         QCOMPARE(
             QDir(m_home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("kovri")});
@@ -151,14 +141,14 @@ private slots:
     void aPortableFolderIsCopiedWithItsPaths()
     {
         QTemporaryDir portable;
-        writeFile(portable.filePath(QStringLiteral("ktch.ini")),
-                  "[first]\r\nrar=" + portable.path().toUtf8() +
-                      "/rar\r\n[copy]\r\ncopydir=" + portable.path().toUtf8() + "/db/copy\r\n");
-        writeFile(portable.filePath(QStringLiteral("db/date.mdb")), "dates");
+        writeBytes(portable.filePath(QStringLiteral("ktch.ini")),
+                   "[first]\r\nrar=" + portable.path().toUtf8() +
+                       "/rar\r\n[copy]\r\ncopydir=" + portable.path().toUtf8() + "/db/copy\r\n");
+        writeBytes(portable.filePath(QStringLiteral("db/date.mdb")), "dates");
         const QString user = m_home.filePath(QStringLiteral("kovri"));
         QString error;
         QVERIFY2(copyProgramFolder(portable.path(), user, QString(), &error), qPrintable(error));
-        QCOMPARE(readFile(user + QStringLiteral("/db/date.mdb")), QByteArray("dates"));
+        QCOMPARE(readBytes(user + QStringLiteral("/db/date.mdb")), QByteArray("dates"));
         IniFile ini(user + QStringLiteral("/ktch.ini"));
         QCOMPARE(ini.readString(QStringLiteral("copy"), QStringLiteral("copydir")),
                  user + QStringLiteral("/db/copy"));

@@ -13,6 +13,7 @@
 #include "maintenance/reconnection.h"
 #include "tests/data/fixtures.h"
 #include "tests/maintenance/recipefiles.h"
+#include "tests/support/bytes.h"
 
 #include <QDate>
 #include <QDir>
@@ -28,16 +29,9 @@ using namespace Kovri;
 using Backup::CopyKind;
 
 using namespace RecipeFiles;
+using TestBytes::writeBytes;
 
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 QString archiverFolder()
 {
