@@ -3,19 +3,16 @@
 #include "data/inifile.h"
 #include "data/safefile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace Kovri {
 
 namespace {
 
 const QString settingsName = QStringLiteral("ktch.ini");
-const QString copyMark = QStringLiteral(".kovri-copy-");
 
 QString withoutSlash(QString path)
 {
@@ -62,24 +59,6 @@ bool copyTree(const QString &from, const QString &to, QString *error)
     return true;
 }
 
-void removeStaleCopies(const QString &parent, const QString &baseName)
-{
-    static const QRegularExpression pid(QStringLiteral("-([0-9]{1,10})$"));
-    const QDir dir(parent);
-    const QStringList names =
-        dir.entryList({QLatin1Char('.') + baseName + copyMark + QLatin1Char('*')},
-                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
-        const QRegularExpressionMatch m = pid.match(name);
-        if (!m.hasMatch())
-            continue;
-        const qint64 owner = m.captured(1).toLongLong();
-        if (owner == QCoreApplication::applicationPid() || processIsRunning(owner))
-            continue;
-        QDir(dir.filePath(name)).removeRecursively();
-    }
-}
-
 // Settings that name a folder: a path into the template moves with the copy.
 struct PathKey
 {
@@ -120,12 +99,16 @@ bool copyProgramFolder(const QString &templateFolder, const QString &target,
         *error = QStringLiteral("Не удалось создать папку %1").arg(parent);
         return false;
     }
-    removeStaleCopies(parent, targetInfo.fileName());
-    const QString temporary = parent + QLatin1Char('/') + QLatin1Char('.') + targetInfo.fileName() +
-                              copyMark + QString::number(QCoreApplication::applicationPid());
-    QDir(temporary).removeRecursively();
-    auto fail = [&](const QString &why) {
-        QDir(temporary).removeRecursively();
+    // Built under one of the program's temporary names, so that what a killed
+    // first start left is removed like any other leftover.
+    removeStaleTemporaryFiles(parent);
+    const TemporaryFolder building(to);
+    if (!building.isValid()) {
+        *error = QStringLiteral("Не удалось создать временную папку в %1").arg(parent);
+        return false;
+    }
+    const QString temporary = building.path();
+    auto fail = [error](const QString &why) {
         *error = why;
         return false;
     };
@@ -154,7 +137,6 @@ bool copyProgramFolder(const QString &templateFolder, const QString &target,
     if (!QDir().rename(temporary, to)) {
         if (QFileInfo::exists(to + QLatin1Char('/') + settingsName)) {
             // Another first start won the race: its folder is as good as ours.
-            QDir(temporary).removeRecursively();
             return true;
         }
         return fail(QStringLiteral("Не удалось создать папку %1: она уже есть и в ней нет %2")

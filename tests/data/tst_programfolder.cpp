@@ -1,5 +1,6 @@
 #include "data/inifile.h"
 #include "data/programfolder.h"
+#include "data/safefile.h"
 #include "tests/support/bytes.h"
 #include "tests/support/processes.h"
 
@@ -112,8 +113,8 @@ private slots:
     {
         Installation inst;
         // A first start killed half way left its temporary folder.
-        const QString stale = m_home.filePath(
-            QStringLiteral(".kovri.kovri-copy-%1").arg(TestProcesses::endedProcessId()));
+        const QString stale = temporaryFileName(m_home.filePath(QStringLiteral("kovri")),
+                                                TestProcesses::endedProcessId());
         writeBytes(stale + QStringLiteral("/db/kitchen.ktch"), "half");
         const ProgramFolder found = defaultProgramFolder(inst.bin());
         QVERIFY(found.created);
