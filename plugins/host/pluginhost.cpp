@@ -4,6 +4,7 @@
 
 #include "data/errors.h"
 #include "data/inifile.h"
+#include "data/programfolder.h"
 #include "data/safefile.h"
 
 #include <QCoreApplication>
@@ -69,10 +70,9 @@ QString PluginHost::pluginFolder(const QString &programFolder)
     const QString own = programFolder + QStringLiteral("plugin/");
     if (QFileInfo(own).isDir())
         return own;
-    const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                              QStringLiteral("/../lib/kovri/plugin")) +
-                              QLatin1Char('/');
-    return QFileInfo(installed).isDir() ? installed : own;
+    const QString library = installedLibraryFolder(QCoreApplication::applicationDirPath());
+    const QString installed = library + QStringLiteral("/plugin/");
+    return !library.isEmpty() && QFileInfo(installed).isDir() ? installed : own;
 }
 
 PluginHost::PluginHost(const QString &programFolder, PluginSite &site)
