@@ -2,13 +2,8 @@
 
 #include "data/runningcopy.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-
-#include <unistd.h>
 
 namespace Kovri {
 
