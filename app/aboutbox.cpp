@@ -52,10 +52,12 @@ AboutBox::AboutBox(const QString &programFolder, QWidget *parent) : QDialog(pare
     group->setObjectName(QStringLiteral("GroupBox1"));
     auto *lines = new QVBoxLayout(group);
     lines->setSpacing(1);
-    lines->addWidget(line(QStringLiteral("Label3"), QStringLiteral("Почта: ") + mail, group));
-    lines->addWidget(line(QStringLiteral("Label4"), QStringLiteral("Сайт: ") + site, group));
-    group->findChild<QLabel *>(QStringLiteral("Label3"))->setVisible(!mail.isEmpty());
-    group->findChild<QLabel *>(QStringLiteral("Label4"))->setVisible(!site.isEmpty());
+    QLabel *mailLine = line(QStringLiteral("Label3"), QStringLiteral("Почта: ") + mail, group);
+    QLabel *siteLine = line(QStringLiteral("Label4"), QStringLiteral("Сайт: ") + site, group);
+    mailLine->setVisible(!mail.isEmpty());
+    siteLine->setVisible(!site.isEmpty());
+    lines->addWidget(mailLine);
+    lines->addWidget(siteLine);
     group->setVisible(!mail.isEmpty() || !site.isEmpty());
 
     auto *layout = new QVBoxLayout(this);
