@@ -11,10 +11,9 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QStatusBar>
-
 #include <QStringList>
-#include <functional>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -292,8 +291,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    int m_lastPage = -1;   // the page to open at the first show's end
-    bool m_placed = false; // a kept size and place: the first show leaves them
     void buildWindow();
     void buildMenu();
     void buildCategories();
@@ -328,6 +325,8 @@ private:
     bool m_fullControl = false;
     bool m_closing = false;
     bool m_openingPage = false;
+    int m_lastPage = -1;   // the page to open at the first show's end
+    bool m_placed = false; // a kept size and place: the first show leaves them
     int m_ingredientStripCount = 0;
     QColor m_titleColour;
     HelpWindow *m_help = nullptr;
