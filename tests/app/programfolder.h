@@ -17,9 +17,11 @@
 #include "maintenance/settingswindow.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMap>
 #include <QStringEncoder>
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Kovri;
@@ -162,6 +165,24 @@ public:
         QFile f(file(relative));
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(bytes);
+    }
+
+    // The files of the demo folder as the build makes it, but those whose
+    // path in it starts with one of `leaveOut`.
+    void copyDemo(const QStringList &leaveOut)
+    {
+        const QString demo = QStringLiteral(KOVRI_PROGRAM_DIR) + QLatin1Char('/');
+        QDirIterator it(demo, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString source = it.next();
+            const QString relative = source.mid(demo.size());
+            if (std::any_of(leaveOut.cbegin(), leaveOut.cend(),
+                            [&relative](const QString &p) { return relative.startsWith(p); }))
+                continue;
+            QDir().mkpath(QFileInfo(file(relative)).path());
+            QFile::remove(file(relative));
+            QVERIFY2(QFile::copy(source, file(relative)), qPrintable(relative));
+        }
     }
 
     // A file of that many bytes that takes no room on the disk.

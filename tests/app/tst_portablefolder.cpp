@@ -6,8 +6,6 @@
 #include "data/inifile.h"
 
 #include <QComboBox>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QTest>
 
 using namespace Kovri;
@@ -16,23 +14,6 @@ using namespace AppFixture;
 namespace {
 
 const QString demoPath = QStringLiteral(KOVRI_PROGRAM_DIR) + QLatin1Char('/');
-
-// Every file of the demo folder as the build makes it, the archiver
-// included; the program's own executables stay behind.
-void copyDemo(ProgramFolder &folder)
-{
-    QDirIterator it(demoPath, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString relative = source.mid(demoPath.size());
-        if (relative.startsWith(QLatin1String("kovri")) ||
-            relative.startsWith(QLatin1String("db/copy/")))
-            continue;
-        QDir().mkpath(QFileInfo(folder.file(relative)).path());
-        QFile::remove(folder.file(relative));
-        QVERIFY2(QFile::copy(source, folder.file(relative)), qPrintable(relative));
-    }
-}
 
 QStringList filesIn(const QString &folder)
 {
@@ -52,7 +33,9 @@ private slots:
     void copiedFolderBacksUpIntoItsOwnFolder()
     {
         ProgramFolder copy;
-        copyDemo(copy);
+        // Every file of the demo folder, the archiver included; the program's
+        // own executables stay behind.
+        copy.copyDemo({QStringLiteral("kovri"), QStringLiteral("db/copy/")});
         const QStringList demoCopiesBefore = filesIn(demoPath + QStringLiteral("db/copy"));
         Run run;
         QVERIFY(run.start(copy.path()));

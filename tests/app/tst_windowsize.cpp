@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDirIterator>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -26,29 +25,14 @@ using namespace AppFixture;
 
 namespace {
 
-const QString demoPath = QStringLiteral(KOVRI_PROGRAM_DIR) + QLatin1Char('/');
-
 MainWindow *form1()
 {
     return Run::form1();
 }
 
-// The demo folder as the build makes it: settings, databases, pictures and
-// plug-ins.
-void copyDemo(ProgramFolder &folder)
-{
-    QDirIterator it(demoPath, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString relative = source.mid(demoPath.size());
-        if (relative.startsWith(QLatin1String("kovri")) ||
-            relative.startsWith(QLatin1String("rar")))
-            continue; // the executables
-        QDir().mkpath(QFileInfo(folder.file(relative)).path());
-        QFile::remove(folder.file(relative));
-        QVERIFY2(QFile::copy(source, folder.file(relative)), qPrintable(relative));
-    }
-}
+// What a copy of the demo folder leaves behind: the executables. The rest,
+// settings, databases, pictures and plug-ins, is as the build makes it.
+const QStringList executables{QStringLiteral("kovri"), QStringLiteral("rar")};
 
 // The "Показать" commands of a page's menus: its filter panels.
 void showFilters(QWidget *page)
@@ -156,7 +140,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, maximised);
         ProgramFolder folder;
-        copyDemo(folder);
+        folder.copyDemo(executables);
         Run run;
         QVERIFY(run.start(folder.path()));
         QVERIFY(run.waitForFadeIn());
@@ -243,7 +227,7 @@ private slots:
     {
         QFETCH(bool, maximised);
         ProgramFolder folder;
-        copyDemo(folder);
+        folder.copyDemo(executables);
         Run run;
         QVERIFY(run.start(folder.path()));
         QVERIFY(run.waitForFadeIn());
