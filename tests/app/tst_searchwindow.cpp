@@ -19,6 +19,14 @@ class TestSearchWindow : public QObject
     Q_OBJECT
 
 private:
+    // The program started on `folder` with every database.
+    static bool start(ProgramFolder &folder, Run &run)
+    {
+        folder.writeSettings();
+        folder.makeDatabases(AllDatabases);
+        return run.start(folder.path(), {}, 1);
+    }
+
     SearchWindow *openSearch(MainWindow *w)
     {
         w->activateWindow();
@@ -60,10 +68,8 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, current);
         ProgramFolder folder;
-        folder.writeSettings();
-        folder.makeDatabases(AllDatabases);
         Run run;
-        QVERIFY(run.start(folder.path(), {}, 1));
+        QVERIFY(start(folder, run));
         MainWindow *w = run.form1();
         SearchWindow *search = openSearch(w);
         QVERIFY(search);
@@ -89,10 +95,8 @@ private slots:
     void resultsFromTheSecondLetter()
     {
         ProgramFolder folder;
-        folder.writeSettings();
-        folder.makeDatabases(AllDatabases);
         Run run;
-        QVERIFY(run.start(folder.path(), {}, 1));
+        QVERIFY(start(folder, run));
         SearchWindow *search = openSearch(run.form1());
         QVERIFY(search);
         auto *box = search->findChild<QLineEdit *>(QStringLiteral("searchText"));
@@ -114,10 +118,8 @@ private slots:
     void escapeGoesBack()
     {
         ProgramFolder folder;
-        folder.writeSettings();
-        folder.makeDatabases(AllDatabases);
         Run run;
-        QVERIFY(run.start(folder.path(), {}, 1));
+        QVERIFY(start(folder, run));
         MainWindow *w = run.form1();
         const int page = w->PageControl1->currentIndex();
         SearchWindow *search = openSearch(w);
