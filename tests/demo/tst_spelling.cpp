@@ -133,8 +133,7 @@ void wordsToCheck(const QString &text, QMap<QString, QString> *words)
     }
 }
 
-// The program's own sources, whose string literals hold the captions and
-// messages a user reads.
+// The words of the program's captions and messages that the dictionary lacks.
 const QString captionWordList = QStringLiteral(KOVRI_SOURCE_DIR "/tests/demo/captionwords.txt");
 
 using SourceText::programSources;
