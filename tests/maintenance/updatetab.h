@@ -5,6 +5,7 @@
 // program folder that points at it, and the steps a user takes on the tab.
 
 #include "tests/maintenance/settingstabs.h"
+#include "tests/support/localserver.h"
 
 #include "maintenance/updatepages.h"
 
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 
 namespace UpdateTab {
 
@@ -73,39 +73,18 @@ inline QByteArray randomBytes(int size)
 inline const QString header = QStringLiteral("Список файлов для загрузки");
 
 // The update server of the tests, serving a folder of its own.
-class UpdateServer
+class UpdateServer : public LocalServer
 {
 public:
     UpdateServer()
     {
         QDir(root()).mkpath(QStringLiteral("www/files"));
-        m_process.setProgram(QStringLiteral(KOVRI_PYTHON3));
-        m_process.setArguments({QStringLiteral(KOVRI_UPDATE_SERVER), m_dir.path()});
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-        if (m_process.waitForReadyRead(10000)) {
-            const QByteArray line = m_process.readLine().trimmed();
-            if (line.startsWith("port "))
-                m_port = line.mid(5).toInt();
-        }
+        start(QStringLiteral(KOVRI_PYTHON3), QStringLiteral(KOVRI_UPDATE_SERVER));
     }
-    ~UpdateServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    bool running() const { return m_port > 0; }
-    QString root() const { return m_dir.path() + QLatin1Char('/'); }
-    // The server's address, ending with "/", followed by `path`.
-    QString url(const QString &path = QString()) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/").arg(m_port) + path;
-    }
+    // A file the server serves, under www.
     void put(const QString &relative, const QByteArray &bytes)
     {
-        QFile f(root() + QStringLiteral("www/") + relative);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(bytes);
+        LocalServer::put(QStringLiteral("www/") + relative, bytes);
     }
     // The bootstrap file naming this server, and the update list: the header
     // and `lines`, in Windows-1251 with CR LF.
@@ -120,9 +99,7 @@ public:
     }
     void control(const QByteArray &json) const
     {
-        QFile f(root() + QStringLiteral("control.json"));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(json);
+        LocalServer::put(QStringLiteral("control.json"), json);
     }
     // Every request so far: path, Range, User-Agent, Accept.
     QList<QStringList> requests() const
@@ -150,11 +127,6 @@ public:
                 out << r.value(1);
         return out;
     }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    int m_port = 0;
 };
 
 // A program folder pointing at a server of its own, and the program run on
