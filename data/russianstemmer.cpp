@@ -8,10 +8,11 @@
 
 namespace Kovri {
 
-RussianStemmer::RussianStemmer() : m_stemmer(sb_stemmer_new("russian", "UTF_8"))
+RussianStemmer::RussianStemmer(Language language)
+    : m_stemmer(sb_stemmer_new(language == Language::English ? "english" : "russian", "UTF_8"))
 {
     if (!m_stemmer)
-        throw std::runtime_error("the Russian stemmer is not available");
+        throw std::runtime_error("the Snowball stemmer is not available");
 }
 
 RussianStemmer::~RussianStemmer()

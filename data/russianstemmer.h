@@ -8,12 +8,18 @@ struct sb_stemmer;
 namespace Kovri {
 
 // Russian word forms to their common stem (the Snowball algorithm), so that
-// "борща" and "борщ" meet. Latin words come back as they went in. One
-// instance is not to be shared between threads.
+// "борща" and "борщ" meet. Latin words come back as they went in, unless the
+// English algorithm is asked for (the words of a recipe page in English).
+// One instance is not to be shared between threads.
 class RussianStemmer
 {
 public:
-    RussianStemmer();
+    enum class Language
+    {
+        Russian,
+        English
+    };
+    explicit RussianStemmer(Language language = Language::Russian);
     ~RussianStemmer();
     RussianStemmer(const RussianStemmer &) = delete;
     RussianStemmer &operator=(const RussianStemmer &) = delete;

@@ -3,8 +3,6 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include <libstemmer.h>
-
 #include <algorithm>
 
 namespace Kovri::WebRecipe {
@@ -268,27 +266,6 @@ QString head(const QString &name)
 
 } // namespace
 
-struct WordForms::Stemmers
-{
-    sb_stemmer *russian = nullptr;
-    sb_stemmer *english = nullptr;
-    ~Stemmers()
-    {
-        if (russian)
-            sb_stemmer_delete(russian);
-        if (english)
-            sb_stemmer_delete(english);
-    }
-};
-
-WordForms::WordForms() : m_stemmers(std::make_unique<Stemmers>())
-{
-    m_stemmers->russian = sb_stemmer_new("russian", "UTF_8");
-    m_stemmers->english = sb_stemmer_new("english", "UTF_8");
-}
-
-WordForms::~WordForms() = default;
-
 QStringList WordForms::stems(const QString &text) const
 {
     QStringList out;
@@ -305,17 +282,7 @@ QStringList WordForms::stems(const QString &text) const
             cyrillic = cyrillic || folded[j].script() == QChar::Script_Cyrillic;
             ++j;
         }
-        const QByteArray word = folded.mid(i, j - i).toUtf8();
-        sb_stemmer *stemmer = cyrillic ? m_stemmers->russian : m_stemmers->english;
-        if (stemmer) {
-            const sb_symbol *s = sb_stemmer_stem(
-                stemmer, reinterpret_cast<const sb_symbol *>(word.constData()), int(word.size()));
-            out << (s ? QString::fromUtf8(reinterpret_cast<const char *>(s),
-                                          sb_stemmer_length(stemmer))
-                      : QString::fromUtf8(word));
-        } else {
-            out << QString::fromUtf8(word);
-        }
+        out << (cyrillic ? m_russian : m_english).stem(folded.mid(i, j - i));
         i = j;
     }
     return out;

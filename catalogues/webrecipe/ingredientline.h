@@ -1,11 +1,12 @@
 #pragma once
 
+#include "data/russianstemmer.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
 
 namespace Kovri::WebRecipe {
@@ -34,15 +35,13 @@ struct ParsedLine
 class WordForms
 {
 public:
-    WordForms();
-    ~WordForms();
-    WordForms(const WordForms &) = delete;
-    WordForms &operator=(const WordForms &) = delete;
     QStringList stems(const QString &text) const;
 
 private:
-    struct Stemmers;
-    std::unique_ptr<Stemmers> m_stemmers;
+    // A word with a Cyrillic letter takes the Russian algorithm, any other
+    // the English one.
+    mutable RussianStemmer m_russian;
+    mutable RussianStemmer m_english{RussianStemmer::Language::English};
 };
 
 // Reads ingredient lines against one folder's units and ingredients.
