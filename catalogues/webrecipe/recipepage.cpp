@@ -433,10 +433,12 @@ void collectItems(const GumboNode *node, QList<QJsonObject> &found)
 {
     if (!isElement(node))
         return;
-    if (hasAttribute(node, "itemscope") &&
-        typeIsRecipe(itemOf(node).value(QLatin1String("@type")))) {
-        found << itemOf(node);
-        return;
+    if (hasAttribute(node, "itemscope")) {
+        const QJsonObject item = itemOf(node);
+        if (typeIsRecipe(item.value(QLatin1String("@type")))) {
+            found << item;
+            return;
+        }
     }
     const GumboVector &children = node->v.element.children;
     for (unsigned i = 0; i < children.length; ++i)
