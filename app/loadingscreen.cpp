@@ -129,25 +129,22 @@ void LoadingScreen::FormActivate()
     });
     QCoreApplication::processEvents();
 
-    // Adding the indexes an older file lacks takes a moment on a large one.
-    auto tellIndexing = [this](DataModuleBase *module) {
-        if (module)
-            // A restore reopens the file long after this screen has gone.
-            module->beforeIndexing = [screen = QPointer<LoadingScreen>(this)] {
-                if (!screen)
-                    return;
-                screen->progress(screen->ProgressBar1->value(),
-                                 QStringLiteral("Обновление индексов..."));
-                screen->Label1->repaint();
-            };
-        if (module)
-            module->beforeSearchIndexing = [screen = QPointer<LoadingScreen>(this)] {
-                if (!screen)
-                    return;
-                screen->progress(screen->ProgressBar1->value(),
-                                 QStringLiteral("Построение указателя для поиска..."));
-                screen->Label1->repaint();
-            };
+    // Adding the indexes an older file lacks, or building its search index,
+    // takes a moment on a large one: the label says which.
+    auto tell = [this](const QString &text) {
+        // A restore reopens the file long after this screen has gone.
+        return [screen = QPointer<LoadingScreen>(this), text] {
+            if (!screen)
+                return;
+            screen->progress(screen->ProgressBar1->value(), text);
+            screen->Label1->repaint();
+        };
+    };
+    auto tellIndexing = [&tell](DataModuleBase *module) {
+        if (!module)
+            return;
+        module->beforeIndexing = tell(QStringLiteral("Обновление индексов..."));
+        module->beforeSearchIndexing = tell(QStringLiteral("Построение указателя для поиска..."));
     };
     tellIndexing(app.DataModule1);
     tellIndexing(app.dataf);
