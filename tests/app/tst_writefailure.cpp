@@ -33,8 +33,6 @@ QByteArray bytes(const QString &path)
     return f.readAll();
 }
 
-// The child's work on the program folder `folder`: start the program as the
-// user does, do one thing that writes, print the messages shown.
 // The whole run as the entry makes it, event loop included: open the notes
 // from the menu, type, close the main window as the window manager does and
 // answer the question "Нет" (the program stays), then "Да" (it ends). What
@@ -94,6 +92,8 @@ int childWholeRun(const QString &folder)
     return 0;
 }
 
+// The child's work on the program folder `folder`: start the program as the
+// user does, do one thing that writes, print the messages shown.
 int child(const QStringList &args)
 {
     const QString what = args.value(0);
