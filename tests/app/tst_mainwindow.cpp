@@ -60,6 +60,15 @@ QAction *action(const char *name)
     return form1()->findChild<QAction *>(QLatin1String(name));
 }
 
+// The help file and a page for every section F1 can open.
+void writeHelp(ProgramFolder &folder)
+{
+    QDir(folder.path()).mkpath(QStringLiteral("db/help"));
+    folder.writeFile(QStringLiteral("db/help/kovri.html"), "<html><body>Соте</body></html>");
+    for (const QString &page : HelpTopics::allPages())
+        folder.writeFile(QStringLiteral("db/help/") + page, "<html><body>Раздел</body></html>");
+}
+
 using Click = QPair<int, int>;
 
 } // namespace
@@ -362,10 +371,7 @@ private slots:
     void minimiseTakesTheOtherWindows()
     {
         ProgramFolder folder;
-        QDir(folder.path()).mkpath(QStringLiteral("db/help"));
-        folder.writeFile(QStringLiteral("db/help/kovri.html"), "<html><body>Соте</body></html>");
-        for (const QString &page : HelpTopics::allPages())
-            folder.writeFile(QStringLiteral("db/help/") + page, "<html><body>Раздел</body></html>");
+        writeHelp(folder);
         Run run;
         startFull(run, folder);
         MainWindow *f = form1();
@@ -452,10 +458,7 @@ private slots:
     void shortcuts()
     {
         ProgramFolder folder;
-        QDir(folder.path()).mkpath(QStringLiteral("db/help"));
-        folder.writeFile(QStringLiteral("db/help/kovri.html"), "<html><body>Соте</body></html>");
-        for (const QString &page : HelpTopics::allPages())
-            folder.writeFile(QStringLiteral("db/help/") + page, "<html><body>Раздел</body></html>");
+        writeHelp(folder);
         Run run;
         startFull(run, folder);
         MainWindow *f = form1();
