@@ -117,7 +117,6 @@ private:
     QHash<QString, qint64> m_keys;
 };
 
-// key -> name of a small table of the exchange file.
 bool hasTable(Connection &c, const QString &table)
 {
     return c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and "
@@ -193,6 +192,7 @@ private:
     std::unique_ptr<Statement> m_add;
 };
 
+// key -> name of a small table of the exchange file.
 QHash<qint64, QString> namesOf(Connection &c, const QString &sql)
 {
     QHash<qint64, QString> out;
@@ -204,14 +204,21 @@ QHash<qint64, QString> namesOf(Connection &c, const QString &sql)
     return out;
 }
 
-std::optional<QString> nameOf(const QHash<qint64, QString> &names, const QVariant &key)
+// The entry of a row's key in a table read from the exchange file; null
+// for a null key or one the file does not have.
+template <typename T> const T *entryOf(const QHash<qint64, T> &entries, const QVariant &key)
 {
     if (key.isNull())
-        return std::nullopt;
-    const auto it = names.constFind(key.toLongLong());
-    if (it == names.cend())
-        return std::nullopt;
-    return *it;
+        return nullptr;
+    const auto it = entries.constFind(key.toLongLong());
+    return it == entries.cend() ? nullptr : &*it;
+}
+
+std::optional<QString> nameOf(const QHash<qint64, QString> &names, const QVariant &key)
+{
+    if (const QString *name = entryOf(names, key))
+        return *name;
+    return std::nullopt;
 }
 
 // Writes of the import: the whole import in one transaction of the live
@@ -621,9 +628,8 @@ void importRecipes(Connection &live, Connection &file, const ImportRequest &rq, 
             unitLimits.checkText(QStringLiteral("naz"),
                                  optionalText(nameOf(fileUnits, rowsOf.column(2))));
             const QVariant fileKey = rowsOf.column(0);
-            const auto fi = fileKey.isNull() ? fileIngredients.cend()
-                                             : fileIngredients.constFind(fileKey.toLongLong());
-            if (fi == fileIngredients.cend())
+            const FileIngredient *fi = entryOf(fileIngredients, fileKey);
+            if (!fi)
                 continue;
             ingredientLimits.checkText(QStringLiteral("naz"), fi->name);
             kindLimits.checkText(QStringLiteral("Naz"), optionalText(nameOf(fileKinds, fi->kind)));
@@ -692,10 +698,7 @@ void importRecipes(Connection &live, Connection &file, const ImportRequest &rq, 
                         });
                     QVariant ingredient;
                     const QVariant fileKey = rowsOf.column(0);
-                    const auto fi = fileKey.isNull()
-                                        ? fileIngredients.cend()
-                                        : fileIngredients.constFind(fileKey.toLongLong());
-                    if (fi != fileIngredients.cend()) {
+                    if (const FileIngredient *fi = entryOf(fileIngredients, fileKey)) {
                         tell(o.partName, fi->name);
                         tell(o.idle);
                         if (const std::optional<qint64> k = ingredients.find(fi->name)) {
@@ -928,10 +931,7 @@ void importFlora(Connection &live, Connection &file, const ImportRequest &rq, co
     const FieldLimits photoLimits(live, QStringLiteral("pic"));
     // The family and the photos, checked before anything of the species is written.
     auto checkSpecies = [&] {
-        const QVariant fileFamily = walk.column(11);
-        const auto ff = fileFamily.isNull() ? fileFamilies.cend()
-                                            : fileFamilies.constFind(fileFamily.toLongLong());
-        if (ff != fileFamilies.cend()) {
+        if (const FileFamily *ff = entryOf(fileFamilies, walk.column(11))) {
             familyLimits.checkText(QStringLiteral("naz"), ff->name);
             familyLimits.checkText(QStringLiteral("memo"), ff->memo);
         }
@@ -953,12 +953,8 @@ void importFlora(Connection &live, Connection &file, const ImportRequest &rq, co
                 if (rq.rename)
                     v.insert("lat", renamed(walk.column(1).toString(), 50));
                 v.insert("data", rq.today);
-                const QVariant fileFamily = walk.column(11);
-                const auto ff = fileFamily.isNull()
-                                    ? fileFamilies.cend()
-                                    : fileFamilies.constFind(fileFamily.toLongLong());
                 QVariant sem;
-                if (ff != fileFamilies.cend()) {
+                if (const FileFamily *ff = entryOf(fileFamilies, walk.column(11))) {
                     sem = carry(families, ff->name, [&](const QString &n) {
                         const qint64 k = insert(live, addFamily, {{"n", n}, {"memo", ff->memo}});
                         counters.grow(1);
