@@ -187,7 +187,39 @@ QString archiverFile(const QString &folder)
 #endif
 }
 
+QStringList packArguments(const QString &archive, const QString &file)
+{
+    return {QStringLiteral("a"),
+            QStringLiteral("-m5"),
+            QStringLiteral("-df"),
+            QStringLiteral("-ep"),
+            QDir::toNativeSeparators(archive),
+            QDir::toNativeSeparators(file)};
+}
+
+QStringList unpackArguments(const QString &archive, const QString &folder)
+{
+    // The folder with its separator: the archiver takes it for a folder.
+    QString target = QDir::toNativeSeparators(folder);
+    if (!target.endsWith(QDir::separator()))
+        target += QDir::separator();
+    return {QStringLiteral("e"), QStringLiteral("-y"), QDir::toNativeSeparators(archive), target};
+}
+
 namespace {
+
+// The packing of a copy `made` of `folder` into the archive of its name
+// there; the archiver deletes the copy only once the archive holds it.
+// Returns the archive, or `made` when the packing failed and kept it.
+QString packBeside(const QString &archiver, const Runner &runner, const QString &folder,
+                   const QString &made)
+{
+    const QString packed =
+        inFolder(folder, QFileInfo(made).completeBaseName() + QStringLiteral(".rar"));
+    if (runner)
+        runner(archiver, packArguments(packed, made));
+    return QFileInfo::exists(packed) && !QFileInfo::exists(made) ? packed : made;
+}
 
 // The SHA-1 of a file's bytes, empty when it cannot be read.
 QByteArray hashOf(const QString &fileName)
@@ -225,10 +257,7 @@ QString packChecked(const QString &archiverFolder, const Runner &runner, const Q
     if (!QFile::copy(file, staged))
         return QStringLiteral("не удалось скопировать файл %1 во временную папку")
             .arg(QDir::toNativeSeparators(file));
-    const bool ran =
-        runner(archiver, {QStringLiteral("a"), QStringLiteral("-m5"), QStringLiteral("-df"),
-                          QStringLiteral("-ep"), QDir::toNativeSeparators(packed),
-                          QDir::toNativeSeparators(staged)});
+    const bool ran = runner(archiver, packArguments(packed, staged));
     if (!ran)
         return QStringLiteral("архиватор завершился с ошибкой");
     if (!QFileInfo(packed).isFile() || QFileInfo::exists(staged))
@@ -239,8 +268,7 @@ QString packChecked(const QString &archiverFolder, const Runner &runner, const Q
     if (!QDir().mkdir(check))
         return QStringLiteral("не удалось создать временную папку в %1")
             .arg(QDir::toNativeSeparators(work.path()));
-    runner(archiver, {QStringLiteral("e"), QStringLiteral("-y"), QDir::toNativeSeparators(packed),
-                      QDir::toNativeSeparators(check) + QDir::separator()});
+    runner(archiver, unpackArguments(packed, check));
     const QStringList inside =
         QDir(check).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (inside != QStringList{name} || hashOf(QDir(check).filePath(name)) != expected)
@@ -292,17 +320,8 @@ QString makeCopy(const Settings &settings, const Database &db, const Runner &run
     if (settings.pack) {
         const QString archiver = archiverFile(settings.archiverFolder);
         if (QFileInfo::exists(archiver)) {
-            const QFileInfo info(made);
-            const QString packed =
-                inFolder(folder, info.completeBaseName() + QStringLiteral(".rar"));
-            if (runner)
-                runner(archiver, {QStringLiteral("a"), QStringLiteral("-m5"), QStringLiteral("-df"),
-                                  QStringLiteral("-ep"), QDir::toNativeSeparators(packed),
-                                  QDir::toNativeSeparators(made)});
+            made = packBeside(archiver, runner, folder, made);
             tell(feedback.status, QStringLiteral("100%"));
-            // The archiver deletes the plain copy only once the archive holds it.
-            if (QFileInfo::exists(packed) && !QFileInfo::exists(made))
-                made = packed;
         } else {
             tell(feedback.message, QStringLiteral("Не найден rar.exe"));
         }
@@ -364,16 +383,8 @@ QString keepLiveFile(const Settings &settings, const Database &db, const QString
         }
     }
     const QString archiver = archiverFile(settings.archiverFolder);
-    if (settings.pack && runner && QFileInfo::exists(archiver)) {
-        const QString packed =
-            inFolder(folder, QFileInfo(made).completeBaseName() + QStringLiteral(".rar"));
-        runner(archiver, {QStringLiteral("a"), QStringLiteral("-m5"), QStringLiteral("-df"),
-                          QStringLiteral("-ep"), QDir::toNativeSeparators(packed),
-                          QDir::toNativeSeparators(made)});
-        // A failed packing keeps the plain copy.
-        if (QFileInfo::exists(packed) && !QFileInfo::exists(made))
-            made = packed;
-    }
+    if (settings.pack && runner && QFileInfo::exists(archiver))
+        made = packBeside(archiver, runner, folder, made); // a failed packing keeps the copy
     return made;
 }
 
@@ -420,10 +431,7 @@ bool restoreCopy(const Settings &settings, const QString &copyPath, const Runner
             if (!content.error.isEmpty())
                 throw DbError(content.error);
             const bool unpackedWell =
-                runner && runner(archiver, {QStringLiteral("e"), QStringLiteral("-y"),
-                                            QDir::toNativeSeparators(copyPath),
-                                            QDir::toNativeSeparators(unpackFolder.path()) +
-                                                QDir::separator()});
+                runner && runner(archiver, unpackArguments(copyPath, unpackFolder.path()));
             tell(feedback.status, QStringLiteral("100%"));
             const QString unpacked = QDir(unpackFolder.path()).filePath(unpackedName(*db, name));
             // A failing archiver is most often a full disk: the free space

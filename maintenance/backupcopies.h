@@ -104,6 +104,12 @@ QString archiverFile(const QString &folder);
 // cursor.
 using Runner = std::function<bool(const QString &program, const QStringList &arguments)>;
 
+// The archiver's two command lines: "a -m5 -df -ep" packs `file` into
+// `archive` under its bare name and deletes it once the archive holds it;
+// "e -y" unpacks the files of `archive` into `folder`, replacing.
+QStringList packArguments(const QString &archive, const QString &file);
+QStringList unpackArguments(const QString &archive, const QString &folder);
+
 // Packs `file` into `archive` with the archiver of `archiverFolder` (the
 // command line "a -m5 -df -ep") and makes sure of the result before anything
 // is replaced: the file is packed from a copy in a temporary folder beside

@@ -1274,8 +1274,7 @@ QString unpackedExchange(const ImportRequest &rq, std::unique_ptr<TemporaryFolde
     if (!folder->isValid())
         throw DbError(QStringLiteral("Не удалось создать временную папку в %1.")
                           .arg(shown(QFileInfo(rq.copy).absolutePath())));
-    rq.runner(archiver, {QStringLiteral("e"), QStringLiteral("-y"), shown(rq.source),
-                         shown(folder->path()) + QDir::separator()});
+    rq.runner(archiver, Backup::unpackArguments(rq.source, folder->path()));
     // The one file the archiver wrote, under whatever name it gave it.
     const QDir unpacked(folder->path());
     const QStringList files =

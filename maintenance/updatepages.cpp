@@ -602,9 +602,7 @@ void UpdatePages::applyUpdates()
                     m_inputs.showTab(filesTab);
                 return;
             }
-            runHiddenOver(m_window, archiver,
-                          {QStringLiteral("e"), QStringLiteral("-y"),
-                           QDir::toNativeSeparators(down + name), QDir::toNativeSeparators(down)});
+            runHiddenOver(m_window, archiver, Backup::unpackArguments(down + name, down));
             QCoreApplication::processEvents();
             bool any = false;
             for (const Carried &c : carried) {
