@@ -269,12 +269,19 @@ QString transferFailure(Update::Transfer::Result result, const Update::Transfer 
 
 } // namespace
 
+// The status of a list transfer that failed or brought a list its reader
+// refuses; empty when the list came whole. `what` names the file for a user.
+QString UpdatePages::listFailure(Update::Transfer::Result result, const QString &what)
+{
+    const QString failure = transferFailure(result, *m_transfer, what, m_limits.list.maxBytes);
+    if (failure.isEmpty() && !m_listReader.finish())
+        return QStringLiteral("%1 не принят: %2").arg(what, m_listReader.fault());
+    return failure;
+}
+
 void UpdatePages::bootstrapDone(Update::Transfer::Result result)
 {
-    const QString what = QStringLiteral("Файл адреса сервера");
-    QString failure = transferFailure(result, *m_transfer, what, m_limits.list.maxBytes);
-    if (failure.isEmpty() && !m_listReader.finish())
-        failure = QStringLiteral("%1 не принят: %2").arg(what, m_listReader.fault());
+    const QString failure = listFailure(result, QStringLiteral("Файл адреса сервера"));
     if (!failure.isEmpty()) {
         refuseList(result);
         endFetch(failure);
@@ -318,10 +325,7 @@ void UpdatePages::loadDoneList()
 void UpdatePages::listDone(Update::Transfer::Result result)
 {
     const QString listFile = downFolder() + QStringLiteral("update.cfg");
-    const QString what = QStringLiteral("Список обновлений");
-    QString failure = transferFailure(result, *m_transfer, what, m_limits.list.maxBytes);
-    if (failure.isEmpty() && !m_listReader.finish())
-        failure = QStringLiteral("%1 не принят: %2").arg(what, m_listReader.fault());
+    const QString failure = listFailure(result, QStringLiteral("Список обновлений"));
     QFile::remove(listFile);
     if (!failure.isEmpty()) {
         refuseList(result);

@@ -108,6 +108,7 @@ private:
     Update::Transfer *startListTransfer(const QString &url, const QString &file);
     void endFetch(const QString &status);
     void refuseList(Update::Transfer::Result result);
+    QString listFailure(Update::Transfer::Result result, const QString &what);
     void bootstrapDone(Update::Transfer::Result result);
     void listDone(Update::Transfer::Result result);
     void showOffers();
