@@ -108,7 +108,6 @@ bool isExchange(const QString &command)
     return command == QLatin1String("export") || command == QLatin1String("import");
 }
 
-// Returns an error text, empty when the arguments are sound.
 // The folder given, or the default one; an error text when there is none.
 QString findFolder(QString *folder)
 {
@@ -124,6 +123,12 @@ QString findFolder(QString *folder)
     return {};
 }
 
+QString unknownDatabase(const QString &name)
+{
+    return QStringLiteral("неизвестная база %1 (Рецепты/kitchen, Аква/all, Флора/flora)").arg(name);
+}
+
+// Returns an error text, empty when the arguments are sound.
 QString parse(const QStringList &args, Arguments *out, bool *help)
 {
     QStringList positional;
@@ -172,16 +177,7 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
             return QStringLiteral("--cuisine и --dish — только для import-recipe");
         if (out->from.isValid() || out->to.isValid() || out->rename || out->force)
             return QStringLiteral("у команды %1 нет таких параметров").arg(out->command);
-        if (out->folder.isEmpty()) {
-            const Kovri::ProgramFolder found =
-                Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
-            if (found.folder.isEmpty())
-                return found.error;
-            out->folder = found.folder;
-        }
-        if (!QFileInfo(out->folder).isDir())
-            return QStringLiteral("нет папки %1").arg(out->folder);
-        return {};
+        return findFolder(&out->folder);
     }
     const bool needsOperand = out->command == QLatin1String("backup") ||
                               out->command == QLatin1String("restore") ||
@@ -192,8 +188,7 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
         out->operand = positional[0];
         out->file = positional[1];
         if (!Kovri::Backup::byName(out->operand))
-            return QStringLiteral("неизвестная база %1 (Рецепты/kitchen, Аква/all, Флора/flora)")
-                .arg(out->operand);
+            return unknownDatabase(out->operand);
         const bool exporting = out->command == QLatin1String("export");
         if (exporting && (!out->from.isValid() || !out->to.isValid()))
             return QStringLiteral("команде export нужны --from и --to");
@@ -224,8 +219,7 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
         out->operand = positional.first();
     if ((out->command == QLatin1String("backup") || out->command == QLatin1String("compact")) &&
         !Kovri::Backup::byName(out->operand))
-        return QStringLiteral("неизвестная база %1 (Рецепты/kitchen, Аква/all, Флора/flora)")
-            .arg(out->operand);
+        return unknownDatabase(out->operand);
     return findFolder(&out->folder);
 }
 
@@ -245,6 +239,18 @@ QVariant keyOf(const QString &given, const QString &file, const QString &passwor
     if (found.isNull())
         throw DbError(QStringLiteral("В базе нет «%1»").arg(given));
     return found;
+}
+
+QVariant cuisineKey(const QString &given, const QString &file, const QString &password)
+{
+    return keyOf(given, file, password,
+                 QStringLiteral("select top 1 str from str where tipkuhni=(:rec)"));
+}
+
+QVariant dishKey(const QString &given, const QString &file, const QString &password)
+{
+    return keyOf(given, file, password,
+                 QStringLiteral("select top 1 tipbluda from tipbluda where naz=(:rec)"));
 }
 
 // The page of a file or an address, read; the message on failure.
@@ -293,9 +299,11 @@ int runRecipe(const Arguments &args, const Kovri::Backup::Settings &settings, QT
             err << "kovri-db: " << problem << "\n";
             return exitFailure;
         }
+        const QString file = settings.programFolder + db.relativeFile;
+        const QString password = settings.password(db);
         Connection c(QStringLiteral("recipes"));
-        c.setFileName(settings.programFolder + db.relativeFile);
-        c.setPassword(settings.password(db));
+        c.setFileName(file);
+        c.setPassword(password);
         c.open();
         const Folder folder = readFolder(c);
         Draft draft = draftOf(recipe, folder);
@@ -304,17 +312,10 @@ int runRecipe(const Arguments &args, const Kovri::Backup::Settings &settings, QT
                 QJsonDocument(toJson(recipe, draft.rows)).toJson(QJsonDocument::Indented));
             return exitOk;
         }
-        const QString file = settings.programFolder + db.relativeFile;
-        const QString password = settings.password(db);
         if (!args.cuisine.isEmpty())
-            draft.cuisine = keyOf(args.cuisine, file, password,
-                                  QStringLiteral("select top 1 str from str where tipkuhni=(:rec)"))
-                                .toLongLong();
+            draft.cuisine = cuisineKey(args.cuisine, file, password).toLongLong();
         if (!args.dish.isEmpty())
-            draft.dish =
-                keyOf(args.dish, file, password,
-                      QStringLiteral("select top 1 tipbluda from tipbluda where naz=(:rec)"))
-                    .toLongLong();
+            draft.dish = dishKey(args.dish, file, password).toLongLong();
         out << store(c, draft) << "\n";
         return exitOk;
     } catch (const DbError &e) {
@@ -343,13 +344,9 @@ int runExchange(const Arguments &args, const Kovri::Backup::Settings &settings,
             rq.byCuisine = !args.cuisine.isEmpty();
             rq.byDish = !args.dish.isEmpty();
             if (rq.byCuisine)
-                rq.cuisineKey =
-                    keyOf(args.cuisine, live, password,
-                          QStringLiteral("select top 1 str from str where tipkuhni=(:rec)"));
+                rq.cuisineKey = cuisineKey(args.cuisine, live, password);
             if (rq.byDish)
-                rq.dishKey =
-                    keyOf(args.dish, live, password,
-                          QStringLiteral("select top 1 tipbluda from tipbluda where naz=(:rec)"));
+                rq.dishKey = dishKey(args.dish, live, password);
             rq.archiverFolder = settings.archiverFolder;
             if (settings.pack)
                 rq.runner = runner;
