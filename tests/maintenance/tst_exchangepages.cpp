@@ -73,6 +73,16 @@ class TestExchangePages : public QObject
         m_program->messages.clear();
     }
 
+    // Two recipes of the program folder changed today, of two cuisines.
+    void changeTwoRecipesToday()
+    {
+        Connection c("edit");
+        c.setFileName(m_folder->file(QLatin1String(RecipesModule::fileName)));
+        c.setPassword(Fixture::kitchenPassword);
+        c.open();
+        c.exec("update recept set data = :d where recept in (1, 2)", {{"d", QDate::currentDate()}});
+    }
+
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
     void init()
@@ -252,15 +262,7 @@ private slots:
     void exportWritesTheChosenCuisine()
     {
         start();
-        // Two recipes changed today, of two cuisines.
-        {
-            Connection c("edit");
-            c.setFileName(m_folder->file(QLatin1String(RecipesModule::fileName)));
-            c.setPassword(Fixture::kitchenPassword);
-            c.open();
-            c.exec("update recept set data = :d where recept in (1, 2)",
-                   {{"d", QDate::currentDate()}});
-        }
+        changeTwoRecipesToday();
         m_saveAnswer = m_folder->file("today.ktb");
         choose(QStringLiteral("Аква"));
         QVERIFY(!control<QCheckBox>("CheckBox1")->isEnabled());
@@ -311,14 +313,7 @@ private slots:
     void packedExportLoadsAgain()
     {
         start({{"first/rar", QFileInfo(QStringLiteral(KOVRI_RAR)).absolutePath()}});
-        {
-            Connection c("edit");
-            c.setFileName(m_folder->file(QLatin1String(RecipesModule::fileName)));
-            c.setPassword(Fixture::kitchenPassword);
-            c.open();
-            c.exec("update recept set data = :d where recept in (1, 2)",
-                   {{"d", QDate::currentDate()}});
-        }
+        changeTwoRecipesToday();
         m_saveAnswer = m_folder->file("today");
         choose(QStringLiteral("Рецепты"));
         press("Button9");
