@@ -62,22 +62,6 @@ void sunEcliptic(double jd, double *longitude, double *distance, double *omega)
 
 } // namespace
 
-double julianDay(int year, int month, int day)
-{
-    int y = year;
-    int m = month;
-    if (m <= 2) {
-        y -= 1;
-        m += 12;
-    }
-    double b = 0;
-    if (year >= 1583) {
-        const int a = static_cast<int>(std::floor(y / 100.0));
-        b = 2 - a + std::floor(a / 4.0);
-    }
-    return std::floor(365.25 * (y + 4716)) + std::floor(30.6001 * (m + 1)) + day + b - 1524.5;
-}
-
 Equatorial sunAt(double jd)
 {
     double longitude = 0;

@@ -60,7 +60,4 @@ struct Crossing
 std::vector<Crossing> crossings(const std::function<double(double)> &above, double from, double to,
                                 double step);
 
-/// Julian date of 0 h universal time of a civil date; Gregorian from 1583 on, Julian before.
-double julianDay(int year, int month, int day);
-
 } // namespace Kovri::Calendar::Sky

@@ -11,10 +11,17 @@ namespace Kovri::Calendar {
 
 namespace {
 
+// Julian date of 0 h universal time of a civil date.
+double julianDay(const QDate &date)
+{
+    const DayNumber n = Calendar(date.day(), date.month(), date.year());
+    return n.J + n.F;
+}
+
 // The zone's midnight of a date as a Julian date of universal time.
 double zoneMidnight(const QDate &date, int zoneHours)
 {
-    return Sky::julianDay(date.year(), date.month(), date.day()) - zoneHours / 24.0;
+    return julianDay(date) - zoneHours / 24.0;
 }
 
 int minutesAfter(double jd, double midnight)
@@ -54,8 +61,7 @@ Twilight civilTwilight(const QDate &date, const SkyPlace &place)
     const double midnight = zoneMidnight(date, place.zoneHours);
     // Mean local noon: the equation of time moves it by a quarter of an hour at most, and the
     // sun is near its highest or lowest then, far from the twilight's crossings.
-    const double noon =
-        Sky::julianDay(date.year(), date.month(), date.day()) + 0.5 - place.longitude / 360;
+    const double noon = julianDay(date) + 0.5 - place.longitude / 360;
     const auto above = [&place](double jd) {
         return Sky::sunAbove(jd, place.latitude, place.longitude, -6);
     };
