@@ -88,11 +88,16 @@ extern const char shippedProductionData[];
 
 ProductionCalendar ProductionCalendar::shipped()
 {
-    ProductionCalendar c;
-    QString error;
-    c.read(QString::fromUtf8(shippedProductionData), &error);
-    Q_ASSERT(error.isEmpty());
-    return c;
+    // Read once: every refresh of the holidays page and every export starts from it, and a copy
+    // shares the data.
+    static const ProductionCalendar data = [] {
+        ProductionCalendar c;
+        QString error;
+        c.read(QString::fromUtf8(shippedProductionData), &error);
+        Q_ASSERT(error.isEmpty());
+        return c;
+    }();
+    return data;
 }
 
 bool ProductionCalendar::read(const QString &text, QString *error)
@@ -244,12 +249,12 @@ const QHash<QDate, ProductionDay> &ProductionCalendar::year(int y) const
             shorten(d);
     } else {
         // Without a decree: the working day right before a holiday, the next 1 January included.
+        const QVector<QPair<QDate, QString>> nextYear = publicHolidays(y + 1);
         for (QDate d(y, 1, 1); d.year() == y; d = d.addDays(1)) {
             const QDate next = d.addDays(1);
             const bool holidayNext = next.year() == y
                                          ? kindOf(next) == WorkDay::Holiday
-                                         : !publicHolidays(y + 1).isEmpty() &&
-                                               publicHolidays(y + 1).first().first == next;
+                                         : !nextYear.isEmpty() && nextYear.first().first == next;
             if (holidayNext && kindOf(d) == WorkDay::Working)
                 shorten(d);
         }
