@@ -259,8 +259,12 @@ QByteArray daybookIcs(const DaybookOptions &o, const QDateTime &stamp)
 {
     const FolderCalendar c = readFolder(o);
     const int year = o.icsYear.value_or(o.moment.date().year());
+    // The production calendar's data only when its days go out.
     QString productionError;
-    const ProductionCalendar production = productionCalendarFor(folderPath(o), &productionError);
+    const ProductionCalendar production =
+        o.icsKinds.testFlag(ExportKind::Production)
+            ? productionCalendarFor(folderPath(o), &productionError)
+            : ProductionCalendar();
     return icsCalendar(calendarEvents(c.records, year, c.easterRule, o.icsKinds, &production),
                        stamp, QStringLiteral("Праздники %1").arg(year));
 }

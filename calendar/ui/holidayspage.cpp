@@ -269,9 +269,12 @@ QString HolidaysPage::exportCalendar(const QString &programFolder,
         return QString();
     DialogFolders::remember(QStringLiteral("ics"), file);
 
+    // The production calendar's data only when its days go out.
     QString productionError;
-    const Kovri::Calendar::ProductionCalendar production =
-        Kovri::Calendar::productionCalendarFor(programFolder, &productionError);
+    const ProductionCalendar production =
+        kinds.testFlag(ExportKind::Production)
+            ? productionCalendarFor(programFolder, &productionError)
+            : ProductionCalendar();
     // Read afresh, so that records added since the start of the program go out too.
     const QVector<CalendarEvent> events =
         calendarEvents(readCalendarRecords(programFolder), year, easterRule, kinds, &production);
