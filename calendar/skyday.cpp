@@ -36,6 +36,16 @@ QString clock(int minutes)
 
 } // namespace
 
+std::optional<SkyPlace> skyPlaceOf(const SunFields &fields)
+{
+    SkyPlace place;
+    if (!parseDegrees(fields.latitude, &place.latitude) ||
+        !parseDegrees(fields.longitude, &place.longitude) ||
+        !parseWholeNumber(fields.zone, &place.zoneHours))
+        return std::nullopt;
+    return place;
+}
+
 MoonDay moonDay(const QDate &date, const SkyPlace &place)
 {
     const double midnight = zoneMidnight(date, place.zoneHours);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/sun.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,9 @@ struct SkyPlace
     double longitude = 0;
     int zoneHours = 0;
 };
+
+/// The place and the zone of the sun window's fields; unset when one of them is not a number.
+std::optional<SkyPlace> skyPlaceOf(const SunFields &fields);
 
 /// The moon's rise and set within one day of the zone's clock, in minutes after its midnight
 /// (1440 for the day's last half minute); unset when the day has none. The first of each when the

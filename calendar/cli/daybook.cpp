@@ -233,11 +233,9 @@ QStringList daybook(const DaybookOptions &o)
         out << sun.lines;
         while (!out.isEmpty() && out.last().isEmpty())
             out.removeLast();
-        SkyPlace place;
-        parseDegrees(m.sunFields.latitude, &place.latitude);
-        parseDegrees(m.sunFields.longitude, &place.longitude);
-        parseWholeNumber(m.sunFields.zone, &place.zoneHours);
-        out << moonAndTwilightLines(o.moment.date(), place, o.moment);
+        // The sun's lines came, so the place and the zone are numbers.
+        out << moonAndTwilightLines(o.moment.date(), skyPlaceOf(m.sunFields).value_or(SkyPlace()),
+                                    o.moment);
     } else {
         out << sun.error;
     }

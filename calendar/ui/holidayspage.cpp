@@ -2,7 +2,6 @@
 
 #include "calendar/production.h"
 #include "calendar/skyday.h"
-#include "calendar/sun.h"
 
 #include "calendar/db/calendarrecords.h"
 #include "calendar/events.h"
@@ -366,12 +365,8 @@ void HolidaysPage::showSkyAndWork(const QString &programFolder,
 {
     using namespace Kovri::Calendar;
     // The place and the zone that the sun window was given.
-    SkyPlace place;
-    const bool placeKnown = parseDegrees(panel.sunFields.latitude, &place.latitude) &&
-                            parseDegrees(panel.sunFields.longitude, &place.longitude) &&
-                            parseWholeNumber(panel.sunFields.zone, &place.zoneHours);
-    const QStringList sky =
-        placeKnown ? moonAndTwilightLines(now.date(), place, now) : QStringList();
+    const std::optional<SkyPlace> place = skyPlaceOf(panel.sunFields);
+    const QStringList sky = place ? moonAndTwilightLines(now.date(), *place, now) : QStringList();
     const QList<QLabel *> skyLabels{moonRiseLabel, moonSetLabel, moonLitLabel, twilightLabel};
     for (int i = 0; i < skyLabels.size(); ++i) {
         skyLabels[i]->setText(sky.value(i));
