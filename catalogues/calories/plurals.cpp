@@ -1,5 +1,7 @@
 #include "catalogues/calories/plurals.h"
 
+#include "catalogues/calories/calories.h"
+
 #include <QHash>
 #include <QList>
 
@@ -76,13 +78,6 @@ bool invariable(const QString &unit)
     return true;
 }
 
-QString number(double value, const QLocale &locale)
-{
-    QLocale plain = locale;
-    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
-    return plain.toString(value, 'g', QLocale::FloatingPointShortest);
-}
-
 // The first letter as the table wrote it, so "Стакан" stays capitalised.
 QString likeWritten(const QString &form, const QString &written)
 {
@@ -142,7 +137,7 @@ QString servings(qint64 n, const QLocale &locale)
 QString quantity(double q, const QString &unit, const QLocale &locale)
 {
     const QString name = unit.trimmed();
-    const QString n = number(q, locale);
+    const QString n = Calories::quantityText(q, locale);
     if (name.isEmpty() || invariable(name))
         return name.isEmpty() ? n : n + QLatin1Char(' ') + name;
     if (const Forms *forms = formsOf(name))
