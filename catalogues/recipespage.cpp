@@ -404,7 +404,6 @@ void RecipesPage::keepStripLabels(int count)
         QPointer<QLabel> label = m_stripLabels.takeLast();
         delete label.data();
     }
-    m_stripCount = std::min(m_stripCount, count);
 }
 
 void RecipesPage::rebuildStrip()
@@ -423,7 +422,6 @@ void RecipesPage::rebuildStrip()
     // The labels of the last recipe serve again; what is beyond goes.
     m_stripLabels.removeAll(nullptr);
     keepStripLabels(count);
-    m_stripCount = int(m_stripLabels.size());
     // Within its band of the strip, however large the picture is.
     const QSize cell(qMax(Panel35->width() - 20, 95), 95);
     if (cell != m_stripCell) {
@@ -437,9 +435,8 @@ void RecipesPage::rebuildStrip()
             image = new QLabel(Panel35);
             image->setObjectName(QStringLiteral("timage%1").arg(i));
             image->setAttribute(Qt::WA_TranslucentBackground);
+            // Kept at once, so that a later bad picture leaves these removable.
             m_stripLabels << image;
-            // Counted at once, so that a later bad picture leaves these removable.
-            m_stripCount = i;
         }
         const QString name = pics->isEmpty() ? QString() : pics->text(QStringLiteral("naz"));
         image->setToolTip(name);
@@ -501,7 +498,6 @@ void RecipesPage::rebuildStrip()
     }
     if (!strip.isEmpty())
         strip.first()->move(strip.first()->x(), 0);
-    m_stripCount = count;
     int bottom = 0;
     for (const QLabel *image : strip)
         bottom = std::max(bottom, image->geometry().bottom() + 1);

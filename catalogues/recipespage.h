@@ -96,7 +96,7 @@ public:
     // The filter of the panel's present inputs.
     RecipeFilter currentFilter() const;
 
-    int stripCount() const { return m_stripCount; }
+    int stripCount() const { return int(m_stripLabels.size()); }
     int stripOrigin() const { return m_stripX; }
 
     // --- controls --------------------------------------------------------------
@@ -131,7 +131,6 @@ private:
     RecipesHooks m_hooks;
     RecipesModule *m_module = nullptr;
     QString m_programFolder;
-    int m_stripCount = 0;
     // The strip's labels, timage1 on, reused from one recipe to the next.
     QList<QPointer<QLabel>> m_stripLabels;
     void keepStripLabels(int count);
