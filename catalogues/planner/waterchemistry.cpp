@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 
 namespace Kovri::Planner {
 
@@ -24,6 +26,38 @@ double roundTo(double value, int decimals)
 QString withUnit(const QString &number, const QString &unit)
 {
     return unit.isEmpty() ? number : number + QLatin1Char(' ') + unit;
+}
+
+// One step of a verdict scale: a figure below (or up to) `limit` is judged
+// so. The first step that holds the figure counts; the last takes whatever
+// the others leave.
+enum Bound
+{
+    Below,
+    UpTo
+};
+struct Step
+{
+    double limit;
+    Bound bound;
+    Verdict verdict;
+    const char *words;
+};
+constexpr double beyond = std::numeric_limits<double>::infinity();
+
+Judged judged(const char *name, double mgPerLitre, int decimals, std::initializer_list<Step> scale)
+{
+    Judged j;
+    j.value = roundTo(mgPerLitre, decimals);
+    const Step *step = scale.begin();
+    while (step + 1 != scale.end() &&
+           !(step->bound == Below ? j.value < step->limit : j.value <= step->limit))
+        ++step;
+    j.verdict = step->verdict;
+    j.text = QStringLiteral("%1 %2 мг/л — %3")
+                 .arg(QLatin1String(name), russian().toString(j.value, 'f', decimals),
+                      QString::fromUtf8(step->words));
+    return j;
 }
 
 const std::array<MeasureInfo, measureCount> &measures()
@@ -73,22 +107,11 @@ Judged judgeCarbonDioxide(double ph, double kh)
 
 Judged judgeCarbonDioxideValue(double mgPerLitre)
 {
-    Judged j;
-    j.value = roundTo(mgPerLitre, 1);
-    QString words;
-    if (j.value < co2Low) {
-        words = QStringLiteral("мало для растений");
-    } else if (j.value <= co2High) {
-        words = QStringLiteral("норма для растений");
-    } else if (j.value <= co2Danger) {
-        j.verdict = Verdict::Warning;
-        words = QStringLiteral("много, рыбам тяжело дышать");
-    } else {
-        j.verdict = Verdict::Dangerous;
-        words = QStringLiteral("опасно для рыб");
-    }
-    j.text = QStringLiteral("CO2 %1 мг/л — %2").arg(russian().toString(j.value, 'f', 1), words);
-    return j;
+    return judged("CO2", mgPerLitre, 1,
+                  {{co2Low, Below, Verdict::Safe, "мало для растений"},
+                   {co2High, UpTo, Verdict::Safe, "норма для растений"},
+                   {co2Danger, UpTo, Verdict::Warning, "много, рыбам тяжело дышать"},
+                   {beyond, UpTo, Verdict::Dangerous, "опасно для рыб"}});
 }
 
 Judged judgeFreeAmmonia(double totalAmmonia, double ph, double temperature)
@@ -98,20 +121,10 @@ Judged judgeFreeAmmonia(double totalAmmonia, double ph, double temperature)
 
 Judged judgeFreeAmmoniaValue(double mgPerLitre)
 {
-    Judged j;
-    j.value = roundTo(mgPerLitre, 3);
-    QString words;
-    if (j.value < nh3Warning) {
-        words = QStringLiteral("безопасно");
-    } else if (j.value < nh3Danger) {
-        j.verdict = Verdict::Warning;
-        words = QStringLiteral("вредно, если держится долго");
-    } else {
-        j.verdict = Verdict::Dangerous;
-        words = QStringLiteral("опасно");
-    }
-    j.text = QStringLiteral("NH3 %1 мг/л — %2").arg(russian().toString(j.value, 'f', 3), words);
-    return j;
+    return judged("NH3", mgPerLitre, 3,
+                  {{nh3Warning, Below, Verdict::Safe, "безопасно"},
+                   {nh3Danger, Below, Verdict::Warning, "вредно, если держится долго"},
+                   {beyond, UpTo, Verdict::Dangerous, "опасно"}});
 }
 
 const MeasureInfo &measureInfo(Measure m)
