@@ -72,15 +72,9 @@ QStringList derivedLines(const Planner::Readings &r, bool *alarm)
 {
     QStringList out;
     *alarm = false;
-    const auto &ph = r[size_t(Measure::Ph)];
-    const auto &kh = r[size_t(Measure::Kh)];
-    const auto &t = r[size_t(Measure::Temperature)];
-    const auto &tan = r[size_t(Measure::Ammonia)];
-    QVector<Planner::Judged> judged;
-    if (ph && kh)
-        judged << Planner::judgeCarbonDioxide(*ph, *kh);
-    if (ph && t && tan)
-        judged << Planner::judgeFreeAmmonia(*tan, *ph, *t);
+    const QVector<Planner::Judged> judged =
+        Planner::judgeReadings(r[size_t(Measure::Ph)], r[size_t(Measure::Kh)],
+                               r[size_t(Measure::Temperature)], r[size_t(Measure::Ammonia)]);
     for (const Planner::Judged &j : judged) {
         out << j.text;
         *alarm = *alarm || j.verdict != Planner::Verdict::Safe;

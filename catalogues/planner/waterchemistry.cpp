@@ -127,6 +127,17 @@ Judged judgeFreeAmmoniaValue(double mgPerLitre)
                    {beyond, UpTo, Verdict::Dangerous, "опасно"}});
 }
 
+QVector<Judged> judgeReadings(std::optional<double> ph, std::optional<double> kh,
+                              std::optional<double> temperature, std::optional<double> totalAmmonia)
+{
+    QVector<Judged> out;
+    if (ph && kh)
+        out << judgeCarbonDioxide(*ph, *kh);
+    if (ph && temperature && totalAmmonia)
+        out << judgeFreeAmmonia(*totalAmmonia, *ph, *temperature);
+    return out;
+}
+
 const MeasureInfo &measureInfo(Measure m)
 {
     return measures()[size_t(m)];

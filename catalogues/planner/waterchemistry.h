@@ -52,6 +52,11 @@ Judged judgeFreeAmmonia(double totalAmmonia, double ph, double temperature);
 // The same for a figure already worked out.
 Judged judgeCarbonDioxideValue(double mgPerLitre);
 Judged judgeFreeAmmoniaValue(double mgPerLitre);
+// The figures the readings of one test allow: CO2 when pH and KH are known,
+// then free NH3 when pH, temperature and total ammonia are.
+QVector<Judged> judgeReadings(std::optional<double> ph, std::optional<double> kh,
+                              std::optional<double> temperature,
+                              std::optional<double> totalAmmonia);
 
 // --- the values of a water test ----------------------------------------------------
 
@@ -87,7 +92,7 @@ std::optional<double> readNumber(const QString &text);
 QString formatMeasure(Measure m, double value);
 // Checks a typed value: an empty text is no reading (fine, *value stays
 // empty); returns the message for a text that is no number or lies outside
-// the measure's range ("pH — от 3 до 10, а не 15"), empty when it is fine.
+// the measure's range ("pH: от 3 до 11, а не 15"), empty when it is fine.
 QString checkMeasure(Measure m, const QString &text, std::optional<double> *value);
 
 } // namespace Kovri::Planner

@@ -78,12 +78,7 @@ WaterRun runWater(const WaterOptions &o)
 {
     WaterRun run;
     run.exitCode = 0;
-    QVector<Judged> judged;
-    if (o.ph && o.kh)
-        judged << judgeCarbonDioxide(*o.ph, *o.kh);
-    if (o.ph && o.temperature && o.totalAmmonia)
-        judged << judgeFreeAmmonia(*o.totalAmmonia, *o.ph, *o.temperature);
-    for (const Judged &j : judged) {
+    for (const Judged &j : judgeReadings(o.ph, o.kh, o.temperature, o.totalAmmonia)) {
         run.lines << j.text;
         if (j.verdict != Verdict::Safe)
             run.exitCode = 1;
