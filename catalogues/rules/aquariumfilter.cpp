@@ -1,6 +1,6 @@
 #include "catalogues/rules/aquariumfilter.h"
 
-#include <QtNumeric>
+#include "catalogues/planner/waterchemistry.h"
 
 namespace Kovri {
 
@@ -38,15 +38,10 @@ int countAdded(bool fish, bool schooling)
 
 double waterBoxValue(const QString &text)
 {
-    // Either separator is taken whatever the locale: both are on the keyboard
-    // and neither means anything else in a number box.
-    QString number = text.trimmed();
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (number.endsWith(QLatin1Char('.')))
-        number.chop(1);
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok && qIsFinite(value) && value > 0 ? value : 0;
+    // Either separator is taken whatever the locale, as in the planner's
+    // boxes: both are on the keyboard and neither means anything else here.
+    const std::optional<double> value = Planner::readNumber(text);
+    return value && *value > 0 ? *value : 0;
 }
 
 QString unfilteredSql(const QString &table)
