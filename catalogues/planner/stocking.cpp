@@ -18,6 +18,7 @@ QString number(double v)
 Stocking stocking(const QVector<Species> &list, double litres, double lengthCm)
 {
     Stocking s;
+    s.fishCm = fishCentimetres(list);
     for (const Species &f : list) {
         if (!f.fish)
             continue;
@@ -25,7 +26,6 @@ Stocking stocking(const QVector<Species> &list, double litres, double lengthCm)
             s.unknown << f.name;
             continue;
         }
-        s.fishCm += f.count * f.size;
         if (lengthCm > 0 && f.size * lengthShare > lengthCm)
             s.tooLong << QStringLiteral("«%1» (%2 см) длиннее трети аквариума (%3 см)")
                              .arg(f.name, number(f.size), number(lengthCm));

@@ -142,18 +142,22 @@ QVector<Conflict> Plan::conflictsOf(const QString &record) const
     return out;
 }
 
+double fishCentimetres(const QVector<Species> &list)
+{
+    double cm = 0;
+    for (const Species &s : list)
+        if (s.fish && s.size > 0 && s.count > 0)
+            cm += s.size * s.count;
+    return cm;
+}
+
 int tankLitres(const QVector<Species> &list)
 {
     int largest = 0;
-    double byLength = 0;
-    for (const Species &s : list) {
-        if (!s.fish)
-            continue;
-        largest = std::max(largest, s.minVolume);
-        if (s.size > 0 && s.count > 0)
-            byLength += s.size * s.count;
-    }
-    return std::max(largest, int(std::ceil(byLength - 1e-9)));
+    for (const Species &s : list)
+        if (s.fish)
+            largest = std::max(largest, s.minVolume);
+    return std::max(largest, int(std::ceil(fishCentimetres(list) - 1e-9)));
 }
 
 Plan plan(const QVector<Species> &list)

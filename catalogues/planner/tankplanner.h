@@ -129,6 +129,10 @@ Plan plan(const QVector<Species> &list);
 
 // The tank size alone, by the rule above.
 int tankLitres(const QVector<Species> &list);
+// The centimetres of adult fish kept: count × size summed over the fish
+// whose size is known. A litre of water for each is the rule the tank size
+// and the stocking level both go by.
+double fishCentimetres(const QVector<Species> &list);
 
 // Layer bits out of a `sloy` text; 0 when it names none.
 int layersFromText(const QString &text);
