@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QWidget>
 
@@ -14,24 +15,7 @@ namespace Kovri {
 
 const QString DeletionUndo::menuCaption = QStringLiteral("Вернуть удалённое");
 
-namespace {
-
-// Set while the undo itself writes, so that its own writes drop nothing.
-class Busy
-{
-public:
-    explicit Busy(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~Busy() { m_flag = false; }
-    Busy(const Busy &) = delete;
-    Busy &operator=(const Busy &) = delete;
-
-private:
-    bool &m_flag;
-};
-
-} // namespace
-
-DeletionUndo::DeletionUndo(QWidget *page, const PageHost &host) : QObject(page), m_page(page)
+DeletionUndo::DeletionUndo(QWidget *page, const PageHost &host) : QObject(page)
 {
     setHost(host);
     auto *shortcut = new QShortcut(QKeySequence::Undo, page);
@@ -83,7 +67,7 @@ void DeletionUndo::removeCurrent(Dataset &list, const QStringList &captionFields
     if (connection && !list.originTable().isEmpty() && list.rowId() >= 0)
         record = DeletedRecord::read(*connection, list.originTable(), list.rowId());
     {
-        const Busy busy(m_busy);
+        const QScopedValueRollback<bool> busy(m_busy, true);
         list.remove();
     }
     // Another delete replaces what was kept.
@@ -114,7 +98,7 @@ void DeletionUndo::undo()
     {
         // What is being typed in a cell is kept, and asked for after the
         // undo: it does not count as a change that drops the record.
-        const Busy busy(m_busy);
+        const QScopedValueRollback<bool> busy(m_busy, true);
         commitEditors();
     }
     const DeletedRecord record = m_record;
@@ -123,7 +107,7 @@ void DeletionUndo::undo()
     drop();
     if (!list || !list->isOpen() || !list->connection())
         return;
-    const Busy busy(m_busy);
+    const QScopedValueRollback<bool> busy(m_busy, true);
     // Written first: a new row posted before it could take the record's key.
     record.restore(*list->connection());
     // A detail row shows under its master: that one first, then the detail

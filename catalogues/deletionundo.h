@@ -44,9 +44,10 @@ public:
     // (its open cell editor is handed over before a delete or an undo).
     void watch(Dataset *list, DatasetGrid *grid = nullptr);
     // Deletes the current record of the watched `list`, keeping it; the
-    // status bar names it by the first of `captionFields` that is not empty. A pending edit of the
-    // record is posted first, so that what the user typed comes back with it; a new record never
-    // posted is only dropped, with nothing to bring back.
+    // status bar names it by the first of `captionFields` that is not empty.
+    // A pending edit of the record is posted first, so that what the user
+    // typed comes back with it; a new record never posted is only dropped,
+    // with nothing to bring back.
     void removeCurrent(Dataset &list, const QStringList &captionFields);
     bool canUndo() const { return !m_record.isEmpty(); }
     // Puts the kept record back and makes it current again (its master
@@ -68,7 +69,6 @@ signals:
 private:
     void forget();
 
-    QWidget *m_page;
     decltype(PageHost::offerUndo) m_offer;
     decltype(PageHost::withdrawUndo) m_withdraw;
     void commitEditors();
@@ -79,7 +79,7 @@ private:
     QPointer<Dataset> m_list;
     int m_place = -1; // its place in the list when deleted
     QString m_caption;
-    bool m_busy = false;
+    bool m_busy = false; // set while the undo itself writes, so that its own writes drop nothing
 };
 
 } // namespace Kovri
