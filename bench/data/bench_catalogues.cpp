@@ -25,6 +25,7 @@
 // dropped again at the start of every run.
 
 #include "app/globals.h"
+#include "bench/data/freshdatabase.h"
 #include "catalogues/aquariumpages.h"
 #include "catalogues/houseplantpages.h"
 #include "catalogues/recipespage.h"
@@ -165,17 +166,8 @@ QStringList olderStatements(Schema::Database db)
 
 std::unique_ptr<Connection> freshFile(Schema::Database db, const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile::remove(path);
-    if (olderLayout)
-        Connection::createDatabase(path, password, olderStatements(db));
-    else
-        Schema::create(db, path, password);
-    auto c = std::make_unique<Connection>(QStringLiteral("gen"));
-    c->setFileName(path);
-    c->setPassword(password);
-    c->open();
-    return c;
+    return Bench::freshDatabase(path, password,
+                                olderLayout ? olderStatements(db) : Schema::statements(db));
 }
 
 // 100,000 recipes with 1,000-character descriptions, 1,000,000 composition

@@ -2,6 +2,7 @@
 // time of a query over the demo folder and over that file.
 //   bench_search [PROGRAM FOLDER]   (default: the demo folder of the build)
 
+#include "bench/data/freshdatabase.h"
 #include "data/connection.h"
 #include "data/foldersearch.h"
 #include "data/schema.h"
@@ -53,13 +54,7 @@ const QString password = QStringLiteral("bench");
 
 std::unique_ptr<Connection> fresh(Schema::Database db, const QString &path)
 {
-    QFile::remove(path);
-    Schema::create(db, path, password);
-    auto c = std::make_unique<Connection>(QStringLiteral("gen"));
-    c->setFileName(path);
-    c->setPassword(password);
-    c->open();
-    return c;
+    return Bench::freshDatabase(path, password, Schema::statements(db));
 }
 
 // 100,000 recipes with 80-word descriptions, 1,000,000 composition rows,
