@@ -706,4 +706,13 @@ QStringList splitStatements(const QString &sql)
     return out;
 }
 
+QStringList tableColumns(sqlite3 *db, const QString &table)
+{
+    QStringList out;
+    Statement s(db, QStringLiteral("pragma table_info(\"%1\")").arg(table));
+    while (s.step())
+        out << s.column(1).toString();
+    return out;
+}
+
 } // namespace Kovri

@@ -160,4 +160,8 @@ void setPasswordKeyFunction(PasswordKeyFunction function);
 // Splits a text of several statements at the semicolons outside quotes.
 QStringList splitStatements(const QString &sql);
 
+// The names of a table's columns, in their order; empty when there is no
+// such table.
+QStringList tableColumns(sqlite3 *db, const QString &table);
+
 } // namespace Kovri

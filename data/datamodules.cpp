@@ -4,9 +4,6 @@
 #include "data/schema.h"
 
 #include <QDir>
-#include <QHash>
-
-#include <sqlite3.h>
 
 namespace Kovri {
 
@@ -64,34 +61,14 @@ void DataModuleBase::setPassword(const QString &password)
         c->setPassword(password);
 }
 
-namespace {
-
-using Layout = QList<QPair<QString, QStringList>>; // table -> its columns, in order
-
-QStringList columnsOf(sqlite3 *db, const QString &table)
-{
-    QStringList out;
-    Statement s(db, QStringLiteral("pragma table_info(\"%1\")").arg(table));
-    while (s.step())
-        out << s.column(1).toString();
-    return out;
-}
-
-const Layout &layoutOf(int database)
-{
-    return Schema::objects(Schema::Database(database)).tables;
-}
-
-} // namespace
-
 void DataModuleBase::checkLayout(const QStringList &leaveOut)
 {
     if (m_layout < 0)
         return;
-    for (const auto &[table, columns] : layoutOf(m_layout)) {
+    for (const auto &[table, columns] : Schema::objects(Schema::Database(m_layout)).tables) {
         if (leaveOut.contains(table, Qt::CaseInsensitive))
             continue;
-        const QStringList present = columnsOf(m_main->handle(), table);
+        const QStringList present = tableColumns(m_main->handle(), table);
         if (present.isEmpty())
             throw DbError(
                 QStringLiteral("В базе данных %1 нет таблицы %2.").arg(m_main->fileName(), table));

@@ -2,8 +2,6 @@
 
 #include "data/connection.h"
 
-#include <QHash>
-
 #include <map>
 
 #include <sqlite3.h>
@@ -373,13 +371,8 @@ const Schema::Objects &Schema::objects(Database db)
                 o.indexes << s.column(1).toString();
         }
     }
-    for (const QString &table : std::as_const(tables)) {
-        QStringList columns;
-        Statement s(raw, QStringLiteral("pragma table_info(\"%1\")").arg(table));
-        while (s.step())
-            columns << s.column(1).toString();
-        o.tables.append({table, columns});
-    }
+    for (const QString &table : std::as_const(tables))
+        o.tables.append({table, tableColumns(raw, table)});
     return known.emplace(int(db), std::move(o)).first->second;
 }
 
