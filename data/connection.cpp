@@ -456,14 +456,17 @@ namespace {
 struct SavedQueryRules
 {
     bool dataStatement = false; // the statement reads or deletes rows
-    QString refused;            // the first action refused
+    bool refused = false;       // it asked for something not allowed
 };
+
+bool ownDatabase(const char *database)
+{
+    return !database || qstrcmp(database, "main") == 0 || qstrcmp(database, "temp") == 0;
+}
 
 bool ownTable(const char *database, const char *table)
 {
-    const bool ownDatabase =
-        !database || qstrcmp(database, "main") == 0 || qstrcmp(database, "temp") == 0;
-    return ownDatabase && !(table && qstrnicmp(table, "sqlite_", 7) == 0);
+    return ownDatabase(database) && !(table && qstrnicmp(table, "sqlite_", 7) == 0);
 }
 
 int savedQueryAuthorizer(void *context, int action, const char *a, const char *b,
@@ -479,7 +482,7 @@ int savedQueryAuthorizer(void *context, int action, const char *a, const char *b
         break;
     case SQLITE_READ:
         // The schema may be read (sqlite_master) but not outside the file.
-        allowed = !database || qstrcmp(database, "main") == 0 || qstrcmp(database, "temp") == 0;
+        allowed = ownDatabase(database);
         break;
     case SQLITE_RECURSIVE:
         allowed = true;
@@ -490,8 +493,8 @@ int savedQueryAuthorizer(void *context, int action, const char *a, const char *b
     default:
         break;
     }
-    if (!allowed && rules->refused.isEmpty())
-        rules->refused = QString::number(action);
+    if (!allowed)
+        rules->refused = true;
     return allowed ? SQLITE_OK : SQLITE_DENY;
 }
 
@@ -532,13 +535,13 @@ void Connection::runSavedQuery(const QString &name, const QVariantMap &params)
             try {
                 st.emplace(handle(), JetSql::toSqlite(part));
             } catch (const DbError &) {
-                if (!guard.rules.refused.isEmpty())
+                if (guard.rules.refused)
                     throw DbError(refusal);
                 throw;
             }
             // A statement that neither reads nor deletes rows (VACUUM INTO
             // asks the rules nothing) is none of a saved query's business.
-            if (!guard.rules.refused.isEmpty() || !guard.rules.dataStatement) {
+            if (guard.rules.refused || !guard.rules.dataStatement) {
                 qDebug("saved query %s refused: %s", qPrintable(name), qPrintable(part));
                 throw DbError(refusal);
             }
