@@ -205,6 +205,13 @@ void SearchIndex::createTables()
     exec("create table if not exists digests (entry INTEGER PRIMARY KEY, digest INTEGER)");
 }
 
+void SearchIndex::recordLayout()
+{
+    Statement s(m_db, QStringLiteral("insert into meta values ('layout', ?)"));
+    s.bind(1, QString::fromLatin1(indexLayout));
+    s.step();
+}
+
 void SearchIndex::open(const std::function<void()> &before)
 {
     if (m_db) {
@@ -235,7 +242,7 @@ void SearchIndex::open(const std::function<void()> &before)
                 const bool same = s.step() && s.column(0).toString() == QLatin1String(indexLayout);
                 if (!same) {
                     exec("delete from entries; delete from digests; delete from meta");
-                    exec("insert into meta values ('layout', '1')");
+                    recordLayout();
                 }
             } catch (const DbError &) {
                 // A damaged index is only a copy of what the database holds.
@@ -246,7 +253,7 @@ void SearchIndex::open(const std::function<void()> &before)
                 if (usable) {
                     try {
                         createTables();
-                        exec("insert into meta values ('layout', '1')");
+                        recordLayout();
                     } catch (const DbError &) {
                         usable = false;
                     }
@@ -397,8 +404,9 @@ QList<SearchHit> SearchIndex::search(const QString &text, int limit)
         hit.table = src.table;
         hit.rowId = entry & rowMask;
         hit.name = row.column(0).toString();
-        const QString body = row.column(2).toString();
-        hit.snippet = matches(body, text).isEmpty() ? QString() : snippet(body, text);
+        const QString body = row.column(2).toString().simplified();
+        const QList<QPair<int, int>> found = matches(body, text);
+        hit.snippet = found.isEmpty() ? QString() : pieceAround(body, found, snippetLength);
         if (hit.snippet.isEmpty()) {
             const QString names = row.column(1).toString().simplified();
             if (names != hit.name)
@@ -450,7 +458,14 @@ QString SearchIndex::snippet(const QString &text, const QString &query, int leng
     const QString flat = text.simplified();
     if (flat.size() <= length)
         return flat;
-    const QList<QPair<int, int>> found = matches(flat, query);
+    return pieceAround(flat, matches(flat, query), length);
+}
+
+QString SearchIndex::pieceAround(const QString &flat, const QList<QPair<int, int>> &found,
+                                 int length)
+{
+    if (flat.size() <= length)
+        return flat;
     int from = found.isEmpty() ? 0 : qMax(0, found.first().first - length / 3);
     // Start at a word's beginning.
     while (from > 0 && !flat.at(from - 1).isSpace())

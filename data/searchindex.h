@@ -66,13 +66,19 @@ public:
     // (start, length), for highlighting.
     static QList<QPair<int, int>> matches(const QString &text, const QString &query);
     // A piece of `text` of about `length` characters around its first found word.
-    static QString snippet(const QString &text, const QString &query, int length = 120);
+    static constexpr int snippetLength = 120;
+    static QString snippet(const QString &text, const QString &query, int length = snippetLength);
 
 private:
     struct Source;
     static const QList<Source> &sources(Schema::Database layout);
+    // The piece of `flat` (simplified) around the first of `found` (its
+    // matches).
+    static QString pieceAround(const QString &flat, const QList<QPair<int, int>> &found,
+                               int length);
     QByteArray stamp() const;
     void createTables();
+    void recordLayout();
     void exec(const char *sql);
 
     Schema::Database m_layout;
