@@ -59,19 +59,22 @@ bool ListReader::add(const QByteArray &bytes)
             return false;
     }
     m_line.append(bytes.constData() + start, bytes.size() - start);
-    if (m_line.size() > m_limits.maxLineLength) {
-        m_fault = QStringLiteral("строка длиннее %1 байт").arg(m_limits.maxLineLength);
-        return false;
-    }
-    return true;
+    return lineWithinCap();
+}
+
+// A line is refused as soon as it is too long, before its end arrives.
+bool ListReader::lineWithinCap()
+{
+    if (m_line.size() <= m_limits.maxLineLength)
+        return true;
+    m_fault = QStringLiteral("строка длиннее %1 байт").arg(m_limits.maxLineLength);
+    return false;
 }
 
 bool ListReader::endLine()
 {
-    if (m_line.size() > m_limits.maxLineLength) {
-        m_fault = QStringLiteral("строка длиннее %1 байт").arg(m_limits.maxLineLength);
+    if (!lineWithinCap())
         return false;
-    }
     if (m_line.isEmpty())
         return true;
     if (m_lines.size() >= m_limits.maxLines) {

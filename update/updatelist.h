@@ -51,6 +51,7 @@ public:
     QList<QByteArray> lines() const { return m_lines; }
 
 private:
+    bool lineWithinCap();
     bool endLine();
 
     ListLimits m_limits;
