@@ -66,6 +66,14 @@ QString rarFolder()
     return QFileInfo(QStringLiteral(KOVRI_RAR)).absolutePath();
 }
 
+// The archiver run as the program runs it, hidden.
+Backup::Runner hiddenArchiver()
+{
+    return [](const QString &program, const QStringList &arguments) {
+        return runHidden(program, arguments);
+    };
+}
+
 // Recipes stamped on either side of the period's edges, one per cuisine
 // and dish type so that the restrictions tell them apart.
 QString periodKitchen(const QString &path)
@@ -320,9 +328,7 @@ void TestExchange::exportKeepsTheChosenNameAndPacks()
     Exchange::ExportRequest rq =
         exportOf(kitchenDb(), live, dir.filePath("week.ktb"), today, today);
     rq.archiverFolder = rarFolder();
-    rq.runner = [](const QString &program, const QStringList &arguments) {
-        return runHidden(program, arguments);
-    };
+    rq.runner = hiddenArchiver();
     const Exchange::ExportResult r = Exchange::exportPeriod(rq);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.packedFile, dir.filePath("week.ktb.zip"));
@@ -423,9 +429,7 @@ void TestExchange::exportThatCannotPackSaysSo()
         const QString live = periodKitchen(dir.filePath("kitchen.ktch"));
         Exchange::ExportRequest rq = exportOf(kitchenDb(), live, target, today, today);
         rq.archiverFolder = folder;
-        rq.runner = [](const QString &program, const QStringList &arguments) {
-            return runHidden(program, arguments);
-        };
+        rq.runner = hiddenArchiver();
         const Exchange::ExportResult r = Exchange::exportPeriod(rq);
         QVERIFY(!r.ok);
         QVERIFY(r.packedFile.isEmpty());
@@ -558,9 +562,7 @@ void TestExchange::importTakesThePackedFile()
         const QString live = periodKitchen(dir.filePath("period.ktch"));
         Exchange::ExportRequest rq = exportOf(db, live, dir.filePath("week"), today, today);
         rq.archiverFolder = rarFolder();
-        rq.runner = [](const QString &program, const QStringList &arguments) {
-            return runHidden(program, arguments);
-        };
+        rq.runner = hiddenArchiver();
         const Exchange::ExportResult r = Exchange::exportPeriod(rq);
         QVERIFY2(r.ok, qPrintable(r.error));
         source = r.packedFile;
@@ -596,9 +598,7 @@ void TestExchange::importTakesThePackedFile()
     } else {
         Exchange::ImportRequest rq = importOf(db, live, source, dir.path());
         rq.archiverFolder = rarFolder();
-        rq.runner = [](const QString &program, const QStringList &arguments) {
-            return runHidden(program, arguments);
-        };
+        rq.runner = hiddenArchiver();
         const Exchange::ImportResult r = Exchange::importFile(rq);
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.counts[0], expected);
