@@ -8,7 +8,6 @@
 #include "maintenance/databasefile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
