@@ -185,11 +185,6 @@ QString ProductionCalendar::source(int year) const
     return m_years.value(year).source;
 }
 
-QList<int> ProductionCalendar::knownYears() const
-{
-    return m_years.keys();
-}
-
 const QHash<QDate, ProductionDay> &ProductionCalendar::year(int y) const
 {
     auto cached = m_cache.constFind(y);

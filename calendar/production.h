@@ -70,8 +70,6 @@ public:
     bool knows(int year) const;
     /// Where the year's data came from ("постановление ..."), empty for an unknown year.
     QString source(int year) const;
-    /// The years with data, ascending.
-    QList<int> knownYears() const;
 
     ProductionDay day(const QDate &date) const;
 

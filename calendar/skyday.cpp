@@ -53,7 +53,6 @@ MoonDay moonDay(const QDate &date, const SkyPlace &place)
         return Sky::moonAbove(jd, place.latitude, place.longitude);
     };
     MoonDay day;
-    day.upAtMidnight = above(midnight) > 0;
     // Twenty minutes is short enough not to step over a rise and a set together, except for a
     // moon grazing the horizon near the poles.
     for (const Sky::Crossing &c : Sky::crossings(above, midnight, midnight + 1, 1.0 / 72)) {
@@ -87,9 +86,7 @@ Twilight civilTwilight(const QDate &date, const SkyPlace &place)
         }
     }
     if (!t.begins && !t.ends) {
-        if (above(noon) < 0) {
-            t.neverLightEnough = true;
-        } else {
+        if (above(noon) >= 0) {
             t.neverDarkEnough = true;
             const double lowest = std::fmin(
                 Sky::sunAbove(noon - 0.5, place.latitude, place.longitude, Sky::sunHorizon),

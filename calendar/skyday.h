@@ -29,9 +29,6 @@ struct MoonDay
 {
     std::optional<int> rise;
     std::optional<int> set;
-    /// Whether the moon is above the horizon at the day's start (tells, on a day with neither,
-    /// whether it stays up or down).
-    bool upAtMidnight = false;
 };
 MoonDay moonDay(const QDate &date, const SkyPlace &place);
 
@@ -40,11 +37,11 @@ MoonDay moonDay(const QDate &date, const SkyPlace &place);
 /// that an end after midnight still belongs to its evening.
 struct Twilight
 {
-    std::optional<int> begins;     // minutes after the zone's midnight of the date
-    std::optional<int> ends;       // may pass 1440 when the evening's twilight ends after midnight
-    bool sunNeverSets = false;     // the sun stays above the horizon the whole night
-    bool neverDarkEnough = false;  // the sun stays above -6° the whole night
-    bool neverLightEnough = false; // the sun stays below -6° the whole day
+    std::optional<int> begins;    // minutes after the zone's midnight of the date
+    std::optional<int> ends;      // may pass 1440 when the evening's twilight ends after midnight
+    bool sunNeverSets = false;    // the sun stays above the horizon the whole night
+    bool neverDarkEnough = false; // the sun stays above -6° the whole night
+    // Neither time nor flag: the sun stays below -6° the whole day.
 };
 Twilight civilTwilight(const QDate &date, const SkyPlace &place);
 
