@@ -531,7 +531,6 @@ void JournalWindow::closeEvent(QCloseEvent *event)
 
 bool JournalWindow::saveChart(const QString &fileName)
 {
-    const QPixmap picture = JournalChart->grab();
     if (QFileInfo(fileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
         QPdfWriter pdf(fileName);
         pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -543,7 +542,7 @@ bool JournalWindow::saveChart(const QString &fileName)
         JournalChart->render(&p);
         return p.end();
     }
-    return picture.save(fileName, "PNG");
+    return JournalChart->grab().save(fileName, "PNG");
 }
 
 void JournalWindow::saveChartAs()
