@@ -2,7 +2,6 @@
 
 #include "data/objectnames.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QWidget>

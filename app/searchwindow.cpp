@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 #include "app/mainwindow.h"
-#include "data/connection.h"
 #include "data/datamodules.h"
 #include "data/dataset.h"
 #include "data/errors.h"

@@ -10,7 +10,6 @@
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace Kovri {
 
