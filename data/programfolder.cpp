@@ -3,6 +3,7 @@
 #include "data/inifile.h"
 #include "data/safefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -143,6 +144,19 @@ bool copyProgramFolder(const QString &templateFolder, const QString &target,
                         .arg(to, settingsName));
     }
     return true;
+}
+
+QString findProgramFolder(QString *folder)
+{
+    if (folder->isEmpty()) {
+        const ProgramFolder found = defaultProgramFolder(QCoreApplication::applicationDirPath());
+        if (found.folder.isEmpty())
+            return found.error;
+        *folder = found.folder;
+    }
+    if (!QFileInfo(*folder).isDir())
+        return QStringLiteral("нет папки %1").arg(*folder);
+    return {};
 }
 
 ProgramFolder defaultProgramFolder(const QString &executableFolder)

@@ -23,6 +23,11 @@ struct ProgramFolder
 
 ProgramFolder defaultProgramFolder(const QString &executableFolder);
 
+// For the terminal tools: `*folder` as given on the command line, or, when it
+// is empty, the default one of the running executable. Returns why there is
+// none (a given folder that does not exist), empty when `*folder` is set.
+QString findProgramFolder(QString *folder);
+
 // The installed program's places beside its executable folder (<prefix>/bin):
 // the template of a user's folder, and the folder of the plug-ins and the
 // archiver. Empty when the executable is not installed that way.

@@ -31,13 +31,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     if (options.programFolder.isEmpty()) {
-        const Kovri::ProgramFolder found =
-            Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
-        if (found.folder.isEmpty()) {
-            err << "kovri-calendar: " << found.error << "\n";
+        const QString noFolder = Kovri::findProgramFolder(&options.programFolder);
+        if (!noFolder.isEmpty()) {
+            err << "kovri-calendar: " << noFolder << "\n";
             return 1;
         }
-        options.programFolder = found.folder;
     }
     if (options.productionYear) {
         QStringList lines;

@@ -108,21 +108,6 @@ bool isExchange(const QString &command)
     return command == QLatin1String("export") || command == QLatin1String("import");
 }
 
-// The folder given, or the default one; an error text when there is none.
-QString findFolder(QString *folder)
-{
-    if (folder->isEmpty()) {
-        const Kovri::ProgramFolder found =
-            Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
-        if (found.folder.isEmpty())
-            return found.error;
-        *folder = found.folder;
-    }
-    if (!QFileInfo(*folder).isDir())
-        return QStringLiteral("нет папки %1").arg(*folder);
-    return {};
-}
-
 QString unknownDatabase(const QString &name)
 {
     return QStringLiteral("неизвестная база %1 (Рецепты/kitchen, Аква/all, Флора/flora)").arg(name);
@@ -177,7 +162,7 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
             return QStringLiteral("--cuisine и --dish — только для import-recipe");
         if (out->from.isValid() || out->to.isValid() || out->rename || out->force)
             return QStringLiteral("у команды %1 нет таких параметров").arg(out->command);
-        return findFolder(&out->folder);
+        return Kovri::findProgramFolder(&out->folder);
     }
     const bool needsOperand = out->command == QLatin1String("backup") ||
                               out->command == QLatin1String("restore") ||
@@ -201,7 +186,7 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
             return QStringLiteral("команде import период не нужен");
         if (exporting && out->rename)
             return QStringLiteral("--rename — только для команды import");
-        return findFolder(&out->folder);
+        return Kovri::findProgramFolder(&out->folder);
     }
     if (out->from.isValid() || out->to.isValid() || !out->cuisine.isEmpty() ||
         !out->dish.isEmpty() || out->rename)
@@ -220,7 +205,7 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
     if ((out->command == QLatin1String("backup") || out->command == QLatin1String("compact")) &&
         !Kovri::Backup::byName(out->operand))
         return unknownDatabase(out->operand);
-    return findFolder(&out->folder);
+    return Kovri::findProgramFolder(&out->folder);
 }
 
 // The key of a cuisine or dish type given by key or by name.

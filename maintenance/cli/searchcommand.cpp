@@ -56,14 +56,9 @@ int runSearch(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     if (!haveText)
         return usage(QStringLiteral("команде search нужен текст"));
-    if (folder.isEmpty()) {
-        const ProgramFolder found = defaultProgramFolder(QCoreApplication::applicationDirPath());
-        if (found.folder.isEmpty())
-            return usage(found.error);
-        folder = found.folder;
-    }
-    if (!QFileInfo(folder).isDir())
-        return usage(QStringLiteral("нет папки %1").arg(folder));
+    const QString noFolder = findProgramFolder(&folder);
+    if (!noFolder.isEmpty())
+        return usage(noFolder);
 
     FolderSearch search;
     search.open(QDir(folder).absolutePath());

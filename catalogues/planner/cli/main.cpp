@@ -46,13 +46,11 @@ int main(int argc, char *argv[])
         return Kovri::Planner::BadArguments;
     }
     if (options.programFolder.isEmpty()) {
-        const Kovri::ProgramFolder found =
-            Kovri::defaultProgramFolder(QCoreApplication::applicationDirPath());
-        if (found.folder.isEmpty()) {
-            err << "kovri-aquarium: " << found.error << "\n";
+        const QString noFolder = Kovri::findProgramFolder(&options.programFolder);
+        if (!noFolder.isEmpty()) {
+            err << "kovri-aquarium: " << noFolder << "\n";
             return 1;
         }
-        options.programFolder = found.folder;
     }
     const Kovri::Planner::PlanRun run = Kovri::Planner::runPlan(options);
     for (const QString &line : run.lines)
