@@ -1,6 +1,7 @@
 #include "data/foldersearch.h"
 
 #include "data/connection.h"
+#include "data/datamodules.h"
 #include "data/dberror.h"
 #include "data/inifile.h"
 
@@ -21,10 +22,13 @@ struct FolderSearch::Part
 const QList<FolderSearch::Database> &FolderSearch::databases()
 {
     static const QList<Database> list = {
-        {Schema::Database::Kitchen, QStringLiteral("db/kitchen.ktch"), QStringLiteral("kitchen")},
-        {Schema::Database::Aquarium, QStringLiteral("db/all.mdb"), QStringLiteral("all")},
-        {Schema::Database::Flora, QStringLiteral("db/flora.mdb"), QStringLiteral("flora")},
-        {Schema::Database::Calendar, QStringLiteral("db/date.mdb"), QString()},
+        {Schema::Database::Kitchen, QLatin1String(RecipesModule::fileName),
+         QStringLiteral("kitchen")},
+        {Schema::Database::Aquarium, QLatin1String(AquariumModule::fileName),
+         QStringLiteral("all")},
+        {Schema::Database::Flora, QLatin1String(HouseplantsModule::fileName),
+         QStringLiteral("flora")},
+        {Schema::Database::Calendar, QLatin1String(CalendarModule::fileName), QString()},
     };
     return list;
 }
