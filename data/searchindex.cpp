@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <tuple>
+#include <vector>
 
 namespace Kovri {
 
@@ -388,27 +389,33 @@ QList<SearchHit> SearchIndex::search(const QString &text, int limit)
         }
     }
     const QList<Source> &list = sources(m_layout);
+    // One statement a category, prepared at its first hit.
+    std::vector<std::unique_ptr<Statement>> rows(size_t(list.size()));
     for (const auto &[entry, rank, byName] : std::as_const(found)) {
         const int i = int(entry >> sourceShift);
         if (i < 0 || i >= list.size())
             continue;
         const Source &src = list.at(i);
-        Statement row(m_database.handle(),
-                      QStringLiteral("select %1, %2, %3 from \"%4\" where rowid = ?")
-                          .arg(src.shown, src.name, src.body, src.table));
-        row.bind(1, entry & rowMask);
-        if (!row.step())
+        std::unique_ptr<Statement> &row = rows[size_t(i)];
+        if (row)
+            row->reset();
+        else
+            row = std::make_unique<Statement>(
+                m_database.handle(), QStringLiteral("select %1, %2, %3 from \"%4\" where rowid = ?")
+                                         .arg(src.shown, src.name, src.body, src.table));
+        row->bind(1, entry & rowMask);
+        if (!row->step())
             continue;
         SearchHit hit;
         hit.category = src.category;
         hit.table = src.table;
         hit.rowId = entry & rowMask;
-        hit.name = row.column(0).toString();
-        const QString body = row.column(2).toString().simplified();
-        const QList<QPair<int, int>> found = matches(body, text);
-        hit.snippet = found.isEmpty() ? QString() : pieceAround(body, found, snippetLength);
+        hit.name = row->column(0).toString();
+        const QString body = row->column(2).toString().simplified();
+        const QList<QPair<int, int>> places = matches(body, text);
+        hit.snippet = places.isEmpty() ? QString() : pieceAround(body, places, snippetLength);
         if (hit.snippet.isEmpty()) {
-            const QString names = row.column(1).toString().simplified();
+            const QString names = row->column(1).toString().simplified();
             if (names != hit.name)
                 hit.snippet = names;
         }
