@@ -35,7 +35,7 @@ public:
     void setModalRuns(const ModalRuns &runs) { m_modal = runs; }
 
     // --- handlers, named after their control and event ----------------------
-    void Image1DblClick(); // chooses a JPEG file
+    void Image1DblClick(); // chooses a picture, stored as JPEG
     void FamiliesClick();  // "Справочник семейств"
 
     // --- controls ------------------------------------------------------------------

@@ -28,7 +28,7 @@ public:
     // How the photo's file is chosen: the page's own runs.
     void setModalRuns(const ModalRuns &runs) { m_modal = runs; }
 
-    void Image1DblClick(); // chooses a JPEG file
+    void Image1DblClick(); // chooses a picture, stored as JPEG or bitmap
 
     QLineEdit *Edit1 = nullptr; // "Название болезни"
     QLabel *Image1 = nullptr;

@@ -189,17 +189,18 @@ void HouseplantPages::buildCareTipsPage()
         const char *hint;
     };
     // In the order of RecordEdits::careFields.
-    static const Box boxes[7] = {{"Температура", "Температура воздуха в помещении"},
-                                 {"Удобрение", "Удобрение почвы"},
-                                 {"Свет", "Освещенность"},
-                                 {"Влажность", "Влажность воздуха          "},
-                                 {"Полив", ""},
-                                 {"Размножение", ""},
-                                 {"Пересадка", ""}};
+    static const Box boxes[RecordEdits::careFieldCount] = {
+        {"Температура", "Температура воздуха в помещении"},
+        {"Удобрение", "Удобрение почвы"},
+        {"Свет", "Освещенность"},
+        {"Влажность", "Влажность воздуха          "},
+        {"Полив", ""},
+        {"Размножение", ""},
+        {"Пересадка", ""}};
     auto *tips = new QWidget(TabSheet4);
     auto *grid = new QGridLayout(tips);
     grid->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < RecordEdits::careFieldCount; ++i) {
         auto *cell = new QWidget(tips);
         auto *cellLayout = new QVBoxLayout(cell);
         cellLayout->setContentsMargins(0, 0, 0, 0);
@@ -352,7 +353,7 @@ void HouseplantPages::showSpecies()
     Dataset *flora = m_module->flora;
     const bool current = flora->isOpen() && !flora->isEmpty();
     DBMemo1->setPlainText(current ? flora->text(QStringLiteral("memo")) : QString());
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < RecordEdits::careFieldCount; ++i) {
         const QString text =
             current ? flora->text(QLatin1String(RecordEdits::careFields[i])) : QString();
         if (careBoxes[i]->toPlainText() != text)

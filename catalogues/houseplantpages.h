@@ -2,6 +2,7 @@
 
 #include "catalogues/pagehost.h"
 #include "catalogues/recorddialog.h"
+#include "catalogues/rules/recordedits.h"
 
 #include <QObject>
 #include <QString>
@@ -66,7 +67,7 @@ public:
     void deleteVariety();   // "Удалить"
     void undoDelete(); // "Вернуть удалённое", Ctrl+Z: the last species or variety deleted
     DeletionUndo *deletionUndo() const { return m_undo; }
-    void addVarietyPhoto(); // "Добавить фото...": through the JPEG picture dialog
+    void addVarietyPhoto(); // "Добавить фото...": any common picture, stored as JPEG
     // The host it was given; tests replace its modal runs here.
     PageHost &host() { return m_host; }
     // Loads a picture file into the current variety and posts it; the part
@@ -85,8 +86,8 @@ public:
     QPlainTextEdit *DBMemo1 = nullptr; // species description
     QPlainTextEdit *DBMemo2 = nullptr; // variety note
     QPushButton *Button7 = nullptr; // "Советы по содержанию и разведению"
-    QPlainTextEdit *careBoxes[7] =
-        {};                    // DBMemo3 ... DBMemo9, in the order of RecordEdits::careFields
+    // DBMemo3 ... DBMemo9, in the order of RecordEdits::careFields.
+    QPlainTextEdit *careBoxes[RecordEdits::careFieldCount] = {};
     QFrame *Panel36 = nullptr; // the filter panel
     QCheckBox *CheckBox6 = nullptr;
     QLineEdit *Edit5 = nullptr;

@@ -30,7 +30,7 @@ public:
     // over its own.
     void setModalRuns(const ModalRuns &runs) { m_modal = runs; }
 
-    void Image1Click(); // "Изображение": choose a JPEG file
+    void Image1Click(); // "Изображение": any common picture, stored as JPEG
 
     // The JPEG data of the picture; empty clears it.
     void setPicture(const QByteArray &jpeg);
