@@ -7,6 +7,7 @@
 //
 //   bench_database [--recipes N] [--rows N] [--ingredients N] [--picture-kb N]
 
+#include "bench/data/freshdatabase.h"
 #include "data/datamodules.h"
 #include "data/schema.h"
 
@@ -48,29 +49,24 @@ qint64 peakKb()
 
 void generate(const QString &folder, const Sizes &s, bool pictures)
 {
-    QDir().mkpath(folder + QStringLiteral("/db"));
     const QString path = folder + QLatin1String("/") + QLatin1String(RecipesModule::fileName);
-    QFile::remove(path);
-    Schema::create(Schema::Database::Kitchen, path, password);
-    Connection c(QStringLiteral("gen"));
-    c.setFileName(path);
-    c.setPassword(password);
-    c.open();
-    Transaction tr(c);
+    const auto c =
+        Bench::freshDatabase(path, password, Schema::statements(Schema::Database::Kitchen));
+    Transaction tr(*c);
     QRandomGenerator rnd(42);
     for (int i = 1; i <= 12; ++i)
-        c.exec("insert into str (tipkuhni) values (:n)",
-               {{"n", QStringLiteral("Кухня %1").arg(i)}});
+        c->exec("insert into str (tipkuhni) values (:n)",
+                {{"n", QStringLiteral("Кухня %1").arg(i)}});
     for (int i = 1; i <= 10; ++i)
-        c.exec("insert into tipbluda (naz) values (:n)",
-               {{"n", QStringLiteral("Блюдо %1").arg(i)}});
+        c->exec("insert into tipbluda (naz) values (:n)",
+                {{"n", QStringLiteral("Блюдо %1").arg(i)}});
     for (int i = 1; i <= 15; ++i)
-        c.exec("insert into tipingr (Naz) values (:n)", {{"n", QStringLiteral("Вид %1").arg(i)}});
+        c->exec("insert into tipingr (Naz) values (:n)", {{"n", QStringLiteral("Вид %1").arg(i)}});
     for (int i = 1; i <= 20; ++i)
-        c.exec("insert into izm (naz) values (:n)", {{"n", QStringLiteral("ед%1").arg(i)}});
+        c->exec("insert into izm (naz) values (:n)", {{"n", QStringLiteral("ед%1").arg(i)}});
 
     QByteArray picture(s.pictureKb * 1024, Qt::Uninitialized);
-    Statement ingr(c.handle(), "insert into ingr (naz, tip, cena, pic) values (?, ?, ?, ?)");
+    Statement ingr(c->handle(), "insert into ingr (naz, tip, cena, pic) values (?, ?, ?, ?)");
     for (int i = 1; i <= s.ingredients; ++i) {
         for (char &b : picture)
             b = char(rnd.bounded(256));
@@ -82,8 +78,8 @@ void generate(const QString &folder, const Sizes &s, bool pictures)
         ingr.reset();
     }
     const QString letters = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя ");
-    Statement rec(c.handle(), "insert into recept (naz, opis, strana, tipbluda, ocenka, data) "
-                              "values (?, ?, ?, ?, ?, ?)");
+    Statement rec(c->handle(), "insert into recept (naz, opis, strana, tipbluda, ocenka, data) "
+                               "values (?, ?, ?, ?, ?, ?)");
     QString opis(1000, QLatin1Char(' '));
     for (int i = 1; i <= s.recipes; ++i) {
         for (QChar &ch : opis)
@@ -97,7 +93,8 @@ void generate(const QString &folder, const Sizes &s, bool pictures)
         rec.step();
         rec.reset();
     }
-    Statement sost(c.handle(), "insert into sostav (recept, ingr, kolvo, izm) values (?, ?, ?, ?)");
+    Statement sost(c->handle(),
+                   "insert into sostav (recept, ingr, kolvo, izm) values (?, ?, ?, ?)");
     for (int i = 0; i < s.rows; ++i) {
         sost.bind(1, i % s.recipes + 1);
         sost.bind(2, int(rnd.bounded(s.ingredients)) + 1);
