@@ -1,5 +1,6 @@
 #include "data/datamodules.h"
 #include "fixtures.h"
+#include "tests/support/bytes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -180,10 +181,7 @@ private slots:
                         "(4, 'мл'), (5, 'Литр'), (6, 'ст. л.'), (7, 'гр.')"});
         if (!writable)
             QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-        const QByteArray before = [&path] {
-            QFile f(path);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
+        const QByteArray before = TestBytes::readBytes(path);
         RecipesModule k;
         k.setPassword(Fixture::kitchenPassword);
         k.open(folder);
@@ -265,11 +263,7 @@ private slots:
         const QStringList before = objects();
         if (!writable)
             QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-        auto bytes = [&path] {
-            QFile f(path);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        };
-        const QByteArray bytesBefore = bytes();
+        const QByteArray bytesBefore = TestBytes::readBytes(path);
         module->setPassword(password);
         int indexings = 0;
         module->beforeIndexing = [&indexings] { ++indexings; };
@@ -287,7 +281,7 @@ private slots:
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const QStringList after = objects();
         if (!writable) {
-            QCOMPARE(bytes(), bytesBefore);
+            QCOMPARE(TestBytes::readBytes(path), bytesBefore);
             QCOMPARE(after, before);
             return;
         }
