@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/version.h"
 #include "calendar/timezones.h"
+#include "calendar/ui/holidayspage.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
 #include "data/objectnames.h"
@@ -198,7 +199,7 @@ void LoadingScreen::FormActivate()
 
     step([&app] {
         if (app.Form1)
-            app.Form1->Button5Click();
+            app.Form1->TabSheet9->Button5Click();
     });
     m_loaded = true;
     if (m_pauseEnded || (app.Form5 && !app.Form5->splashAtStart()))

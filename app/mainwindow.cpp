@@ -14,9 +14,9 @@
 #include "calendar/ui/sunwindow.h"
 #include "catalogues/aquariumpages.h"
 #include "catalogues/houseplantpages.h"
+#include "catalogues/journalwindow.h"
 #include "catalogues/myaquarium.h"
 #include "catalogues/plannerwindow.h"
-#include "catalogues/journalwindow.h"
 #include "catalogues/recipereportcommands.h"
 #include "catalogues/recipespage.h"
 #include "controls/accelerators.h"
@@ -369,8 +369,10 @@ void MainWindow::buildMenu()
     QMenu *file = topMenu("N1", QStringLiteral("Файл"));
     command(file, "N2", QStringLiteral("Настройки и управление "), &MainWindow::N2Click,
             QKeySequence(Qt::CTRL | Qt::Key_E));
-    command(file, "exportIcsMenuAction", QStringLiteral("Экспорт в календарь (.ics)..."),
-            &MainWindow::exportIcsClick);
+    // The holidays page's export, from whatever page shows.
+    Kovri::addMenuCommand(file, "exportIcsMenuAction",
+                          QStringLiteral("Экспорт в календарь (.ics)..."), this,
+                          [this] { TabSheet9->exportIcsClick(); });
     command(file, "savePdfMenuAction", QStringLiteral("Сохранить рецепт в PDF..."),
             &MainWindow::savePdfClick);
     file->addSeparator();
@@ -707,19 +709,23 @@ void MainWindow::showAquariumCounts()
 
 QWidget *MainWindow::buildHolidaysPage()
 {
-    TabSheet9 = new HolidaysPage;
-    Label23 = TabSheet9->Label23;
-    Label24 = TabSheet9->Label24;
-    Memo1 = TabSheet9->Memo1;
-    Memo2 = TabSheet9->Memo2;
-    Label38 = TabSheet9->Label38;
-    Label39 = TabSheet9->Label39;
-    Button5 = TabSheet9->Button5;
-    Button6 = TabSheet9->Button6;
-    Kovri::connectCommand(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    Kovri::connectCommand(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    Kovri::connectCommand(TabSheet9->exportIcsAction, &QAction::triggered, this,
-                          [this] { exportIcsClick(); });
+    HolidaysPage::Host host;
+    host.programFolder = m_programFolder;
+    host.dates = [] { return Kovri::app().dates; };
+    host.sun = [] { return Kovri::app().Sun; };
+    // The refresh and the export read the place, the zone and the Easter
+    // rule from the settings window's fields.
+    host.settings = [] {
+        HolidaysPage::Settings settings;
+        if (const SettingsWindow *form5 = Kovri::app().Form5) {
+            settings.chas = form5->timeZoneIndex();
+            settings.lat = form5->latitude();
+            settings.lon = form5->longitude();
+            settings.easterRule = form5->easterRule();
+        }
+        return settings;
+    };
+    TabSheet9 = new HolidaysPage(std::move(host));
     return TabSheet9;
 }
 
@@ -738,13 +744,7 @@ void MainWindow::scanPlugins()
 
 void MainWindow::pluginCommandReturned()
 {
-    const Kovri::Instances &app = Kovri::app();
-    if (!app.dates || !app.dates->primeti->isOpen())
-        return;
-    Kovri::runCommand(this, [this, &app] {
-        app.dates->primeti->requery();
-        Button5Click();
-    });
+    Kovri::runCommand(this, [this] { TabSheet9->rereadCalendar(); });
 }
 
 void MainWindow::fillPictureList()
@@ -1296,41 +1296,9 @@ void MainWindow::CategoryButtons1Categories2Items2Click()
 void MainWindow::CategoryButtons1Categories3Items0Click()
 {
     // The sun's lines of the refresh's day for the configured place, then
-    // the page. A field that is no number ends the command with its error.
-    if (SunWindow *sun = Kovri::app().Sun) {
-        sun->ButtonCalc1Click();
-        TabSheet9->showSunLines(sun->lines());
-    }
+    // the page.
+    TabSheet9->showTodaysSun();
     openPage(Holidays);
-}
-
-void MainWindow::Button5Click()
-{
-    // The refresh reads the place, the zone and the Easter rule from the
-    // settings window's fields.
-    const Kovri::Instances &app = Kovri::app();
-    HolidaysPage::Settings settings;
-    if (const SettingsWindow *form5 = app.Form5) {
-        settings.chas = form5->timeZoneIndex();
-        settings.lat = form5->latitude();
-        settings.lon = form5->longitude();
-        settings.easterRule = form5->easterRule();
-    }
-    TabSheet9->refresh(m_programFolder, app.dates, settings, app.Sun);
-}
-
-void MainWindow::Button6Click()
-{
-    if (SunWindow *sun = Kovri::app().Sun)
-        sun->showModalOver(this);
-}
-
-void MainWindow::exportIcsClick()
-{
-    // Easter by the rule the settings window shows, as the refresh takes it.
-    const SettingsWindow *form5 = Kovri::app().Form5;
-    TabSheet9->exportCalendar(m_programFolder, form5 ? form5->easterRule()
-                                                     : Kovri::Calendar::easterRuleFromSetting({}));
 }
 
 void MainWindow::Button7Click()

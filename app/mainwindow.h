@@ -170,10 +170,7 @@ public:
     void N20Click();     // "Свернуть": the main window and the program's other windows
     void N21Click();     // "Скрыть/отобразить панель"
     void N22Click();     // "Сменить вид просмотра"
-    void Button5Click(); // holidays page: "Обновить"
-    void Button6Click(); // holidays page: "Расчёт..."
     void savePdfClick(); // "Сохранить рецепт в PDF...": the current recipe's report
-    void exportIcsClick(); // "Экспорт в календарь (.ics)...": the holidays page's export
     void Button7Click(); // houseplant page: "Советы по содержанию и разведению"
     // A command of "Примочки" has returned: the holidays page reads the
     // calendar table again, so that what a tool added there shows at once.
@@ -243,16 +240,8 @@ public:
     // the recipe pages
     RecipesPage *TabSheet1 = nullptr;
     ReferencesPage *TabSheet2 = nullptr;
-    // holidays page (its controls, named as on the page)
+    // the holidays page, which runs its own commands
     HolidaysPage *TabSheet9 = nullptr;
-    QLabel *Label23 = nullptr;
-    QLabel *Label24 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QPlainTextEdit *Memo2 = nullptr;
-    QLabel *Label38 = nullptr; // sunset line
-    QLabel *Label39 = nullptr; // sunrise line
-    QPushButton *Button5 = nullptr;
-    QPushButton *Button6 = nullptr;
     QPushButton *Button7 = nullptr;
     // aquarium grids, read-only unless "/fullcontrol"
     QTableView *fishGrid = nullptr;  // DBGridEh3

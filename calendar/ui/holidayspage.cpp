@@ -121,8 +121,10 @@ QImage currentPicture(Dataset &pictures)
 
 } // namespace
 
-HolidaysPage::HolidaysPage(QWidget *parent)
-    : QWidget(parent), m_clock([] { return QDateTime::currentDateTime(); })
+HolidaysPage::HolidaysPage(QWidget *parent) : HolidaysPage(Host(), parent) {}
+
+HolidaysPage::HolidaysPage(Host host, QWidget *parent)
+    : QWidget(parent), m_host(std::move(host)), m_clock([] { return QDateTime::currentDateTime(); })
 {
     setObjectName(QStringLiteral("TabSheet9"));
     setFont(fittedPanelFont());
@@ -227,6 +229,45 @@ HolidaysPage::HolidaysPage(QWidget *parent)
     moonPanel->setContextMenuPolicy(Qt::ActionsContextMenu);
     addExportToMenu(Memo1);
     addExportToMenu(Memo2);
+
+    Kovri::connectCommand(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    Kovri::connectCommand(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    Kovri::connectCommand(exportIcsAction, &QAction::triggered, this, [this] { exportIcsClick(); });
+}
+
+void HolidaysPage::Button5Click()
+{
+    refresh(m_host.programFolder, m_host.dates ? m_host.dates() : nullptr,
+            m_host.settings ? m_host.settings() : Settings(), m_host.sun ? m_host.sun() : nullptr);
+}
+
+void HolidaysPage::Button6Click()
+{
+    if (SunWindow *sun = m_host.sun ? m_host.sun() : nullptr)
+        sun->showModalOver(window());
+}
+
+void HolidaysPage::exportIcsClick()
+{
+    exportCalendar(m_host.programFolder,
+                   (m_host.settings ? m_host.settings() : Settings()).easterRule);
+}
+
+void HolidaysPage::showTodaysSun()
+{
+    if (SunWindow *sun = m_host.sun ? m_host.sun() : nullptr) {
+        sun->ButtonCalc1Click();
+        showSunLines(sun->lines());
+    }
+}
+
+void HolidaysPage::rereadCalendar()
+{
+    CalendarModule *dates = m_host.dates ? m_host.dates() : nullptr;
+    if (!dates || !dates->primeti->isOpen())
+        return;
+    dates->primeti->requery();
+    Button5Click();
 }
 
 // The lists keep their own menu (copy, select all) with the export below it.

@@ -26,8 +26,8 @@ class CalendarModule;
 // sunrise and sunset lines, "Обновить" and "Расчёт..."), then today's events
 // (Memo2 under Label24) and the coming days' events (Memo1 under Label23).
 //
-// The page does what its controls show; the main window wires the two
-// buttons and the holidays command to it and hands it the settings.
+// The page runs its own commands ("Обновить", "Расчёт...", the export); what
+// they read from the program around it comes through its `Host`.
 class HolidaysPage : public QWidget
 {
     Q_OBJECT
@@ -51,7 +51,33 @@ public:
     // folder last used; empty when the user cancels.
     using FileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
 
+    // What the page's commands take from the program around it. The
+    // calendar module and the sun window are made after the main window and
+    // its pages, so they are asked for when a command runs; an empty
+    // function stands for "not there".
+    struct Host
+    {
+        QString programFolder; // ends with "/"
+        std::function<CalendarModule *()> dates;
+        std::function<SunWindow *()> sun;
+        // The place, the zone and the Easter rule as the settings window's
+        // fields now read; the defaults without one.
+        std::function<Settings()> settings;
+    };
+
     explicit HolidaysPage(QWidget *parent = nullptr);
+    HolidaysPage(Host host, QWidget *parent = nullptr);
+
+    // --- commands, named after their control and event -----------------------
+    void Button5Click();   // "Обновить": the refresh with the host's settings
+    void Button6Click();   // "Расчёт...": the sun window, modal over this window
+    void exportIcsClick(); // exportIcsAction: the export with the settings' Easter rule
+    // "События и праздники": the sun lines of today for the configured place.
+    // A field that is no number ends the command with its error.
+    void showTodaysSun();
+    // The calendar table may have changed outside the page (a tool of
+    // "Примочки"): read it again and refresh.
+    void rereadCalendar();
 
     // The refresh ("Обновить"). Without db/date.mdb in `programFolder` the
     // lists keep their content (the coming list is shown). Otherwise it
@@ -127,7 +153,7 @@ public:
     QLabel *Label23 = nullptr; // "События и приметы - очень скоро..."
     QPlainTextEdit *Memo1 = nullptr;
     // In the context menus of the page and of both lists; the main window
-    // also puts it in its menu and runs exportCalendar when it triggers.
+    // also puts it in its menu.
     QAction *exportIcsAction = nullptr;
 
 protected:
@@ -142,6 +168,7 @@ private:
 
     void addExportToMenu(QPlainTextEdit *list);
 
+    Host m_host;
     Clock m_clock;
     FileChooser m_chooseFile;
     bool m_refreshing = false;

@@ -9,6 +9,7 @@
 #include "app/helptopics.h"
 #include "app/helpwindow.h"
 #include "app/noteswindow.h"
+#include "calendar/ui/holidayspage.h"
 #include "catalogues/aquariumpages.h"
 #include "catalogues/recipereportcommands.h"
 
@@ -183,7 +184,7 @@ private slots:
         action("N15")->trigger(); // "Праздники"
         QCOMPARE(form1()->PageControl1->currentIndex(), int(MainWindow::Holidays));
         QCOMPARE(panel(2), recipes);
-        QVERIFY(form1()->Label39->text().startsWith(QStringLiteral("Восход солнца в ")));
+        QVERIFY(form1()->TabSheet9->Label39->text().startsWith(QStringLiteral("Восход солнца в ")));
 
         QTabBar *tabs = form1()->PageControl1->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(MainWindow::AquaPlants).center());

@@ -8,6 +8,7 @@
 #include "app/noteswindow.h"
 #include "app/version.h"
 #include "calendar/timezones.h"
+#include "calendar/ui/holidayspage.h"
 #include "calendar/ui/sunwindow.h"
 #include "catalogues/compositiondialog.h"
 #include "catalogues/diseasedialog.h"
@@ -289,10 +290,10 @@ private slots:
         QCOMPARE(f->titleStripText(), QStringLiteral("Zelvora "));
         QCOMPARE(f->windowTitle(), QStringLiteral("Zelvora 1.1.1.20"));
         if (page == MainWindow::Holidays) {
-            QVERIFY2(f->Label39->text().startsWith(QStringLiteral("Восход солнца в ")),
-                     qPrintable(f->Label39->text()));
-            QVERIFY2(f->Label38->text().startsWith(QStringLiteral("Заход солнца в ")),
-                     qPrintable(f->Label38->text()));
+            QVERIFY2(f->TabSheet9->Label39->text().startsWith(QStringLiteral("Восход солнца в ")),
+                     qPrintable(f->TabSheet9->Label39->text()));
+            QVERIFY2(f->TabSheet9->Label38->text().startsWith(QStringLiteral("Заход солнца в ")),
+                     qPrintable(f->TabSheet9->Label38->text()));
         }
     }
 

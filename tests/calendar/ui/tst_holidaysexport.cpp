@@ -220,6 +220,46 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("no such folder"))));
     }
 
+    // The page's own command: the export action takes the program folder
+    // and the Easter rule from the page's host, with no main window around.
+    void actionTakesTheHostsFolderAndRule_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("easter");
+        QTest::addColumn<QString>("notEaster");
+        QTest::newRow("Orthodox") << int(EasterRule::Orthodox) << "DTSTART;VALUE=DATE:20270502"
+                                  << "DTSTART;VALUE=DATE:20270328";
+        QTest::newRow("Western") << int(EasterRule::Western) << "DTSTART;VALUE=DATE:20270328"
+                                 << "DTSTART;VALUE=DATE:20270502";
+    }
+    void actionTakesTheHostsFolderAndRule()
+    {
+        QFETCH(int, rule);
+        QFETCH(QString, easter);
+        QFETCH(QString, notEaster);
+        HolidaysPage::Host host;
+        host.programFolder = m_folder;
+        host.settings = [rule] {
+            HolidaysPage::Settings settings;
+            settings.easterRule = EasterRule(rule);
+            return settings;
+        };
+        HolidaysPage page(host);
+        page.setClock([] { return QDateTime(QDate(2027, 6, 1), QTime(12, 0)); });
+        const QString target = m_dir.filePath(QStringLiteral("rule.ics"));
+        page.setFileChooser([&](QWidget *, const QString &) { return target; });
+        DialogSteps steps;
+        driveDialog(steps);
+        Kovri::MessageRecorder messages;
+        page.exportIcsAction->trigger();
+        QVERIFY(messages.errors().isEmpty());
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        QVERIFY2(lines.contains(easter), qPrintable(easter));
+        QVERIFY2(!lines.contains(notEaster), qPrintable(notEaster));
+    }
+
     void reachableFromThePageAndItsLists()
     {
         HolidaysPage page;

@@ -329,7 +329,7 @@ private slots:
             refreshing = page()->refreshing();
             // A second refresh asked for meanwhile does nothing: were it to
             // run, it would end by showing the coming list.
-            form1()->Button5Click();
+            form1()->TabSheet9->Button5Click();
             listHiddenAfterSecondAsk = memo("Memo1")->isHidden();
         });
         refreshAt(thirdApril);
