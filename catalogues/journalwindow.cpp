@@ -31,6 +31,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -89,21 +90,25 @@ JournalWindow::JournalWindow(AquariumModule *module, MyAquarium *list, QWidget *
 {
     setObjectName(QStringLiteral("JournalWindow"));
     setWindowTitle(QStringLiteral("Журнал аквариума"));
-    resize(1100, 700);
     auto *layout = new QVBoxLayout(this);
 
+    // The date and the nine readings in two rows of five, captions above
+    // the boxes, so that the window fits a screen of 1024 points across.
     auto *entry = new QGroupBox(QStringLiteral("Новая запись"), this);
     auto *grid = new QGridLayout(entry);
-    grid->addWidget(new QLabel(QStringLiteral("Когда"), entry), 0, 0);
+    const int perRow = 5;
+    auto place = [grid, entry](int field, const QString &title, QWidget *box) {
+        const int row = 2 * (field / perRow), column = field % perRow;
+        grid->addWidget(new QLabel(title, entry), row, column);
+        grid->addWidget(box, row + 1, column);
+    };
     WhenEdit = new QDateTimeEdit(QDateTime::currentDateTime(), entry);
     WhenEdit->setObjectName(QStringLiteral("WhenEdit"));
     WhenEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
     WhenEdit->setCalendarPopup(true);
-    grid->addWidget(WhenEdit, 1, 0);
+    place(0, QStringLiteral("Когда"), WhenEdit);
     for (const Measure m : Planner::allMeasures()) {
         const Planner::MeasureInfo &info = Planner::measureInfo(m);
-        const int column = 1 + int(m);
-        grid->addWidget(new QLabel(caption(m), entry), 0, column);
         QLineEdit *edit = new QLineEdit(entry);
         edit->setObjectName(editName(m));
         edit->setToolTip(QStringLiteral("%1: от %2 до %3; пусто — не измеряли")
@@ -114,13 +119,14 @@ JournalWindow::JournalWindow(AquariumModule *module, MyAquarium *list, QWidget *
         connect(edit, &QLineEdit::returnPressed, this,
                 [this] { Kovri::runCommand(this, [this] { AddClick(); }); });
         ValueEdits[int(m)] = edit;
-        grid->addWidget(edit, 1, column);
+        place(1 + int(m), caption(m), edit);
     }
-    grid->addWidget(new QLabel(QStringLiteral("Заметка (удобрение, новая рыбка…)"), entry), 2, 0, 1,
-                    3);
+    const int below = 2 * ((Planner::measureCount + perRow) / perRow);
+    grid->addWidget(new QLabel(QStringLiteral("Заметка (удобрение, новая рыбка…)"), entry), below,
+                    0, 1, 2);
     NoteEdit = new QLineEdit(entry);
     NoteEdit->setObjectName(QStringLiteral("NoteEdit"));
-    grid->addWidget(NoteEdit, 3, 0, 1, 6);
+    grid->addWidget(NoteEdit, below + 1, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     AddButton = new QPushButton(QStringLiteral("Записать"), entry);
     AddButton->setObjectName(QStringLiteral("AddButton"));
@@ -140,16 +146,17 @@ JournalWindow::JournalWindow(AquariumModule *module, MyAquarium *list, QWidget *
     buttons->addWidget(ClearButton);
     buttons->addWidget(WaterChangeButton);
     buttons->addStretch(1);
-    grid->addLayout(buttons, 3, 6, 1, 4);
+    grid->addLayout(buttons, below + 1, 2, 1, perRow - 2);
     DerivedLabel = new QLabel(entry);
     DerivedLabel->setObjectName(QStringLiteral("DerivedLabel"));
-    grid->addWidget(DerivedLabel, 4, 0, 1, 10);
+    DerivedLabel->setWordWrap(true);
+    grid->addWidget(DerivedLabel, below + 2, 0, 1, perRow);
     MessageLabel = new QLabel(entry);
     MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
     MessageLabel->setWordWrap(true);
     setTextColour(MessageLabel, alarmRed);
     MessageLabel->hide();
-    grid->addWidget(MessageLabel, 5, 0, 1, 10);
+    grid->addWidget(MessageLabel, below + 3, 0, 1, perRow);
     layout->addWidget(entry);
 
     auto *split = new QSplitter(Qt::Horizontal, this);
@@ -214,6 +221,11 @@ JournalWindow::JournalWindow(AquariumModule *module, MyAquarium *list, QWidget *
 
     if (m_list)
         Kovri::connectCommand(m_list, &MyAquarium::changed, this, [this] { drawChart(); });
+
+    // Wide enough for the journal's columns beside the chart, but never wider
+    // or taller than the screen leaves, less room for the window's frame.
+    const QSize room = screen()->availableGeometry().size() - QSize(16, 48);
+    resize(QSize(1100, 720).boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 void JournalWindow::showEvent(QShowEvent *event)

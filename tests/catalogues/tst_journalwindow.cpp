@@ -1,5 +1,6 @@
 // "Журнал аквариума": a test typed key by key in the Russian way, refused
-// out of range, written at close, and the chart's band from the planner.
+// out of range, written at close, the chart's band from the planner, and
+// the window on a screen of 1024 × 768.
 
 #include "tests/data/fixtures.h"
 #include "tests/support/keys.h"
@@ -15,8 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
 using namespace Kovri;
@@ -197,7 +200,56 @@ private slots:
         QVERIFY(!QImage(out.filePath(QStringLiteral("ph.png"))).isNull());
         w.close();
     }
+
+    // On a screen of 1024 × 768 the window opens inside the screen, at its
+    // first size and maximised, with every box and button whole in it.
+    void fitsASmallScreen()
+    {
+        JournalWindow w(m_module.get(), m_tank.get());
+        const QRect room = w.screen()->availableGeometry();
+        QCOMPARE(room.size(), QSize(1024, 768));
+        for (const bool maximised : {false, true}) {
+            if (maximised)
+                w.showMaximized();
+            else
+                w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY2(room.contains(w.geometry()),
+                     qPrintable(QStringLiteral("%1 × %2").arg(w.width()).arg(w.height())));
+            QVERIFY(w.minimumSizeHint().width() <= room.width());
+            QVERIFY(w.minimumSizeHint().height() <= room.height());
+            QList<QWidget *> parts{w.WhenEdit,    w.NoteEdit,          w.AddButton,
+                                   w.ClearButton, w.WaterChangeButton, w.RemoveButton,
+                                   w.ChartValue,  w.PrintButton,       w.SaveButton,
+                                   w.JournalList, w.JournalChart};
+            for (QLineEdit *e : w.ValueEdits)
+                parts << e;
+            for (QWidget *part : parts) {
+                const QRect at(part->mapTo(&w, QPoint()), part->size());
+                QVERIFY2(w.rect().contains(at), qPrintable(part->objectName()));
+                QVERIFY2(part->width() >= part->minimumSizeHint().width(),
+                         qPrintable(part->objectName()));
+            }
+            w.hide();
+        }
+    }
 };
 
-QTEST_MAIN(TestJournalWindow)
+// The window is tried on the smallest screen it is meant for.
+int main(int argc, char **argv)
+{
+    QTemporaryFile screens;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        if (!screens.open())
+            return 1;
+        screens.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0,
+                          "width": 1024, "height": 768, "logicalDpi": 96}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    TestJournalWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_journalwindow.moc"
