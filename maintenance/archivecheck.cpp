@@ -26,6 +26,53 @@ QString bareName(const char *path)
     return cut < 0 ? name : name.mid(cut + 1);
 }
 
+// The archive opened for reading with every filter and format the archiver
+// unpacks; empty with *error set when it cannot be.
+ArchiveReader openArchive(const QString &archive, QString *error)
+{
+    const QString shown = QDir::toNativeSeparators(archive);
+    ArchiveReader reader(archive_read_new());
+    if (!reader) {
+        *error = QStringLiteral("Не хватает памяти, чтобы прочитать архив %1.").arg(shown);
+        return reader;
+    }
+    archive_read_support_filter_all(reader.get());
+    archive_read_support_format_all(reader.get());
+    const QByteArray path = QFile::encodeName(archive);
+    if (archive_read_open_filename(reader.get(), path.constData(), 64 * 1024) != ARCHIVE_OK) {
+        *error = QStringLiteral("Файл %1 не является архивом.").arg(shown);
+        reader.reset();
+    }
+    return reader;
+}
+
+// The bytes of the current entry as they unpack in memory, counted up to
+// `limit` (a stated size may be false): the count, limit + 1 when it is
+// over, -1 when the data is damaged.
+qint64 entryBytes(archive *reader, qint64 limit, std::vector<char> &buffer)
+{
+    qint64 bytes = 0;
+    for (;;) {
+        const la_ssize_t got = archive_read_data(reader, buffer.data(), buffer.size());
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            return bytes;
+        bytes += got;
+        if (bytes > limit)
+            return limit + 1;
+    }
+}
+
+// A name the archiver would write as it stands into the folder it unpacks
+// to: no folder in it, and not the folder itself or the one above.
+bool isPlainName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QLatin1Char(':'));
+}
+
 } // namespace
 
 qint64 unpackLimit(const QString &liveFile, qint64 settingMb)
@@ -56,18 +103,9 @@ ArchiveContent inspectArchive(const QString &archive, qint64 limit)
 {
     ArchiveContent content;
     const QString shown = QDir::toNativeSeparators(archive);
-    ArchiveReader reader(archive_read_new());
-    if (!reader) {
-        content.error = QStringLiteral("Не хватает памяти, чтобы прочитать архив %1.").arg(shown);
+    ArchiveReader reader = openArchive(archive, &content.error);
+    if (!reader)
         return content;
-    }
-    archive_read_support_filter_all(reader.get());
-    archive_read_support_format_all(reader.get());
-    const QByteArray path = QFile::encodeName(archive);
-    if (archive_read_open_filename(reader.get(), path.constData(), 64 * 1024) != ARCHIVE_OK) {
-        content.error = QStringLiteral("Файл %1 не является архивом.").arg(shown);
-        return content;
-    }
     int files = 0;
     std::vector<char> buffer(64 * 1024);
     archive_entry *entry = nullptr;
@@ -98,25 +136,80 @@ ArchiveContent inspectArchive(const QString &archive, qint64 limit)
             content.error = tooLarge();
             return content;
         }
-        // The bytes themselves, in memory: a stated size may be false.
-        qint64 bytes = 0;
-        for (;;) {
-            const la_ssize_t got = archive_read_data(reader.get(), buffer.data(), buffer.size());
-            if (got < 0) {
-                content.error = QStringLiteral("Архив %1 повреждён.").arg(shown);
-                return content;
-            }
-            if (got == 0)
-                break;
-            bytes += got;
-            if (bytes > limit) {
-                content.error = tooLarge();
-                return content;
-            }
+        const qint64 bytes = entryBytes(reader.get(), limit, buffer);
+        if (bytes < 0) {
+            content.error = QStringLiteral("Архив %1 повреждён.").arg(shown);
+            return content;
+        }
+        if (bytes > limit) {
+            content.error = tooLarge();
+            return content;
         }
         content.size = bytes;
     }
     if (files == 0)
+        content.error = QStringLiteral("В архиве %1 нет файла.").arg(shown);
+    return content;
+}
+
+UpdateArchiveContent inspectUpdateArchive(const QString &archive,
+                                          const QHash<QString, qint64> &allowed)
+{
+    UpdateArchiveContent content;
+    const QString shown = QDir::toNativeSeparators(archive);
+    ArchiveReader reader = openArchive(archive, &content.error);
+    if (!reader)
+        return content;
+    const auto refuse = [&](const QString &why) {
+        content.error = QStringLiteral("В архиве %1 %2; архив не распакован.").arg(shown, why);
+        content.entries.clear();
+        return content;
+    };
+    std::vector<char> buffer(64 * 1024);
+    archive_entry *entry = nullptr;
+    for (;;) {
+        const int status = archive_read_next_header(reader.get(), &entry);
+        if (status == ARCHIVE_EOF)
+            break;
+        if (status < ARCHIVE_WARN) {
+            content.error = content.entries.isEmpty()
+                                ? QStringLiteral("Файл %1 не является архивом.").arg(shown)
+                                : QStringLiteral("Архив %1 повреждён.").arg(shown);
+            content.entries.clear();
+            return content;
+        }
+        const char *path = archive_entry_pathname(entry);
+        const QString name = QString::fromUtf8(path ? path : "");
+        // Links and folders too: an archiver may make either, and a link
+        // written beside the done list could point anywhere.
+        if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink(entry) ||
+            archive_entry_symlink(entry))
+            return refuse(QStringLiteral("запись «%1» не является файлом").arg(name));
+        if (!isPlainName(name))
+            return refuse(QStringLiteral("файл «%1» записан с папкой").arg(name));
+        if (!allowed.contains(name)) {
+            QStringList names = allowed.keys();
+            names.sort();
+            return refuse(QStringLiteral("файл %1, а обновление может нести только %2")
+                              .arg(name, names.join(QStringLiteral(", "))));
+        }
+        if (content.entries.contains(name))
+            return refuse(QStringLiteral("файл %1 записан дважды").arg(name));
+        const qint64 limit = allowed.value(name);
+        const qint64 bytes = (archive_entry_size_is_set(entry) && archive_entry_size(entry) > limit)
+                                 ? limit + 1
+                                 : entryBytes(reader.get(), limit, buffer);
+        if (bytes < 0) {
+            content.error = QStringLiteral("Архив %1 повреждён.").arg(shown);
+            content.entries.clear();
+            return content;
+        }
+        if (bytes > limit)
+            return refuse(QStringLiteral("файл %1 больше %2 МБ, допустимых для него")
+                              .arg(name, megabytes(limit)));
+        content.entries.append(name);
+    }
+    if (content.entries.isEmpty())
         content.error = QStringLiteral("В архиве %1 нет файла.").arg(shown);
     return content;
 }

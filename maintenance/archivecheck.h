@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 // A look into a backup copy or exchange archive before the archiver unpacks
 // it: such an archive holds one database, so one that holds more than one
@@ -29,6 +31,22 @@ qint64 unpackLimitSetting(const QString &text);
 // with a message naming it, when it is no archive, holds no file or more
 // than one, or when its file is larger than `limit` bytes.
 ArchiveContent inspectArchive(const QString &archive, qint64 limit);
+
+// What a downloaded update archive holds, looked at before the archiver
+// unpacks it beside the done list in db/down.
+struct UpdateArchiveContent
+{
+    QString error;       // empty when the archive may be unpacked; else why not
+    QStringList entries; // its files, in the archive's order
+};
+
+// Reads the update archive `archive` and refuses it, with a message naming
+// it, when it is no archive or holds no file, when an entry is anything but
+// a plain file under one of the names of `allowed` (a folder in the name, a
+// link, another name, a name twice), or when a file unpacks to more than
+// the bytes `allowed` gives its name.
+UpdateArchiveContent inspectUpdateArchive(const QString &archive,
+                                          const QHash<QString, qint64> &allowed);
 
 // Whether the file starts as an SQLite database does (a plain copy or
 // exchange file rather than an archive of one).

@@ -204,6 +204,7 @@ void SettingsWindow::connectUpdateCommands()
         m_selector->setCurrentText(item);
         Button10Click();
     };
+    inputs.unpackMb = [this] { return unpackMb(); };
     inputs.exchange = m_exchange;
     m_update = new Kovri::UpdatePages(this, std::move(inputs));
     auto on = [this](const char *name, void (SettingsWindow::*handler)()) {

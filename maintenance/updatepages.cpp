@@ -2,6 +2,7 @@
 
 #include "controls/messages.h"
 #include "data/safefile.h"
+#include "maintenance/archivecheck.h"
 #include "maintenance/backupcopies.h"
 #include "maintenance/exchangepages.h"
 #include "maintenance/hiddenprocesswindow.h"
@@ -393,12 +394,28 @@ void UpdatePages::showOffer(int index)
 // ---------------------------------------------------------------------------
 // "Загрузить", "прервать"
 
+QHash<QString, qint64> UpdatePages::carriedFiles(const QString &base) const
+{
+    const qint64 mb = m_inputs.unpackMb ? m_inputs.unpackMb() : 0;
+    QHash<QString, qint64> files;
+    for (const Carried &c : carried) {
+        const Backup::Database *db = Backup::byItem(QString::fromUtf8(c.item));
+        const QString live = db ? m_inputs.programFolder + db->relativeFile : QString();
+        files.insert(base + QLatin1String(c.extension), Backup::unpackLimit(live, mb));
+    }
+    return files;
+}
+
 QString UpdatePages::refusal(const QByteArray &line, const QString &name) const
 {
     if (!Update::isWebAddress(Update::displayText(line)))
         return QStringLiteral("пропущена строка (адрес не http/https): ") +
                Update::displayText(line);
-    if (!Update::isPlainFileName(name))
+    // The tab's own files share db/down with the downloads: a download of
+    // one of those names would be appended to it.
+    static const QStringList own{QStringLiteral("list.ini"), QStringLiteral("ktch.ini"),
+                                 QStringLiteral("update.cfg")};
+    if (!Update::isPlainFileName(name) || own.contains(name, Qt::CaseInsensitive))
         return QStringLiteral("пропущена строка (недопустимое имя файла): ") +
                Update::displayText(line);
     return QString();
@@ -605,6 +622,16 @@ void UpdatePages::applyUpdates()
                 if (m_inputs.showTab)
                     m_inputs.showTab(filesTab);
                 return;
+            }
+            // The archiver unpacks beside the done list and without asking:
+            // only the files an update carries, of a size their database can
+            // take, get that far.
+            const Backup::UpdateArchiveContent content =
+                Backup::inspectUpdateArchive(down + name, carriedFiles(base));
+            if (!content.error.isEmpty()) {
+                showMessage(m_window, content.error);
+                notUnpacked << name;
+                continue;
             }
             runHiddenOver(m_window, archiver, Backup::unpackArguments(down + name, down));
             QCoreApplication::processEvents();

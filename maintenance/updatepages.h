@@ -28,9 +28,10 @@ class ExchangePages;
 //    list db/down/list.ini lacks;
 //  - "Загрузить": every offer downloaded into db/down in turn, each resumed
 //    from what an earlier run left; "прервать" stops before the next read;
-//  - "Обновить": every downloaded archive unpacked by the archiver and its
-//    exchange files imported in download mode; the done list written at the
-//    end;
+//  - "Обновить": every downloaded archive looked into, unpacked by the
+//    archiver only when it holds nothing but the exchange files of its base
+//    name within their size limits, and its exchange files imported in
+//    download mode; the done list written at the end;
 //  - the notices to the server (GET requests whose answers are ignored) and
 //    the check for a new version.
 // Everything runs on the event loop; no command waits for the network.
@@ -71,6 +72,7 @@ public:
         std::function<void(int tab)> showTab;
         // Chooses the database selector's item and performs "загрузить".
         std::function<void(const QString &item)> importDatabase;
+        std::function<qint64()> unpackMb; // copy/unpackmb, 0 when unset
         ExchangePages *exchange = nullptr;
     };
     UpdatePages(QWidget *window, Inputs inputs);
@@ -119,6 +121,9 @@ private:
     void finishDownloads();
     void timerTick();
     void setFetchButtons(bool on);
+    // The files an archive of the download base name may hold, with the
+    // bytes each may unpack to.
+    QHash<QString, qint64> carriedFiles(const QString &base) const;
     // Why a list line is not taken: empty when it is.
     QString refusal(const QByteArray &line, const QString &name) const;
 

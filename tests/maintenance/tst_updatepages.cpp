@@ -2,10 +2,12 @@
 // update server on 127.0.0.1 (updateserver.py beside this file): the list
 // against the done list, downloads resumed after a cut and after "прервать",
 // the kilobyte counter, names taken from list lines (short, long, missing,
-// hostile), "Обновить" with and without the archiver, a full update into the
+// hostile), "Обновить" with and without the archiver, archives that hold
+// what no update carries, a full update into the
 // databases, the notices and the new-version check.
 
 #include "tests/maintenance/updatetab.h"
+#include "tests/support/archives.h"
 
 #include "catalogues/recipespage.h"
 #include "controls/datasetgrid.h"
@@ -16,6 +18,8 @@
 #include <QTimer>
 
 using namespace UpdateTab;
+
+Q_DECLARE_METATYPE(QList<TestArchives::ArchiveEntry>)
 
 class TestUpdatePages : public QObject, public TabFixture
 {
@@ -242,6 +246,10 @@ private slots:
             m_server->url(QStringLiteral("get.php?file=..")),
             QStringLiteral("file:///etc/hostname?file=x.rar"),
             QStringLiteral("ftp://127.0.0.1/x?file=x.rar"),
+            // The tab's own files in db/down.
+            m_server->url(QStringLiteral("get.php?file=list.ini")),
+            m_server->url(QStringLiteral("get.php?file=KTCH.INI")),
+            m_server->url(QStringLiteral("get.php?file=update.cfg")),
         };
         m_server->putList(lines);
         start();
@@ -252,7 +260,7 @@ private slots:
         QTRY_VERIFY(enabled("Button13"));
         QCOMPARE(everyFile(), before);
         QVERIFY(!QFileInfo::exists(m_folder->file(QStringLiteral("x.rar"))));
-        QCOMPARE(labelText("Label52"), QStringLiteral("пропущено строк: 5"));
+        QCOMPARE(labelText("Label52"), QStringLiteral("пропущено строк: 8"));
         for (const QString &path : m_server->paths())
             QVERIFY2(!path.startsWith(QLatin1String("/get.php")), qPrintable(path));
         // "Обновить" touches no file for them either.
@@ -492,6 +500,71 @@ private slots:
         QCOMPARE(labelText("Label45"), QStringLiteral("обновление завершено"));
         QCOMPARE(labelText("Label52"), QStringLiteral("не распакованы: upd01.rar"));
         QCOMPARE(readAll(down(QStringLiteral("list.ini"))), QByteArray());
+    }
+
+    // The archiver unpacks into db/down, beside the done list and the other
+    // downloads, answering yes to every question: an archive that holds
+    // anything but the exchange files of its name, or more than their
+    // database may take, is refused before it runs.
+    void hostileArchiveUnpacksNothing_data()
+    {
+        using namespace TestArchives;
+        using Entries = QList<ArchiveEntry>;
+        QTest::addColumn<Entries>("entries");
+        QTest::addColumn<QString>("reason");
+        const QByteArray list = "http://127.0.0.1/?file=evil.rar\r\n";
+        QTest::newRow("the done list") << Entries{file("list.ini", list)} << "list.ini";
+        QTest::newRow("the done list in a folder")
+            << Entries{file("upd01.ktb", "x"), file("down/list.ini", list)}
+            << "«down/list.ini» записан с папкой";
+        QTest::newRow("a Windows folder")
+            << Entries{file("..\\..\\ktch.ini", "[first]")} << "записан с папкой";
+        QTest::newRow("the folder above")
+            << Entries{file("../../ktch.ini", "[first]")} << "записан с папкой";
+        QTest::newRow("the next download")
+            << Entries{file("upd02.rar", "other")}
+            << "upd02.rar, а обновление может нести только upd01.aqb, upd01.flb, upd01.ktb";
+        QTest::newRow("a program") << Entries{file("web.so", "\x7f"
+                                                             "ELF")}
+                                   << "web.so";
+        QTest::newRow("a link") << Entries{symbolicLink("upd01.ktb", "../kitchen.ktch")}
+                                << "«upd01.ktb» не является файлом";
+        QTest::newRow("a hard link")
+            << Entries{file("upd01.aqb", "x"), hardLink("upd01.ktb", "upd01.aqb")}
+            << "«upd01.ktb» не является файлом";
+        QTest::newRow("a folder") << Entries{folder("db/")} << "«db/» не является файлом";
+        QTest::newRow("a name twice")
+            << Entries{file("upd01.ktb", "x"), file("upd01.ktb", "y")} << "записан дважды";
+        // Stated as 3 MiB, a few bytes packed: over the setting of 1 MB.
+        QTest::newRow("larger than the database may take")
+            << Entries{sparse("upd01.ktb", "SQLite", 3 * 1024 * 1024)} << "upd01.ktb больше 1,0 МБ";
+    }
+    void hostileArchiveUnpacksNothing()
+    {
+        QFETCH(QList<TestArchives::ArchiveEntry>, entries);
+        QFETCH(QString, reason);
+        m_server->put(QStringLiteral("files/upd01.rar"), TestArchives::tarGz(entries));
+        const QString line = m_server->url(QStringLiteral("get.php?file=upd01.rar"));
+        m_server->putList({line});
+        const QByteArray doneList = "http://example.org/?f=old.rar\r\n";
+        start(doneList, true, {{"copy/unpackmb", "1"}});
+        fetch();
+        download();
+        m_folder->writeFile(QStringLiteral("db/down/upd02.rar"), "the next download");
+        const QMap<QString, qint64> before = everyFile();
+        const int recipes = recipeRows();
+        press("Button14");
+        QCOMPARE(m_program->messages.all().size(), 1);
+        const QString message = m_program->messages.all().constFirst();
+        QVERIFY2(message.contains(reason) && message.contains(QStringLiteral("upd01.rar")) &&
+                     message.contains(QStringLiteral("архив не распакован")),
+                 qPrintable(message));
+        QCOMPARE(labelText("Label52"), QStringLiteral("не распакованы: upd01.rar"));
+        QCOMPARE(labelText("Label45"), QStringLiteral("обновление завершено"));
+        QCOMPARE(everyFile(), before);
+        QCOMPARE(readAll(down(QStringLiteral("list.ini"))), doneList);
+        QCOMPARE(readAll(down(QStringLiteral("upd02.rar"))), QByteArray("the next download"));
+        QCOMPARE(recipeRows(), recipes);
     }
 
     void newVersionNoticeFollowsTheRedirectOnly_data()

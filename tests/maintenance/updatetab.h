@@ -177,11 +177,13 @@ protected:
         return out;
     }
 
-    void start(const QByteArray &doneList = QByteArray(), bool withArchiver = true)
+    void start(const QByteArray &doneList = QByteArray(), bool withArchiver = true,
+               QMap<QString, QString> keys = {})
     {
         QVERIFY(m_server->running());
-        m_folder->writeSettings({{"inet/bootup", m_server->url(QStringLiteral("ktch.ini"))},
-                                 {"inet/serverup", m_server->url()}});
+        keys.insert("inet/bootup", m_server->url(QStringLiteral("ktch.ini")));
+        keys.insert("inet/serverup", m_server->url());
+        m_folder->writeSettings(keys);
         QDir(m_folder->path()).mkpath(QStringLiteral("db/down"));
         QDir(m_folder->path()).mkpath(QStringLiteral("rar"));
         if (withArchiver)
