@@ -541,6 +541,9 @@ PageHost MainWindow::pageHost()
         if (SettingsWindow *settings = Kovri::app().Form5)
             settings->showOnTab(tab);
     };
+    host.recipeDialog = [] { return Kovri::app().Form9; };
+    host.compositionDialog = [] { return Kovri::app().Form10; };
+    host.ingredientDialog = [] { return Kovri::app().Form11; };
     host.fishDialog = [] { return Kovri::app().Form12; };
     host.plantDialog = [] { return Kovri::app().Form2; };
     host.diseaseDialog = [] { return Kovri::app().Form15; };
@@ -548,6 +551,7 @@ PageHost MainWindow::pageHost()
     host.varietyDialog = [] { return Kovri::app().Form17; };
     host.myAquarium = [this] { return myAquarium(); };
     host.openPlanner = [this] { openPlanner(); };
+    host.showHelp = [this](const QString &page) { showHelp(QStringLiteral("db/help/") + page); };
     host.offerUndo = [offer = m_undoOffer](QObject *owner, const QString &text,
                                            std::function<void()> undo) {
         offer->owner = owner;
@@ -636,25 +640,18 @@ HouseplantPages *MainWindow::buildFloraPages()
 
 QWidget *MainWindow::buildRecipesPage(int index)
 {
-    RecipesHooks hooks;
-    static_cast<PageHost &>(hooks) = pageHost();
-    hooks.module = [] { return Kovri::app().DataModule1; };
-    hooks.form9 = [] { return Kovri::app().Form9; };
-    hooks.form10 = [] { return Kovri::app().Form10; };
-    hooks.form11 = [] { return Kovri::app().Form11; };
-    hooks.varietyPhoto = [this](const QString &file) {
-        if (floraPages)
-            floraPages->loadVarietyPhoto(file);
-    };
-    hooks.showHelp = [this](const QString &page) { showHelp(QStringLiteral("db/help/") + page); };
+    RecipesModule *kitchen = Kovri::app().DataModule1;
     if (index == AllRecipes) {
-        TabSheet1 = new RecipesPage;
+        TabSheet1 = new RecipesPage(kitchen, pageHost());
         TabSheet1->setProgramFolder(m_programFolder);
-        TabSheet1->setHooks(hooks);
         return TabSheet1;
     }
-    TabSheet2 = new ReferencesPage;
-    TabSheet2->setHooks(hooks);
+    TabSheet2 = new ReferencesPage(kitchen, pageHost());
+    // Photo target 2: the houseplant variety grid takes the file.
+    connect(TabSheet2, &ReferencesPage::varietyPhotoChosen, this, [this](const QString &file) {
+        if (floraPages)
+            floraPages->loadVarietyPhoto(file);
+    });
     return TabSheet2;
 }
 

@@ -25,4 +25,12 @@ QString ModalRuns::choose(QWidget *parent, const QString &filter, const QString 
     return file;
 }
 
+QString ModalRuns::chooseSave(QWidget *parent, const QString &caption, const QString &proposed,
+                              const QString &filters, QString *selectedFilter) const
+{
+    if (chooseSaveFile)
+        return chooseSaveFile(parent, proposed, filters, selectedFilter);
+    return QFileDialog::getSaveFileName(parent, caption, proposed, filters, selectedFilter);
+}
+
 } // namespace Kovri

@@ -10,11 +10,14 @@ class QWidget;
 
 namespace Kovri {
 
+class CompositionDialog;
 class DiseaseDialog;
 class FishDialog;
 class HouseplantDialog;
+class IngredientDialog;
 class MyAquarium;
 class PlantDialog;
+class RecipeDialog;
 class VarietyDialog;
 
 // How a page and its dialogs run a modal dialog and ask for a file to open.
@@ -25,12 +28,20 @@ struct ModalRuns
     std::function<void(QDialog *dialog)> runDialog;
     // The chosen file, or an empty text when the choice was cancelled.
     std::function<QString(QWidget *parent, const QString &filter)> chooseFile;
+    // The file to save to: the proposed file and the filters in, the chosen
+    // file and filter out; an empty text when the choice was cancelled.
+    std::function<QString(QWidget *parent, const QString &proposed, const QString &filters,
+                          QString *selectedFilter)>
+        chooseSaveFile;
 
     void run(QDialog *dialog) const;
     // `folder`: which of the remembered dialog folders the file dialog opens
     // in and keeps (controls/dialogfolders.h).
     QString choose(QWidget *parent, const QString &filter,
                    const QString &folder = QStringLiteral("aquariumphoto")) const;
+    // The save dialog with `caption`; the caller keeps the folder.
+    QString chooseSave(QWidget *parent, const QString &caption, const QString &proposed,
+                       const QString &filters, QString *selectedFilter) const;
 };
 
 // What a catalogue page asks of the program around it. app/ fills one for
@@ -44,7 +55,10 @@ struct PageHost
     std::function<void(int panel, const QString &text)> status;
     // The settings window, shown modally on a tab.
     std::function<void(int tab)> openSettings;
-    // The record dialogs of the aquarium and the houseplants.
+    // The record dialogs of the recipes, the aquarium and the houseplants.
+    std::function<RecipeDialog *()> recipeDialog;
+    std::function<CompositionDialog *()> compositionDialog;
+    std::function<IngredientDialog *()> ingredientDialog;
     std::function<FishDialog *()> fishDialog;
     std::function<PlantDialog *()> plantDialog;
     std::function<DiseaseDialog *()> diseaseDialog;
@@ -54,7 +68,9 @@ struct PageHost
     // planner window.
     std::function<MyAquarium *()> myAquarium;
     std::function<void()> openPlanner;
-    // The modal runs of the page and of the dialogs it opens.
+    // A page of the help file, by its name in db/help ("calories.html").
+    std::function<void(const QString &page)> showHelp;
+    // The modal runs of the page and of the dialogs and windows it opens.
     ModalRuns modal;
     // The status bar's offer to bring a deleted record back: its text and
     // what "Вернуть" does. An offer stands until its `owner` withdraws it or

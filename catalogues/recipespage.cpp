@@ -54,7 +54,8 @@ const QString allRecipes = allRecipesSql();
 
 const QString RecipesPage::namePlaceholder = QStringLiteral("Название");
 
-RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
+RecipesPage::RecipesPage(RecipesModule *module, PageHost host, QWidget *parent)
+    : QWidget(parent), m_host(std::move(host)), m_given(module)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -155,7 +156,7 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
         });
     action(PopupMenu1, "N25", QStringLiteral("Редактировать..."), [this] { editRecipe(); });
     action(PopupMenu1, "N26", QStringLiteral("Удалить"), [this] { deleteRecipe(); });
-    m_undo = new DeletionUndo(this, m_hooks);
+    m_undo = new DeletionUndo(this, m_host);
     m_undo->addMenuCommand(PopupMenu1, this);
     QMenu *filterMenu = PopupMenu1->addMenu(QStringLiteral("Фильтр"));
     filterMenu->setObjectName(QStringLiteral("N27"));
@@ -171,8 +172,8 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
     action(ingredient, "N32", QStringLiteral("Удалить"), [this] { deleteComposition(); });
     action(PopupMenu1, "N48", QStringLiteral("В список покупок"), [this] { addToShoppingList(); });
     action(PopupMenu1, "N33", QStringLiteral("Настроить внешний вид"), [this] {
-        if (m_hooks.openSettings)
-            m_hooks.openSettings(6);
+        if (m_host.openSettings)
+            m_host.openSettings(6);
     });
 
     // The rating column's menu, in the order of the grades' captions.
@@ -204,8 +205,8 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
     action(PopupMenu3, "N42", QStringLiteral("Удалить"), [this] { deleteComposition(); });
     m_undo->addMenuCommand(PopupMenu3, this);
     action(PopupMenu3, "N43", QStringLiteral("Настроить внешний вид"), [this] {
-        if (m_hooks.openSettings)
-            m_hooks.openSettings(7);
+        if (m_host.openSettings)
+            m_host.openSettings(7);
     });
 
     connect(DBGridEh1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -225,12 +226,6 @@ RecipesPage::RecipesPage(QWidget *parent) : QWidget(parent)
                           [this] { runFilter(); });
 }
 
-void RecipesPage::setHooks(RecipesHooks hooks)
-{
-    m_hooks = std::move(hooks);
-    m_undo->setHost(m_hooks);
-}
-
 QAction *RecipesPage::action(QMenu *menu, const char *name, const QString &caption,
                              std::function<void()> command)
 {
@@ -247,7 +242,7 @@ void RecipesPage::setProgramFolder(const QString &folder)
 
 void RecipesPage::attach()
 {
-    RecipesModule *module = m_hooks.module ? m_hooks.module() : nullptr;
+    RecipesModule *module = m_given;
     if (!module || module == m_module || !module->isOpen())
         return;
     m_module = module;
@@ -361,11 +356,11 @@ void RecipesPage::showCalories()
 ShoppingListWindow *RecipesPage::shoppingList()
 {
     if (!m_shoppingList) {
-        m_shoppingList = new ShoppingListWindow(this);
+        m_shoppingList = new ShoppingListWindow(m_host.modal, this);
         m_shoppingList->setModule(m_module);
         connect(m_shoppingList, &ShoppingListWindow::helpRequested, this, [this] {
-            if (m_hooks.showHelp)
-                m_hooks.showHelp(QStringLiteral("calories.html"));
+            if (m_host.showHelp)
+                m_host.showHelp(QStringLiteral("calories.html"));
         });
     }
     return m_shoppingList;
@@ -386,10 +381,10 @@ void RecipesPage::addToShoppingList()
 
 void RecipesPage::showStatus()
 {
-    if (!m_module || !m_hooks.status)
+    if (!m_module || !m_host.status)
         return;
-    m_hooks.status(2, QStringLiteral("Рецептов - %1").arg(m_module->recept->recordCount()));
-    m_hooks.status(3, QStringLiteral("Ингредиентов - %1").arg(m_module->ingr->recordCount()));
+    m_host.status(2, QStringLiteral("Рецептов - %1").arg(m_module->recept->recordCount()));
+    m_host.status(3, QStringLiteral("Ингредиентов - %1").arg(m_module->ingr->recordCount()));
 }
 
 void RecipesPage::removeStrip()
@@ -557,12 +552,12 @@ bool RecipesPage::eventFilter(QObject *watched, QEvent *event)
 
 void RecipesPage::addRecipe()
 {
-    RecipeDialog *dialog = m_hooks.form9 ? m_hooks.form9() : nullptr;
+    RecipeDialog *dialog = offered(m_host.recipeDialog);
     if (!dialog || !m_module || !m_module->recept->isOpen())
         return;
     dialog->setModule(m_module);
     dialog->setMode(RecordDialog::Add);
-    m_hooks.modal.run(dialog);
+    m_host.modal.run(dialog);
     // The new recipe is current: show it and the new count.
     if (dialog->result() == QDialog::Accepted)
         openRecipe();
@@ -570,10 +565,10 @@ void RecipesPage::addRecipe()
 
 void RecipesPage::editRecipe()
 {
-    RecipeDialog *dialog = m_hooks.form9 ? m_hooks.form9() : nullptr;
+    RecipeDialog *dialog = offered(m_host.recipeDialog);
     if (!dialog || !m_module || m_module->recept->isEmpty())
         return;
-    runRecordDialog(m_hooks.modal, dialog, m_module, RecordDialog::Edit);
+    runRecordDialog(m_host.modal, dialog, m_module, RecordDialog::Edit);
 }
 
 void RecipesPage::deleteRecipe()
@@ -586,18 +581,18 @@ void RecipesPage::deleteRecipe()
 
 void RecipesPage::addComposition()
 {
-    CompositionDialog *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
+    CompositionDialog *dialog = offered(m_host.compositionDialog);
     if (!dialog || !m_module || m_module->recept->isEmpty())
         return;
-    runRecordDialog(m_hooks.modal, dialog, m_module, RecordDialog::Add);
+    runRecordDialog(m_host.modal, dialog, m_module, RecordDialog::Add);
 }
 
 void RecipesPage::editComposition()
 {
-    CompositionDialog *dialog = m_hooks.form10 ? m_hooks.form10() : nullptr;
+    CompositionDialog *dialog = offered(m_host.compositionDialog);
     if (!dialog || !m_module || m_module->sost->isEmpty())
         return;
-    runRecordDialog(m_hooks.modal, dialog, m_module, RecordDialog::Edit);
+    runRecordDialog(m_host.modal, dialog, m_module, RecordDialog::Edit);
 }
 
 void RecipesPage::deleteComposition()
@@ -621,7 +616,8 @@ void RecipesPage::setRating(int grade)
 
 // --- the reference page ---------------------------------------------------------------------
 
-ReferencesPage::ReferencesPage(QWidget *parent) : QWidget(parent)
+ReferencesPage::ReferencesPage(RecipesModule *module, PageHost host, QWidget *parent)
+    : QWidget(parent), m_host(std::move(host)), m_given(module)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -694,7 +690,7 @@ ReferencesPage::ReferencesPage(QWidget *parent) : QWidget(parent)
     add("N44", QStringLiteral("Добавить новый ингредиент"), [this] { addIngredient(); });
     add("N45", QStringLiteral("Изменить..."), [this] { editIngredient(); });
     add("N46", QStringLiteral("Удалить"), [this] { deleteIngredient(); });
-    m_undo = new DeletionUndo(this, m_hooks);
+    m_undo = new DeletionUndo(this, m_host);
     m_undo->addMenuCommand(PopupMenu4, this);
     add("N47", QStringLiteral("Добавить фото"), [this] { addPhoto(); });
     connect(DBGridEh5, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -702,15 +698,9 @@ ReferencesPage::ReferencesPage(QWidget *parent) : QWidget(parent)
     });
 }
 
-void ReferencesPage::setHooks(RecipesHooks hooks)
-{
-    m_hooks = std::move(hooks);
-    m_undo->setHost(m_hooks);
-}
-
 void ReferencesPage::attach()
 {
-    RecipesModule *module = m_hooks.module ? m_hooks.module() : nullptr;
+    RecipesModule *module = m_given;
     if (!module || module == m_module || !module->isOpen())
         return;
     m_module = module;
@@ -830,18 +820,18 @@ bool ReferencesPage::eventFilter(QObject *watched, QEvent *event)
 
 void ReferencesPage::addIngredient()
 {
-    IngredientDialog *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
+    IngredientDialog *dialog = offered(m_host.ingredientDialog);
     if (!dialog || !m_module || !m_module->ingr->isOpen())
         return;
-    runRecordDialog(m_hooks.modal, dialog, m_module, RecordDialog::Add);
+    runRecordDialog(m_host.modal, dialog, m_module, RecordDialog::Add);
 }
 
 void ReferencesPage::editIngredient()
 {
-    IngredientDialog *dialog = m_hooks.form11 ? m_hooks.form11() : nullptr;
+    IngredientDialog *dialog = offered(m_host.ingredientDialog);
     if (!dialog || !m_module || m_module->ingr->isEmpty())
         return;
-    runRecordDialog(m_hooks.modal, dialog, m_module, RecordDialog::Edit);
+    runRecordDialog(m_host.modal, dialog, m_module, RecordDialog::Edit);
 }
 
 void ReferencesPage::deleteIngredient()
@@ -859,7 +849,7 @@ void ReferencesPage::undoDelete()
 void ReferencesPage::addPhoto()
 {
     const QString file =
-        m_hooks.modal.choose(this, pictureFileFilter(), QStringLiteral("recipephoto"));
+        m_host.modal.choose(this, pictureFileFilter(), QStringLiteral("recipephoto"));
     const int target = m_photoTarget;
     // Whatever happens below, the next command starts without a target.
     m_photoTarget = 0;
@@ -867,8 +857,8 @@ void ReferencesPage::addPhoto()
         return;
     if (target == 1 && m_module && !m_module->ingr->isEmpty()) {
         storePictureFile(*m_module->ingr, QStringLiteral("pic"), file, PictureKind::Bitmap);
-    } else if (target == 2 && m_hooks.varietyPhoto) {
-        m_hooks.varietyPhoto(file);
+    } else if (target == 2) {
+        emit varietyPhotoChosen(file);
     }
 }
 

@@ -36,20 +36,6 @@ class Dataset;
 class DeletionUndo;
 class ShoppingListWindow;
 
-// What the recipe pages ask of the main window beyond any page's host: the
-// module and the dialogs made at start-up.
-struct RecipesHooks : PageHost
-{
-    std::function<RecipesModule *()> module;
-    std::function<RecipeDialog *()> form9;
-    std::function<CompositionDialog *()> form10;
-    std::function<IngredientDialog *()> form11;
-    // Photo target 2: the houseplant variety grid takes the file.
-    std::function<void(const QString &file)> varietyPhoto;
-    // A page of the help file, by its name in db/help ("calories.html").
-    std::function<void(const QString &page)> showHelp;
-};
-
 // The page "Все рецепты": the recipe list with its rating pictures, the
 // composition of the current recipe, the filter panel Panel34 at its right,
 // the description and the strip of ingredient pictures below.
@@ -64,10 +50,10 @@ public:
         VarietyGrid = 2
     };
 
-    explicit RecipesPage(QWidget *parent = nullptr);
+    // `module` is opened after the page is made: attach() binds to it then.
+    RecipesPage(RecipesModule *module, PageHost host, QWidget *parent = nullptr);
 
-    void setHooks(RecipesHooks hooks);
-    RecipesHooks &hooks() { return m_hooks; }
+    PageHost &host() { return m_host; }
     // The folder ends with "/"; the rating pictures are read from pics/.
     void setProgramFolder(const QString &folder);
     // Binds the grids and the handlers to the recipes module once it is open.
@@ -128,8 +114,9 @@ private:
                     std::function<void()> command);
     void showDescription();
 
-    RecipesHooks m_hooks;
-    RecipesModule *m_module = nullptr;
+    PageHost m_host;
+    RecipesModule *m_given = nullptr;  // the page's module, open or not
+    RecipesModule *m_module = nullptr; // the same once attached
     QString m_programFolder;
     // The strip's labels, timage1 on, reused from one recipe to the next.
     QList<QPointer<QLabel>> m_stripLabels;
@@ -160,9 +147,10 @@ class ReferencesPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ReferencesPage(QWidget *parent = nullptr);
+    // `module` is opened after the page is made: attach() binds to it then.
+    ReferencesPage(RecipesModule *module, PageHost host, QWidget *parent = nullptr);
 
-    void setHooks(RecipesHooks hooks);
+    PageHost &host() { return m_host; }
     void attach();
 
     void addIngredient();  // "Добавить новый ингредиент"
@@ -195,11 +183,16 @@ public:
     static constexpr int withPictureColour = 16777215;
     static constexpr int withoutPictureColour = 15990771;
 
+signals:
+    // "Добавить фото" aimed at the houseplant variety grid: its file.
+    void varietyPhotoChosen(const QString &file);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    RecipesHooks m_hooks;
+    PageHost m_host;
+    RecipesModule *m_given = nullptr;
     RecipesModule *m_module = nullptr;
     int m_photoTarget = 0;
     DeletionUndo *m_undo = nullptr;

@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,7 +40,8 @@ QString escaped(const QString &s)
 
 } // namespace
 
-ShoppingListWindow::ShoppingListWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+ShoppingListWindow::ShoppingListWindow(ModalRuns modal, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_modal(std::move(modal))
 {
     setObjectName(QStringLiteral("ShoppingList"));
     setWindowTitle(QStringLiteral("Список покупок"));
@@ -260,11 +260,8 @@ void ShoppingListWindow::ButtonSaveClick()
         DialogFolders::proposed(QStringLiteral("shopping"), QStringLiteral("Список покупок.txt"));
     const QString filters = textFilter + QStringLiteral(";;") + pdfFilter;
     QString selected = textFilter;
-    QString file =
-        m_chooseFile
-            ? m_chooseFile(this, proposed, filters, &selected)
-            : QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить список покупок"),
-                                           proposed, filters, &selected);
+    QString file = m_modal.chooseSave(this, QStringLiteral("Сохранить список покупок"), proposed,
+                                      filters, &selected);
     if (file.isEmpty())
         return;
     // A name without an ending takes the chosen kind's.
@@ -284,7 +281,8 @@ void ShoppingListWindow::ButtonPrintClick()
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("ShoppingListPrint"));
-    if (dialog.exec() == QDialog::Accepted)
+    m_modal.run(&dialog);
+    if (dialog.result() == QDialog::Accepted)
         document()->print(&printer);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogues/calories/shoppinglist.h"
+#include "catalogues/pagehost.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,7 +27,8 @@ class ShoppingListWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ShoppingListWindow(QWidget *parent = nullptr);
+    // `modal`: how the save and print dialogs run (the page's host's).
+    explicit ShoppingListWindow(ModalRuns modal = {}, QWidget *parent = nullptr);
 
     void setModule(RecipesModule *module) { m_module = module; }
     // Puts the recipe on the list, ticked; one already there is ticked again.
@@ -49,11 +51,8 @@ public:
     // UTF-8 text otherwise. Raises FileWriteError when it cannot be written.
     void writeTo(const QString &fileName) const;
 
-    // The save dialog: the proposed file and the filters in, the chosen
-    // file out (empty when cancelled). Tests give their own.
-    using ChooseFile = std::function<QString(QWidget *parent, const QString &proposed,
-                                             const QString &filters, QString *selectedFilter)>;
-    void setChooseFile(ChooseFile choose) { m_chooseFile = std::move(choose); }
+    // The save and print dialogs' runs; tests give their own.
+    ModalRuns &modal() { return m_modal; }
 
     QListWidget *ListRecipes = nullptr;
     QTreeWidget *TreeShopping = nullptr;
@@ -74,7 +73,7 @@ private:
 
     RecipesModule *m_module = nullptr; // lives as long as the program
     QList<Shopping::Group> m_groups;
-    ChooseFile m_chooseFile;
+    ModalRuns m_modal;
 };
 
 } // namespace Kovri

@@ -536,11 +536,8 @@ int measureRecipes(const QString &folder, int runs)
                .arg(peakMb, 0, 'f', 0)
                .arg(peakMb <= 90 ? QStringLiteral("met") : QStringLiteral("NOT met"));
 
-    RecipesPage page;
+    RecipesPage page(&module, PageHost());
     page.setProgramFolder(folder + QLatin1Char('/'));
-    RecipesHooks hooks;
-    hooks.module = [&module] { return &module; };
-    page.setHooks(hooks);
     page.resize(1200, 800);
     page.show();
     page.attach();

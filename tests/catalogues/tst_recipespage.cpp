@@ -1370,12 +1370,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bitmap(16, 12));
         }
-        r->setHooks([&] {
-            RecipesHooks h;
-            h.module = [] { return kitchen(); };
-            h.modal.chooseFile = [file](QWidget *, const QString &) { return file; };
-            return h;
-        }());
+        r->host().modal.chooseFile = [file](QWidget *, const QString &) { return file; };
         Dataset *ingr = kitchen()->ingr;
         QVERIFY(ingr->locate(QStringLiteral("naz"), QStringLiteral("Морковь")));
         const int row = ingr->recNo() - 1;

@@ -11,6 +11,7 @@
 #include "data/connection.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
@@ -196,14 +197,14 @@ private slots:
         putOnList(QStringLiteral("Гуляш"));
         putOnList(QStringLiteral("Харчо"));
         QString proposed;
-        window()->setChooseFile(
-            [&](QWidget *, const QString &suggested, const QString &filters, QString *selected) {
-                proposed = suggested;
-                if (!filters.contains(filter))
-                    return QString();
-                *selected = filter;
-                return dir.filePath(chosen);
-            });
+        window()->modal().chooseSaveFile = [&](QWidget *, const QString &suggested,
+                                               const QString &filters, QString *selected) {
+            proposed = suggested;
+            if (!filters.contains(filter))
+                return QString();
+            *selected = filter;
+            return dir.filePath(chosen);
+        };
         QTest::mouseClick(window()->ButtonSave, Qt::LeftButton);
         QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Список покупок.txt"));
         const QString file = dir.filePath(written);
@@ -241,9 +242,10 @@ private slots:
     {
         QTemporaryDir dir;
         putOnList(QStringLiteral("Гуляш"));
-        window()->setChooseFile([&](QWidget *, const QString &, const QString &, QString *) {
+        window()->modal().chooseSaveFile = [&](QWidget *, const QString &, const QString &,
+                                               QString *) {
             return dir.filePath(QStringLiteral("нет такой папки/покупки.txt"));
-        });
+        };
         QTest::mouseClick(window()->ButtonSave, Qt::LeftButton);
         QCOMPARE(m_run->messages.errors().size(), 1);
         QVERIFY(m_run->messages.errors().first().contains(QStringLiteral("покупки.txt")));
@@ -276,6 +278,22 @@ private slots:
         QVERIFY(help && help->isVisible());
         QCOMPARE(help->browser()->source().fileName(), QStringLiteral("calories.html"));
         QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("В список покупок")));
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // "Печать..." runs its dialog as the page's host runs modal dialogs: a
+    // print dialog cancelled there prints nothing and says nothing.
+    void printDialogRunsAsTheHostRunsDialogs()
+    {
+        putOnList(QStringLiteral("Гуляш"));
+        QString shown;
+        window()->modal().runDialog = [&](QDialog *dialog) {
+            shown = dialog->objectName();
+            dialog->reject();
+        };
+        QTest::mouseClick(window()->ButtonPrint, Qt::LeftButton);
+        window()->modal().runDialog = nullptr;
+        QCOMPARE(shown, QStringLiteral("ShoppingListPrint"));
         QCOMPARE(m_run->messages.all(), QStringList());
     }
 
