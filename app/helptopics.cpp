@@ -54,6 +54,8 @@ const Topic windows[] = {
     {"DLLForm", "guide-calculator.html"},
     {"PlannerWindow", "planner.html"},
     {"ShoppingList", "calories.html"},
+    {"MyPlantsWindow", "guide-myplants.html"},
+    {"MyPlantDialog", "guide-myplants.html"},
 };
 
 template <std::size_t N> const char *find(const Topic (&topics)[N], const QString &name)

@@ -17,6 +17,7 @@
 #include "catalogues/journalwindow.h"
 #include "catalogues/myaquarium.h"
 #include "catalogues/plannerwindow.h"
+#include "catalogues/myplantswindow.h"
 #include "catalogues/recipereportcommands.h"
 #include "catalogues/recipespage.h"
 #include "controls/accelerators.h"
@@ -396,6 +397,8 @@ void MainWindow::buildMenu()
             &MainWindow::openPlanner);
     command(control, "JournalMenuAction", QStringLiteral("Журнал аквариума..."),
             &MainWindow::openJournal);
+    command(control, "MyPlantsMenuAction", QStringLiteral("Мои растения..."),
+            &MainWindow::openMyPlants);
     // The status bar's double click is easy to miss: the menu shows the notes too.
     command(control, "NotesMenuAction", QStringLiteral("Заметки"), &MainWindow::StatusBar1DblClick);
     QMenu *sections = submenu(control, "N4", QStringLiteral("Основные разделы"));
@@ -620,6 +623,15 @@ void MainWindow::openJournal()
     journalWindow->show();
     journalWindow->raise();
     journalWindow->activateWindow();
+}
+
+void MainWindow::openMyPlants()
+{
+    if (!myPlantsWindow)
+        myPlantsWindow = new MyPlantsWindow(Kovri::app().dataf, {}, this);
+    myPlantsWindow->show();
+    myPlantsWindow->raise();
+    myPlantsWindow->activateWindow();
 }
 
 HouseplantPages *MainWindow::buildFloraPages()

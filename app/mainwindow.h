@@ -39,6 +39,7 @@ class HouseplantPages;
 class MyAquarium;
 class PlannerWindow;
 class JournalWindow;
+class MyPlantsWindow;
 class PluginHost;
 class PluginSite;
 
@@ -264,6 +265,10 @@ public:
     // "Журнал аквариума": the water tests, made when first opened.
     void openJournal();
     JournalWindow *journalWindow = nullptr;
+    // "Мои растения": the user's own houseplants and their care, made when
+    // first opened.
+    void openMyPlants();
+    MyPlantsWindow *myPlantsWindow = nullptr;
 
 signals:
     // The window has closed: the message loop is to end.

@@ -127,10 +127,41 @@ AddedTable aquariumJournal()
             {}};
 }
 
+// The user's own houseplants (moi): the species and variety of the
+// catalogue by key with a copy of their names, the user's name, room, photo
+// and dates, and the days between waterings and feedings in spring–summer
+// (l) and autumn–winter (z), NULL for none. Their care history (uhod): what
+// was done (1 watering, 2 feeding) on which day. Both start empty.
+QList<AddedTable> myPlants()
+{
+    return {{QStringLiteral("moi"),
+             {table("moi", {autoNumber("moi"), longInt("flora"), text("vid", 50), longInt("pic"),
+                            text("podvid", 50), text("naz", 50), text("komnata", 50),
+                            date("kuplen"), date("dobavlen"), longInt("polivl"), longInt("polivz"),
+                            longInt("podkl"), longInt("podkz"), memo("prim"), blob("foto")})},
+             {}},
+            {QStringLiteral("uhod"),
+             {table("uhod", {autoNumber("uhod"), longInt("moi"), shortInt("rabota"), date("den")}),
+              QStringLiteral("create index uhod_moi on uhod (moi, rabota, den)")},
+             {}}};
+}
+
+// The tank's upkeep done (obsluga): what (1 water change, 2 filter
+// cleaning) on which day, with a note. It starts empty.
+AddedTable tankUpkeep()
+{
+    return {QStringLiteral("obsluga"),
+            {table("obsluga", {autoNumber("obsluga"), shortInt("rabota"), date("den"), memo("prim")}),
+             QStringLiteral("create index obsluga_rabota on obsluga (rabota, den)")},
+            {}};
+}
+
 QList<AddedTable> added(Schema::Database db)
 {
     if (db == Schema::Database::Aquarium)
-        return {aquariumJournal()};
+        return {aquariumJournal(), tankUpkeep()};
+    if (db == Schema::Database::Flora)
+        return myPlants();
     if (db != Schema::Database::Kitchen)
         return {};
     // Grams in one unit of `izm`: for one ingredient, or (ingr NULL) for

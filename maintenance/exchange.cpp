@@ -1201,11 +1201,18 @@ ExportResult exportPeriod(const ExportRequest &rq, const Observer &o)
             copy->runSavedQuery(QStringLiteral("dela"), p);
             copy->runSavedQuery(QStringLiteral("delbol"), p);
             copy->runSavedQuery(QStringLiteral("delrast"), p);
+            // The upkeep of the user's own tank is no catalogue record.
+            if (hasTable(*copy, QStringLiteral("obsluga")))
+                copy->exec(QStringLiteral("delete from obsluga"));
             break;
         }
         default:
             tell(o.stage, QStringLiteral("Выгрузка Флора..."));
             copy->runSavedQuery(QStringLiteral("delflora"), {{"datn", before}, {"datk", rq.to}});
+            // The user's own plants and their care stay at home.
+            for (const char *own : {"uhod", "moi"})
+                if (hasTable(*copy, QLatin1String(own)))
+                    copy->exec(QStringLiteral("delete from %1").arg(QLatin1String(own)));
             break;
         }
         tell(o.stage, QStringLiteral("Выгрузка завершена"));
