@@ -1262,19 +1262,19 @@ void MainWindow::CategoryButtons1Categories0Items1Click()
 void MainWindow::CategoryButtons1Categories0Items2Click()
 {
     if (RecipeReportCommands *all = Kovri::app().ALL)
-        all->previewRecipe(this, Kovri::app().DataModule1);
+        all->previewRecipe(this, Kovri::app().DataModule1, TabSheet1->servingsChoice());
 }
 
 void MainWindow::CategoryButtons1Categories0Items3Click()
 {
     if (RecipeReportCommands *all = Kovri::app().ALL)
-        all->printRecipe(this, Kovri::app().DataModule1);
+        all->printRecipe(this, Kovri::app().DataModule1, TabSheet1->servingsChoice());
 }
 
 void MainWindow::savePdfClick()
 {
     if (RecipeReportCommands *all = Kovri::app().ALL)
-        all->saveRecipePdf(this, Kovri::app().DataModule1);
+        all->saveRecipePdf(this, Kovri::app().DataModule1, TabSheet1->servingsChoice());
 }
 
 void MainWindow::CategoryButtons1Categories1Items0Click()

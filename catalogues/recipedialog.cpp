@@ -4,6 +4,7 @@
 #include "catalogues/rules/records.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
+#include "data/connection.h"
 #include "data/datamodules.h"
 #include "data/objectnames.h"
 
@@ -116,15 +117,30 @@ bool RecipeDialog::saveRecord()
                               .arg(missing.join(QStringLiteral(", "))));
         return false;
     }
-    Records::save(*m_module->recept, adding(),
-                  Records::Recipe{Edit1->text(), Memo1->toPlainText(),
-                                  DBLookupComboboxEh1->keyValue(),
-                                  DBLookupComboboxEh2->keyValue()});
     bool ok = false;
     const int servings = EditServings->text().trimmed().toInt(&ok);
-    Calories::setServings(*m_module->kitchen,
-                          m_module->recept->value(QStringLiteral("recept")).toLongLong(),
-                          ok && servings > 0 ? std::optional<int>(servings) : std::nullopt);
+    const std::optional<int> given =
+        ok && servings > 0 ? std::optional<int>(servings) : std::nullopt;
+    Dataset &recept = *m_module->recept;
+    const QVariant shownKey = adding() ? recept.value(QStringLiteral("recept")) : QVariant();
+    // The recipe and its servings reach the file together or not at all.
+    try {
+        Transaction tr(*m_module->kitchen);
+        Records::save(recept, adding(),
+                      Records::Recipe{Edit1->text(), Memo1->toPlainText(),
+                                      DBLookupComboboxEh1->keyValue(),
+                                      DBLookupComboboxEh2->keyValue()});
+        Calories::setServings(*m_module->kitchen,
+                              recept.value(QStringLiteral("recept")).toLongLong(), given);
+        tr.commit();
+    } catch (...) {
+        // The file is as it was; the list, which took the posted row, reads
+        // it again. The form keeps what was typed.
+        recept.requery();
+        if (shownKey.isValid() && !shownKey.isNull())
+            recept.locate(QStringLiteral("recept"), shownKey);
+        throw;
+    }
     return true;
 }
 

@@ -301,26 +301,32 @@ void paintFooter(Layout &l, const RecipeReportData &d)
 
 } // namespace
 
-RecipeReportData RecipeReportData::current(RecipesModule *kitchen)
+RecipeReportData RecipeReportData::current(RecipesModule *kitchen, const Servings::Choice &shown)
 {
     RecipeReportData d;
     Dataset *recept = kitchen ? kitchen->recept : nullptr;
     if (!recept || !recept->isOpen() || recept->recordCount() == 0)
         return d;
+    const qint64 recipe = recept->value(QStringLiteral("recept")).toLongLong();
+    Servings::Choice choice = shown;
+    choice.recipeServings = Calories::servings(*kitchen->kitchen, recipe);
     d.number = recept->text(QStringLiteral("recept"));
-    d.name = recept->text(QStringLiteral("naz"));
+    d.name = Servings::title(recept->text(QStringLiteral("naz")), choice, QLocale());
     d.description = recept->text(QStringLiteral("opis"));
     Dataset *sost = kitchen->sost;
     if (sost && sost->isOpen()) {
         const int n = sost->recordCount();
         d.rows.reserve(n);
-        for (int i = 0; i < n; ++i)
-            d.rows.push_back({sost->valueAt(i, QStringLiteral("ing")).toString(),
-                              quantityText(sost->valueAt(i, QStringLiteral("kolvo"))),
-                              sost->valueAt(i, QStringLiteral("ism")).toString()});
+        for (int i = 0; i < n; ++i) {
+            const QString unit = sost->valueAt(i, QStringLiteral("ism")).toString();
+            QVariant amount = sost->valueAt(i, QStringLiteral("kolvo"));
+            if (choice.isScaled() && !amount.isNull() && amount.toDouble() > 0)
+                amount = Servings::scaled(amount.toDouble(), unit, choice.factor);
+            d.rows.push_back(
+                {sost->valueAt(i, QStringLiteral("ing")).toString(), quantityText(amount), unit});
+        }
     }
-    d.calories = Calories::summary(*kitchen->kitchen,
-                                   recept->value(QStringLiteral("recept")).toLongLong(), QLocale());
+    d.calories = Calories::summary(*kitchen->kitchen, recipe, QLocale(), choice);
     return d;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogues/calories/servings.h"
+
 #include <QString>
 #include <QVector>
 
@@ -33,8 +35,10 @@ struct RecipeReportData
     QString site;
 
     // The current recipe of the recipe list with its composition rows;
-    // empty when the list has no current recipe.
-    static RecipeReportData current(RecipesModule *kitchen);
+    // empty when the list has no current recipe. With `shown` scaled, the
+    // amounts are those shown and the name says the servings
+    // ("Борщ украинский — 4 порции").
+    static RecipeReportData current(RecipesModule *kitchen, const Servings::Choice &shown = {});
     bool isEmpty() const { return number.isEmpty() && name.isEmpty(); }
 };
 

@@ -41,17 +41,18 @@ void RecipeReportCommands::setReportFooting(const QString &creator, const QStrin
     m_site = site;
 }
 
-bool RecipeReportCommands::prepare(RecipesModule *kitchen)
+bool RecipeReportCommands::prepare(RecipesModule *kitchen, const Servings::Choice &shown)
 {
-    m_last = RecipeReportData::current(kitchen);
+    m_last = RecipeReportData::current(kitchen, shown);
     m_last.creator = m_creator;
     m_last.site = m_site;
     return !m_last.isEmpty();
 }
 
-void RecipeReportCommands::previewRecipe(QWidget *parent, RecipesModule *kitchen)
+void RecipeReportCommands::previewRecipe(QWidget *parent, RecipesModule *kitchen,
+                                         const Servings::Choice &shown)
 {
-    if (!prepare(kitchen))
+    if (!prepare(kitchen, shown))
         return;
     const RecipeReport report(m_last);
     QPrinter printer(QPrinter::HighResolution);
@@ -92,9 +93,10 @@ void RecipeReportCommands::previewRecipe(QWidget *parent, RecipesModule *kitchen
     dialog.exec();
 }
 
-void RecipeReportCommands::printRecipe(QWidget *parent, RecipesModule *kitchen)
+void RecipeReportCommands::printRecipe(QWidget *parent, RecipesModule *kitchen,
+                                       const Servings::Choice &shown)
 {
-    if (!prepare(kitchen))
+    if (!prepare(kitchen, shown))
         return;
     const RecipeReport report(m_last);
     QPrinter printer(QPrinter::HighResolution);
@@ -105,9 +107,10 @@ void RecipeReportCommands::printRecipe(QWidget *parent, RecipesModule *kitchen)
         report.paint(&printer);
 }
 
-void RecipeReportCommands::saveRecipePdf(QWidget *parent, RecipesModule *kitchen)
+void RecipeReportCommands::saveRecipePdf(QWidget *parent, RecipesModule *kitchen,
+                                         const Servings::Choice &shown)
 {
-    if (!prepare(kitchen))
+    if (!prepare(kitchen, shown))
         return;
     savePdf(parent, RecipeReport(m_last));
 }

@@ -23,10 +23,10 @@ public:
     // anew by every command: preview ("Предварительный просмотр", F3), print
     // ("Печать...", Ctrl+P) and save as PDF (from the preview and the file
     // menu), from `kitchen`'s recipe list. Without a current recipe they do
-    // nothing.
-    void previewRecipe(QWidget *parent, RecipesModule *kitchen);
-    void printRecipe(QWidget *parent, RecipesModule *kitchen);
-    void saveRecipePdf(QWidget *parent, RecipesModule *kitchen);
+    // nothing. `shown`: the amounts the recipe page shows it with.
+    void previewRecipe(QWidget *parent, RecipesModule *kitchen, const Servings::Choice &shown = {});
+    void printRecipe(QWidget *parent, RecipesModule *kitchen, const Servings::Choice &shown = {});
+    void saveRecipePdf(QWidget *parent, RecipesModule *kitchen, const Servings::Choice &shown = {});
 
     // What every report carries besides the recipe: the program's name and
     // version, and the product's site (empty: none is printed).
@@ -37,7 +37,7 @@ public:
     const RecipeReportData &lastReport() const { return m_last; }
 
 private:
-    bool prepare(RecipesModule *kitchen);
+    bool prepare(RecipesModule *kitchen, const Servings::Choice &shown);
     void savePdf(QWidget *parent, const RecipeReport &report);
 
     RecipeReportData m_last;

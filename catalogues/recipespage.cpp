@@ -2,10 +2,12 @@
 #include "catalogues/recipeimportwindow.h"
 
 #include "catalogues/calories/kitchenrows.h"
+#include "catalogues/calories/plurals.h"
 #include "catalogues/compositiondialog.h"
 #include "catalogues/deletionundo.h"
 #include "catalogues/ingredientdialog.h"
 #include "catalogues/recipedialog.h"
+#include "catalogues/rescaledialog.h"
 #include "catalogues/rules/recordedits.h"
 #include "catalogues/shoppinglistwindow.h"
 #include "controls/datasetgrid.h"
@@ -29,9 +31,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace Kovri {
@@ -121,7 +126,16 @@ RecipesPage::RecipesPage(RecipesModule *module, PageHost host, QWidget *parent)
     LabelCalories->setToolTip(QStringLiteral("Калорийность рецепта"));
     LabelCalories->setWordWrap(true);
     LabelCalories->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    upperLayout->addWidget(LabelCalories);
+    SpinServings = new QSpinBox(upper);
+    SpinServings->setObjectName(QStringLiteral("SpinServings"));
+    SpinServings->setToolTip(
+        QStringLiteral("Состав на другое число порций; сам рецепт не меняется"));
+    SpinServings->setPrefix(QStringLiteral("на "));
+    SpinServings->setMinimumWidth(130);
+    auto *caloriesRow = new QHBoxLayout;
+    caloriesRow->addWidget(SpinServings, 0, Qt::AlignTop);
+    caloriesRow->addWidget(LabelCalories, 1);
+    upperLayout->addLayout(caloriesRow);
 
     DBMemo1 = new QPlainTextEdit(upper);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
@@ -203,6 +217,8 @@ RecipesPage::RecipesPage(RecipesModule *module, PageHost host, QWidget *parent)
            [this] { addComposition(); });
     action(PopupMenu3, "N41", QStringLiteral("Изменить..."), [this] { editComposition(); });
     action(PopupMenu3, "N42", QStringLiteral("Удалить"), [this] { deleteComposition(); });
+    action(PopupMenu3, "N52", QStringLiteral("Пересчитать по этому ингредиенту..."),
+           [this] { rescaleByIngredient(); });
     m_undo->addMenuCommand(PopupMenu3, this);
     action(PopupMenu3, "N43", QStringLiteral("Настроить внешний вид"), [this] {
         if (m_host.openSettings)
@@ -218,6 +234,9 @@ RecipesPage::RecipesPage(RecipesModule *module, PageHost host, QWidget *parent)
         PopupMenu3->popup(DBGridEh2->viewport()->mapToGlobal(pos));
     });
 
+    connect(SpinServings, &QSpinBox::valueChanged, this,
+            [this](int n) { Kovri::runCommand(this, [this, n] { SpinServingsChange(n); }); });
+    showServingsBox();
     Kovri::connectCommand(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     Kovri::connectCommand(DBLookupComboboxEh1, &KeyedComboBox::keyValueChanged, this,
@@ -257,9 +276,14 @@ void RecipesPage::attach()
          DbGridColumn(QStringLiteral("ocenka"), QStringLiteral("Рейтинг"), 101)
              .imageList(ratings)});
     DBGridEh2->setDataset(module->sost);
+    // The amounts as chosen for the servings shown; the stored ones otherwise.
+    DbGridColumn amount =
+        DbGridColumn(QStringLiteral("kolvo"), QStringLiteral("Дозировка|кол."), 70).number();
+    amount.shownText = [this](const DatasetModel &model, int row) {
+        return shownQuantity(model, row);
+    };
     DBGridEh2->setColumns(
-        {DbGridColumn(QStringLiteral("ing"), QStringLiteral("Название ингредиента"), 260),
-         DbGridColumn(QStringLiteral("kolvo"), QStringLiteral("Дозировка|кол."), 70).number(),
+        {DbGridColumn(QStringLiteral("ing"), QStringLiteral("Название ингредиента"), 260), amount,
          DbGridColumn(QStringLiteral("ism"), QStringLiteral("Дозировка|ед. измерения"), 110)});
     DBLookupComboboxEh1->setListSource(module->tipblud, QStringLiteral("naz"),
                                        QStringLiteral("tipbluda"));
@@ -336,10 +360,103 @@ void RecipesPage::openRecipe()
         pics->open();
     else if (pics->changedSinceRead())
         pics->requery();
+    // Another recipe shows as it is stored; the same one, after a change of
+    // its composition, keeps the amounts chosen.
+    const QVariant key = recept->isEmpty() ? QVariant() : recept->value(QStringLiteral("recept"));
+    if (key != m_choiceRecipe || !m_module->kitchen->isOpen()) {
+        m_choiceRecipe = key;
+        m_choice = {};
+        if (!key.isNull() && m_module->kitchen->isOpen())
+            m_choice.recipeServings = Calories::servings(*m_module->kitchen, key.toLongLong());
+        showServingsBox();
+        DBGridEh2->viewport()->update();
+    }
     showDescription();
     showCalories();
     rebuildStrip();
     showStatus();
+}
+
+void RecipesPage::showServingsBox()
+{
+    const QSignalBlocker quiet(SpinServings);
+    const std::optional<double> n = m_choice.servings();
+    if (!n) {
+        SpinServings->setRange(0, 0);
+        SpinServings->setSpecialValueText(QStringLiteral("порций не указано"));
+        SpinServings->setEnabled(false);
+        return;
+    }
+    SpinServings->setSpecialValueText(QString());
+    SpinServings->setRange(1, 999);
+    SpinServings->setEnabled(true);
+    // A rescale by one ingredient may give a fraction: the box shows the
+    // nearest whole number, the print the fraction.
+    const int shown = qBound(1, int(std::lround(*n)), 999);
+    SpinServings->setValue(shown);
+    // "на 1 порцию", "на 2 порции", "на 5 порций".
+    SpinServings->setSuffix(
+        QLatin1Char(' ') +
+        Plural::pick({QStringLiteral("порцию"), QStringLiteral("порции"), QStringLiteral("порций")},
+                     shown));
+}
+
+void RecipesPage::SpinServingsChange(int servings)
+{
+    if (!m_choice.recipeServings || servings <= 0)
+        return;
+    showScaled(double(servings) / *m_choice.recipeServings);
+}
+
+void RecipesPage::showScaled(double factor)
+{
+    if (!(factor > 0) || !std::isfinite(factor))
+        return;
+    m_choice.factor = factor;
+    showServingsBox();
+    DBGridEh2->viewport()->update();
+    showCalories();
+}
+
+void RecipesPage::showStoredAmounts()
+{
+    if (m_choice.isScaled())
+        showScaled(1.0);
+}
+
+QString RecipesPage::shownQuantity(const DatasetModel &model, int row) const
+{
+    const QVariant stored = model.valueAt(row, QStringLiteral("kolvo"));
+    if (!m_choice.isScaled() || stored.isNull() || !(stored.toDouble() > 0))
+        return DatasetModel::valueText(stored);
+    return DatasetModel::valueText(Servings::scaled(
+        stored.toDouble(), model.valueAt(row, QStringLiteral("ism")).toString(), m_choice.factor));
+}
+
+void RecipesPage::rescaleByIngredient()
+{
+    if (!m_module || m_module->sost->isEmpty())
+        return;
+    Dataset *sost = m_module->sost;
+    Calories::Row row;
+    row.quantity = sost->isNull(QStringLiteral("kolvo"))
+                       ? std::nullopt
+                       : std::optional<double>(sost->value(QStringLiteral("kolvo")).toDouble());
+    row.unitName = sost->text(QStringLiteral("ism"));
+    if (!Calories::quantityOf(row)) {
+        showMessage(this, QStringLiteral("У ингредиента «%1» нет количества: по нему не "
+                                         "пересчитать.")
+                              .arg(sost->text(QStringLiteral("ing"))));
+        return;
+    }
+    RescaleDialog dialog(this);
+    dialog.setRow(sost->text(QStringLiteral("ing")), row.unitName,
+                  Servings::scaled(*row.quantity, row.unitName, m_choice.factor));
+    m_host.modal.run(&dialog);
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    if (const std::optional<double> f = Servings::factorFor(row, dialog.amount()))
+        showScaled(*f);
 }
 
 void RecipesPage::showCalories()
@@ -348,7 +465,7 @@ void RecipesPage::showCalories()
         m_module && !m_module->recept->isEmpty() && m_module->kitchen->isOpen()
             ? Calories::summary(*m_module->kitchen,
                                 m_module->recept->value(QStringLiteral("recept")).toLongLong(),
-                                QLocale())
+                                QLocale(), m_choice)
             : QString();
     LabelCalories->setText(text);
 }
@@ -373,7 +490,7 @@ void RecipesPage::addToShoppingList()
     ShoppingListWindow *w = shoppingList();
     w->setModule(m_module);
     w->addRecipe(m_module->recept->value(QStringLiteral("recept")).toLongLong(),
-                 m_module->recept->text(QStringLiteral("naz")));
+                 m_module->recept->text(QStringLiteral("naz")), m_choice);
     w->show();
     w->raise();
     w->activateWindow();
@@ -584,6 +701,7 @@ void RecipesPage::addComposition()
     CompositionDialog *dialog = offered(m_host.compositionDialog);
     if (!dialog || !m_module || m_module->recept->isEmpty())
         return;
+    showStoredAmounts();
     runRecordDialog(m_host.modal, dialog, m_module, RecordDialog::Add);
 }
 
@@ -592,6 +710,7 @@ void RecipesPage::editComposition()
     CompositionDialog *dialog = offered(m_host.compositionDialog);
     if (!dialog || !m_module || m_module->sost->isEmpty())
         return;
+    showStoredAmounts();
     runRecordDialog(m_host.modal, dialog, m_module, RecordDialog::Edit);
 }
 

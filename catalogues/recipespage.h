@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogues/calories/servings.h"
 #include "catalogues/pagehost.h"
 #include "catalogues/rules/recipefilter.h"
 
@@ -23,11 +24,13 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace Kovri {
 
 class RecipesModule;
 class DatasetGrid;
+class DatasetModel;
 class LookupComboBox;
 class RecipeDialog;
 class CompositionDialog;
@@ -79,6 +82,14 @@ public:
     void undoDelete(); // Ctrl+Z, "Вернуть удалённое": the last recipe or row deleted
     DeletionUndo *deletionUndo() const { return m_undo; }
     void setRating(int grade);
+    // The amounts the composition is shown, printed and listed for: the
+    // recipe's own (factor 1) until "на N порций" or a rescale by one
+    // ingredient changes them; back to the recipe's own at every move.
+    Servings::Choice servingsChoice() const { return m_choice; }
+    void SpinServingsChange(int servings); // "на N порций"
+    void rescaleByIngredient(); // "Пересчитать по этому ингредиенту..."
+    // Shows the current recipe scaled by `factor` (1: as stored).
+    void showScaled(double factor);
     // The filter of the panel's present inputs.
     RecipeFilter currentFilter() const;
 
@@ -89,6 +100,7 @@ public:
     DatasetGrid *DBGridEh1 = nullptr; // recipes
     DatasetGrid *DBGridEh2 = nullptr; // composition
     QLabel *LabelCalories = nullptr;  // "≈ 1 840 ккал, 128 ккал на 100 г; ..."
+    QSpinBox *SpinServings = nullptr; // "на 4 порции"; disabled without servings
     QPlainTextEdit *DBMemo1 = nullptr;
     // The most of a description the box shows.
     static constexpr int shownDescriptionLength = 200000;
@@ -113,6 +125,13 @@ private:
     QAction *action(QMenu *menu, const char *name, const QString &caption,
                     std::function<void()> command);
     void showDescription();
+    // The spin box and its words for the present choice, without a signal.
+    void showServingsBox();
+    // The quantity text of composition row `row` as shown.
+    QString shownQuantity(const DatasetModel &model, int row) const;
+    // Before a row of the composition is added or changed: the grid shows
+    // the stored amounts again, which the dialog edits.
+    void showStoredAmounts();
 
     PageHost m_host;
     RecipesModule *m_given = nullptr;  // the page's module, open or not
@@ -139,6 +158,8 @@ private:
     std::optional<QString> m_filteredName;
     QPointer<ShoppingListWindow> m_shoppingList;
     DeletionUndo *m_undo = nullptr;
+    Servings::Choice m_choice;
+    QVariant m_choiceRecipe; // the recipe the choice was made for
 };
 
 // The page "Справочники": the ingredient reference with its picture, and the

@@ -29,6 +29,7 @@ namespace Kovri {
 namespace {
 
 constexpr int keyRole = Qt::UserRole;
+constexpr int factorRole = Qt::UserRole + 1; // the amounts' factor, 1 for the stored ones
 
 const QString textFilter = QStringLiteral("Текст (*.txt)");
 const QString pdfFilter = QStringLiteral("PDF (*.pdf)");
@@ -118,21 +119,32 @@ ShoppingListWindow::ShoppingListWindow(ModalRuns modal, QWidget *parent)
     updateButtons();
 }
 
-void ShoppingListWindow::addRecipe(qint64 recipe, const QString &name)
+void ShoppingListWindow::addRecipe(qint64 recipe, const QString &name,
+                                   const Servings::Choice &shown)
 {
+    const QString title = Servings::title(name, shown, QLocale());
     for (int i = 0; i < ListRecipes->count(); ++i) {
         QListWidgetItem *item = ListRecipes->item(i);
         if (item->data(keyRole).toLongLong() == recipe) {
             ListRecipes->setCurrentItem(item);
+            const bool changed = item->data(factorRole).toDouble() != shown.factor;
+            {
+                const QSignalBlocker quiet(ListRecipes);
+                item->setText(title);
+                item->setData(factorRole, shown.factor);
+            }
             if (item->checkState() != Qt::Checked)
                 item->setCheckState(Qt::Checked); // refreshes
+            else if (changed)
+                refresh();
             return;
         }
     }
     {
         const QSignalBlocker quiet(ListRecipes);
-        auto *item = new QListWidgetItem(name, ListRecipes);
+        auto *item = new QListWidgetItem(title, ListRecipes);
         item->setData(keyRole, recipe);
+        item->setData(factorRole, shown.factor);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         ListRecipes->setCurrentItem(item);
@@ -165,8 +177,14 @@ void ShoppingListWindow::refresh()
     if (m_module && m_module->kitchen->isOpen() && !recipes.isEmpty()) {
         Connection &db = *m_module->kitchen;
         QList<QList<Calories::Row>> rows;
-        for (qint64 r : recipes)
-            rows << Calories::recipeRows(db, r);
+        for (int i = 0; i < ListRecipes->count(); ++i) {
+            const QListWidgetItem *item = ListRecipes->item(i);
+            if (item->checkState() != Qt::Checked)
+                continue;
+            const QVariant factor = item->data(factorRole);
+            rows << Servings::scaled(Calories::recipeRows(db, item->data(keyRole).toLongLong()),
+                                     factor.isValid() ? factor.toDouble() : 1.0);
+        }
         m_groups = Shopping::sum(rows, Calories::weightsFor(db, recipes));
     }
     fillTree();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogues/calories/servings.h"
 #include "catalogues/calories/shoppinglist.h"
 #include "catalogues/pagehost.h"
 
@@ -31,8 +32,10 @@ public:
     explicit ShoppingListWindow(ModalRuns modal = {}, QWidget *parent = nullptr);
 
     void setModule(RecipesModule *module) { m_module = module; }
-    // Puts the recipe on the list, ticked; one already there is ticked again.
-    void addRecipe(qint64 recipe, const QString &name);
+    // Puts the recipe on the list, ticked, with the amounts `shown` (its
+    // servings in its name); one already there is ticked again and takes
+    // these amounts.
+    void addRecipe(qint64 recipe, const QString &name, const Servings::Choice &shown = {});
     QList<qint64> tickedRecipes() const;
     QStringList tickedNames() const;
 

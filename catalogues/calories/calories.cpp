@@ -129,7 +129,7 @@ QString uncountedText(const Uncounted &u, const QLocale &locale)
     return QStringLiteral("%1 (%2)").arg(inSentence(u.row.name.trimmed()), detail);
 }
 
-QString summary(const Result &result, const QLocale &locale, std::optional<int> servings)
+QString summary(const Result &result, const QLocale &locale, std::optional<double> servings)
 {
     if (result.counted == 0 && result.uncounted.isEmpty())
         return QString();

@@ -89,7 +89,7 @@ Result count(const QList<Row> &rows, const Weights &weights);
 // numbers in the locale's form. Empty for an empty composition.
 // With servings: "≈ 1 840 ккал, 128 ккал на 100 г, на порцию 460 ккал".
 QString summary(const Result &result, const QLocale &locale,
-                std::optional<int> servings = std::nullopt);
+                std::optional<double> servings = std::nullopt);
 // One not counted row as the summary names it: "соль (по вкусу)",
 // "лавровый лист (2 листа)", "сода (нет калорийности)".
 QString uncountedText(const Uncounted &row, const QLocale &locale);

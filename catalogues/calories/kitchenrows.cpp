@@ -63,10 +63,14 @@ Weights weightsFor(Connection &connection, const QList<qint64> &recipes)
     return weights;
 }
 
-QString summary(Connection &connection, qint64 recipe, const QLocale &locale)
+QString summary(Connection &connection, qint64 recipe, const QLocale &locale,
+                const Servings::Choice &shown)
 {
-    return summary(count(recipeRows(connection, recipe), weightsFor(connection, {recipe})), locale,
-                   servings(connection, recipe));
+    Servings::Choice choice = shown;
+    choice.recipeServings = servings(connection, recipe);
+    return summary(count(Servings::scaled(recipeRows(connection, recipe), choice.factor),
+                         weightsFor(connection, {recipe})),
+                   locale, choice.servings());
 }
 
 std::optional<int> servings(Connection &connection, qint64 recipe)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogues/calories/calories.h"
+#include "catalogues/calories/servings.h"
 
 #include <QList>
 #include <QLocale>
@@ -21,8 +22,10 @@ QList<Row> recipeRows(Connection &connection, qint64 recipe);
 Weights weightsFor(Connection &connection, const QList<qint64> &recipes);
 // The recipe's calories as the recipe page shows them (summary), per
 // serving too when the recipe has servings; empty for a recipe without
-// composition.
-QString summary(Connection &connection, qint64 recipe, const QLocale &locale);
+// composition. `shown`: the amounts as scaled for the page or the print
+// (the servings it names are read from the file).
+QString summary(Connection &connection, qint64 recipe, const QLocale &locale,
+                const Servings::Choice &shown = {});
 // The servings the recipe makes; none when not given.
 std::optional<int> servings(Connection &connection, qint64 recipe);
 // Gives the recipe its servings, or takes them away (none, or not above 0).

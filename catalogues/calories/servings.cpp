@@ -1,5 +1,7 @@
 #include "catalogues/calories/servings.h"
 
+#include "catalogues/calories/plurals.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -110,6 +112,28 @@ std::optional<double> factorFor(const Calories::Row &row, double amountAtHand)
     if (!q || !(amountAtHand > 0) || !std::isfinite(amountAtHand))
         return std::nullopt;
     return amountAtHand / *q;
+}
+
+std::optional<double> Choice::servings() const
+{
+    if (!recipeServings || *recipeServings <= 0)
+        return std::nullopt;
+    return std::round(*recipeServings * factor * 10) / 10;
+}
+
+QString title(const QString &name, const Choice &choice, const QLocale &locale)
+{
+    if (!choice.isScaled())
+        return name;
+    const QString dash = QStringLiteral(" — ");
+    if (const std::optional<double> n = choice.servings()) {
+        if (*n == std::floor(*n))
+            return name + dash + Plural::servings(qint64(*n), locale);
+        // A fraction takes the form of 2 to 4: "3,5 порции".
+        return name + dash + Calories::quantityText(*n, locale) + QStringLiteral(" порции");
+    }
+    return name + dash + QStringLiteral("× ") +
+           Calories::quantityText(std::round(choice.factor * 100) / 100, locale);
 }
 
 } // namespace Kovri::Servings

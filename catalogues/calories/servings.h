@@ -3,6 +3,7 @@
 #include "catalogues/calories/calories.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -36,5 +37,23 @@ QList<Calories::Row> scaled(const QList<Calories::Row> &rows, double factor);
 // The factor that makes the row's quantity the amount at hand; none when
 // the row has no quantity or the amount is not above zero.
 std::optional<double> factorFor(const Calories::Row &row, double amountAtHand);
+
+// The amounts a recipe is shown with: as stored (factor 1), for another
+// number of servings, or by the amount of one ingredient at hand.
+struct Choice
+{
+    double factor = 1.0;
+    std::optional<int> recipeServings; // what the recipe makes, when given
+
+    bool isScaled() const { return factor != 1.0; }
+    // The servings the amounts shown make, to a tenth; none when the
+    // recipe does not say.
+    std::optional<double> servings() const;
+};
+
+// The name of a scaled recipe with the servings its amounts are for, as
+// printed and listed: "Борщ украинский — 4 порции"; "Борщ — × 1,5" when the
+// recipe gives no servings. A recipe as stored keeps its name alone.
+QString title(const QString &name, const Choice &choice, const QLocale &locale);
 
 } // namespace Kovri::Servings

@@ -6,8 +6,9 @@
 #include "tests/support/keys.h"
 
 #include "catalogues/recipereport.h"
-#include "catalogues/recipespage.h"
 #include "catalogues/recipereportcommands.h"
+#include "catalogues/recipespage.h"
+#include "controls/datasetgrid.h"
 #include "data/safefile.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace Kovri;
@@ -276,12 +278,8 @@ private slots:
         };
         // Header band from 5 mm: its items 16 mm and 33 mm below its top.
         const Expect expected[] = {
-            {"Рецепт", 15, 20.5, 25},
-            {"17", 48, 20.5, 25},
-            {"Борщ", 70, 20.5, 25},
-            {"Список", 16, 38, 44},
-            {"Ингредиент", 16, 48.5, 51},
-            {"г", 139, 48.5, 51},
+            {"Рецепт", 15, 20.5, 25}, {"17", 48, 20.5, 25},         {"Борщ", 70, 20.5, 25},
+            {"Список", 16, 38, 44},   {"Ингредиент", 16, 48.5, 51}, {"г", 139, 48.5, 51},
         };
         for (const Expect &e : expected) {
             const Word w = find(QString::fromUtf8(e.text));
@@ -506,6 +504,45 @@ private slots:
         verifyRows(ws, d.rows);
         QVERIFY(allText(ws).contains(words(d.calories)));
     }
+    // The demo's borsch for 10 printed for 4 as the page shows it: the
+    // title says so, the amounts and the calories are the shown ones, in
+    // the PDF too.
+    void scaledDemoRecipe()
+    {
+        const QString demo = QStringLiteral(KOVRI_PROGRAM_DIR) + QLatin1Char('/');
+        ProgramFolder folder;
+        QVERIFY(QFile::copy(demo + QStringLiteral("ktch.ini"), folder.file("ktch.ini")));
+        QVERIFY(QFile::copy(demo + QLatin1String(RecipesModule::fileName),
+                            folder.file(QLatin1String(RecipesModule::fileName))));
+        Run run;
+        QVERIFY(run.start(folder.path(), {}, 1));
+        RecipesModule *k = Kovri::app().DataModule1;
+        QVERIFY(k->recept->locate(QStringLiteral("naz"), QStringLiteral("Борщ украинский")));
+        RecipesPage *p = Run::form1()->TabSheet1;
+        const RecipeReportData stored = RecipeReportData::current(k, p->servingsChoice());
+        QCOMPARE(stored.name, QStringLiteral("Борщ украинский"));
+        QCOMPARE(p->SpinServings->value(), 10);
+        p->SpinServings->setFocus();
+        p->SpinServings->selectAll();
+        QTest::keyClicks(p->SpinServings, QStringLiteral("4"));
+        const RecipeReportData d = RecipeReportData::current(k, p->servingsChoice());
+        QCOMPARE(d.name, QStringLiteral("Борщ украинский — 4 порции"));
+        QCOMPARE(d.rows.size(), stored.rows.size());
+        DatasetGrid *grid = p->DBGridEh2;
+        const int column = grid->columnOf(QStringLiteral("kolvo"));
+        int changed = 0;
+        for (int i = 0; i < d.rows.size(); ++i) {
+            QCOMPARE(d.rows[i].quantity, grid->model()->index(i, column).data().toString());
+            changed += d.rows[i].quantity != stored.rows[i].quantity;
+        }
+        QVERIFY(changed > 0);
+        QCOMPARE(d.calories, p->LabelCalories->text());
+        QVERIFY(d.calories != stored.calories);
+        const QVector<Word> ws = words(RecipeReport(d).pdf());
+        verifyHeaderAndDescription(ws, d);
+        verifyRows(ws, d.rows);
+    }
+
     // F3 and Ctrl+P pressed on the main window while the holidays page shows
     // report the current recipe of the filtered recipe list.
     void shortcuts()

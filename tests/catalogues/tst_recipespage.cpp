@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QStyleHints>
 #include <QTest>
 
@@ -152,6 +153,17 @@ QString ingredientInFile(int key)
                                 "coalesce(cena, '-') from ingr where ingr = :k"),
                  {{QStringLiteral("k"), key}})
         .toString();
+}
+
+// The amounts the composition grid shows, row by row.
+QStringList shownAmounts()
+{
+    DatasetGrid *g = page()->DBGridEh2;
+    const int column = g->columnOf(QStringLiteral("kolvo"));
+    QStringList out;
+    for (int row = 0; row < g->model()->rowCount(); ++row)
+        out << g->model()->index(row, column).data().toString();
+    return out;
 }
 
 QString undoOffer()
@@ -718,6 +730,193 @@ private slots:
         QCOMPARE(shown, QStringLiteral("4"));
         QCOMPARE(Calories::servings(*kitchen()->kitchen, key), std::nullopt);
         QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // A recipe whose servings cannot be written is not saved either: the
+    // file and the list are as before, the form keeps what was typed.
+    void servingsFailLeaveNothingHalfSaved_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("new recipe") << true;
+        QTest::newRow("changed recipe") << false;
+    }
+    void servingsFailLeaveNothingHalfSaved()
+    {
+        QFETCH(bool, adding);
+        Connection &db = *kitchen()->kitchen;
+        Statement(db.handle(), QStringLiteral("create trigger porcii_refused before insert on "
+                                              "porcii begin select raise(abort, 'no room'); end"))
+            .step();
+        Dataset *r = kitchen()->recept;
+        r->setRecNo(2);
+        const qint64 key = r->value(QStringLiteral("recept")).toLongLong();
+        const QString before = recipeInFile(int(key));
+        const QString nameBefore = r->text(QStringLiteral("naz"));
+        QString left;
+        QVERIFY(
+            withDialog<RecipeDialog>([&] { pageAction(page(), adding ? "N24" : "N25")->trigger(); },
+                                     [&](RecipeDialog *d) {
+                                         d->Edit1->selectAll();
+                                         TestKeys::typeInto(d->Edit1, QStringLiteral("Борщ"));
+                                         if (adding) {
+                                             d->DBLookupComboboxEh1->setKeyValue(1);
+                                             d->DBLookupComboboxEh2->setKeyValue(1);
+                                         }
+                                         if (d->Memo1->toPlainText().isEmpty())
+                                             TestKeys::typeInto(d->Memo1, "Сварить.");
+                                         d->EditServings->setFocus();
+                                         d->EditServings->selectAll();
+                                         QTest::keyClicks(d->EditServings, QStringLiteral("4"));
+                                         d->Button1->setFocus();
+                                         QTest::keyClick(d->Button1, Qt::Key_Return);
+                                         left = d->Edit1->text();
+                                     }));
+        QCOMPARE(left, QStringLiteral("Борщ"));
+        // The file's refusal, not a field left empty.
+        QCOMPARE(m_run->messages.all().size(), 1);
+        QVERIFY(!m_run->messages.all().first().contains(QStringLiteral("заполните")));
+        m_run->messages.clear();
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from recept")).toInt(), recipeCount);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from porcii")).toInt(), 0);
+        QCOMPARE(recipeInFile(int(key)), before);
+        QCOMPARE(r->recordCount(), recipeCount);
+        QCOMPARE(r->value(QStringLiteral("recept")).toLongLong(), key);
+        QCOMPARE(r->text(QStringLiteral("naz")), nameBefore);
+    }
+
+    // "на N порций" scales the amounts shown and the calories under them;
+    // the file keeps the recipe's own, and another recipe shows its own.
+    void servingsScaleTheShownComposition_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("calories");
+        QTest::newRow("for 2") << "2" << QStringList{"300", "1"} << "на 2 порции"
+                               << "≈ 561 ккал, 187 ккал на 100 г, на порцию 281 ккал; не учтено: "
+                                  "морковь (1 шт.)";
+        QTest::newRow("for 8") << "8" << QStringList{"1200", "4"} << "на 8 порций"
+                               << "≈ 2244 ккал, 187 ккал на 100 г, на порцию 281 ккал; не учтено: "
+                                  "морковь (4 шт.)";
+        QTest::newRow("for 1") << "1" << QStringList{"150", "0,5"} << "на 1 порцию"
+                               << "≈ 281 ккал, 187 ккал на 100 г, на порцию 281 ккал; не учтено: "
+                                  "морковь (0,5 шт.)";
+        QTest::newRow("for 21") << "21" << QStringList{"3150", "10,5"} << "на 21 порцию"
+                                << "≈ 5891 ккал, 187 ккал на 100 г, на порцию 281 ккал; не "
+                                   "учтено: морковь (10,5 шт.)";
+    }
+    void servingsScaleTheShownComposition()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, box);
+        QFETCH(QString, calories);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        Connection &db = *kitchen()->kitchen;
+        db.exec(QStringLiteral("insert into vesizm (izm, ingr, gramm) values (1, null, 1)"));
+        Calories::setServings(db, 3, 4); // Гуляш: 600 g of beef, 2 carrots
+        const QString stored = compositionInFile(3);
+        RecipesPage *p = page();
+        kitchen()->recept->setRecNo(3);
+        QCOMPARE(shownAmounts(), (QStringList{"600", "2"}));
+        QVERIFY(p->SpinServings->isEnabled());
+        QCOMPARE(p->SpinServings->text(), QStringLiteral("на 4 порции"));
+        p->SpinServings->setFocus();
+        p->SpinServings->selectAll();
+        QTest::keyClicks(p->SpinServings, typed);
+        QCOMPARE(shownAmounts(), amounts);
+        QCOMPARE(p->SpinServings->text(), box);
+        QCOMPARE(p->LabelCalories->text().remove(QLocale().groupSeparator()), calories);
+        QCOMPARE(p->servingsChoice().servings(), std::optional<double>(typed.toInt()));
+        QCOMPARE(compositionInFile(3), stored);
+        QCOMPARE(Calories::servings(db, 3), std::optional<int>(4));
+
+        // Another recipe as stored, without servings: the box says so.
+        kitchen()->recept->setRecNo(1);
+        QCOMPARE(shownAmounts(), (QStringList{"300", "400"}));
+        QVERIFY(!p->SpinServings->isEnabled());
+        QCOMPARE(p->SpinServings->text(), QStringLiteral("порций не указано"));
+        QCOMPARE(p->servingsChoice().factor, 1.0);
+        kitchen()->recept->setRecNo(3);
+        QCOMPARE(shownAmounts(), (QStringList{"600", "2"}));
+        QCOMPARE(p->SpinServings->text(), QStringLiteral("на 4 порции"));
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // "Пересчитать по этому ингредиенту..." on a row of the composition:
+    // the amount at hand typed, Enter, and the rest follows.
+    void rescaleByOneIngredient_data()
+    {
+        QTest::addColumn<int>("recipe");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("more beef") << 3 << 0 << "600"
+                                   << "900" << QStringList{"900", "3"} << "на 6 порций";
+        QTest::newRow("one carrot") << 3 << 1 << "2"
+                                    << "1" << QStringList{"300", "1"} << "на 2 порции";
+        QTest::newRow("a comma") << 3 << 0 << "600"
+                                 << "450,5" << QStringList{"450", "1,5"} << "на 3 порции";
+        QTest::newRow("no servings") << 1 << 0 << "300"
+                                     << "150" << QStringList{"150", "200"} << "порций не указано";
+    }
+    void rescaleByOneIngredient()
+    {
+        QFETCH(int, recipe);
+        QFETCH(int, row);
+        QFETCH(QString, offered);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, box);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        Calories::setServings(*kitchen()->kitchen, 3, 4);
+        const QString stored = compositionInFile(recipe);
+        kitchen()->recept->setRecNo(recipe);
+        kitchen()->sost->setRecNo(row + 1);
+        QString shownFirst;
+        QVERIFY(!withDialog<QDialog>([&] { pageAction(page(), "N52")->trigger(); },
+                                     [&](QDialog *d) {
+                                         auto *edit = d->findChild<QLineEdit *>("EditAmount");
+                                         QVERIFY(edit);
+                                         shownFirst = edit->text();
+                                         QCOMPARE(d->focusWidget(), edit);
+                                         QTest::keyClicks(edit, typed);
+                                         QTest::keyClick(edit, Qt::Key_Return);
+                                     }));
+        QCOMPARE(shownFirst, offered);
+        QCOMPARE(shownAmounts(), amounts);
+        QCOMPARE(page()->SpinServings->text(), box);
+        QCOMPARE(compositionInFile(recipe), stored);
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // A row changed while the amounts are scaled: the grid shows the stored
+    // amounts again, the ones the dialog edits.
+    void editingShowsTheStoredAmounts()
+    {
+        Calories::setServings(*kitchen()->kitchen, 3, 4);
+        kitchen()->recept->setRecNo(3);
+        RecipesPage *p = page();
+        p->SpinServings->setFocus();
+        p->SpinServings->selectAll();
+        QTest::keyClicks(p->SpinServings, QStringLiteral("8"));
+        QCOMPARE(shownAmounts(), (QStringList{"1200", "4"}));
+        QStringList duringEdit;
+        QString typedAmount;
+        withDialog<CompositionDialog>([&] { pageAction(p, "N41")->trigger(); },
+                                      [&](CompositionDialog *d) {
+                                          duringEdit = shownAmounts();
+                                          typedAmount = d->Edit1->text();
+                                      });
+        QCOMPARE(duringEdit, (QStringList{"600", "2"}));
+        QCOMPARE(typedAmount, QStringLiteral("600"));
+        QCOMPARE(p->SpinServings->text(), QStringLiteral("на 4 порции"));
     }
 
     void deleteRecipe()

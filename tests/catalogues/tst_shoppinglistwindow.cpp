@@ -5,6 +5,7 @@
 #include "tests/app/programfolder.h"
 
 #include "app/helpwindow.h"
+#include "catalogues/calories/kitchenrows.h"
 #include "catalogues/recipespage.h"
 #include "catalogues/shoppinglistwindow.h"
 #include "controls/datasetgrid.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -167,6 +169,31 @@ private slots:
         QCOMPARE(amountOf(QStringLiteral("Говядина")), QStringLiteral("500 г"));
         toggle(0);
         QCOMPARE(amountOf(QStringLiteral("Морковь")), QStringLiteral("310 г (2 шт. + 150 г)"));
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // A recipe put on the list for another number of servings is bought
+    // for them, and says so; put on again as stored, it is bought as stored.
+    void servingsChosenOnThePage()
+    {
+        Calories::setServings(*kitchen()->kitchen, 3, 4);
+        kitchen()->recept->setRecNo(3);
+        QSpinBox *box = page()->SpinServings;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("6"));
+        putOnList(QStringLiteral("Гуляш"));
+        QCOMPARE(window()->tickedNames(), QStringList{"Гуляш — 6 порций"});
+        QCOMPARE(amountOf(QStringLiteral("Говядина")), QStringLiteral("900 г"));
+        QCOMPARE(amountOf(QStringLiteral("Морковь")), QStringLiteral("3 шт."));
+        QVERIFY(window()->listText().contains(QStringLiteral("Гуляш — 6 порций")));
+        putOnList(QStringLiteral("Харчо"));
+        QCOMPARE(amountOf(QStringLiteral("Говядина")), QStringLiteral("1400 г"));
+        // Back on Гуляш, the page shows it as stored again.
+        putOnList(QStringLiteral("Гуляш"));
+        QCOMPARE(window()->ListRecipes->count(), 2);
+        QCOMPARE(window()->tickedNames(), (QStringList{"Гуляш", "Харчо"}));
+        QCOMPARE(amountOf(QStringLiteral("Говядина")), QStringLiteral("1100 г"));
         QCOMPARE(m_run->messages.all(), QStringList());
     }
 

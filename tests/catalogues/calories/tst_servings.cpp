@@ -55,6 +55,35 @@ private slots:
         QCOMPARE(Servings::scaled(quantity, unit, factor), result);
     }
 
+    // The name a scaled recipe is printed and listed under.
+    void title_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("servings"); // 0: not given
+        QTest::addColumn<QString>("title");
+        QTest::newRow("as stored") << 1.0 << 10 << "Борщ украинский";
+        QTest::newRow("as stored, no servings") << 1.0 << 0 << "Борщ украинский";
+        QTest::newRow("for 4") << 0.4 << 10 << "Борщ украинский — 4 порции";
+        QTest::newRow("for 1") << 0.1 << 10 << "Борщ украинский — 1 порция";
+        QTest::newRow("for 5") << 0.5 << 10 << "Борщ украинский — 5 порций";
+        QTest::newRow("for 21") << 2.1 << 10 << "Борщ украинский — 21 порция";
+        QTest::newRow("a fraction") << 0.875 << 4 << "Борщ украинский — 3,5 порции";
+        QTest::newRow("no servings") << 1.5 << 0 << "Борщ украинский — × 1,5";
+    }
+    void title()
+    {
+        QFETCH(double, factor);
+        QFETCH(int, servings);
+        QFETCH(QString, title);
+        Servings::Choice c;
+        c.factor = factor;
+        if (servings > 0)
+            c.recipeServings = servings;
+        QCOMPARE(Servings::title(QStringLiteral("Борщ украинский"), c,
+                                 QLocale(QLocale::Russian, QLocale::Russia)),
+                 title);
+    }
+
     void rowsScaledWithoutTheirQuantitylessOnes()
     {
         using namespace CalorieRows;
