@@ -53,6 +53,7 @@ const Topic windows[] = {
     {"Formss", "guide-holideditor.html"},
     {"DLLForm", "guide-calculator.html"},
     {"PlannerWindow", "planner.html"},
+    {"JournalWindow", "guide-journal.html"},
     {"ShoppingList", "calories.html"},
     {"MyPlantsWindow", "guide-myplants.html"},
     {"MyPlantDialog", "guide-myplants.html"},

@@ -2,18 +2,111 @@
 
 #include "controls/messages.h"
 #include "data/objectnames.h"
+#include "data/russianstemmer.h"
+#include "data/unicodetext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace Kovri {
+
+namespace {
+
+// A word of a text, case folded, and where it stands.
+struct Word
+{
+    qsizetype start;
+    qsizetype end;
+    QString folded;
+};
+
+QVector<Word> wordsOf(const QString &text)
+{
+    QVector<Word> out;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool inWord = i < text.size() && text.at(i).isLetterOrNumber();
+        if (inWord && start < 0) {
+            start = i;
+        } else if (!inWord && start >= 0) {
+            out.append({start, i, UnicodeText::foldCase(text.mid(start, i - start))});
+            start = -1;
+        }
+    }
+    return out;
+}
+
+// The words of a search, found in a text in their order and in any of their
+// forms: a word of the text matches when it has the same stem as the word
+// typed or begins with it, so that "копии" finds "копия" and "резерв" finds
+// "резервная", the way the program's search finds records.
+class WordFinder
+{
+public:
+    explicit WordFinder(const QString &query) : m_words(RussianStemmer::words(query))
+    {
+        for (const QString &w : std::as_const(m_words))
+            m_stems << m_stemmer.stem(w);
+    }
+
+    bool isEmpty() const { return m_words.isEmpty(); }
+
+    // The first run of matching words that starts at `from` or after it:
+    // its start and end, or {-1, -1}.
+    std::pair<qsizetype, qsizetype> find(const QString &text, qsizetype from)
+    {
+        const QVector<Word> words = wordsOf(text);
+        const qsizetype n = m_words.size();
+        for (qsizetype i = 0; i + n <= words.size(); ++i) {
+            if (words[i].start < from)
+                continue;
+            qsizetype j = 0;
+            while (j < n && matches(words[i + j].folded, j))
+                ++j;
+            if (j == n)
+                return {words[i].start, words[i + n - 1].end};
+        }
+        return {-1, -1};
+    }
+
+private:
+    bool matches(const QString &word, qsizetype j)
+    {
+        if (word.startsWith(m_words[j]))
+            return true;
+        auto known = m_seen.constFind(word);
+        if (known == m_seen.constEnd())
+            known = m_seen.insert(word, m_stemmer.stem(word));
+        return *known == m_stems[j];
+    }
+
+    RussianStemmer m_stemmer;
+    QStringList m_words;
+    QStringList m_stems;
+    QHash<QString, QString> m_seen;
+};
+
+// The text of a help page, as the browser would show it.
+QString pageText(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8(file.readAll()));
+    return page.toRawText();
+}
+
+} // namespace
 
 HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
@@ -62,32 +155,50 @@ void HelpWindow::open(const QString &fileName)
 bool HelpWindow::findNext()
 {
     const QString text = m_search->text();
-    if (text.isEmpty())
+    if (text.trimmed().isEmpty())
         return false;
-    bool found = m_browser->find(text);
+    // A search of no words at all (a sign, a dash) is found as it is typed.
+    WordFinder words(text);
+    auto holds = [&](const QString &page) {
+        return words.isEmpty() ? page.contains(text, Qt::CaseInsensitive)
+                               : words.find(page, 0).first >= 0;
+    };
+    // Finds on the page shown from `from` on and selects what it found.
+    auto findHere = [&](qsizetype from) {
+        QTextCursor at(m_browser->document());
+        at.setPosition(int(from));
+        if (words.isEmpty()) {
+            m_browser->setTextCursor(at);
+            return m_browser->find(text);
+        }
+        const auto [start, end] = words.find(m_browser->document()->toRawText(), from);
+        if (start < 0)
+            return false;
+        at.setPosition(int(start));
+        at.setPosition(int(end), QTextCursor::KeepAnchor);
+        m_browser->setTextCursor(at);
+        m_browser->ensureCursorVisible();
+        return true;
+    };
+    bool found = findHere(m_browser->textCursor().selectionEnd());
     if (!found) {
         // The next page of the help folder that holds the text, in the
-        // order of their names, else the top of this page again.
+        // order of their names (from the first when the page shown is not
+        // one of them), else the top of this page again.
         const QFileInfo current(m_browser->source().toLocalFile());
         const QStringList pages =
             current.dir().entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
         const qsizetype at = pages.indexOf(current.fileName());
-        for (qsizetype i = 1; i < pages.size(); ++i) {
-            const QString name = pages.at((at + i) % pages.size());
-            QFile file(current.dir().filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            QTextDocument page;
-            page.setHtml(QString::fromUtf8(file.readAll()));
-            if (page.toPlainText().contains(text, Qt::CaseInsensitive)) {
-                m_browser->setSource(QUrl::fromLocalFile(file.fileName()));
+        const qsizetype first = at < 0 ? 0 : at + 1;
+        const qsizetype others = at < 0 ? pages.size() : pages.size() - 1;
+        for (qsizetype i = 0; i < others; ++i) {
+            const QString file = current.dir().filePath(pages.at((first + i) % pages.size()));
+            if (holds(pageText(file))) {
+                m_browser->setSource(QUrl::fromLocalFile(file));
                 break;
             }
         }
-        QTextCursor top = m_browser->textCursor();
-        top.movePosition(QTextCursor::Start);
-        m_browser->setTextCursor(top);
-        found = m_browser->find(text);
+        found = findHere(0);
     }
     m_search->setStyleSheet(found ? QString()
                                   : QStringLiteral("QLineEdit { background: #ffd8d8; }"));

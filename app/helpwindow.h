@@ -10,8 +10,9 @@ namespace Kovri {
 // The program's own help viewer: the HTML help file db/help/kovri.html of
 // the program folder in a browser window with its links followed inside.
 // It stands over its parent (the main window), closes with Escape, and its
-// search box finds a text in the page from the cursor on, then in the next
-// page of the help folder that holds it, then again from the top.
+// search box finds the words typed, in any of their forms, in the page from
+// the cursor on, then in the next page of the help folder that holds them,
+// then again from the top.
 class HelpWindow : public QWidget
 {
     Q_OBJECT
@@ -23,9 +24,9 @@ public:
     QTextBrowser *browser() const { return m_browser; }
     QLineEdit *searchBox() const { return m_search; }
 
-    // Finds the search box's text after the cursor, then in the other pages
-    // of the folder, wrapping to the top; false (and the box marked) when no
-    // page holds it.
+    // Finds the search box's words after the cursor ("копии" finds
+    // "копия"), then in the other pages of the folder, wrapping to the top;
+    // false (and the box marked) when no page holds them.
     bool findNext();
 
 protected:

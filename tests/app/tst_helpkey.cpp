@@ -221,6 +221,35 @@ private slots:
         QCOMPARE(titleAfterF1(planner), QStringLiteral("Мой аквариум — планировщик"));
     }
 
+    // The windows the main window's commands open, each with its section.
+    void windowsOfTheCommands_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("journal") << "JournalMenuAction"
+                                 << "JournalWindow"
+                                 << "Журнал аквариума";
+    }
+
+    void windowsOfTheCommands()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, window);
+        QFETCH(QString, title);
+        ProgramFolder folder;
+        Run run;
+        start(run, folder);
+        auto *command = form1()->findChild<QAction *>(action);
+        QVERIFY(command);
+        command->trigger();
+        QWidget *w = form1()->findChild<QWidget *>(window);
+        QVERIFY(w && w->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(titleAfterF1(w->focusWidget() ? w->focusWidget() : w), title);
+        w->close();
+    }
+
     // "Справка" opens the guide's start page; the dictionary keeps its place.
     void helpMenu()
     {

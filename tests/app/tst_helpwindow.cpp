@@ -1,5 +1,6 @@
-// The help window's search box as the user types into it: the text is found
-// on the page shown, then on the other pages of the help folder.
+// The help window's search box as the user types into it: the words are
+// found in their forms on the page shown, then on the other pages of the
+// help folder, from its first page when the page shown is not one of them.
 #include "app/helpwindow.h"
 
 #include "tests/support/keys.h"
@@ -52,6 +53,18 @@ private slots:
         QTest::newRow("past the last page") << "c.html"
                                             << "растения"
                                             << "a.html" << true;
+        QTest::newRow("another form of the word") << "a.html"
+                                                  << "копии"
+                                                  << "b.html" << true;
+        QTest::newRow("two words in other forms") << "c.html"
+                                                  << "резервные копии"
+                                                  << "b.html" << true;
+        QTest::newRow("a word begun") << "a.html"
+                                      << "резерв"
+                                      << "b.html" << true;
+        QTest::newRow("words out of their order") << "a.html"
+                                                  << "копия резервная"
+                                                  << "a.html" << false;
         QTest::newRow("on no page") << "a.html"
                                     << "аквариум"
                                     << "a.html" << false;
@@ -70,6 +83,20 @@ private slots:
         QCOMPARE(help.browser()->source().fileName(), shown);
         QCOMPARE(help.browser()->textCursor().hasSelection(), found);
         QCOMPARE(help.searchBox()->styleSheet().isEmpty(), found);
+    }
+
+    // A page shown that is not one of the folder's pages (a help file of
+    // another ending, as the settings may name): every page of the folder
+    // is searched, the last one too.
+    void fromAPageNotOfTheFolder()
+    {
+        page(QStringLiteral("d.htm"), QStringLiteral("Словарь"));
+        HelpWindow help;
+        help.open(m_dir.filePath(QStringLiteral("d.htm")));
+        TestKeys::typeInto(help.searchBox(), QStringLiteral("луна"));
+        QTest::keyClick(help.searchBox(), Qt::Key_Return);
+        QCOMPARE(help.browser()->source().fileName(), QStringLiteral("c.html"));
+        QVERIFY(help.browser()->textCursor().hasSelection());
     }
 };
 
