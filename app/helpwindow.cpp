@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Kovri {
 
 namespace {
@@ -61,7 +63,8 @@ public:
     bool isEmpty() const { return m_words.isEmpty(); }
 
     // The first run of matching words that starts at `from` or after it:
-    // its start and end, or {-1, -1}.
+    // its start and end, or {-1, -1}. A last word matched by its beginning
+    // ends where the typing does, as a plain search would mark it.
     std::pair<qsizetype, qsizetype> find(const QString &text, qsizetype from)
     {
         const QVector<Word> words = wordsOf(text);
@@ -69,24 +72,27 @@ public:
         for (qsizetype i = 0; i + n <= words.size(); ++i) {
             if (words[i].start < from)
                 continue;
-            qsizetype j = 0;
-            while (j < n && matches(words[i + j].folded, j))
+            qsizetype j = 0, length = 0;
+            while (j < n && (length = matched(words[i + j], j)) > 0)
                 ++j;
             if (j == n)
-                return {words[i].start, words[i + n - 1].end};
+                return {words[i].start, words[i + n - 1].start + length};
         }
         return {-1, -1};
     }
 
 private:
-    bool matches(const QString &word, qsizetype j)
+    // How much of the word the search's j-th word covers: the typed length
+    // when the word begins with it, the whole word when they share the stem,
+    // 0 when neither.
+    qsizetype matched(const Word &word, qsizetype j)
     {
-        if (word.startsWith(m_words[j]))
-            return true;
-        auto known = m_seen.constFind(word);
+        if (word.folded.startsWith(m_words[j]))
+            return std::min(m_words[j].size(), word.end - word.start);
+        auto known = m_seen.constFind(word.folded);
         if (known == m_seen.constEnd())
-            known = m_seen.insert(word, m_stemmer.stem(word));
-        return *known == m_stems[j];
+            known = m_seen.insert(word.folded, m_stemmer.stem(word.folded));
+        return *known == m_stems[j] ? word.end - word.start : 0;
     }
 
     RussianStemmer m_stemmer;
