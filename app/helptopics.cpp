@@ -50,6 +50,7 @@ const Topic windows[] = {
     {ObjectNames::HouseplantFamiliesWindow, "guide-windows.html"},
     {ObjectNames::SunWindow, "guide-holidays.html"},
     {"CalendarExportDialog", "guide-holidays.html"},
+    {"ProductionCalendar", "guide-holidays.html"},
     {"Formss", "guide-holideditor.html"},
     {"DLLForm", "guide-calculator.html"},
     {"PlannerWindow", "planner.html"},

@@ -8,6 +8,7 @@
 #include "calendar/icalendar.h"
 #include "calendar/ui/calendarexportdialog.h"
 #include "calendar/ui/panelfont.h"
+#include "calendar/ui/productionwindow.h"
 #include "calendar/ui/sunwindow.h"
 #include "controls/dialogfolders.h"
 #include "controls/messages.h"
@@ -32,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTextDocument>
 
 namespace Kovri {
@@ -199,6 +201,10 @@ HolidaysPage::HolidaysPage(Host host, QWidget *parent)
     Button6->setObjectName(QStringLiteral("Button6"));
     Button6->setToolTip(QStringLiteral("Расчет солнца"));
     Button6->setGeometry(rightColumn + 92, 182, 86, 25);
+    productionButton = new QPushButton(QStringLiteral("Производственный календарь..."), moonPanel);
+    productionButton->setObjectName(QStringLiteral("productionButton"));
+    productionButton->setGeometry(thirdColumn, 182, productionButton->sizeHint().width() + 8, 25);
+    connect(productionButton, &QPushButton::clicked, this, &HolidaysPage::showProductionCalendar);
 
     Label24 = new QLabel(QStringLiteral("События - СЕГОДНЯ"), this);
     Label24->setObjectName(QStringLiteral("Label24"));
@@ -225,6 +231,11 @@ HolidaysPage::HolidaysPage(Host host, QWidget *parent)
     exportIcsAction->setObjectName(QStringLiteral("exportIcsAction"));
     addAction(exportIcsAction);
     moonPanel->addAction(exportIcsAction);
+    productionAction = new QAction(QStringLiteral("Производственный календарь..."), this);
+    productionAction->setObjectName(QStringLiteral("productionAction"));
+    addAction(productionAction);
+    moonPanel->addAction(productionAction);
+    connect(productionAction, &QAction::triggered, this, &HolidaysPage::showProductionCalendar);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     moonPanel->setContextMenuPolicy(Qt::ActionsContextMenu);
     addExportToMenu(Memo1);
@@ -335,6 +346,13 @@ QString HolidaysPage::exportCalendar(const QString &programFolder,
     return file;
 }
 
+void HolidaysPage::showProductionCalendar()
+{
+    ProductionWindow window(m_programFolder, m_clock().date().year(), this);
+    window.resize(window.sizeHint().boundedTo(window.screen()->availableSize() - QSize(40, 60)));
+    window.exec();
+}
+
 void HolidaysPage::setClock(Clock clock)
 {
     m_clock = clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); });
@@ -345,6 +363,7 @@ void HolidaysPage::refresh(const QString &programFolder, CalendarModule *dates,
 {
     if (m_refreshing)
         return;
+    m_programFolder = programFolder;
     if (!QFileInfo::exists(programFolder + QLatin1String(CalendarModule::fileName))) {
         Memo1->show();
         return;

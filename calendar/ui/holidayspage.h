@@ -103,6 +103,11 @@ public:
     // The file dialog of the export; the platform's save dialog unless set.
     void setFileChooser(FileChooser chooser);
 
+    // "Производственный календарь..." (productionButton, productionAction):
+    // the year view of the clock's year, with the data of the program folder
+    // of the last refresh, shown modally.
+    void showProductionCalendar();
+
     // The sun lines from the sun window's list after one "Вычислить":
     // Label38 "З" + line 3 without its first character (the sunset on a
     // normal day), Label39 "В" + line 2 without its first character (the
@@ -148,13 +153,15 @@ public:
     QLabel *Image15 = nullptr;      // moon constellation picture
     QPushButton *Button5 = nullptr; // "Обновить"
     QPushButton *Button6 = nullptr; // "Расчёт..."
-    QLabel *Label24 = nullptr;      // "События - СЕГОДНЯ"
+    QPushButton *productionButton = nullptr;
+    QLabel *Label24 = nullptr; // "События - СЕГОДНЯ"
     QPlainTextEdit *Memo2 = nullptr;
     QLabel *Label23 = nullptr; // "События и приметы - очень скоро..."
     QPlainTextEdit *Memo1 = nullptr;
     // In the context menus of the page and of both lists; the main window
     // also puts it in its menu.
     QAction *exportIcsAction = nullptr;
+    QAction *productionAction = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -171,6 +178,7 @@ private:
     Host m_host;
     Clock m_clock;
     FileChooser m_chooseFile;
+    QString m_programFolder; // of the last refresh
     bool m_refreshing = false;
 };
 
