@@ -67,7 +67,6 @@ struct ProgramState
     QString title = QStringLiteral("Zelvora ");
     QString helpFile = QStringLiteral("db/help/kovri.html");
     int startCategory = 1;    // 1 to 4, drawn at random
-    QStringList arguments;    // the command line without the program's own path
     QStringList pictures;     // names matching pics/*.jpg, in the file system's order
     QStringList kind1Plugins; // file names of the menu-command plug-ins, in binding order
     int kind2Count = 0;       // page plug-ins bound so far

@@ -24,9 +24,9 @@
 
 namespace Kovri {
 
-LoadingScreen::LoadingScreen(const QString &programFolder, QWidget *parent)
+LoadingScreen::LoadingScreen(const QString &programFolder, const Parts &parts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_programFolder(programFolder)
+      m_programFolder(programFolder), m_parts(parts)
 {
     setObjectName(ObjectNames::LoadingScreen);
     setFixedSize(263, 130);
@@ -120,7 +120,7 @@ void LoadingScreen::FormActivate()
     // Each step runs on its own: a database that fails to open shows its
     // message and the others still open; the pause and the fades follow.
     auto step = [this](auto &&work) { Kovri::runCommand(this, work); };
-    Kovri::Instances &app = Kovri::app();
+    const Parts &app = m_parts;
     step([this] {
         Kovri::state().version = Kovri::versionString();
 
@@ -147,35 +147,35 @@ void LoadingScreen::FormActivate()
         module->beforeIndexing = tell(QStringLiteral("Обновление индексов..."));
         module->beforeSearchIndexing = tell(QStringLiteral("Построение указателя для поиска..."));
     };
-    tellIndexing(app.DataModule1);
-    tellIndexing(app.dataf);
-    tellIndexing(app.DataM);
+    tellIndexing(app.recipes);
+    tellIndexing(app.houseplants);
+    tellIndexing(app.aquarium);
 
     auto exists = [this](const char *file) {
         return QFileInfo::exists(m_programFolder + QLatin1String(file));
     };
-    if (exists(RecipesModule::fileName) && app.DataModule1) {
+    if (exists(RecipesModule::fileName) && app.recipes) {
         bool opened = false;
         step([this, &app, &opened] {
-            app.DataModule1->open(m_programFolder);
+            app.recipes->open(m_programFolder);
             opened = true;
         });
-        tellIfReadOnly(app.DataModule1);
+        tellIfReadOnly(app.recipes);
         // The page's pictures come after the opening, in a step of their own.
         step([&app, opened] {
-            if (app.Form1 && opened)
-                app.Form1->PageControl1Change();
+            if (app.main && opened)
+                app.main->PageControl1Change();
         });
         progress(5, QStringLiteral("Загрузка."));
     }
-    if (exists(HouseplantsModule::fileName) && app.dataf) {
-        step([this, &app] { app.dataf->open(m_programFolder); });
-        tellIfReadOnly(app.dataf);
+    if (exists(HouseplantsModule::fileName) && app.houseplants) {
+        step([this, &app] { app.houseplants->open(m_programFolder); });
+        tellIfReadOnly(app.houseplants);
         progress(10, QStringLiteral("Загрузка.."));
     }
-    if (exists(AquariumModule::fileName) && app.DataM) {
-        step([this, &app] { app.DataM->open(m_programFolder); });
-        tellIfReadOnly(app.DataM);
+    if (exists(AquariumModule::fileName) && app.aquarium) {
+        step([this, &app] { app.aquarium->open(m_programFolder); });
+        tellIfReadOnly(app.aquarium);
         progress(20, QStringLiteral("Загрузка..."));
     }
 
@@ -183,8 +183,8 @@ void LoadingScreen::FormActivate()
         // The built-in time-zone list, already in its sorted order. Filling
         // it is not the user's choice: the settings window shows the stored
         // zone and keeps the setting as it is.
-        if (app.Form5) {
-            QComboBox *zones = app.Form5->timeZoneList();
+        if (app.settings) {
+            QComboBox *zones = app.settings->timeZoneList();
             zones->clear();
             zones->addItems(Kovri::Calendar::timeZoneNames());
         }
@@ -198,11 +198,11 @@ void LoadingScreen::FormActivate()
     progress(35, QStringLiteral("Загрузка.."));
 
     step([&app] {
-        if (app.Form1)
-            app.Form1->TabSheet9->Button5Click();
+        if (app.main)
+            app.main->TabSheet9->Button5Click();
     });
     m_loaded = true;
-    if (m_pauseEnded || (app.Form5 && !app.Form5->splashAtStart()))
+    if (m_pauseEnded || (app.settings && !app.settings->splashAtStart()))
         endPause();
 }
 
@@ -249,7 +249,7 @@ void LoadingScreen::T2Timer()
 
 void LoadingScreen::T3Timer()
 {
-    MainWindow *main = Kovri::app().Form1;
+    MainWindow *main = m_parts.main;
     if (!main || main->alpha() >= 240) {
         if (main)
             main->setAlpha(255);

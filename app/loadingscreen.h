@@ -8,7 +8,13 @@ class QTimer;
 
 namespace Kovri {
 
+class AquariumModule;
+class CalendarModule;
 class DataModuleBase;
+class HouseplantsModule;
+class MainWindow;
+class RecipesModule;
+class SettingsWindow;
 
 // The loading screen "Form3": a small borderless picture, always on top, that
 // opens the databases while it shows, pauses, and then cross-fades into the
@@ -28,7 +34,22 @@ public:
         int fadeTickMs = 10;
     };
 
-    explicit LoadingScreen(const QString &programFolder, QWidget *parent = nullptr);
+    // What the screen opens and shows into: the data modules, the main
+    // window it fades in and whose pages it fills, and the settings window
+    // (the time-zone list, "Заставка при запуске"). Any may be null.
+    struct Parts
+    {
+        RecipesModule *recipes = nullptr;
+        HouseplantsModule *houseplants = nullptr;
+        AquariumModule *aquarium = nullptr;
+        CalendarModule *dates = nullptr;
+        MainWindow *main = nullptr;
+        SettingsWindow *settings = nullptr;
+    };
+
+    LoadingScreen(const QString &programFolder, const Parts &parts, QWidget *parent = nullptr);
+    // The calendar module is made after the screen: handed over once made.
+    void setCalendar(CalendarModule *dates) { m_parts.dates = dates; }
 
     // Other timings, before the screen shows (the tests' short fades).
     void setTimings(const Timings &timings);
@@ -73,6 +94,7 @@ private:
     void stepProgress();
 
     QString m_programFolder;
+    Parts m_parts;
     int m_alpha = 255;
     bool m_activated = false;
     bool m_loaded = false;

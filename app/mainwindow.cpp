@@ -185,8 +185,10 @@ void StatusBar::mouseDoubleClickEvent(QMouseEvent *event)
 
 // --- main window: creation --------------------------------------------------------
 
-MainWindow::MainWindow(const QString &programFolder, const QStringList &arguments, QWidget *parent)
-    : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments)
+MainWindow::MainWindow(const QString &programFolder, const QStringList &arguments,
+                       const Modules &modules, QWidget *parent)
+    : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments),
+      m_modules(modules)
 {
     setObjectName(ObjectNames::MainWindow);
     setWindowTitle(Kovri::state().title);
@@ -222,6 +224,11 @@ MainWindow::MainWindow(const QString &programFolder, const QStringList &argument
 
 // The help window is a child window and goes with the main window.
 MainWindow::~MainWindow() = default;
+
+void MainWindow::useWindows(const Windows &windows)
+{
+    m_windows = windows;
+}
 
 void MainWindow::buildWindow()
 {
@@ -540,18 +547,18 @@ PageHost MainWindow::pageHost()
 {
     PageHost host;
     host.status = [this](int panel, const QString &text) { StatusBar1->setPanelText(panel, text); };
-    host.openSettings = [](int tab) {
-        if (SettingsWindow *settings = Kovri::app().Form5)
+    host.openSettings = [this](int tab) {
+        if (SettingsWindow *settings = m_windows.settings)
             settings->showOnTab(tab);
     };
-    host.recipeDialog = [] { return Kovri::app().Form9; };
-    host.compositionDialog = [] { return Kovri::app().Form10; };
-    host.ingredientDialog = [] { return Kovri::app().Form11; };
-    host.fishDialog = [] { return Kovri::app().Form12; };
-    host.plantDialog = [] { return Kovri::app().Form2; };
-    host.diseaseDialog = [] { return Kovri::app().Form15; };
-    host.houseplantDialog = [] { return Kovri::app().Form16; };
-    host.varietyDialog = [] { return Kovri::app().Form17; };
+    host.recipeDialog = [this] { return m_windows.recipeDialog; };
+    host.compositionDialog = [this] { return m_windows.compositionDialog; };
+    host.ingredientDialog = [this] { return m_windows.ingredientDialog; };
+    host.fishDialog = [this] { return m_windows.fishDialog; };
+    host.plantDialog = [this] { return m_windows.plantDialog; };
+    host.diseaseDialog = [this] { return m_windows.diseaseDialog; };
+    host.houseplantDialog = [this] { return m_windows.houseplantDialog; };
+    host.varietyDialog = [this] { return m_windows.varietyDialog; };
     host.myAquarium = [this] { return myAquarium(); };
     host.openPlanner = [this] { openPlanner(); };
     host.showHelp = [this](const QString &page) { showHelp(QStringLiteral("db/help/") + page); };
@@ -577,7 +584,7 @@ Kovri::MyAquarium *MainWindow::myAquarium()
 {
     if (!m_myAquarium)
         m_myAquarium =
-            new MyAquarium(Kovri::app().DataM, m_programFolder + QStringLiteral("ktch.ini"), this);
+            new MyAquarium(m_modules.aquarium, m_programFolder + QStringLiteral("ktch.ini"), this);
     return m_myAquarium;
 }
 
@@ -619,7 +626,7 @@ void MainWindow::openPlanner()
 void MainWindow::openJournal()
 {
     if (!journalWindow)
-        journalWindow = new JournalWindow(Kovri::app().DataM, myAquarium(), this);
+        journalWindow = new JournalWindow(m_modules.aquarium, myAquarium(), this);
     journalWindow->show();
     journalWindow->raise();
     journalWindow->activateWindow();
@@ -628,7 +635,7 @@ void MainWindow::openJournal()
 void MainWindow::openMyPlants()
 {
     if (!myPlantsWindow)
-        myPlantsWindow = new MyPlantsWindow(Kovri::app().dataf, {}, this);
+        myPlantsWindow = new MyPlantsWindow(m_modules.houseplants, {}, this);
     myPlantsWindow->show();
     myPlantsWindow->raise();
     myPlantsWindow->activateWindow();
@@ -640,7 +647,7 @@ HouseplantPages *MainWindow::buildFloraPages()
     // first makes it.
     if (floraPages)
         return floraPages;
-    floraPages = new HouseplantPages(Kovri::app().dataf, pageHost(), this);
+    floraPages = new HouseplantPages(m_modules.houseplants, pageHost(), this);
     // The picture command of the reference page aims at the variety grid
     // once the mouse has moved over it.
     connect(floraPages, &HouseplantPages::varietyGridEntered, this, [this] {
@@ -652,7 +659,7 @@ HouseplantPages *MainWindow::buildFloraPages()
 
 QWidget *MainWindow::buildRecipesPage(int index)
 {
-    RecipesModule *kitchen = Kovri::app().DataModule1;
+    RecipesModule *kitchen = m_modules.recipes;
     if (index == AllRecipes) {
         TabSheet1 = new RecipesPage(kitchen, pageHost());
         TabSheet1->setProgramFolder(m_programFolder);
@@ -686,7 +693,7 @@ QWidget *MainWindow::buildHouseplantsPage()
 
 QWidget *MainWindow::buildAquariumPage(bool fish)
 {
-    AquariumModule *aquarium = Kovri::app().DataM;
+    AquariumModule *aquarium = m_modules.aquarium;
     auto *page = new AquariumListPage(fish ? AquariumListPage::Fish : AquariumListPage::Plants,
                                       aquarium, pageHost());
     (fish ? fishPage : aquaPlantPage) = page;
@@ -697,7 +704,7 @@ QWidget *MainWindow::buildAquariumPage(bool fish)
 
 QWidget *MainWindow::buildDiseasePage()
 {
-    diseasePage = new DiseasePage(Kovri::app().DataM, pageHost());
+    diseasePage = new DiseasePage(m_modules.aquarium, pageHost());
     return diseasePage;
 }
 
@@ -705,7 +712,7 @@ void MainWindow::showAquariumCounts()
 {
     // Other pages keep their own counts; the page switch shows these on the
     // way in.
-    const AquariumModule *aquarium = Kovri::app().DataM;
+    const AquariumModule *aquarium = m_modules.aquarium;
     const int page = PageControl1->currentIndex();
     if (!aquarium || page < Fish || page > Diseases)
         return;
@@ -720,13 +727,13 @@ QWidget *MainWindow::buildHolidaysPage()
 {
     HolidaysPage::Host host;
     host.programFolder = m_programFolder;
-    host.dates = [] { return Kovri::app().dates; };
-    host.sun = [] { return Kovri::app().Sun; };
+    host.dates = [this] { return m_windows.dates; };
+    host.sun = [this] { return m_windows.sun; };
     // The refresh and the export read the place, the zone and the Easter
     // rule from the settings window's fields.
-    host.settings = [] {
+    host.settings = [this] {
         HolidaysPage::Settings settings;
-        if (const SettingsWindow *form5 = Kovri::app().Form5) {
+        if (const SettingsWindow *form5 = m_windows.settings) {
             settings.chas = form5->timeZoneIndex();
             settings.lat = form5->latitude();
             settings.lon = form5->longitude();
@@ -803,8 +810,7 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::FormShow()
 {
-    Kovri::Instances &app = Kovri::app();
-    SettingsWindow *settings = app.Form5;
+    SettingsWindow *settings = m_windows.settings;
     // 1. The settings are applied unless "/noibi" is among the first three
     //    arguments.
     if (settings && !noIbi())
@@ -822,8 +828,8 @@ void MainWindow::FormShow()
         show();
     }
     // 5. The loading screen opens the databases and fades out.
-    if (app.Form3)
-        app.Form3->exec();
+    if (m_windows.loading)
+        m_windows.loading->exec();
     // 6. to 10.
     Kovri::runCommand(this, [this] { markMissingDatabases(); });
     Kovri::runCommand(this, [this] { attachRecipePages(); });
@@ -848,7 +854,7 @@ bool MainWindow::noIbi() const
 
 void MainWindow::checkCopiesSize()
 {
-    SettingsWindow *settings = Kovri::app().Form5;
+    SettingsWindow *settings = m_windows.settings;
     if (!settings)
         return;
     QListWidget *list = settings->copiesList();
@@ -913,7 +919,7 @@ void MainWindow::markMissingDatabases()
 
 void MainWindow::showRecipeCounts()
 {
-    const RecipesModule *kitchen = Kovri::app().DataModule1;
+    const RecipesModule *kitchen = m_modules.recipes;
     if (!kitchen || !kitchen->isOpen())
         return;
     StatusBar1->setPanelText(2,
@@ -980,7 +986,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Notes that cannot be written keep the program, and a window, open
     // unless the user lets them go.
-    NotesWindow *notes = Kovri::app().Form6;
+    NotesWindow *notes = m_windows.notes;
     if (!m_closing && notes && !notes->saveBeforeExit()) {
         event->ignore();
         return;
@@ -995,7 +1001,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::FormClose()
 {
-    SettingsWindow *settings = Kovri::app().Form5;
+    SettingsWindow *settings = m_windows.settings;
     if (!settings)
         return;
     // Both steps end in a message at worst; closing always goes on.
@@ -1107,7 +1113,6 @@ void MainWindow::PageControl1Change()
 {
     QCoreApplication::processEvents();
     const int page = PageControl1->currentIndex();
-    Kovri::Instances &app = Kovri::app();
 
     if (page == AllRecipes &&
         QFileInfo::exists(m_programFolder + QLatin1String(RecipesModule::fileName)))
@@ -1117,20 +1122,21 @@ void MainWindow::PageControl1Change()
 
     if (page == AllRecipes || page == References) {
         clearIngredientFilter();
-        if (app.DataModule1 && app.DataModule1->isOpen()) {
+        if (m_modules.recipes && m_modules.recipes->isOpen()) {
             StatusBar1->setPanelText(
-                2, QStringLiteral("Рецептов - %1").arg(app.DataModule1->recept->recordCount()));
+                2, QStringLiteral("Рецептов - %1").arg(m_modules.recipes->recept->recordCount()));
             StatusBar1->setPanelText(
-                3, QStringLiteral("Ингредиентов - %1").arg(app.DataModule1->ingr->recordCount()));
+                3, QStringLiteral("Ингредиентов - %1").arg(m_modules.recipes->ingr->recordCount()));
         }
         showRandomRecipePicture();
         showImages({Image1});
     }
     if (page == Houseplants || page == CareAdvice) {
         showImages({Image17});
-        if (app.dataf && app.dataf->isOpen())
+        if (m_modules.houseplants && m_modules.houseplants->isOpen())
             StatusBar1->setPanelText(
-                2, QStringLiteral("Растений - %1").arg(app.dataf->flora->recordCount()));
+                2,
+                QStringLiteral("Растений - %1").arg(m_modules.houseplants->flora->recordCount()));
         StatusBar1->setPanelText(3, QString());
     }
     if (page >= Fish) {
@@ -1138,12 +1144,13 @@ void MainWindow::PageControl1Change()
         StatusBar1->setPanelText(3, QString());
         if (page <= Diseases) {
             showImages({Image18, Image19});
-            if (app.DataM && app.DataM->a->isOpen())
+            if (m_modules.aquarium && m_modules.aquarium->a->isOpen())
                 StatusBar1->setPanelText(
-                    2, QStringLiteral("Рыбок - %1").arg(app.DataM->a->recordCount()));
-            if (app.DataM && app.DataM->rast->isOpen())
+                    2, QStringLiteral("Рыбок - %1").arg(m_modules.aquarium->a->recordCount()));
+            if (m_modules.aquarium && m_modules.aquarium->rast->isOpen())
                 StatusBar1->setPanelText(
-                    3, QStringLiteral("Растений - %1").arg(app.DataM->rast->recordCount()));
+                    3,
+                    QStringLiteral("Растений - %1").arg(m_modules.aquarium->rast->recordCount()));
         }
     }
     if (page == Holidays)
@@ -1261,20 +1268,20 @@ void MainWindow::CategoryButtons1Categories0Items1Click()
 
 void MainWindow::CategoryButtons1Categories0Items2Click()
 {
-    if (RecipeReportCommands *all = Kovri::app().ALL)
-        all->previewRecipe(this, Kovri::app().DataModule1, TabSheet1->servingsChoice());
+    if (RecipeReportCommands *all = m_modules.reports)
+        all->previewRecipe(this, m_modules.recipes, TabSheet1->servingsChoice());
 }
 
 void MainWindow::CategoryButtons1Categories0Items3Click()
 {
-    if (RecipeReportCommands *all = Kovri::app().ALL)
-        all->printRecipe(this, Kovri::app().DataModule1, TabSheet1->servingsChoice());
+    if (RecipeReportCommands *all = m_modules.reports)
+        all->printRecipe(this, m_modules.recipes, TabSheet1->servingsChoice());
 }
 
 void MainWindow::savePdfClick()
 {
-    if (RecipeReportCommands *all = Kovri::app().ALL)
-        all->saveRecipePdf(this, Kovri::app().DataModule1, TabSheet1->servingsChoice());
+    if (RecipeReportCommands *all = m_modules.reports)
+        all->saveRecipePdf(this, m_modules.recipes, TabSheet1->servingsChoice());
 }
 
 void MainWindow::CategoryButtons1Categories1Items0Click()
@@ -1319,13 +1326,13 @@ void MainWindow::Button7Click()
 
 void MainWindow::StatusBar1DblClick()
 {
-    if (NotesWindow *notes = Kovri::app().Form6)
+    if (NotesWindow *notes = m_windows.notes)
         notes->show();
 }
 
 void MainWindow::N2Click()
 {
-    if (SettingsWindow *settings = Kovri::app().Form5)
+    if (SettingsWindow *settings = m_windows.settings)
         settings->showOnStartTab();
 }
 
@@ -1366,7 +1373,7 @@ void MainWindow::showHelp(const QString &file)
 
 void MainWindow::N18Click()
 {
-    if (AboutBox *about = Kovri::app().Form4)
+    if (AboutBox *about = m_windows.about)
         about->exec();
 }
 

@@ -28,8 +28,26 @@ class QWidget;
 
 namespace Kovri {
 
+class AboutBox;
+class AquariumModule;
+class CalendarModule;
 class CategoryButtons;
+class CompositionDialog;
+class DiseaseDialog;
+class FishDialog;
 class HelpWindow;
+class HouseplantDialog;
+class HouseplantsModule;
+class IngredientDialog;
+class LoadingScreen;
+class NotesWindow;
+class PlantDialog;
+class RecipeDialog;
+class RecipeReportCommands;
+class RecipesModule;
+class SettingsWindow;
+class SunWindow;
+class VarietyDialog;
 class HolidaysPage;
 class AquariumListPage;
 class DiseasePage;
@@ -135,11 +153,42 @@ public:
     static constexpr int regularButtonColour = 16316657;
     static constexpr int selectedButtonColour = 14544639;
 
+    // The data modules and the recipe reports, made before this window; any
+    // may be null.
+    struct Modules
+    {
+        RecipesModule *recipes = nullptr;
+        HouseplantsModule *houseplants = nullptr;
+        AquariumModule *aquarium = nullptr;
+        RecipeReportCommands *reports = nullptr;
+    };
+    // The windows and the calendar module, made after this window; start-up
+    // hands them over once they are made (useWindows). Until then, and for
+    // any left null, the commands that need one do without.
+    struct Windows
+    {
+        SettingsWindow *settings = nullptr;
+        NotesWindow *notes = nullptr;
+        LoadingScreen *loading = nullptr;
+        AboutBox *about = nullptr;
+        RecipeDialog *recipeDialog = nullptr;
+        CompositionDialog *compositionDialog = nullptr;
+        IngredientDialog *ingredientDialog = nullptr;
+        PlantDialog *plantDialog = nullptr;
+        FishDialog *fishDialog = nullptr;
+        DiseaseDialog *diseaseDialog = nullptr;
+        HouseplantDialog *houseplantDialog = nullptr;
+        VarietyDialog *varietyDialog = nullptr;
+        CalendarModule *dates = nullptr;
+        SunWindow *sun = nullptr;
+    };
+
     // `programFolder` ends with "/"; `arguments` is the command line without
     // the program's own path.
-    MainWindow(const QString &programFolder, const QStringList &arguments,
+    MainWindow(const QString &programFolder, const QStringList &arguments, const Modules &modules,
                QWidget *parent = nullptr);
     ~MainWindow() override;
+    void useWindows(const Windows &windows);
 
     // The second status-bar panel: "Превышен размер копий" or nothing.
     void showCopiesStatus(const QString &text);
@@ -312,6 +361,8 @@ private:
 
     QString m_programFolder;
     QStringList m_arguments;
+    Modules m_modules;
+    Windows m_windows;
     QRandomGenerator m_random;
     int m_alpha = 0;
     bool m_firstShowStarted = false;

@@ -76,7 +76,6 @@ bool checkPreconditions(const QString &programFolder)
 void createModulesAndWindows(const QString &programFolder, const QStringList &arguments)
 {
     Instances &a = app();
-    state().arguments = arguments;
     DialogFolders::useProgramFolder(programFolder);
 
     // The passwords of the three catalogue databases are settings; the
@@ -101,7 +100,8 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
     // site only when the settings file names a real one.
     a.ALL->setReportFooting(state().title.trimmed() + QLatin1Char(' ') + versionString(),
                             settings.readString(QStringLiteral("about"), QStringLiteral("site")));
-    a.Form1 = make<MainWindow>(programFolder, arguments);
+    a.Form1 = make<MainWindow>(programFolder, arguments,
+                               MainWindow::Modules{a.DataModule1, a.dataf, a.DataM, a.ALL});
     a.Form5 = make<SettingsWindow>(programFolder);
     a.Form5->setColourSink([form1 = a.Form1](ColourTarget target, const QStringList &columns,
                                              const QColor &background, const QColor &text) {
@@ -130,7 +130,9 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
                          form1->StatusBar1->setPanelText(1, server);
                      });
     a.Form6 = make<NotesWindow>(programFolder);
-    a.Form3 = make<LoadingScreen>(programFolder);
+    a.Form3 =
+        make<LoadingScreen>(programFolder, LoadingScreen::Parts{a.DataModule1, a.dataf, a.DataM,
+                                                                nullptr, a.Form1, a.Form5});
     a.Form4 = make<AboutBox>(programFolder);
     a.Form6->centreOn(a.Form1);
     a.Form4->centreOn(a.Form1);
@@ -151,6 +153,24 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
     // The holidays page shows the calendar pictures from the moment they open.
     a.Form1->TabSheet9->bindPictures(*a.dates);
     a.Sun = make<SunWindow>();
+    a.Form3->setCalendar(a.dates);
+    // What the main window's commands and pages use, made after it.
+    MainWindow::Windows windows;
+    windows.settings = a.Form5;
+    windows.notes = a.Form6;
+    windows.loading = a.Form3;
+    windows.about = a.Form4;
+    windows.recipeDialog = a.Form9;
+    windows.compositionDialog = a.Form10;
+    windows.ingredientDialog = a.Form11;
+    windows.plantDialog = a.Form2;
+    windows.fishDialog = a.Form12;
+    windows.diseaseDialog = a.Form15;
+    windows.houseplantDialog = a.Form16;
+    windows.varietyDialog = a.Form17;
+    windows.dates = a.dates;
+    windows.sun = a.Sun;
+    a.Form1->useWindows(windows);
 }
 
 QStringList createdNames()
