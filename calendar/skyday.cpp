@@ -138,4 +138,16 @@ QStringList moonAndTwilightLines(const QDate &date, const SkyPlace &place,
     return out;
 }
 
+bool isMoonOrTwilightLine(const QString &line)
+{
+    static const QStringList starts{QStringLiteral("Восход луны "), QStringLiteral("Заход луны "),
+                                    QStringLiteral("Луна в этот день "),
+                                    QStringLiteral("Освещённость луны "),
+                                    QStringLiteral("Гражданские сумерки")};
+    for (const QString &s : starts)
+        if (line.startsWith(s))
+            return true;
+    return false;
+}
+
 } // namespace Kovri::Calendar

@@ -53,4 +53,7 @@ int moonLitPercent(const QDateTime &localMoment, int zoneHours);
 QStringList moonAndTwilightLines(const QDate &date, const SkyPlace &place,
                                  const QDateTime &localMoment);
 
+/// Whether a line is one of moonAndTwilightLines' rather than the sun's.
+bool isMoonOrTwilightLine(const QString &line);
+
 } // namespace Kovri::Calendar

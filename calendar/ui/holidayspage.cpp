@@ -484,6 +484,9 @@ void HolidaysPage::showSunLines(const QStringList &lines)
     QStringList messages;
     for (int i = 1; i < lines.size() && !lines.at(i).isEmpty(); ++i) {
         const QString &line = lines.at(i);
+        // The moon's lines of the calculation have labels of their own.
+        if (Kovri::Calendar::isMoonOrTwilightLine(line))
+            continue;
         if (line.startsWith(QStringLiteral("Восход солнца в ")))
             rise = rise.isEmpty() ? line : rise;
         else if (line.startsWith(QStringLiteral("Заход солнца в ")))

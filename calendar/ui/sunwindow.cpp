@@ -1,5 +1,6 @@
 #include "calendar/ui/sunwindow.h"
 
+#include "calendar/skyday.h"
 #include "calendar/ui/panelfont.h"
 #include "controls/messages.h"
 #include "data/objectnames.h"
@@ -49,7 +50,8 @@ QFormLayout *formIn(QGroupBox *box)
 
 } // namespace
 
-SunWindow::SunWindow(QWidget *parent) : QDialog(parent)
+SunWindow::SunWindow(QWidget *parent)
+    : QDialog(parent), m_clock([] { return QDateTime::currentDateTime(); })
 {
     setObjectName(ObjectNames::SunWindow);
     setWindowTitle(QStringLiteral("Расчёт восхода и захода солнца"));
@@ -81,7 +83,8 @@ SunWindow::SunWindow(QWidget *parent) : QDialog(parent)
 
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setFixedHeight(94);
+    // A calculation's nine lines or so, and the start of the next.
+    ListBox->setFixedHeight(174);
 
     ButtonCalc1 = new QPushButton(QStringLiteral("&Вычислить"), this);
     ButtonCalc1->setObjectName(QStringLiteral("ButtonCalc1"));
@@ -141,12 +144,29 @@ void SunWindow::ButtonCalc1Click()
     const Kovri::Calendar::SunResult r = Kovri::Calendar::calculateSun(fields());
     if (!r.ok())
         throw Kovri::Error(r.error);
-    ListBox->addItems(r.lines);
+    QStringList lines = r.lines;
+    // The moon and the twilight of the same place, zone and day, before the
+    // calculation's closing empty line.
+    const std::optional<Kovri::Calendar::SkyPlace> place = Kovri::Calendar::skyPlaceOf(fields());
+    const QDate date(EditY->text().trimmed().toInt(), EditM->text().trimmed().toInt(),
+                     EditD->text().trimmed().toInt());
+    if (place && date.isValid() && !lines.isEmpty()) {
+        const QDateTime moment(date, m_clock().time());
+        const QStringList sky = Kovri::Calendar::moonAndTwilightLines(date, *place, moment);
+        for (int i = 0; i < sky.size(); ++i)
+            lines.insert(lines.size() - 1, sky.at(i));
+    }
+    ListBox->addItems(lines);
     // The list widens for its longest line; the window follows it.
-    const int lines = ListBox->sizeHintForColumn(0) + 2 * ListBox->frameWidth() +
-                      ListBox->verticalScrollBar()->sizeHint().width();
-    if (lines > ListBox->minimumWidth())
-        ListBox->setMinimumWidth(lines);
+    const int widest = ListBox->sizeHintForColumn(0) + 2 * ListBox->frameWidth() +
+                       ListBox->verticalScrollBar()->sizeHint().width();
+    if (widest > ListBox->minimumWidth())
+        ListBox->setMinimumWidth(widest);
+}
+
+void SunWindow::setClock(std::function<QDateTime()> clock)
+{
+    m_clock = clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); };
 }
 
 void SunWindow::ButtonClearClick()

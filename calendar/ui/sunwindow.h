@@ -2,8 +2,11 @@
 
 #include "calendar/sun.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QStringList>
+
+#include <functional>
 
 class QLineEdit;
 class QListWidget;
@@ -21,10 +24,15 @@ class SunWindow : public QDialog
 public:
     explicit SunWindow(QWidget *parent = nullptr);
 
-    // "&Вычислить": appends one calculation. A field that is no number
-    // throws the conversion error (Kovri::Error) before anything is
-    // appended; the button shows it in the error box.
+    // "&Вычислить": appends one calculation: the sun's lines, then the
+    // moon's rise and set, its lit share and civil twilight, as the holidays
+    // page shows them. A field that is no number throws the conversion error
+    // (Kovri::Error) before anything is appended; the button shows it in the
+    // error box.
     void ButtonCalc1Click();
+    // The clock whose time of day, on the date of the fields, the moon's lit
+    // share is given for; the system's clock unless set.
+    void setClock(std::function<QDateTime()> clock);
     void ButtonClearClick(); // "&Очистить": empties the list
 
     // The six fields as they stand, and all six set at once.
@@ -44,6 +52,9 @@ public:
     QListWidget *ListBox = nullptr;
     QPushButton *ButtonCalc1 = nullptr;
     QPushButton *ButtonClear = nullptr;
+
+private:
+    std::function<QDateTime()> m_clock;
 };
 
 } // namespace Kovri

@@ -542,14 +542,15 @@ private slots:
         QCOMPARE(form1()->PageControl1->currentIndex(), int(MainWindow::Holidays));
         QCOMPARE(label("Label38")->text(), QStringLiteral("Заход солнца в 19:07, азимут 279.5"));
         QCOMPARE(label("Label39")->text(), QStringLiteral("Восход солнца в  6:02, азимут 80.9"));
-        QCOMPARE(sun()->lines().size(), 4);
+        // The heading, the sun's two lines, the moon's four, the closing empty line.
+        QCOMPARE(sun()->lines().size(), 8);
         QCOMPARE(sun()->lines().first(),
                  QStringLiteral("Широта: 55,75 Долгота: 37,62 Зона: +03 Дата: 1/4/2027"));
 
         // The list grows; the labels keep showing its lines 2 and 3.
         refreshAt(QDateTime(QDate(2027, 6, 21), QTime(12, 0)));
         command();
-        QCOMPARE(sun()->lines().size(), 8);
+        QCOMPARE(sun()->lines().size(), 16);
         QCOMPARE(label("Label38")->text(), QStringLiteral("Заход солнца в 19:07, азимут 279.5"));
 
         // Once the list is emptied they follow the next calculation.
@@ -642,7 +643,7 @@ private slots:
         QTest::mouseClick(button("Button6"), Qt::LeftButton);
         QVERIFY(shownModally);
         // One calculation of the holidays item, then the two of the user.
-        QCOMPARE(linesAfterTwo, 12);
+        QCOMPARE(linesAfterTwo, 24);
         QVERIFY(!sun()->isVisible());
         QCOMPARE(button("Button6")->toolTip(), QStringLiteral("Расчет солнца"));
     }

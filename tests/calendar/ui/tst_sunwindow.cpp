@@ -1,5 +1,6 @@
 // The sunrise and sunset window as the user drives it: its fields, the list
-// that "&Вычислить" appends to and "&Очистить" empties.
+// that "&Вычислить" appends to (the sun's lines, then the moon's and the
+// twilight's) and "&Очистить" empties.
 
 #include "calendar/ui/sunwindow.h"
 #include "controls/messages.h"
@@ -87,16 +88,22 @@ private slots:
         QTest::addColumn<QString>("latitude");
         QTest::addColumn<QString>("sunrise");
         QTest::addColumn<QString>("sunset");
+        QTest::addColumn<QStringList>("moon");
+        const QStringList moon{"Восход луны в 4:33", "Заход луны в 12:23", "Освещённость луны 29 %",
+                               "Гражданские сумерки с 5:24 до 19:45"};
         // Either separator gives the same place; the fraction of a degree counts.
         QTest::newRow("decimal comma") << "55,75"
                                        << "Восход солнца в  6:02, азимут 80.9"
-                                       << "Заход солнца в 19:07, азимут 279.5";
+                                       << "Заход солнца в 19:07, азимут 279.5" << moon;
         QTest::newRow("decimal point") << "55.75"
                                        << "Восход солнца в  6:02, азимут 80.9"
-                                       << "Заход солнца в 19:07, азимут 279.5";
-        QTest::newRow("whole degrees") << "55"
-                                       << "Восход солнца в  6:02, азимут 81.1"
-                                       << "Заход солнца в 19:06, азимут 279.3";
+                                       << "Заход солнца в 19:07, азимут 279.5" << moon;
+        QTest::newRow("whole degrees")
+            << "55"
+            << "Восход солнца в  6:02, азимут 81.1"
+            << "Заход солнца в 19:06, азимут 279.3"
+            << QStringList{"Восход луны в 4:28", "Заход луны в 12:27", "Освещённость луны 29 %",
+                           "Гражданские сумерки с 5:25 до 19:43"};
     }
 
     void calculateAppendsAndClearEmpties()
@@ -104,11 +111,14 @@ private slots:
         QFETCH(QString, latitude);
         QFETCH(QString, sunrise);
         QFETCH(QString, sunset);
+        QFETCH(QStringList, moon);
         SunWindow sun;
+        sun.setClock([] { return QDateTime(QDate(2027, 4, 1), QTime(12, 0)); });
         typeMoscow(sun, latitude);
-        const QStringList once{QStringLiteral("Широта: ") + latitude +
-                                   QStringLiteral(" Долгота: 37.62 Зона: 3 Дата: 1/4/2027"),
-                               sunrise, sunset, QString()};
+        QStringList once{QStringLiteral("Широта: ") + latitude +
+                             QStringLiteral(" Долгота: 37.62 Зона: 3 Дата: 1/4/2027"),
+                         sunrise, sunset};
+        once << moon << QString();
         QTest::mouseClick(button(sun, "ButtonCalc1"), Qt::LeftButton);
         QCOMPARE(listed(sun), once);
         // Every result line whole: the window widens for the longest.
@@ -122,6 +132,60 @@ private slots:
         QTest::mouseClick(button(sun, "ButtonClear"), Qt::LeftButton);
         QCOMPARE(listed(sun), QStringList());
         QCOMPARE(sun.lines(), QStringList());
+    }
+
+    // The moon's and the twilight's lines follow the sun's, for the place, zone and date typed,
+    // the lit share at the clock's time of day on that date; the polar cases in words.
+    void moonLinesFollowTheSun_data()
+    {
+        QTest::addColumn<QString>("latitude");
+        QTest::addColumn<QString>("longitude");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("Moscow in spring") << "55,75"
+                                          << "37,62" << QDate(2027, 4, 1)
+                                          << QStringList{"Восход солнца в  6:02, азимут 80.9",
+                                                         "Заход солнца в 19:07, азимут 279.5",
+                                                         "Восход луны в 4:33",
+                                                         "Заход луны в 12:23",
+                                                         "Освещённость луны 29 %",
+                                                         "Гражданские сумерки с 5:24 до 19:45"};
+        QTest::newRow("Murmansk, polar night")
+            << "68,97"
+            << "33,08" << QDate(2027, 12, 21)
+            << QStringList{"Солнце заходит весь день ", "Восход луны в 2:21", "Заход луны в 11:44",
+                           "Освещённость луны 39 %", "Гражданские сумерки с 10:22 до 15:09"};
+        QTest::newRow("Murmansk, polar day")
+            << "68,97"
+            << "33,08" << QDate(2027, 6, 21)
+            << QStringList{"Солнце восходит весь день ", "Луна в этот день не восходит",
+                           "Луна в этот день не заходит", "Освещённость луны 95 %",
+                           "Гражданские сумерки не наступают: полярный день"};
+    }
+    void moonLinesFollowTheSun()
+    {
+        QFETCH(QString, latitude);
+        QFETCH(QString, longitude);
+        QFETCH(QDate, date);
+        QFETCH(QStringList, lines);
+        SunWindow sun;
+        sun.setClock([] { return QDateTime(QDate(2030, 1, 1), QTime(12, 0)); });
+        type(sun, "EditB5", latitude);
+        type(sun, "EditL5", longitude);
+        type(sun, "EditH", QStringLiteral("3"));
+        type(sun, "EditD", QString::number(date.day()));
+        type(sun, "EditM", QString::number(date.month()));
+        type(sun, "EditY", QString::number(date.year()));
+        button(sun, "ButtonCalc1")->setFocus();
+        QTest::keyClick(button(sun, "ButtonCalc1"), Qt::Key_Space);
+        const QStringList shown = listed(sun);
+        QCOMPARE(shown.mid(1), lines + QStringList{QString()});
+        // Every line of the calculation in sight, without scrolling.
+        sun.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sun));
+        auto *list = sun.findChild<QListWidget *>(QStringLiteral("ListBox"));
+        QVERIFY(list->viewport()->height() >=
+                list->visualItemRect(list->item(list->count() - 1)).bottom());
     }
 
     void fieldThatIsNoNumber_data()
