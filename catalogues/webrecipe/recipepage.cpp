@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QUrl>
 
 #include <gumbo.h>
 
@@ -319,31 +320,220 @@ PageRecipe recipeOf(const QJsonObject &o)
     const QJsonValue nutrition = o.value(QLatin1String("nutrition"));
     if (nutrition.isObject())
         r.calories = textOf(nutrition.toObject().value(QLatin1String("calories")));
+    // A saved page still says where it was published.
+    for (const char *key : {"url", "isBasedOn"}) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        const QString address =
+            v.isObject() ? imageOf(v.toObject().value(QLatin1String("url"))) : imageOf(v);
+        const QUrl url(address);
+        if (url.isValid() &&
+            (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))) {
+            r.source = address;
+            break;
+        }
+    }
     return r;
 }
 
-void collectScripts(const GumboNode *node, QList<QByteArray> &scripts)
+// --- the scripts of a page, without its tree -----------------------------
+//
+// Building the whole tree of a large page costs far more than reading its
+// few JSON-LD scripts, so they are found by the tokenizer's own rules alone:
+// comments, doctypes, tags with their attributes (quoted or not), the raw
+// text of script, style and the like, the escaped script text of "<!--".
+// The tree is built only when the page may hold microdata.
+
+bool isBlank(char c)
 {
-    if (!isElement(node))
-        return;
-    if (node->v.element.tag == GUMBO_TAG_SCRIPT) {
-        const QString type = attributeText(node, "type").trimmed().toLower();
-        if (type == QLatin1String("application/ld+json")) {
-            QByteArray text;
-            const GumboVector &children = node->v.element.children;
-            for (unsigned i = 0; i < children.length; ++i) {
-                const GumboNode *c = static_cast<const GumboNode *>(children.data[i]);
-                if (c->type == GUMBO_NODE_TEXT || c->type == GUMBO_NODE_CDATA ||
-                    c->type == GUMBO_NODE_WHITESPACE)
-                    text += c->v.text.text;
-            }
-            scripts << text;
-        }
-        return;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// `word` (lower case) at `pos`, letter case ignored.
+bool wordAt(const QByteArray &html, qsizetype pos, const char *word)
+{
+    for (qsizetype i = 0; word[i]; ++i) {
+        if (pos + i >= html.size() || lowerAscii(html[pos + i]) != word[i])
+            return false;
     }
-    const GumboVector &children = node->v.element.children;
-    for (unsigned i = 0; i < children.length; ++i)
-        collectScripts(static_cast<const GumboNode *>(children.data[i]), scripts);
+    return true;
+}
+
+// "</name" closing a raw text: the name, then a blank, "/" or ">".
+bool endTagAt(const QByteArray &html, qsizetype pos, const char *name)
+{
+    if (!wordAt(html, pos, "</") || !wordAt(html, pos + 2, name))
+        return false;
+    const qsizetype after = pos + 2 + qsizetype(qstrlen(name));
+    return after < html.size() &&
+           (isBlank(html[after]) || html[after] == '/' || html[after] == '>');
+}
+
+struct Tag
+{
+    QByteArray name; // lower case
+    QByteArray type; // the type attribute, as written
+    qsizetype end;   // past its ">" (the page's end when it has none)
+};
+
+// A tag from its name at `pos` (past "<" or "</") up to its ">".
+Tag readTag(const QByteArray &html, qsizetype pos)
+{
+    Tag tag;
+    bool typed = false;
+    const qsizetype n = html.size();
+    while (pos < n && !isBlank(html[pos]) && html[pos] != '/' && html[pos] != '>')
+        tag.name += lowerAscii(html[pos++]);
+    while (pos < n) {
+        const char c = html[pos];
+        if (c == '>')
+            break;
+        if (isBlank(c) || c == '/') {
+            ++pos;
+            continue;
+        }
+        // An attribute: its name (an "=" may open it), then perhaps a value.
+        QByteArray name(1, lowerAscii(c));
+        ++pos;
+        while (pos < n && !isBlank(html[pos]) && html[pos] != '/' && html[pos] != '>' &&
+               html[pos] != '=')
+            name += lowerAscii(html[pos++]);
+        qsizetype p = pos;
+        while (p < n && isBlank(html[p]))
+            ++p;
+        if (p >= n || html[p] != '=') {
+            pos = p;
+            continue;
+        }
+        pos = p + 1;
+        while (pos < n && isBlank(html[pos]))
+            ++pos;
+        qsizetype from = pos, to = pos;
+        if (pos < n && (html[pos] == '"' || html[pos] == '\'')) {
+            const qsizetype close = html.indexOf(html[pos], pos + 1);
+            from = pos + 1;
+            to = close < 0 ? n : close;
+            pos = close < 0 ? n : close + 1;
+        } else {
+            while (pos < n && !isBlank(html[pos]) && html[pos] != '>')
+                ++pos;
+            to = pos;
+        }
+        // Of two attributes of one name the first counts.
+        if (name == "type" && !typed) {
+            tag.type = html.mid(from, to - from);
+            typed = true;
+        }
+    }
+    tag.end = pos < n ? pos + 1 : n;
+    return tag;
+}
+
+// Where a script's text ends: at its "</script", which inside "<!--" ...
+// "-->" a "<script" of its own defers to the next one.
+qsizetype scriptEnd(const QByteArray &html, qsizetype pos)
+{
+    enum
+    {
+        Plain,
+        Escaped,
+        DoublyEscaped
+    } state = Plain;
+    const qsizetype n = html.size();
+    for (; pos < n; ++pos) {
+        if (html[pos] == '-' && wordAt(html, pos, "-->")) {
+            state = Plain;
+            pos += 2;
+            continue;
+        }
+        if (html[pos] != '<')
+            continue;
+        if (state == Plain && wordAt(html, pos, "<!--")) {
+            state = Escaped;
+            pos += 3;
+        } else if (endTagAt(html, pos, "script")) {
+            if (state != DoublyEscaped)
+                return pos;
+            state = Escaped;
+        } else if (state == Escaped && wordAt(html, pos, "<script") && pos + 7 < n &&
+                   (isBlank(html[pos + 7]) || html[pos + 7] == '/' || html[pos + 7] == '>')) {
+            state = DoublyEscaped;
+        }
+    }
+    return n;
+}
+
+QList<QByteArray> ldJsonScripts(const QByteArray &html)
+{
+    // Elements whose text is not markup, up to their end tag.
+    static const char *const rawText[] = {"style",  "textarea", "title",   "xmp",
+                                          "iframe", "noembed",  "noframes"};
+    QList<QByteArray> scripts;
+    const qsizetype n = html.size();
+    qsizetype pos = 0;
+    while ((pos = html.indexOf('<', pos)) >= 0) {
+        if (wordAt(html, pos, "<!--")) {
+            // "<!-->" and "<!--->" end at once.
+            qsizetype close = html.indexOf("-->", pos + 2);
+            pos = close < 0 ? n : close + 3;
+        } else if (wordAt(html, pos, "<!") || wordAt(html, pos, "<?")) {
+            const qsizetype close = html.indexOf('>', pos + 2);
+            pos = close < 0 ? n : close + 1;
+        } else if (wordAt(html, pos, "</")) {
+            if (pos + 2 < n && isAsciiLetter(html[pos + 2])) {
+                pos = readTag(html, pos + 2).end;
+            } else {
+                // "</>" is dropped, "</" and anything else is a comment.
+                const qsizetype close = html.indexOf('>', pos + 2);
+                pos = close < 0 ? n : close + 1;
+            }
+        } else if (pos + 1 < n && isAsciiLetter(html[pos + 1])) {
+            const Tag tag = readTag(html, pos + 1);
+            pos = tag.end;
+            if (tag.name == "script") {
+                const qsizetype end = scriptEnd(html, pos);
+                if (tag.type.trimmed().toLower() == "application/ld+json")
+                    scripts << html.mid(pos, end - pos);
+                pos = end;
+            } else if (tag.name == "plaintext") {
+                break;
+            } else {
+                for (const char *raw : rawText) {
+                    if (tag.name == raw) {
+                        while (pos < n && !endTagAt(html, pos, raw)) {
+                            pos = html.indexOf('<', pos + 1);
+                            if (pos < 0)
+                                pos = n;
+                        }
+                        break;
+                    }
+                }
+            }
+        } else {
+            ++pos;
+        }
+    }
+    return scripts;
+}
+
+// Whether a page may hold microdata at all: no item without "itemscope".
+bool mayHoldItems(const QByteArray &html)
+{
+    const qsizetype n = html.size();
+    for (qsizetype i = 0; i + 9 <= n; ++i) {
+        if ((html[i] == 'i' || html[i] == 'I') && wordAt(html, i, "itemscope"))
+            return true;
+    }
+    return false;
 }
 
 // --- microdata -----------------------------------------------------------
@@ -491,11 +681,9 @@ std::optional<int> durationMinutes(const QString &iso)
 
 PageReading readPage(const QByteArray &html)
 {
-    const Document doc = parseHtml(asUtf8(html));
-    QList<QByteArray> scripts;
-    collectScripts(doc->root, scripts);
+    const QByteArray utf8 = asUtf8(html);
     QList<QJsonObject> found;
-    for (const QByteArray &script : scripts) {
+    for (const QByteArray &script : ldJsonScripts(utf8)) {
         QJsonParseError error{};
         const QJsonDocument json = QJsonDocument::fromJson(script, &error);
         if (error.error != QJsonParseError::NoError)
@@ -503,8 +691,10 @@ PageReading readPage(const QByteArray &html)
         collectRecipes(json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()),
                        found);
     }
-    if (found.isEmpty())
+    if (found.isEmpty() && mayHoldItems(utf8)) {
+        const Document doc = parseHtml(utf8);
         collectItems(doc->root, found);
+    }
     PageReading reading;
     reading.recipesFound = int(found.size());
     if (!found.isEmpty())

@@ -24,7 +24,9 @@ struct PageRecipe
     QStringList categories;
     QString description;
     QString calories; // nutrition.calories as written ("250 kcal")
-    QString source;   // the page's address, when it was fetched
+    // The address the recipe comes from: the page's when it was fetched,
+    // else the one its data names (its url, or the page it is based on).
+    QString source;
 };
 
 struct PageReading

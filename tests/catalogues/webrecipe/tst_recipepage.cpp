@@ -42,6 +42,8 @@ private slots:
     void jsonBeforeMicrodata();
     void noRecipe_data();
     void noRecipe();
+    void scriptsInMarkup_data();
+    void scriptsInMarkup();
     void cleanText_data();
     void cleanText();
     void durations_data();
@@ -212,6 +214,57 @@ void TestRecipePage::noRecipe()
     const PageReading r = readPage(html);
     QVERIFY(!r.recipe);
     QCOMPARE(r.recipesFound, 0);
+}
+
+// Where a script of a page is one, and where it is only text: the scripts
+// are found without building the page's tree, by the rules that tree follows.
+void TestRecipePage::scriptsInMarkup_data()
+{
+    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<int>("found"); // recipes read: 0 or 1
+    const QByteArray recipe = R"({"@type":"Recipe","name":"Борщ"})";
+    QTest::newRow("upper-case tag and type")
+        << page("<SCRIPT TYPE=\"Application/LD+JSON\">" + recipe + "</SCRIPT>") << 1;
+    QTest::newRow("unquoted type, more attributes")
+        << page("<script id=r data-x='a>b' type=application/ld+json>" + recipe + "</script>") << 1;
+    QTest::newRow("blanks around the type")
+        << page("<script type=\" application/ld+json \" >" + recipe + "</script >") << 1;
+    QTest::newRow("a later type attribute does not count")
+        << page("<script type=\"text/plain\" type=\"application/ld+json\">" + recipe + "</script>")
+        << 0;
+    QTest::newRow("in a comment") << page("<!-- " + script(recipe) + " -->") << 0;
+    QTest::newRow("after a comment that ends at once")
+        << page("<!--><p>x</p>" + script(recipe)) << 1;
+    QTest::newRow("in a textarea") << page({}, "<textarea>" + script(recipe) + "</textarea>") << 0;
+    QTest::newRow("in the title") << "<html><head><title>" + script(recipe) +
+                                         "</title></head></html>"
+                                  << 0;
+    QTest::newRow("in an attribute")
+        << page({}, "<div data-x='" + script(recipe) + "'></div>") << 0;
+    QTest::newRow("after a script holding a tag in a string")
+        << page("<script>var s = '<div>';</script>" + script(recipe)) << 1;
+    QTest::newRow("a script ends at its end tag, not in a string")
+        << page("<script>var s = '</script>" + script(recipe)) << 1;
+    QTest::newRow("a script inside an escaped script is text")
+        << page("<script><!-- document.write('<script></script>');" + script(recipe) +
+                "--></script>")
+        << 0;
+    QTest::newRow("a style holding markup")
+        << page("<style>p::before{content:'<script type=\"application/ld+json\">'}</style>" +
+                script(recipe))
+        << 1;
+    QTest::newRow("a page cut off in the script")
+        << QByteArray("<html><script type=\"application/ld+json\">" + recipe) << 1;
+}
+
+void TestRecipePage::scriptsInMarkup()
+{
+    QFETCH(QByteArray, html);
+    QFETCH(int, found);
+    const PageReading r = readPage(html);
+    QCOMPARE(r.recipesFound, found);
+    if (found)
+        QCOMPARE(r.recipe->name, QStringLiteral("Борщ"));
 }
 
 void TestRecipePage::cleanText_data()
