@@ -1,28 +1,30 @@
 #include "catalogues/recipeimportwindow.h"
 
+#include "catalogues/calories/calories.h"
 #include "catalogues/webrecipe/pagefetch.h"
 #include "controls/messages.h"
+#include "controls/photobox.h"
 #include "data/connection.h"
 #include "data/errors.h"
 
-#include <QAction>
-#include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QConcatenateTablesProxyModel>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImageReader>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -36,9 +38,17 @@ constexpr int ingredientColumn = 3;
 // An unmatched row: the ingredient is created on saving.
 const QColor unmatchedColour(255, 228, 225);
 
+// As the composition grid shows a quantity: "1500", "0,5".
 QString quantityText(const ParsedLine &row)
 {
-    return row.quantity ? QLocale().toString(*row.quantity, 'g', 6) : QString();
+    return row.quantity ? Calories::quantityText(*row.quantity, QLocale()) : QString();
+}
+
+QStandardItem *lookupItem(const QString &text, qint64 key)
+{
+    auto *item = new QStandardItem(text);
+    item->setData(key, Qt::UserRole);
+    return item;
 }
 
 void fillLookup(QComboBox *box, const QList<Named> &items, qint64 current)
@@ -52,7 +62,8 @@ void fillLookup(QComboBox *box, const QList<Named> &items, qint64 current)
 } // namespace
 
 RecipeImportWindow::RecipeImportWindow(Connection *connection, QWidget *parent)
-    : QDialog(parent), m_connection(connection), m_fetcher(new PageFetcher(this))
+    : QDialog(parent), m_connection(connection), m_fetcher(new PageFetcher(this)),
+      m_ingredientList(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("RecipeImportWindow"));
     setWindowTitle(QStringLiteral("Импорт рецепта"));
@@ -74,6 +85,10 @@ RecipeImportWindow::RecipeImportWindow(Connection *connection, QWidget *parent)
     ComboCuisine->setObjectName(QStringLiteral("ComboCuisine"));
     ComboDish = new QComboBox(this);
     ComboDish->setObjectName(QStringLiteral("ComboDish"));
+    EditServings = new QLineEdit(this);
+    EditServings->setObjectName(QStringLiteral("EditServings"));
+    EditServings->setValidator(new QIntValidator(1, 999, EditServings));
+    EditServings->setMaximumWidth(80);
     TableRows = new QTableWidget(0, 4, this);
     TableRows->setObjectName(QStringLiteral("TableRows"));
     TableRows->setHorizontalHeaderLabels({QStringLiteral("Строка страницы"), QStringLiteral("Кол."),
@@ -106,6 +121,7 @@ RecipeImportWindow::RecipeImportWindow(Connection *connection, QWidget *parent)
     form->addRow(QStringLiteral("Название рецепта"), EditName);
     form->addRow(QStringLiteral("Тип кухни"), ComboCuisine);
     form->addRow(QStringLiteral("Тип блюда"), ComboDish);
+    form->addRow(QStringLiteral("Порций"), EditServings);
     auto *top = new QHBoxLayout;
     top->addLayout(form, 1);
     top->addWidget(ImagePicture);
@@ -154,20 +170,38 @@ RecipeImportWindow::RecipeImportWindow(Connection *connection, QWidget *parent)
     });
 }
 
-void RecipeImportWindow::addMenuCommand(QMenu *menu, QWidget *owner,
-                                        std::function<Connection *()> connection,
-                                        std::function<void(qint64)> saved)
+QString RecipeImportWindow::sourceOf(const QMimeData *data)
 {
-    QAction *a = menu->addAction(QStringLiteral("Импорт рецепта..."));
-    a->setObjectName(QStringLiteral("NImportRecipe"));
-    QObject::connect(a, &QAction::triggered, owner, [owner, connection, saved] {
-        Connection *c = connection ? connection() : nullptr;
-        if (!c || !c->isOpen())
-            return;
-        RecipeImportWindow window(c, owner);
-        if (window.exec() == QDialog::Accepted && saved)
-            saved(window.savedRecipe());
-    });
+    if (!data)
+        return {};
+    const auto page = [](const QUrl &url) {
+        if (url.isLocalFile()) {
+            const QString file = url.toLocalFile();
+            const QString suffix = QFileInfo(file).suffix().toLower();
+            return suffix == QLatin1String("html") || suffix == QLatin1String("htm") ? file
+                                                                                     : QString();
+        }
+        return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")
+                   ? url.toString()
+                   : QString();
+    };
+    if (data->hasUrls()) {
+        for (const QUrl &url : data->urls()) {
+            const QString source = page(url);
+            if (!source.isEmpty())
+                return source;
+        }
+        return {};
+    }
+    // Text of one line: an address, or the path of a saved page.
+    const QString text = data->text().trimmed();
+    if (text.isEmpty() || text.contains(QLatin1Char('\n')))
+        return {};
+    if (isWebAddress(text))
+        return text;
+    if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return page(QUrl(text));
+    return QFileInfo(text).isFile() ? page(QUrl::fromLocalFile(text)) : QString();
 }
 
 void RecipeImportWindow::fail(const QString &message)
@@ -213,7 +247,8 @@ void RecipeImportWindow::showReading(const PageReading &reading, const QString &
         return;
     }
     PageRecipe recipe = *reading.recipe;
-    recipe.source = source;
+    if (!source.isEmpty())
+        recipe.source = source;
     m_pageSource = source;
     try {
         m_folder = readFolder(*m_connection);
@@ -222,6 +257,11 @@ void RecipeImportWindow::showReading(const PageReading &reading, const QString &
         return;
     }
     m_draft = draftOf(recipe, m_folder);
+    // An earlier page's rows go before the list their boxes share is refilled.
+    TableRows->setRowCount(0);
+    m_ingredientList->clear();
+    for (const Named &n : m_folder.ingredients)
+        m_ingredientList->appendRow(lookupItem(n.name, n.key));
     int unmatched = 0;
     for (const ParsedLine &row : m_draft.rows)
         unmatched += row.ingredientKey < 0 ? 1 : 0;
@@ -234,11 +274,11 @@ void RecipeImportWindow::showReading(const PageReading &reading, const QString &
     LabelState->setText(state);
 
     EditName->setText(m_draft.name);
+    EditServings->setText(m_draft.servings ? QString::number(*m_draft.servings) : QString());
     ComboCuisine->clear();
     fillLookup(ComboCuisine, m_folder.cuisines, m_draft.cuisine);
     ComboDish->clear();
     fillLookup(ComboDish, m_folder.dishes, m_draft.dish);
-    TableRows->setRowCount(0);
     TableRows->setRowCount(int(m_draft.rows.size()));
     for (int i = 0; i < m_draft.rows.size(); ++i) {
         const ParsedLine &row = m_draft.rows[i];
@@ -247,9 +287,17 @@ void RecipeImportWindow::showReading(const PageReading &reading, const QString &
         TableRows->setItem(i, 2, new QTableWidgetItem(row.unit));
         auto *box = new QComboBox(TableRows);
         box->setObjectName(QStringLiteral("ComboIngredient%1").arg(i + 1));
-        box->addItem(QStringLiteral("создать ингредиент «%1»").arg(row.name), qint64(-1));
-        for (const Named &n : m_folder.ingredients)
-            box->addItem(n.name, n.key);
+        // The row's own "create" line before the folder's list, which all
+        // rows share: a page of thirty lines does not copy the folder thirty times.
+        auto *own = new QStandardItemModel(box);
+        own->appendRow(lookupItem(QStringLiteral("создать ингредиент «%1»").arg(row.name), -1));
+        auto *items = new QConcatenateTablesProxyModel(box);
+        items->addSourceModel(own);
+        items->addSourceModel(m_ingredientList);
+        box->setModel(items);
+        // Sized by a few letters, not by measuring every name of the folder.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(16);
         box->setCurrentIndex(std::max(0, box->findData(row.ingredientKey)));
         const auto mark = [this, box, i] {
             const bool isNew = box->currentData().toLongLong() < 0;
@@ -272,7 +320,12 @@ void RecipeImportWindow::showReading(const PageReading &reading, const QString &
     m_pending = true;
     ButtonSave->setEnabled(true);
 
-    if (!recipe.image.isEmpty() && !source.isEmpty()) {
+    // A picture the page holds within itself, as the program's own export
+    // writes it; else one it names, fetched.
+    const QByteArray inlined = inlinePicture(recipe.image);
+    if (!inlined.isEmpty()) {
+        showPicture(inlined);
+    } else if (!recipe.image.isEmpty() && !source.isEmpty()) {
         const QUrl picture = QUrl(source).resolved(QUrl(recipe.image));
         if (picture.scheme() == QLatin1String("http") ||
             picture.scheme() == QLatin1String("https")) {
@@ -284,15 +337,13 @@ void RecipeImportWindow::showReading(const PageReading &reading, const QString &
 
 void RecipeImportWindow::showPicture(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return; // kept only when it decodes
+    // Decoded as every picture of the program is, within its limits and
+    // scaled while it is read; kept only when it decodes.
+    const DecodedPicture picture = decodePicture(bytes, PictureKind::Any, ImagePicture->size());
+    if (!picture.ok() || picture.image.isNull())
+        return;
     m_draft.picture = bytes;
-    ImagePicture->setPixmap(QPixmap::fromImage(
-        image.scaled(ImagePicture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    ImagePicture->setPixmap(QPixmap::fromImage(picture.image));
 }
 
 Draft RecipeImportWindow::draft() const
@@ -301,6 +352,8 @@ Draft RecipeImportWindow::draft() const
     d.name = EditName->text().simplified();
     d.cuisine = ComboCuisine->currentData().toLongLong();
     d.dish = ComboDish->currentData().toLongLong();
+    const int servings = EditServings->text().toInt();
+    d.servings = servings > 0 ? std::optional<int>(servings) : std::nullopt;
     d.description = MemoDescription->toPlainText();
     for (int i = 0; i < d.rows.size(); ++i) {
         const auto *box = qobject_cast<QComboBox *>(TableRows->cellWidget(i, ingredientColumn));

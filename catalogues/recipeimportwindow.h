@@ -4,14 +4,13 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
+class QStandardItemModel;
 class QTableWidget;
 
 namespace Kovri {
@@ -36,11 +35,10 @@ public:
     // The number of the recipe saved, -1 until then.
     qint64 savedRecipe() const { return m_saved; }
 
-    // Adds "Импорт рецепта..." to a menu: the window on `connection`, and
-    // `saved` with the new recipe's number when it was written.
-    static void addMenuCommand(QMenu *menu, QWidget *owner,
-                               std::function<Connection *()> connection,
-                               std::function<void(qint64)> saved);
+    // The page that a paste or a drop names: an http or https address, or a
+    // saved page (.html, .htm) as a file or its file address; empty for
+    // anything else.
+    static QString sourceOf(const QMimeData *data);
 
     // The window's controls, by their objectNames.
     QLineEdit *EditSource;
@@ -50,6 +48,7 @@ public:
     QLineEdit *EditName;
     QComboBox *ComboCuisine;
     QComboBox *ComboDish;
+    QLineEdit *EditServings; // "Порций", empty for not given
     QTableWidget *TableRows;
     QPlainTextEdit *MemoDescription;
     QLabel *ImagePicture;
@@ -77,6 +76,7 @@ private:
     WebRecipe::Folder m_folder;
     WebRecipe::Draft m_draft;
     WebRecipe::PageFetcher *m_fetcher;
+    QStandardItemModel *m_ingredientList; // the folder's ingredients, for every row's box
     QString m_pageSource;
     bool m_fetchingPicture = false;
     bool m_pending = false; // a recipe read and not saved

@@ -34,10 +34,17 @@ struct Form
     Kind kind;
 };
 
+// Lower case letter by letter, ё as е: every position of the folded text is
+// the same position of the original ("İ" lowers to two letters as a whole
+// string, and the line's parts are cut from the original by these positions).
 QString fold(const QString &text)
 {
-    QString s = text.toLower();
-    s.replace(QChar(0x0451), QChar(0x0435));
+    QString s = text;
+    for (QChar &c : s) {
+        c = c.toLower();
+        if (c == QChar(0x0451))
+            c = QChar(0x0435);
+    }
     return s;
 }
 
@@ -294,16 +301,30 @@ LineReader::LineReader(const QList<Named> &units, const QList<Named> &ingredient
         const std::optional<Kind> kind = kindOfName(u.name);
         if (kind && !m_unitOfKind.contains(*kind))
             m_unitOfKind.insert(*kind, u);
+        const QString text = fold(u.name.simplified());
+        if (!text.isEmpty())
+            m_ownUnits << OwnUnit{text, u};
     }
+    std::stable_sort(m_ownUnits.begin(), m_ownUnits.end(), [](const OwnUnit &a, const OwnUnit &b) {
+        return a.text.size() > b.text.size();
+    });
     for (const Named &i : ingredients) {
         const QStringList s = m_forms.stems(i.name);
         if (!s.isEmpty())
             m_entries << Entry{i, QSet<QString>(s.begin(), s.end())};
     }
+    // Of two ingredients of one name the first stands.
+    for (auto it = ingredients.crbegin(); it != ingredients.crend(); ++it)
+        m_byName.insert(fold(it->name.simplified()), *it);
 }
 
 Named LineReader::match(const QString &name) const
 {
+    // The folder's own spelling of a name is that ingredient, even where a
+    // shorter name shares all its words ("Масло сливочное 82,5%").
+    const auto exact = m_byName.constFind(fold(name.simplified()));
+    if (exact != m_byName.constEnd())
+        return *exact;
     const QStringList s = m_forms.stems(head(name));
     const QSet<QString> words(s.begin(), s.end());
     if (words.isEmpty())
@@ -327,13 +348,45 @@ ParsedLine LineReader::read(const QString &line) const
     QString rest = r.text;
     QString folded = fold(rest);
     std::optional<Kind> kind;
-    QString unitText; // a unit the folder lacks, kept in the name
+    std::optional<Named> ownUnit; // a unit written as the folder names it
+    QString unitText;             // a unit the folder lacks, kept in the name
 
-    const auto takeUnit = [&](int pos, int *end) {
-        const std::optional<UnitAt> u = unitAt(folded, pos);
+    // A unit at `pos`: the folder's own name of one, or a usual written
+    // form, whichever is longer.
+    const auto takeUnit = [&](int pos, int *end, bool wordsOnly = false) {
+        int ownEnd = -1;
+        const OwnUnit *own = nullptr;
+        for (const OwnUnit &u : m_ownUnits) {
+            const int e = formEnd(folded, pos, u.text);
+            if (e > ownEnd) {
+                ownEnd = e;
+                own = &u;
+            }
+        }
+        std::optional<UnitAt> u = unitAt(folded, pos);
+        // A unit before a name without a quantity ("щепотка соли", "ст. л.
+        // сахара"), not a letter or two that may begin a foreign word.
+        const auto isWord = [&](int from, int to) {
+            const QString t = folded.mid(from, to - from).trimmed();
+            return t.size() >= 3 || t.contains(QLatin1Char('.'));
+        };
+        if (wordsOnly) {
+            if (own && !isWord(pos, ownEnd))
+                own = nullptr;
+            if (u && !isWord(pos, u->end))
+                u.reset();
+        }
+        if (own && (!u || ownEnd >= u->end)) {
+            ownUnit = own->unit;
+            kind.reset();
+            unitText = rest.mid(pos, ownEnd - pos).trimmed();
+            *end = ownEnd;
+            return true;
+        }
         if (!u)
             return false;
         kind = u->kind;
+        ownUnit.reset();
         unitText = rest.mid(pos, u->end - pos).trimmed();
         *end = u->end;
         return true;
@@ -376,7 +429,16 @@ ParsedLine LineReader::read(const QString &line) const
             static const QRegularExpression of(QStringLiteral("^\\s*of\\s+"),
                                                QRegularExpression::CaseInsensitiveOption);
             name.remove(of);
+        } else if (int end = start;
+                   takeUnit(start, &end, true) && !trimSeparators(rest.mid(end)).isEmpty()) {
+            name = rest.mid(end);
+            static const QRegularExpression of(QStringLiteral("^\\s*of\\s+"),
+                                               QRegularExpression::CaseInsensitiveOption);
+            name.remove(of);
         } else {
+            kind.reset();
+            ownUnit.reset();
+            unitText.clear();
             // A quantity after the name: "Морковь — 2 шт.", "Сахар – 100 гр."
             for (int p = 1; p < rest.size(); ++p) {
                 if (!isSeparator(rest[p - 1]))
@@ -388,13 +450,15 @@ ParsedLine LineReader::read(const QString &line) const
                 while (pos < rest.size() && rest[pos].isSpace())
                     ++pos;
                 int end = pos;
-                std::optional<Kind> saved = kind;
-                QString savedText = unitText;
+                const std::optional<Kind> saved = kind;
+                const std::optional<Named> savedOwn = ownUnit;
+                const QString savedText = unitText;
                 if (!takeUnit(pos, &end))
                     end = pos;
                 QString tail = rest.mid(end);
                 if (!trimSeparators(tail).isEmpty() && tail.trimmed() != QLatin1String(")")) {
                     kind = saved;
+                    ownUnit = savedOwn;
                     unitText = savedText;
                     continue;
                 }
@@ -410,9 +474,12 @@ ParsedLine LineReader::read(const QString &line) const
     }
     name = trimSeparators(name.simplified());
 
-    if (r.quantity && !kind)
+    if (r.quantity && !kind && !ownUnit)
         kind = Piece; // "2 яйца": a count
-    if (kind) {
+    if (ownUnit) {
+        r.unitKey = ownUnit->key;
+        r.unit = ownUnit->name;
+    } else if (kind) {
         const auto it = m_unitOfKind.constFind(*kind);
         if (it != m_unitOfKind.constEnd()) {
             r.unitKey = it->key;

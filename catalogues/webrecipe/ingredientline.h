@@ -61,9 +61,16 @@ private:
         Named ingredient;
         QSet<QString> stems;
     };
+    struct OwnUnit
+    {
+        QString text; // the folder's name of the unit, folded
+        Named unit;
+    };
     WordForms m_forms;
     QList<Entry> m_entries;
+    QHash<QString, Named> m_byName; // folded names: a name as the folder spells it
     QHash<int, Named> m_unitOfKind; // a unit kind -> the folder's unit
+    QList<OwnUnit> m_ownUnits;      // longest first
 };
 
 } // namespace Kovri::WebRecipe

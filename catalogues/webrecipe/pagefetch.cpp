@@ -1,6 +1,7 @@
 #include "catalogues/webrecipe/pagefetch.h"
 
 #include <QEventLoop>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -110,7 +111,10 @@ void PageFetcher::onFinished()
             break;
         case QNetworkReply::OperationCanceledError:
         case QNetworkReply::TimeoutError:
-            m_error = QStringLiteral("Сервер не ответил за %1 с").arg(m_timeoutMs / 1000.0);
+            // Seconds as the program writes its numbers ("0,3 с" in Russian).
+            m_error = QStringLiteral("Сервер не ответил за %1 с")
+                          .arg(QLocale().toString(m_timeoutMs / 1000.0, 'g',
+                                                  QLocale::FloatingPointShortest));
             break;
         case QNetworkReply::HostNotFoundError:
             m_error = QStringLiteral("Сервер %1 не найден").arg(reply->url().host());

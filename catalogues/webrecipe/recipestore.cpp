@@ -1,10 +1,12 @@
 #include "catalogues/webrecipe/recipestore.h"
 
+#include "catalogues/calories/kitchenrows.h"
 #include "data/connection.h"
 
 #include <QDate>
 #include <QHash>
 #include <QJsonArray>
+#include <QUrl>
 
 namespace Kovri::WebRecipe {
 
@@ -79,6 +81,61 @@ QString descriptionOf(const PageRecipe &recipe)
     return lines.join(QLatin1Char('\n'));
 }
 
+std::optional<int> servingsOf(const QString &yield)
+{
+    const QString text = fold(yield);
+    qsizetype i = 0;
+    while (i < text.size() && !text[i].isDigit())
+        ++i;
+    qsizetype j = i;
+    while (j < text.size() && text[j].isDigit())
+        ++j;
+    if (i == j || j - i > 4)
+        return std::nullopt;
+    const int n = text.mid(i, j - i).toInt();
+    if (n <= 0)
+        return std::nullopt;
+    // The other words say what the number counts: nothing, or servings.
+    QString rest = text.left(i) + QLatin1Char(' ') + text.mid(j);
+    static const char *const counted[] = {"порц", "персон",  "человек", "едок",
+                                          "serv", "portion", "person",  "people",
+                                          "pers", "porzion", "porcion"};
+    static const char *const around[] = {"на", "для", "serves", "makes", "yield", "für", "pour"};
+    bool countsServings = false;
+    bool other = false;
+    for (const QString &word : rest.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString w = word.trimmed().remove(QLatin1Char(':')).remove(QLatin1Char('.'));
+        if (w.isEmpty() || w == QLatin1String("-") || w == QLatin1String("–") ||
+            w.front().isDigit())
+            continue;
+        bool known = false;
+        for (const char *c : counted)
+            known = known || w.startsWith(QString::fromUtf8(c));
+        countsServings = countsServings || known;
+        for (const char *a : around)
+            known = known || w == QString::fromUtf8(a);
+        other = other || !known;
+    }
+    if (other && !countsServings)
+        return std::nullopt;
+    return n;
+}
+
+QByteArray inlinePicture(const QString &image)
+{
+    const QString address = image.trimmed();
+    if (!address.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+        return {};
+    const qsizetype comma = address.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return {};
+    const QString head = address.mid(5, comma - 5);
+    const QByteArray data = address.mid(comma + 1).toLatin1();
+    if (head.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive))
+        return QByteArray::fromBase64(data);
+    return QByteArray::fromPercentEncoding(data);
+}
+
 Draft draftOf(const PageRecipe &recipe, const Folder &folder)
 {
     Draft d;
@@ -89,6 +146,7 @@ Draft draftOf(const PageRecipe &recipe, const Folder &folder)
     for (const QString &line : recipe.ingredients)
         d.rows << reader.read(line);
     d.description = descriptionOf(recipe);
+    d.servings = servingsOf(recipe.yield);
     return d;
 }
 
@@ -137,6 +195,7 @@ qint64 store(Connection &connection, const Draft &draft)
              {QStringLiteral("kolvo"), row.quantity ? QVariant(*row.quantity) : QVariant()},
              {QStringLiteral("izm"), keyOrNull(row.unitKey)}});
     }
+    Calories::setServings(connection, recipe, draft.servings);
     transaction.commit();
     return recipe;
 }

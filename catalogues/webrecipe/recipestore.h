@@ -31,8 +31,18 @@ struct Draft
     qint64 dish = -1;
     QList<ParsedLine> rows; // a row without ingredientKey gets a new ingredient
     QString description;
+    std::optional<int> servings;
     QByteArray picture; // only bytes that decode as a picture
 };
+
+// The servings a page's yield gives: a number alone or with a word for
+// servings or persons ("4", "6 порций", "на 4 персоны", "Serves 4"); none for
+// a yield of something else ("24 печенья", "1 пирог").
+std::optional<int> servingsOf(const QString &yield);
+
+// The bytes of a picture a page holds within itself (a "data:" address in
+// base64 or plain); empty for any other address.
+QByteArray inlinePicture(const QString &image);
 
 // The first lookup whose name equals one of `names` (case and ё ignored), or -1.
 qint64 lookupKey(const QList<Named> &lookup, const QStringList &names);

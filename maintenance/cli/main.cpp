@@ -268,7 +268,8 @@ QString readRecipe(const QString &operand, Kovri::WebRecipe::PageRecipe *recipe)
     if (!reading.recipe)
         return QStringLiteral("На странице нет рецепта (данных schema.org Recipe)");
     *recipe = *reading.recipe;
-    recipe->source = source;
+    if (!source.isEmpty())
+        recipe->source = source;
     return {};
 }
 

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QConcatenateTablesProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -50,6 +51,7 @@ class TestRecipeImportWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void previewAndSave();
@@ -57,6 +59,8 @@ private slots:
     void closingAsksAndSaves();
     void closingCancelledStaysOpen();
     void pageWithoutRecipe();
+    void quantitiesAsTheCompositionShows();
+    void rowLookupsShareTheFolderList();
 
 private:
     void readPage(RecipeImportWindow &w);
@@ -65,6 +69,12 @@ private:
     std::unique_ptr<Connection> m_kitchen;
     QStringList m_errors;
 };
+
+void TestRecipeImportWindow::initTestCase()
+{
+    // The program writes its numbers the Russian way.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
 
 void TestRecipeImportWindow::init()
 {
@@ -98,6 +108,9 @@ void TestRecipeImportWindow::readPage(RecipeImportWindow &w)
 
 void TestRecipeImportWindow::previewAndSave()
 {
+    // Counted before the page is read: reading it must write nothing.
+    const qint64 recipes = count(*m_kitchen, "recept");
+    const qint64 ingredients = count(*m_kitchen, "ingr");
     RecipeImportWindow w(m_kitchen.get());
     readPage(w);
     QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("EditName"))->text(),
@@ -120,9 +133,8 @@ void TestRecipeImportWindow::previewAndSave()
     // The user corrects the name; the correction is what is stored.
     auto *name = w.findChild<QLineEdit *>(QStringLiteral("EditName"));
     TestKeys::typeInto(name, QStringLiteral(" по-домашнему"));
-    const qint64 recipes = count(*m_kitchen, "recept");
-    const qint64 ingredients = count(*m_kitchen, "ingr");
     QCOMPARE(count(*m_kitchen, "recept"), recipes); // nothing written before "Сохранить"
+    QCOMPARE(count(*m_kitchen, "ingr"), ingredients);
     auto *save = w.findChild<QPushButton *>(QStringLiteral("ButtonSave"));
     save->setFocus();
     QTest::keyClick(save, Qt::Key_Return);
@@ -205,6 +217,59 @@ void TestRecipeImportWindow::pageWithoutRecipe()
     QVERIFY(!w.findChild<QPushButton *>(QStringLiteral("ButtonSave"))->isEnabled());
     w.close(); // nothing read: no question
     QVERIFY(!w.isVisible());
+}
+
+void TestRecipeImportWindow::quantitiesAsTheCompositionShows()
+{
+    QFile f(m_page);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(R"(<script type="application/ld+json">{"@type":"Recipe","name":"Морс",
+"recipeIngredient":["1500 мл воды","0.5 стакана сахара"]}</script>)");
+    f.close();
+    RecipeImportWindow w(m_kitchen.get());
+    readPage(w);
+    auto *rows = w.findChild<QTableWidget *>(QStringLiteral("TableRows"));
+    QCOMPARE(rows->rowCount(), 2);
+    // In full, without a group of thousands, a decimal comma: as in the
+    // composition grid the recipe will show them.
+    QCOMPARE(rows->item(0, 1)->text(), QStringLiteral("1500"));
+    QCOMPARE(rows->item(1, 1)->text(), QStringLiteral("0,5"));
+}
+
+void TestRecipeImportWindow::rowLookupsShareTheFolderList()
+{
+    const qint64 ingredients = count(*m_kitchen, "ingr");
+    RecipeImportWindow w(m_kitchen.get());
+    readPage(w);
+    const QAbstractItemModel *shared = nullptr;
+    for (int i = 1; i <= 4; ++i) {
+        auto *box = w.findChild<QComboBox *>(QStringLiteral("ComboIngredient%1").arg(i));
+        QVERIFY(box);
+        // Its own "create" line, then every ingredient of the folder.
+        QCOMPARE(box->count(), int(ingredients) + 1);
+        QVERIFY(box->itemText(0).startsWith(QStringLiteral("создать ингредиент «")));
+        QCOMPARE(box->itemText(1), m_kitchen
+                                       ->scalar(QStringLiteral("select naz from ingr order by "
+                                                               "ingr limit 1"))
+                                       .toString());
+        // The folder's list is one for all rows, not a copy in each box.
+        auto *items = qobject_cast<QConcatenateTablesProxyModel *>(box->model());
+        QVERIFY(items);
+        QCOMPARE(items->sourceModels().size(), 2);
+        if (!shared)
+            shared = items->sourceModels().last();
+        QCOMPARE(items->sourceModels().last(), shared);
+    }
+    // The row's choice is still what is saved.
+    auto *potato = w.findChild<QComboBox *>(QStringLiteral("ComboIngredient4"));
+    potato->setFocus();
+    QTest::keyClick(potato, Qt::Key_Down);
+    QCOMPARE(potato->currentIndex(), 1);
+    auto *save = w.findChild<QPushButton *>(QStringLiteral("ButtonSave"));
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Return);
+    QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join("; ")));
+    QCOMPARE(count(*m_kitchen, "ingr"), ingredients); // the fourth row took the first ingredient
 }
 
 QTEST_MAIN(TestRecipeImportWindow)

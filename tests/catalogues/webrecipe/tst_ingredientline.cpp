@@ -45,6 +45,8 @@ private slots:
     void read_data();
     void read();
     void missingUnitStaysInName();
+    void folderSpellings_data();
+    void folderSpellings();
 };
 
 void TestIngredientLine::read_data()
@@ -194,6 +196,17 @@ void TestIngredientLine::read_data()
     QTest::newRow("no quantity, no unit") << "Лук репчатый" << none << ""
                                           << "Лук репчатый"
                                           << "Лук репчатый";
+    // A letter whose lower case is two letters long does not shift the
+    // place where the unit after the quantity is looked for.
+    QTest::newRow("a letter that lowers to two") << "Перец İsot — 2 шт." << 2.0 << "шт."
+                                                 << "Перец İsot"
+                                                 << "";
+    QTest::newRow("a unit before a name, no quantity") << "Щепотка соли" << none << "щепотка"
+                                                       << "соли"
+                                                       << "Соль";
+    QTest::newRow("a letter of a foreign word is no unit") << "l'huile d'olive" << none << ""
+                                                           << "l'huile d'olive"
+                                                           << "";
     QTest::newRow("percent of a name is no quantity") << "Молоко 3,2% — 200 мл" << 200.0 << "мл"
                                                       << "Молоко 3,2%"
                                                       << "Молоко 3,2%";
@@ -229,6 +242,42 @@ void TestIngredientLine::missingUnitStaysInName()
     QCOMPARE(r.unit, QString());
     QCOMPARE(r.name, QStringLiteral("ст. л. сахара"));
     QCOMPARE(r.catalogue, QStringLiteral("Сахар"));
+}
+
+// A unit or an ingredient written as the folder itself names it is that
+// one, also where another of the folder reads the same ("г" and "гр.",
+// two butters of the same words), and a unit only this folder has is found.
+void TestIngredientLine::folderSpellings_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<double>("quantity"); // -1: none
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("the first grams") << "20 г Масло сливочное" << 20.0 << "г"
+                                     << "Масло сливочное";
+    QTest::newRow("the other grams, the longer name")
+        << "200 гр. Масло сливочное 82,5%" << 200.0 << "гр."
+        << "Масло сливочное 82,5%";
+    QTest::newRow("a usual form: the kind's first unit") << "200 грамм масла" << 200.0 << "г"
+                                                         << "Масло сливочное";
+    QTest::newRow("a unit of this folder only") << "1 банка фасоли" << 1.0 << "банка"
+                                                << "Фасоль";
+    QTest::newRow("that unit without a quantity") << "банка фасоли" << -1.0 << "банка"
+                                                  << "Фасоль";
+}
+
+void TestIngredientLine::folderSpellings()
+{
+    QFETCH(QString, line);
+    QFETCH(double, quantity);
+    QFETCH(QString, unit);
+    QFETCH(QString, catalogue);
+    const LineReader reader({{1, "г"}, {2, "гр."}, {3, "банка"}, {4, "шт."}},
+                            {{1, "Масло сливочное"}, {2, "Масло сливочное 82,5%"}, {3, "Фасоль"}});
+    const ParsedLine r = reader.read(line);
+    QCOMPARE(r.quantity.value_or(-1), quantity);
+    QCOMPARE(r.unit, unit);
+    QCOMPARE(r.catalogue, catalogue);
 }
 
 QTEST_GUILESS_MAIN(TestIngredientLine)

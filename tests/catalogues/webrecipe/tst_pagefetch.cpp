@@ -24,6 +24,8 @@ private:
 
 void TestPageFetch::initTestCase()
 {
+    // The program's numbers are Russian: the timeout says "0,3 с".
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QVERIFY(m_server.running());
     m_server.put(QStringLiteral("recipe.html"), "<html><body>Щи</body></html>");
     m_server.put(QStringLiteral("dot.png"), "\x89PNG");
@@ -48,7 +50,7 @@ void TestPageFetch::page_data()
     QTest::newRow("too large") << "big"
                                << "Страница больше 1 МБ: загрузка остановлена";
     QTest::newRow("too slow") << "slow"
-                              << "Сервер не ответил за 0.3 с";
+                              << "Сервер не ответил за 0,3 с";
     QTest::newRow("missing") << "page/none.html"
                              << "Сервер ответил ошибкой 404";
 }

@@ -51,7 +51,10 @@ class TestRecipeStore : public QObject
 {
     Q_OBJECT
 private slots:
+    void servingsOfYield_data();
+    void servingsOfYield();
     void storesInOneTransaction();
+    void failedSaveWritesNothing_data();
     void failedSaveWritesNothing();
     void longNameKeptInDescription();
     void parseCommand();
@@ -60,6 +63,30 @@ private slots:
     void commandFailures();
     void importCommand();
 };
+
+void TestRecipeStore::servingsOfYield_data()
+{
+    QTest::addColumn<QString>("yield");
+    QTest::addColumn<int>("servings"); // 0: none
+    QTest::newRow("a number") << "4" << 4;
+    QTest::newRow("servings in Russian") << "6 порций" << 6;
+    QTest::newRow("for persons") << "на 4 персоны" << 4;
+    QTest::newRow("English") << "Serves 8" << 8;
+    QTest::newRow("servings, English") << "4 servings" << 4;
+    QTest::newRow("German, the number after") << "Portionen: 2" << 2;
+    QTest::newRow("a range: its first") << "4-6 порций" << 4;
+    QTest::newRow("pieces are not servings") << "24 печенья" << 0;
+    QTest::newRow("a cake") << "1 пирог" << 0;
+    QTest::newRow("no number") << "на большую семью" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestRecipeStore::servingsOfYield()
+{
+    QFETCH(QString, yield);
+    QFETCH(int, servings);
+    QCOMPARE(servingsOf(yield).value_or(0), servings);
+}
 
 void TestRecipeStore::storesInOneTransaction()
 {
@@ -99,16 +126,31 @@ void TestRecipeStore::storesInOneTransaction()
                         rows.column(2).toString());
     QCOMPARE(got, (QStringList{"Капуста|500|г", "Морковь|2|шт.", "укропного масла|1|ст. л.",
                                "Соль||по вкусу", "укропного масла||"}));
+    // The page's yield is the recipe's servings.
+    QCOMPARE(c->scalar(QStringLiteral("select kolvo from porcii where recept = :r"),
+                       {{QStringLiteral("r"), recipe}})
+                 .toInt(),
+             6);
+}
+
+void TestRecipeStore::failedSaveWritesNothing_data()
+{
+    QTest::addColumn<QString>("refusal");
+    // The last row fails, after the recipe and a new ingredient went in.
+    QTest::newRow("a composition row") << "create trigger refuse before insert on sostav when "
+                                          "new.kolvo is null begin select raise(abort, "
+                                          "'refused'); end";
+    // The servings go in last of all.
+    QTest::newRow("the servings") << "create trigger refuse before insert on porcii begin "
+                                     "select raise(abort, 'refused'); end";
 }
 
 void TestRecipeStore::failedSaveWritesNothing()
 {
+    QFETCH(QString, refusal);
     ToolFolder folder;
     auto c = Fixture::open(folder.live(QStringLiteral("kitchen.ktch")), Fixture::kitchenPassword);
-    // The last row fails, after the recipe and a new ingredient went in.
-    Statement(c->handle(), QStringLiteral("create trigger refuse before insert on sostav when new.kolvo is null "
-                           "begin select raise(abort, 'refused'); end"))
-        .step();
+    Statement(c->handle(), refusal).step();
     const Draft draft = draftOf(shchiRecipe(), readFolder(*c));
     const qint64 recipes = count(*c, "recept");
     const qint64 ingredients = count(*c, "ingr");
@@ -117,6 +159,7 @@ void TestRecipeStore::failedSaveWritesNothing()
     QCOMPARE(count(*c, "recept"), recipes);
     QCOMPARE(count(*c, "ingr"), ingredients);
     QCOMPARE(count(*c, "sostav"), rows);
+    QCOMPARE(count(*c, "porcii"), qint64(0));
 }
 
 void TestRecipeStore::longNameKeptInDescription()
