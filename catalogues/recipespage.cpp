@@ -10,19 +10,25 @@
 #include "catalogues/rescaledialog.h"
 #include "catalogues/rules/recordedits.h"
 #include "catalogues/shoppinglistwindow.h"
+#include "catalogues/webrecipe/recipeexport.h"
 #include "controls/datasetgrid.h"
 #include "controls/dbgridcolours.h"
+#include "controls/dialogfolders.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
 #include "controls/photobox.h"
 #include "data/datamodules.h"
+#include "data/safefile.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,6 +40,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -77,6 +84,10 @@ RecipesPage::RecipesPage(RecipesModule *module, PageHost host, QWidget *parent)
     DBGridEh1->setToolTip(QStringLiteral("Список рецептов"));
     DBGridEh1->setReadOnly(true);
     DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Ctrl+V of a page's address and a page dropped on the list import it.
+    DBGridEh1->installEventFilter(this);
+    DBGridEh1->viewport()->installEventFilter(this);
+    DBGridEh1->viewport()->setAcceptDrops(true);
     upperLayout->addWidget(DBGridEh1, 3);
 
     auto *middle = new QHBoxLayout;
@@ -160,14 +171,10 @@ RecipesPage::RecipesPage(RecipesModule *module, PageHost host, QWidget *parent)
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     action(PopupMenu1, "N24", QStringLiteral("Добавить рецепт..."), [this] { addRecipe(); });
-    RecipeImportWindow::addMenuCommand(
-        PopupMenu1, this, [this] { return m_module ? m_module->kitchen : nullptr; },
-        [this](qint64 recipe) {
-            m_module->ingr->requery(); // the new ingredients, for the composition's names
-            m_module->recept->requery();
-            m_module->recept->locate(QStringLiteral("recept"), recipe);
-            openRecipe();
-        });
+    action(PopupMenu1, "NImportRecipe", QStringLiteral("Импорт рецепта..."),
+           [this] { importRecipe(); });
+    action(PopupMenu1, "NExportRecipe", QStringLiteral("Экспорт рецепта в формате schema.org..."),
+           [this] { exportRecipe(); });
     action(PopupMenu1, "N25", QStringLiteral("Редактировать..."), [this] { editRecipe(); });
     action(PopupMenu1, "N26", QStringLiteral("Удалить"), [this] { deleteRecipe(); });
     m_undo = new DeletionUndo(this, m_host);
@@ -496,6 +503,44 @@ void RecipesPage::addToShoppingList()
     w->activateWindow();
 }
 
+void RecipesPage::importRecipe(const QString &source)
+{
+    if (!m_module || !m_module->kitchen->isOpen())
+        return;
+    RecipeImportWindow window(m_module->kitchen, this);
+    if (!source.isEmpty()) {
+        window.EditSource->setText(source);
+        window.read(source);
+    }
+    m_host.modal.run(&window);
+    if (window.result() != QDialog::Accepted || window.savedRecipe() < 0)
+        return;
+    m_module->ingr->requery(); // the new ingredients, for the composition's names
+    m_module->recept->requery();
+    m_module->recept->locate(QStringLiteral("recept"), window.savedRecipe());
+    openRecipe();
+}
+
+void RecipesPage::exportRecipe()
+{
+    if (!m_module || m_module->recept->isEmpty())
+        return;
+    const WebRecipe::StoredRecipe recipe = WebRecipe::readStored(
+        *m_module->kitchen, m_module->recept->value(QStringLiteral("recept")).toLongLong());
+    const QString folder = QStringLiteral("schemaorg");
+    const QString proposed =
+        DialogFolders::proposed(folder, WebRecipe::exportFileName(recipe.name));
+    const QString filter = QStringLiteral("Страницы HTML (*.html *.htm)");
+    QString file = m_host.modal.chooseSave(
+        this, QStringLiteral("Экспорт рецепта в формате schema.org"), proposed, filter, nullptr);
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".html");
+    DialogFolders::remember(folder, file);
+    writeFileSafely(file, WebRecipe::exportPage({recipe}));
+}
+
 void RecipesPage::showStatus()
 {
     if (!m_module || !m_host.status)
@@ -649,6 +694,42 @@ void RecipesPage::Button1Click()
 
 bool RecipesPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == DBGridEh1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+        const QString source =
+            RecipeImportWindow::sourceOf(QGuiApplication::clipboard()->mimeData());
+        if (!source.isEmpty()) {
+            Kovri::runCommand(this, [this, source] { importRecipe(source); });
+            return true;
+        }
+    } else if (watched == DBGridEh1->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (RecipeImportWindow::sourceOf(drag->mimeData()).isEmpty())
+                break;
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            const QString source = RecipeImportWindow::sourceOf(drop->mimeData());
+            if (source.isEmpty())
+                break;
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            // After the drop has ended: the import window is modal.
+            QTimer::singleShot(0, this, [this, source] {
+                Kovri::runCommand(this, [this, source] { importRecipe(source); });
+            });
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     if (watched == Edit1) {
         if (event->type() == QEvent::MouseButtonPress && Edit1->text() == namePlaceholder)
             Edit1->clear();

@@ -73,11 +73,16 @@ public:
     void showStatus();        // "Рецептов - n", "Ингредиентов - n"
     void showCalories();      // the current recipe's, under its composition
     void addToShoppingList(); // "В список покупок"
-    void addRecipe();         // "Добавить рецепт..."
-    void editRecipe();        // "Редактировать..."
-    void deleteRecipe();      // "Удалить"
-    void addComposition();    // "Добавить ингредиент..."
-    void editComposition();   // "Изменить..."
+    // "Импорт рецепта...": the import window, reading `source` (a file or an
+    // address pasted or dropped on the list) when one is given.
+    void importRecipe(const QString &source = QString());
+    // "Экспорт рецепта в формате schema.org...": the current recipe as a page.
+    void exportRecipe();
+    void addRecipe();       // "Добавить рецепт..."
+    void editRecipe();      // "Редактировать..."
+    void deleteRecipe();    // "Удалить"
+    void addComposition();  // "Добавить ингредиент..."
+    void editComposition(); // "Изменить..."
     void deleteComposition();
     void undoDelete(); // Ctrl+Z, "Вернуть удалённое": the last recipe or row deleted
     DeletionUndo *deletionUndo() const { return m_undo; }
