@@ -53,6 +53,10 @@ bool isInline(GumboTag tag)
     }
 }
 
+// Between blocks: a paragraph separator, which is a blank to the clean-up,
+// unlike a line break of the text itself a sure end of a paragraph.
+const char blockBreak[] = "\xE2\x80\xA9";
+
 // The text of a node as a reader sees it: blocks apart, inline runs joined.
 void appendText(const GumboNode *node, QByteArray &out)
 {
@@ -69,12 +73,12 @@ void appendText(const GumboNode *node, QByteArray &out)
             return;
         const bool block = !isInline(tag);
         if (block)
-            out += ' ';
+            out += blockBreak;
         const GumboVector &children = node->v.element.children;
         for (unsigned i = 0; i < children.length; ++i)
             appendText(static_cast<const GumboNode *>(children.data[i]), out);
         if (block)
-            out += ' ';
+            out += blockBreak;
         return;
     }
     default:
@@ -613,8 +617,16 @@ QJsonValue propertyValue(const GumboNode *node)
     }
     QByteArray text;
     appendText(node, text);
+    // A block of paragraphs keeps them on lines of their own: steps written
+    // as one element of several paragraphs are several steps.
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(text).split(QChar(0x2029))) {
+        const QString t = collapse(line);
+        if (!t.isEmpty())
+            lines << t;
+    }
     // Already markup-free: escape what cleanText would read as markup again.
-    return collapse(QString::fromUtf8(text))
+    return lines.join(QLatin1Char('\n'))
         .replace(QLatin1Char('&'), QLatin1String("&amp;"))
         .replace(QLatin1Char('<'), QLatin1String("&lt;"));
 }

@@ -97,9 +97,12 @@ std::optional<int> servingsOf(const QString &yield)
         return std::nullopt;
     // The other words say what the number counts: nothing, or servings.
     QString rest = text.left(i) + QLatin1Char(' ') + text.mid(j);
-    static const char *const counted[] = {"порц", "персон",  "человек", "едок",
-                                          "serv", "portion", "person",  "people",
-                                          "pers", "porzion", "porcion"};
+    // The Russian words in their forms after a number; foreign ones by
+    // their beginnings.
+    static const char *const counted[] = {"порция",  "порции",  "порций",   "персона", "персоны",
+                                          "персон",  "человек", "человека", "едока",   "едоков",
+                                          "serv",    "portion", "person",   "people",  "pers",
+                                          "porzion", "porcion"};
     static const char *const around[] = {"на", "для", "serves", "makes", "yield", "für", "pour"};
     bool countsServings = false;
     bool other = false;
