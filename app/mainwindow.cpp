@@ -16,8 +16,8 @@
 #include "catalogues/houseplantpages.h"
 #include "catalogues/journalwindow.h"
 #include "catalogues/myaquarium.h"
-#include "catalogues/plannerwindow.h"
 #include "catalogues/myplantswindow.h"
+#include "catalogues/plannerwindow.h"
 #include "catalogues/recipereportcommands.h"
 #include "catalogues/recipespage.h"
 #include "controls/accelerators.h"
@@ -43,7 +43,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
-#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -610,12 +609,8 @@ void MainWindow::openPlanner()
                 const double litres = calculator ? calculator->property("volume").toDouble() : 0;
                 return litres > 0 ? std::optional<double>(litres) : std::nullopt;
             });
-            const QMetaProperty volume = calculator->metaObject()->property(
-                calculator->metaObject()->indexOfProperty("volume"));
-            if (volume.hasNotifySignal())
-                connect(calculator, volume.notifySignal(), plannerWindow,
-                        plannerWindow->metaObject()->method(
-                            plannerWindow->metaObject()->indexOfSlot("calculatorChanged()")));
+            m_plugins->watchPublished("volume", plannerWindow,
+                                      [planner = plannerWindow] { planner->calculatorChanged(); });
         }
     }
     plannerWindow->show();

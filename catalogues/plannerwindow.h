@@ -86,7 +86,6 @@ public:
     QPushButton *HelpButton = nullptr;
     QPushButton *JournalButton = nullptr;
 
-public slots:
     // The calculator has calculated again.
     void calculatorChanged();
 

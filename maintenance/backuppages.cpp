@@ -73,18 +73,12 @@ QString dateAndTime(const QDateTime &when)
 
 } // namespace
 
-BackupPages::BackupPages(QWidget *window, Inputs inputs)
-    : QObject(window), m_window(window), m_inputs(std::move(inputs))
+BackupPages::BackupPages(QWidget *window, const Controls &controls, Inputs inputs)
+    : QObject(window), m_window(window), m_inputs(std::move(inputs)), m_selector(controls.selector),
+      m_list(controls.copies), m_total(controls.total), m_date(controls.date),
+      m_nothingChosen(controls.nothingChosen), m_copyStatus(controls.copyStatus),
+      m_restoreStatus(controls.restoreStatus)
 {
-    m_selector = window->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
-    m_list = window->findChild<QListWidget *>(QStringLiteral("ListBox1"));
-    m_total = window->findChild<QLabel *>(QStringLiteral("Label17"));
-    m_date = window->findChild<QLabel *>(QStringLiteral("Label18"));
-    m_nothingChosen = window->findChild<QLabel *>(QStringLiteral("Label12"));
-    m_copyStatus = window->findChild<QLabel *>(QStringLiteral("Label49"));
-    m_restoreStatus = window->findChild<QLabel *>(QStringLiteral("Label50"));
-    Q_ASSERT(m_selector && m_list && m_total && m_date && m_nothingChosen && m_copyStatus &&
-             m_restoreStatus);
 }
 
 void BackupPages::setModule(const QString &base, DataModuleBase *module)

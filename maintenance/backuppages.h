@@ -19,7 +19,7 @@ class DataModuleBase;
 
 // The commands of the settings window's tabs "копирование" ("создать"),
 // "восстановление" (the list of copies, "восстановить", "удалить ...") and
-// "Файлы" ("упаковать базу"), on the window's controls found by name, through
+// "Файлы" ("упаковать базу"), on the window's controls it is given, through
 // the window-less logic of Kovri::Backup. The window's handlers call these.
 //
 // The data modules of the three catalogue databases are given by whoever
@@ -41,7 +41,18 @@ public:
         std::function<QString(const QString &key)> password; // base/<key>
         std::function<qint64()> unpackMb;                    // copy/unpackmb, 0 when unset
     };
-    BackupPages(QWidget *window, Inputs inputs);
+    // The window's controls the commands read and write; none may be null.
+    struct Controls
+    {
+        QComboBox *selector = nullptr;   // ComboBox1, the database
+        QListWidget *copies = nullptr;   // ListBox1
+        QLabel *total = nullptr;         // Label17, the copies' size
+        QLabel *date = nullptr;          // Label18, the chosen copy's date
+        QLabel *nothingChosen = nullptr; // Label12
+        QLabel *copyStatus = nullptr;    // Label49
+        QLabel *restoreStatus = nullptr; // Label50
+    };
+    BackupPages(QWidget *window, const Controls &controls, Inputs inputs);
 
     // By base name: "kitchen", "all", "flora".
     void setModule(const QString &base, DataModuleBase *module);

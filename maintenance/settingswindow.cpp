@@ -159,7 +159,15 @@ void SettingsWindow::connectBackupCommands()
         return m_ini->readString(QStringLiteral("base"), key);
     };
     inputs.unpackMb = [this] { return unpackMb(); };
-    m_backup = new Kovri::BackupPages(this, std::move(inputs));
+    Kovri::BackupPages::Controls controls;
+    controls.selector = m_selector;
+    controls.copies = m_copies;
+    controls.total = m_copiesSize;
+    controls.date = m_copyDate;
+    controls.nothingChosen = m_nothingChosen;
+    controls.copyStatus = m_copyStatus;
+    controls.restoreStatus = m_restoreStatus;
+    m_backup = new Kovri::BackupPages(this, controls, std::move(inputs));
     auto on = [this](const char *name, void (SettingsWindow::*handler)()) {
         if (auto *b = findChild<QPushButton *>(QString::fromLatin1(name)))
             connect(b, &QPushButton::clicked, this, handler);
@@ -628,7 +636,8 @@ QWidget *SettingsWindow::buildCopyTab()
     QPushButton *create = button(QStringLiteral("Button5"), QStringLiteral("создать"), w);
     connect(create, &QPushButton::clicked, this, [this] { Button5Click(); });
     make->addWidget(create);
-    make->addWidget(label(QStringLiteral("Label49"), QStringLiteral("..."), w));
+    m_copyStatus = label(QStringLiteral("Label49"), QStringLiteral("..."), w);
+    make->addWidget(m_copyStatus);
     make->addStretch(1);
     l->addSpacing(6);
     l->addLayout(make);
@@ -654,7 +663,8 @@ QWidget *SettingsWindow::buildRestoreTab()
     m_copies->setObjectName(QStringLiteral("ListBox1"));
     m_copies->setSortingEnabled(true);
     left->addWidget(m_copies, 1);
-    left->addWidget(label(QStringLiteral("Label18"), QString(), w));
+    m_copyDate = label(QStringLiteral("Label18"), QString(), w);
+    left->addWidget(m_copyDate);
     middle->addLayout(left, 1);
 
     auto *side = new QVBoxLayout;
@@ -669,11 +679,13 @@ QWidget *SettingsWindow::buildRestoreTab()
     side->addLayout(size);
     side->addWidget(button(QStringLiteral("Button7"), QStringLiteral("восстановить"), w));
     side->addWidget(button(QStringLiteral("Button8"), QStringLiteral("удалить ..."), w));
-    side->addWidget(label(QStringLiteral("Label12"), QString(), w));
+    m_nothingChosen = label(QStringLiteral("Label12"), QString(), w);
+    side->addWidget(m_nothingChosen);
     side->addStretch(1);
     middle->addLayout(side);
     l->addLayout(middle, 1);
-    l->addWidget(label(QStringLiteral("Label50"), QStringLiteral("..."), w));
+    m_restoreStatus = label(QStringLiteral("Label50"), QStringLiteral("..."), w);
+    l->addWidget(m_restoreStatus);
     return w;
 }
 

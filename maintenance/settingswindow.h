@@ -283,6 +283,10 @@ private:
 
     QListWidget *m_copies = nullptr;
     QLabel *m_copiesSize = nullptr;
+    QLabel *m_copyDate = nullptr;      // Label18
+    QLabel *m_nothingChosen = nullptr; // Label12
+    QLabel *m_copyStatus = nullptr;    // Label49
+    QLabel *m_restoreStatus = nullptr; // Label50
     QGroupBox *m_rarGroup = nullptr;
     BackupPages *m_backup = nullptr;
     ExchangePages *m_exchange = nullptr;

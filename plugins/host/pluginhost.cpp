@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QPixmap>
 #include <QStringDecoder>
 #include <QTemporaryFile>
@@ -326,6 +328,38 @@ QVariant PluginHost::publishedValue(const char *name) const
     return w ? w->property(name) : QVariant();
 }
 
+namespace {
+
+// Carries a property's notify signal, whatever its signature, on to a
+// function: a signal-to-signal connection needs no name of a slot.
+class ChangeRelay : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+signals:
+    void changed();
+};
+
+} // namespace
+
+bool PluginHost::watchPublished(const char *name, QObject *context,
+                                std::function<void()> changed) const
+{
+    QWidget *w = publisherOf(name);
+    if (!w)
+        return false;
+    const QMetaProperty property =
+        w->metaObject()->property(w->metaObject()->indexOfProperty(name));
+    if (!property.hasNotifySignal())
+        return false;
+    auto *relay = new ChangeRelay(context);
+    QObject::connect(w, property.notifySignal(), relay,
+                     QMetaMethod::fromSignal(&ChangeRelay::changed));
+    QObject::connect(relay, &ChangeRelay::changed, context, std::move(changed));
+    return true;
+}
+
 void PluginHost::runCommand(int index)
 {
     if (index < 0 || index >= m_commandFiles.size())
@@ -354,3 +388,5 @@ void PluginHost::runCommand(int index)
 }
 
 } // namespace Kovri
+
+#include "pluginhost.moc"

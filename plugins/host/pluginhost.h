@@ -143,6 +143,10 @@ public:
     QWidget *publisherOf(const char *name) const;
     // Its value; an invalid QVariant when no window publishes it.
     QVariant publishedValue(const char *name) const;
+    // Runs `changed` (in `context`'s thread, while `context` lives) whenever
+    // the value published under `name` changes. False when no window
+    // publishes it or its property tells no change.
+    bool watchPublished(const char *name, QObject *context, std::function<void()> changed) const;
 
     // The menu picture of a library: its resource "bitmap", saved to a
     // temporary file of the system's temporary folder and read back from

@@ -467,10 +467,16 @@ void TestPluginHost::theProgramsOwnPlugins()
     QVERIFY(!host.publisherOf("depth"));
     QVERIFY(!host.publishedValue("depth").isValid());
     QCOMPARE(host.publishedValue("volume").toDouble(), 0.0);
+    // The planner is told of every new calculation.
+    QObject watcher;
+    int changes = 0;
+    QVERIFY(host.watchPublished("volume", &watcher, [&changes] { ++changes; }));
+    QVERIFY(!host.watchPublished("depth", &watcher, [] {}));
     auto *calculate = calculator->findChild<QPushButton *>(QStringLiteral("Button3"));
     QVERIFY(calculate);
     calculate->click();
     QCOMPARE(host.publishedValue("volume").toDouble(), 193.8);
+    QCOMPARE(changes, 1);
     QCOMPARE(host.record(QStringLiteral("web.so"))->kind, PluginKind::None);
 
     // The editor runs modally over the host's window and is closed as the
