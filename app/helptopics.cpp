@@ -58,6 +58,7 @@ const Topic windows[] = {
     {"ShoppingList", "calories.html"},
     {"MyPlantsWindow", "guide-myplants.html"},
     {"MyPlantDialog", "guide-myplants.html"},
+    {"RecipePreview", "guide-print.html"},
 };
 
 template <std::size_t N> const char *find(const Topic (&topics)[N], const QString &name)

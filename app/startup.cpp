@@ -19,6 +19,7 @@
 #include "catalogues/plantdialog.h"
 #include "catalogues/recipedialog.h"
 #include "catalogues/recipereportcommands.h"
+#include "catalogues/recipespage.h"
 #include "catalogues/rules/modulerules.h"
 #include "catalogues/varietydialog.h"
 #include "controls/dialogfolders.h"
@@ -100,8 +101,13 @@ void createModulesAndWindows(const QString &programFolder, const QStringList &ar
     // site only when the settings file names a real one.
     a.ALL->setReportFooting(state().title.trimmed() + QLatin1Char(' ') + versionString(),
                             settings.readString(QStringLiteral("about"), QStringLiteral("site")));
+    a.ALL->setSettingsFile(programFolder + QStringLiteral("ktch.ini"));
     a.Form1 = make<MainWindow>(programFolder, arguments,
                                MainWindow::Modules{a.DataModule1, a.dataf, a.DataM, a.ALL});
+    // The card prints the recipes ticked on the shopping list.
+    a.ALL->setShoppingList([form1 = a.Form1]() -> const ShoppingListWindow * {
+        return form1->TabSheet1 ? form1->TabSheet1->madeShoppingList() : nullptr;
+    });
     a.Form5 = make<SettingsWindow>(programFolder);
     a.Form5->setColourSink([form1 = a.Form1](ColourTarget target, const QStringList &columns,
                                              const QColor &background, const QColor &text) {

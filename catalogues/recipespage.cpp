@@ -477,6 +477,11 @@ void RecipesPage::showCalories()
     LabelCalories->setText(text);
 }
 
+const ShoppingListWindow *RecipesPage::madeShoppingList() const
+{
+    return m_shoppingList.data();
+}
+
 ShoppingListWindow *RecipesPage::shoppingList()
 {
     if (!m_shoppingList) {

@@ -120,6 +120,8 @@ public:
     QMenu *PopupMenu2 = nullptr;                   // rating column
     QMenu *PopupMenu3 = nullptr;                   // composition
     ShoppingListWindow *shoppingList();            // made at its first use
+    // The shopping list once it is made, else none.
+    const ShoppingListWindow *madeShoppingList() const;
 
     static const QString namePlaceholder; // "Название"
 

@@ -161,6 +161,19 @@ QList<qint64> ShoppingListWindow::tickedRecipes() const
     return out;
 }
 
+QList<ShoppingListWindow::Ticked> ShoppingListWindow::ticked() const
+{
+    QList<Ticked> out;
+    for (int i = 0; i < ListRecipes->count(); ++i) {
+        const QListWidgetItem *item = ListRecipes->item(i);
+        if (item->checkState() != Qt::Checked)
+            continue;
+        const QVariant factor = item->data(factorRole);
+        out << Ticked{item->data(keyRole).toLongLong(), factor.isValid() ? factor.toDouble() : 1.0};
+    }
+    return out;
+}
+
 QStringList ShoppingListWindow::tickedNames() const
 {
     QStringList out;

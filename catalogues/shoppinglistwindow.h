@@ -37,6 +37,13 @@ public:
     // these amounts.
     void addRecipe(qint64 recipe, const QString &name, const Servings::Choice &shown = {});
     QList<qint64> tickedRecipes() const;
+    // The ticked recipes with the factor of the amounts each is listed with.
+    struct Ticked
+    {
+        qint64 recipe = 0;
+        double factor = 1.0;
+    };
+    QList<Ticked> ticked() const;
     QStringList tickedNames() const;
 
     // Reads the ticked recipes' rows and sums them again.
