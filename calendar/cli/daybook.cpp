@@ -6,6 +6,7 @@
 #include "calendar/skyday.h"
 #include "calendar/sun.h"
 #include "calendar/timezones.h"
+#include "data/dberror.h"
 #include "data/inifile.h"
 
 #include <QDir>
@@ -263,6 +264,9 @@ QByteArray daybookIcs(const DaybookOptions &o, const QDateTime &stamp)
         o.icsKinds.testFlag(ExportKind::Production)
             ? productionCalendarFor(folderPath(o), &productionError)
             : ProductionCalendar();
+    // The built-in days are no stand-in for a decree the user put there.
+    if (!productionError.isEmpty())
+        throw DbError(productionError);
     return icsCalendar(calendarEvents(c.records, year, c.easterRule, o.icsKinds, &production),
                        stamp, QStringLiteral("Праздники %1").arg(year));
 }

@@ -35,7 +35,8 @@ QStringList daybook(const DaybookOptions &options);
 
 /// The iCalendar file of the year `options.icsYear` (this year when unset) with the groups
 /// `options.icsKinds`, from the program folder's calendar and Easter rule; every DTSTAMP is
-/// `stamp`. Throws DbError when the calendar database cannot be read.
+/// `stamp`. Throws DbError when the calendar database cannot be read, or when the production
+/// calendar goes out and the folder's db/production.txt cannot be read.
 QByteArray daybookIcs(const DaybookOptions &options, const QDateTime &stamp);
 
 /// Parses the command line; returns an error text for a bad one (empty on success, with

@@ -309,6 +309,21 @@ QString HolidaysPage::exportCalendar(const QString &programFolder,
     const int year = dialog.year();
     const ExportKinds kinds = dialog.kinds();
 
+    // The production calendar's data only when its days go out; a file of
+    // the folder that cannot be read stops the export before the file is
+    // asked for, since its days would go out as the built-in ones.
+    QString productionError;
+    const ProductionCalendar production =
+        kinds.testFlag(ExportKind::Production)
+            ? productionCalendarFor(programFolder, &productionError)
+            : ProductionCalendar();
+    if (!productionError.isEmpty()) {
+        Kovri::showError(this, QStringLiteral("%1\nКалендарь не записан: исправьте файл или "
+                                              "снимите отметку «Производственный календарь».")
+                                   .arg(productionError));
+        return QString();
+    }
+
     const QString suggested = DialogFolders::proposed(QStringLiteral("ics"),
                                                       QStringLiteral("Праздники %1.ics").arg(year));
     const QString file = m_chooseFile
@@ -320,12 +335,6 @@ QString HolidaysPage::exportCalendar(const QString &programFolder,
         return QString();
     DialogFolders::remember(QStringLiteral("ics"), file);
 
-    // The production calendar's data only when its days go out.
-    QString productionError;
-    const ProductionCalendar production =
-        kinds.testFlag(ExportKind::Production)
-            ? productionCalendarFor(programFolder, &productionError)
-            : ProductionCalendar();
     // Read afresh, so that records added since the start of the program go out too.
     const QVector<CalendarEvent> events =
         calendarEvents(readCalendarRecords(programFolder), year, easterRule, kinds, &production);

@@ -281,6 +281,48 @@ private slots:
                  qPrintable(lines.first()));
     }
 
+    // A data file that cannot be read stops an export that carries the production calendar,
+    // saying why, rather than sending the built-in days as if they were the file's; an export
+    // without that kind does not read it.
+    void icsWithBrokenProductionData_data()
+    {
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<int>("code");
+        QTest::newRow("with the production calendar") << "fixed,production" << 1;
+        QTest::newRow("without it") << "fixed" << 0;
+    }
+    void icsWithBrokenProductionData()
+    {
+        QFETCH(QString, kinds);
+        QFETCH(int, code);
+        QTemporaryDir other;
+        const QString folder = other.path() + QLatin1Char('/');
+        QDir(folder).mkdir(QStringLiteral("db"));
+        for (const char *file : {"ktch.ini", "db/date.mdb"})
+            QVERIFY(QFile::copy(m_folder + QLatin1String(file), folder + QLatin1String(file)));
+        QFile data(folder + QStringLiteral("db/production.txt"));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.write("2027: постановление на пробу\n2027-01-02 > 2027-01-03\n");
+        data.close();
+        QProcess p;
+        p.start(QStringLiteral(KOVRI_CALENDAR_TOOL),
+                {"--folder", folder, "--ics", "2027", "--kinds", kinds});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), code);
+        const QByteArray out = p.readAllStandardOutput();
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (code == 0) {
+            QVERIFY(out.startsWith("BEGIN:VCALENDAR"));
+            QCOMPARE(err, QString());
+        } else {
+            QCOMPARE(out, QByteArray());
+            QVERIFY2(err.startsWith(QStringLiteral("kovri-calendar: ")) &&
+                         err.contains(QStringLiteral("production.txt")) &&
+                         err.contains(QStringLiteral("строка 2 не читается")),
+                     qPrintable(err));
+        }
+    }
+
     void helpAndRealRun()
     {
         QProcess p;

@@ -108,6 +108,39 @@ private slots:
             << QStringList{"SUMMARY:День космонавтики(69 годовщина)"}
             << QStringList{"SUMMARY:Новый год", "SUMMARY:Пасха"};
     }
+    // A data file of the folder that cannot be read, when the production calendar is to go out:
+    // the error says which line, no file is asked for and none is written.
+    void brokenProductionDataIsSaid()
+    {
+        QTemporaryDir other;
+        const QString folder = other.path() + QLatin1Char('/');
+        QDir(folder).mkdir(QStringLiteral("db"));
+        QVERIFY(QFile::copy(m_folder + QStringLiteral("db/date.mdb"),
+                            folder + QStringLiteral("db/date.mdb")));
+        QFile data(folder + QStringLiteral("db/production.txt"));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.write("2027: постановление на пробу\n2027-01-02 > 2027-01-03\n");
+        data.close();
+        HolidaysPage page;
+        page.setClock([] { return QDateTime(QDate(2027, 6, 1), QTime(12, 0)); });
+        bool asked = false;
+        page.setFileChooser([&](QWidget *, const QString &) {
+            asked = true;
+            return m_dir.filePath(QStringLiteral("broken.ics"));
+        });
+        DialogSteps steps;
+        steps.untick = {QStringLiteral("production")}; // its box starts off: ticked on
+        driveDialog(steps);
+        Kovri::MessageRecorder messages;
+        QCOMPARE(page.exportCalendar(folder, EasterRule::Orthodox), QString());
+        QVERIFY(!asked);
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("broken.ics"))));
+        QCOMPARE(messages.errors().size(), 1);
+        QVERIFY2(messages.errors().first().contains(QStringLiteral("строка 2 не читается")) &&
+                     messages.errors().first().contains(QStringLiteral("не записан")),
+                 qPrintable(messages.errors().first()));
+    }
+
     void writesTheFile()
     {
         QFETCH(QString, year);
