@@ -621,7 +621,7 @@ void MainWindow::openPlanner()
 void MainWindow::openJournal()
 {
     if (!journalWindow)
-        journalWindow = new JournalWindow(m_modules.aquarium, myAquarium(), this);
+        journalWindow = new JournalWindow(m_modules.aquarium, myAquarium(), pageHost().modal, this);
     journalWindow->show();
     journalWindow->raise();
     journalWindow->activateWindow();

@@ -9,6 +9,7 @@
 #include "controls/photobox.h"
 #include "data/datamodules.h"
 #include "data/dberror.h"
+#include "data/typednumber.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -48,15 +49,11 @@ int wholeNumber(const QLineEdit *box)
 
 double fraction(const QLineEdit *box)
 {
-    bool ok = false;
-    const QString t = box->text().trimmed();
-    double v = QLocale().toDouble(t, &ok);
-    if (!ok) // a value typed with the other separator still reads
-        v = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-    if (!ok)
+    const std::optional<double> v = readTypedNumber(box->text());
+    if (!v)
         throw DbError(
             QStringLiteral("'%1' не является числом с плавающей точкой").arg(box->text()));
-    return v;
+    return *v;
 }
 
 QString numberText(const QVariant &v)

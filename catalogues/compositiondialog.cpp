@@ -6,6 +6,7 @@
 #include "controls/photobox.h"
 #include "data/datamodules.h"
 #include "data/objectnames.h"
+#include "data/typednumber.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -146,15 +147,11 @@ bool CompositionDialog::saveRecord()
     if (!m_module || DBLookupComboboxEh1->currentText().isEmpty() ||
         DBLookupComboboxEh2->currentText().isEmpty())
         return false;
-    bool ok = false;
-    double amount = QLocale().toDouble(Edit1->text(), &ok);
-    if (!ok)
-        amount = QLocale::c().toDouble(
-            QString(Edit1->text()).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    const std::optional<double> amount = readTypedNumber(Edit1->text());
     Records::save(*m_module->sost, adding(),
                   Records::CompositionRow{DBLookupComboboxEh1->keyValue(),
                                           DBLookupComboboxEh2->keyValue(),
-                                          ok ? QVariant(amount) : QVariant()});
+                                          amount ? QVariant(*amount) : QVariant()});
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogues/myaquarium.h"
 #include "catalogues/planner/journalrecords.h"
+#include "controls/dialogfolders.h"
 #include "controls/messages.h"
 #include "data/connection.h"
 #include "data/datamodules.h"
@@ -15,7 +16,7 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -85,8 +86,9 @@ QStringList derivedLines(const Planner::Readings &r, bool *alarm)
 
 } // namespace
 
-JournalWindow::JournalWindow(AquariumModule *module, MyAquarium *list, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_module(module), m_list(list)
+JournalWindow::JournalWindow(AquariumModule *module, MyAquarium *list, ModalRuns modal,
+                             QWidget *parent)
+    : QWidget(parent, Qt::Window), m_module(module), m_list(list), m_modal(std::move(modal))
 {
     setObjectName(QStringLiteral("JournalWindow"));
     setWindowTitle(QStringLiteral("Журнал аквариума"));
@@ -200,11 +202,13 @@ JournalWindow::JournalWindow(AquariumModule *module, MyAquarium *list, QWidget *
     chartBar->addWidget(ChartValue, 1);
     PrintButton = new QPushButton(QStringLiteral("Печать..."), right);
     PrintButton->setObjectName(QStringLiteral("PrintButton"));
+    PrintButton->setAutoDefault(true);
     Kovri::connectCommand(PrintButton, &QPushButton::clicked, this, [this] { printChart(); });
     SaveButton = new QPushButton(QStringLiteral("Сохранить..."), right);
     SaveButton->setObjectName(QStringLiteral("SaveButton"));
     SaveButton->setToolTip(QStringLiteral("Сохранить график в PDF или PNG"));
-    Kovri::connectCommand(SaveButton, &QPushButton::clicked, this, [this] { saveChartAs(); });
+    SaveButton->setAutoDefault(true);
+    Kovri::connectCommand(SaveButton, &QPushButton::clicked, this, [this] { SaveClick(); });
     chartBar->addWidget(PrintButton);
     chartBar->addWidget(SaveButton);
     rightLayout->addLayout(chartBar);
@@ -520,7 +524,8 @@ void JournalWindow::WaterChangeClick()
             dialog.accept();
     });
     connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() != QDialog::Accepted)
+    m_modal.run(&dialog);
+    if (dialog.result() != QDialog::Accepted)
         return;
     Planner::addJournalEntry(*m_module->mainConnection(), after);
     refresh();
@@ -557,13 +562,21 @@ bool JournalWindow::saveChart(const QString &fileName)
     return JournalChart->grab().save(fileName, "PNG");
 }
 
-void JournalWindow::saveChartAs()
+void JournalWindow::SaveClick()
 {
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить график"),
-                                                      QStringLiteral("график.pdf"),
-                                                      QStringLiteral("PDF (*.pdf);;PNG (*.png)"));
+    const QString pdf = QStringLiteral("PDF (*.pdf)");
+    const QString png = QStringLiteral("PNG (*.png)");
+    QString selected = pdf;
+    QString name = m_modal.chooseSave(
+        this, QStringLiteral("Сохранить график"),
+        DialogFolders::proposed(QStringLiteral("chart"), QStringLiteral("график.pdf")),
+        pdf + QStringLiteral(";;") + png, &selected);
     if (name.isEmpty())
         return;
+    // A name without an ending takes the chosen kind's.
+    if (QFileInfo(name).suffix().isEmpty())
+        name += selected == png ? QStringLiteral(".png") : QStringLiteral(".pdf");
+    DialogFolders::remember(QStringLiteral("chart"), name);
     if (!saveChart(name))
         Kovri::showError(
             this,
@@ -575,7 +588,8 @@ void JournalWindow::printChart()
     QPrinter printer;
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    m_modal.run(&dialog);
+    if (dialog.result() != QDialog::Accepted)
         return;
     QPainter p(&printer);
     JournalChart->render(&p);

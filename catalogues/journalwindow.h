@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogues/pagehost.h"
 #include "catalogues/planner/waterjournal.h"
 
 #include <QVector>
@@ -32,7 +33,10 @@ class JournalWindow : public QWidget
 {
     Q_OBJECT
 public:
-    JournalWindow(AquariumModule *module, MyAquarium *list, QWidget *parent = nullptr);
+    // `modal`: how the window runs its dialogs and asks for the file to save
+    // the chart in (the page host's, so that tests put their own).
+    JournalWindow(AquariumModule *module, MyAquarium *list, ModalRuns modal = {},
+                  QWidget *parent = nullptr);
 
     // Reads the journal and the planner's ranges again and redraws.
     void refresh();
@@ -70,6 +74,9 @@ public:
     // Saves the chart as PDF or PNG by the file's suffix; false when it
     // cannot be written.
     bool saveChart(const QString &fileName);
+    // "Сохранить...": the file asked for, in the folder the chart was last
+    // saved in.
+    void SaveClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -80,11 +87,11 @@ private:
     void drawChart();
     void showDerived();
     void printChart();
-    void saveChartAs();
     QString shown(const Planner::JournalEntry &e) const;
 
     AquariumModule *m_module;
     MyAquarium *m_list;
+    ModalRuns m_modal;
     QVector<Planner::JournalEntry> m_entries;
     std::optional<Planner::Range> m_band;
 };

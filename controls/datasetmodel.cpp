@@ -1,6 +1,7 @@
 #include "controls/datasetmodel.h"
 
 #include "controls/messages.h"
+#include "data/typednumber.h"
 
 #include <QBrush>
 #include <QDate>
@@ -537,12 +538,11 @@ QVariant DatasetModel::parsed(const QVariant &value, int column, bool *ok) const
         return *ok ? QVariant(n) : QVariant();
     }
     case Dataset::FieldType::Float: {
-        double d = gridLocale().toDouble(text, ok);
-        if (!*ok) // either decimal separator is taken, whatever the locale
-            d = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(ok);
+        const std::optional<double> d = readTypedNumber(text, gridLocale());
+        *ok = d.has_value();
         if (!*ok)
             reportError(QStringLiteral("«%1» не является числом.").arg(text));
-        return *ok ? QVariant(d) : QVariant();
+        return *ok ? QVariant(*d) : QVariant();
     }
     case Dataset::FieldType::Date: {
         QDate d = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));

@@ -712,10 +712,17 @@ QStringList splitStatements(const QString &sql)
 QStringList tableColumns(sqlite3 *db, const QString &table)
 {
     QStringList out;
-    Statement s(db, QStringLiteral("pragma table_info(\"%1\")").arg(table));
+    Statement s(db, QStringLiteral("pragma table_info(%1)").arg(quotedName(table)));
     while (s.step())
         out << s.column(1).toString();
     return out;
+}
+
+QString quotedName(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
 } // namespace Kovri

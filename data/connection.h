@@ -164,4 +164,8 @@ QStringList splitStatements(const QString &sql);
 // such table.
 QStringList tableColumns(sqlite3 *db, const QString &table);
 
+// A table or column name as SQL quotes it, in double quotes with a quote
+// inside doubled, so that any name reads as that name and nothing more.
+QString quotedName(const QString &name);
+
 } // namespace Kovri

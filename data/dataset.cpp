@@ -80,13 +80,6 @@ Dataset::FieldType typeFromDecl(const QString &decl, int *size)
     return Dataset::FieldType::Variant;
 }
 
-QString quoted(const QString &name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
 // One value of the current result row, straight in the field's type.
 QVariant readColumn(sqlite3_stmt *s, int col, Dataset::FieldType type)
 {
@@ -368,7 +361,7 @@ void Dataset::open()
 
     const QString baseSql = m_tableName.isEmpty()
                                 ? JetSql::toSqlite(m_sql)
-                                : QStringLiteral("select * from %1").arg(quoted(m_tableName));
+                                : QStringLiteral("select * from %1").arg(quotedName(m_tableName));
 
     // First the plain text, to learn the columns and where they come from.
     std::vector<Field> fields;
@@ -411,11 +404,11 @@ void Dataset::open()
     if (single && !originTable.isEmpty()) {
         const QRegularExpressionMatch m = lead.match(baseSql);
         if (m.hasMatch()) {
-            QStringList cols{quoted(QLatin1String(rowIdColumn))};
-            QStringList direct{quoted(originTable) + QStringLiteral(".rowid")};
+            QStringList cols{quotedName(QLatin1String(rowIdColumn))};
+            QStringList direct{quotedName(originTable) + QStringLiteral(".rowid")};
             for (Field &f : fields) {
-                const QString name = quoted(f.name);
-                const QString origin = quoted(f.originColumn);
+                const QString name = quotedName(f.name);
+                const QString origin = quotedName(f.originColumn);
                 if (f.type == FieldType::Blob) {
                     f.lazy = true;
                     cols << QStringLiteral("length(%1)").arg(name);
@@ -435,9 +428,9 @@ void Dataset::open()
                 QStringLiteral("^\\s*select\\s+\\*\\s+(?=from\\b)"),
                 QRegularExpression::CaseInsensitiveOption);
             const QRegularExpressionMatch sm = star.match(baseSql);
-            const QString inner = m.captured(0) + quoted(originTable) +
+            const QString inner = m.captured(0) + quotedName(originTable) +
                                   QStringLiteral(".rowid AS ") +
-                                  quoted(QLatin1String(rowIdColumn)) + QStringLiteral(", ") +
+                                  quotedName(QLatin1String(rowIdColumn)) + QStringLiteral(", ") +
                                   baseSql.mid(m.capturedEnd());
             const QString outer =
                 sm.hasMatch()
@@ -479,7 +472,7 @@ void Dataset::open()
     }
     if (!m_originTable.isEmpty()) {
         // The INTEGER PRIMARY KEY of the table is its AutoNumber key.
-        Statement info(db, QStringLiteral("pragma table_info(%1)").arg(quoted(m_originTable)));
+        Statement info(db, QStringLiteral("pragma table_info(%1)").arg(quotedName(m_originTable)));
         while (info.step()) {
             if (info.column(5).toInt() == 1 &&
                 info.column(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) ==
@@ -501,7 +494,7 @@ void Dataset::open()
     const int link = m_master && hasRowId ? fieldIndex(m_linkField) : -1;
     if (link >= 0 && m_fields[link].type != FieldType::Lookup) {
         const QString byLink = QStringLiteral("select * from (%1) where %2 = :kovri_link")
-                                   .arg(sql, quoted(m_fields[link].name));
+                                   .arg(sql, quotedName(m_fields[link].name));
         bool indexed = false;
         sqlite3_stmt *plan = nullptr;
         const QByteArray text = QByteArray("explain query plan ") + byLink.toUtf8();
@@ -722,8 +715,9 @@ bool splitNarrowing(const QString &sql, QString *table, QString *where, QString 
 
 void Dataset::readNarrowing(const QString &where)
 {
-    Statement st(m_connection->handle(),
-                 QStringLiteral("select rowid from %1 where %2").arg(quoted(m_originTable), where));
+    Statement st(
+        m_connection->handle(),
+        QStringLiteral("select rowid from %1 where %2").arg(quotedName(m_originTable), where));
     st.bind(m_params);
     m_narrowIds.clear();
     while (st.step())
@@ -1042,9 +1036,9 @@ bool Dataset::showWrittenRow(qint64 rowId, int at)
         return locateRowId(rowId);
     }
     {
-        Statement st(
-            m_connection->handle(),
-            QStringLiteral("select count(*) from %1 where rowid = ?").arg(quoted(m_originTable)));
+        Statement st(m_connection->handle(),
+                     QStringLiteral("select count(*) from %1 where rowid = ?")
+                         .arg(quotedName(m_originTable)));
         st.bind(1, QVariant(rowId));
         if (!st.step() || st.column(0).toLongLong() == 0)
             return false;
@@ -1200,8 +1194,9 @@ QVariant Dataset::fetchLazy(int row, const Field &f) const
     const QVariant marker = m_cells[size_t(row) * m_stride + f.column];
     if (marker.isNull())
         return QVariant();
-    Statement st(m_connection->handle(), QStringLiteral("select %1 from %2 where rowid = ?")
-                                             .arg(quoted(f.originColumn), quoted(m_originTable)));
+    Statement st(m_connection->handle(),
+                 QStringLiteral("select %1 from %2 where rowid = ?")
+                     .arg(quotedName(f.originColumn), quotedName(m_originTable)));
     st.bind(1, m_cells[size_t(row) * m_stride]);
     if (!st.step())
         return QVariant();
@@ -1227,7 +1222,7 @@ QString Dataset::textHead(const QString &fieldName, int maxChars, qint64 *length
     // taken in characters and cut again in units.
     Statement st(m_connection->handle(),
                  QStringLiteral("select substr(%1, 1, :n), length(%1) from %2 where rowid = :r")
-                     .arg(quoted(f.originColumn), quoted(m_originTable)));
+                     .arg(quotedName(f.originColumn), quotedName(m_originTable)));
     st.bind(
         {{QStringLiteral("n"), maxChars}, {QStringLiteral("r"), m_cells[size_t(row) * m_stride]}});
     if (!st.step())
@@ -1490,7 +1485,7 @@ void Dataset::post()
                               .arg(v.toString()));
         if (f.type == FieldType::Bool && !v.isNull())
             v = QVariant(v.toBool() ? 1 : 0);
-        columns << quoted(f.originColumn);
+        columns << quotedName(f.originColumn);
         values << v;
     }
 
@@ -1508,7 +1503,7 @@ void Dataset::post()
             for (const QString &c : columns)
                 sets << c + QStringLiteral(" = ?");
             Statement st(db, QStringLiteral("update %1 set %2 where rowid = ?")
-                                 .arg(quoted(m_originTable), sets.join(QStringLiteral(", "))));
+                                 .arg(quotedName(m_originTable), sets.join(QStringLiteral(", "))));
             int i = 1;
             for (const QVariant &v : std::as_const(values))
                 st.bind(i++, v);
@@ -1547,13 +1542,13 @@ void Dataset::post()
     // insert
     QString sql;
     if (columns.isEmpty()) {
-        sql = QStringLiteral("insert into %1 default values").arg(quoted(m_originTable));
+        sql = QStringLiteral("insert into %1 default values").arg(quotedName(m_originTable));
     } else {
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
         sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                  .arg(quoted(m_originTable), columns.join(QStringLiteral(", ")),
+                  .arg(quotedName(m_originTable), columns.join(QStringLiteral(", ")),
                        marks.join(QStringLiteral(", ")));
     }
     Statement st(db, sql);
@@ -1610,14 +1605,14 @@ void Dataset::reloadRow(int row)
             continue;
         if (f.lazy)
             cols << (f.type == FieldType::Blob
-                         ? QStringLiteral("length(%1)").arg(quoted(f.originColumn))
-                         : QStringLiteral("typeof(%1) <> 'null'").arg(quoted(f.originColumn)));
+                         ? QStringLiteral("length(%1)").arg(quotedName(f.originColumn))
+                         : QStringLiteral("typeof(%1) <> 'null'").arg(quotedName(f.originColumn)));
         else
-            cols << quoted(f.originColumn);
+            cols << quotedName(f.originColumn);
     }
     Statement st(m_connection->handle(),
                  QStringLiteral("select %1 from %2 where rowid = ?")
-                     .arg(cols.join(QStringLiteral(", ")), quoted(m_originTable)));
+                     .arg(cols.join(QStringLiteral(", ")), quotedName(m_originTable)));
     st.bind(1, m_cells[size_t(row) * m_stride]);
     if (!st.step())
         return;
@@ -1673,7 +1668,7 @@ void Dataset::remove()
     fire(beforeScroll);
     const int row = m_visible[m_cur];
     Statement st(m_connection->handle(),
-                 QStringLiteral("delete from %1 where rowid = ?").arg(quoted(m_originTable)));
+                 QStringLiteral("delete from %1 where rowid = ?").arg(quotedName(m_originTable)));
     st.bind(1, m_cells[size_t(row) * m_stride]);
     const Connection::Stamp before = m_connection->changeStamp();
     st.step();

@@ -1201,9 +1201,12 @@ ExportResult exportPeriod(const ExportRequest &rq, const Observer &o)
             copy->runSavedQuery(QStringLiteral("dela"), p);
             copy->runSavedQuery(QStringLiteral("delbol"), p);
             copy->runSavedQuery(QStringLiteral("delrast"), p);
-            // The upkeep of the user's own tank is no catalogue record.
-            if (hasTable(*copy, QStringLiteral("obsluga")))
-                copy->exec(QStringLiteral("delete from obsluga"));
+            // The upkeep and the water tests of the user's own tank are no
+            // catalogue records: they go neither to another user nor,
+            // through the update, to anybody.
+            for (const char *own : {"obsluga", "zhurnal"})
+                if (hasTable(*copy, QLatin1String(own)))
+                    copy->exec(QStringLiteral("delete from %1").arg(QLatin1String(own)));
             break;
         }
         default:

@@ -6,13 +6,6 @@ namespace Kovri {
 
 namespace {
 
-QString quotedName(const QString &name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
 struct TableColumns
 {
     QStringList names;

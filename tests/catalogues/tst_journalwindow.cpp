@@ -7,6 +7,7 @@
 
 #include "catalogues/journalwindow.h"
 #include "catalogues/myaquarium.h"
+#include "catalogues/pagehost.h"
 #include "catalogues/planner/journalrecords.h"
 #include "data/datamodules.h"
 
@@ -198,6 +199,34 @@ private slots:
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
         QVERIFY(!QImage(out.filePath(QStringLiteral("ph.png"))).isNull());
+        w.close();
+    }
+
+    // "Сохранить..." asks the host's file choice, opens where the chart was
+    // last saved, and a name typed without an ending takes the kind chosen.
+    void saveOpensWhereTheChartWasSaved()
+    {
+        QTemporaryDir out;
+        QStringList proposed;
+        ModalRuns runs;
+        runs.chooseSaveFile = [&](QWidget *, const QString &name, const QString &filters,
+                                  QString *selected) {
+            proposed << name;
+            if (!filters.contains(QLatin1String("*.png")))
+                return QString();
+            *selected = QStringLiteral("PNG (*.png)");
+            return out.filePath(QStringLiteral("ph"));
+        };
+        JournalWindow w(m_module.get(), m_tank.get(), runs);
+        w.show();
+        for (int i = 0; i < 2; ++i) {
+            w.SaveButton->setFocus();
+            QTest::keyClick(w.SaveButton, Qt::Key_Return);
+        }
+        QVERIFY(!QImage(out.filePath(QStringLiteral("ph.png"))).isNull());
+        QCOMPARE(proposed.size(), 2);
+        QVERIFY(QFileInfo(proposed[0]).absoluteDir() != QDir(out.path()));
+        QCOMPARE(QFileInfo(proposed[1]).absoluteDir(), QDir(out.path()));
         w.close();
     }
 

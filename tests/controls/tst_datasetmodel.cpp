@@ -263,6 +263,12 @@ private slots:
         QTest::newRow("calories that are not a number") << "cena"
                                                         << "много"
                                                         << "не является числом";
+        QTest::newRow("calories of infinity") << "cena"
+                                              << "inf"
+                                              << "не является числом";
+        QTest::newRow("calories that are nan") << "cena"
+                                               << "nan"
+                                               << "не является числом";
     }
     void refusedEditIsReported()
     {

@@ -192,6 +192,23 @@ private slots:
             QCOMPARE(d.value("recept").toInt(), 1); // the first of two equal names
     }
 
+    // A table's columns are read whatever its name holds: a blank, a quote.
+    void columnsOfAnyTableName_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("plain") << "plain";
+        QTest::newRow("a blank") << "two words";
+        QTest::newRow("a quote") << "say \"cheese\"";
+    }
+    void columnsOfAnyTableName()
+    {
+        QFETCH(QString, table);
+        auto c = connect(freshKitchen());
+        c->exec(QStringLiteral("create table %1 (x integer, %2 text)")
+                    .arg(quotedName(table), quotedName(QStringLiteral("y\"z"))));
+        QCOMPARE(tableColumns(c->handle(), table), (QStringList{"x", "y\"z"}));
+    }
+
     void likeMatchesCyrillicInAnyCase()
     {
         auto c = connect(m_kitchen);

@@ -223,6 +223,8 @@ private slots:
     void importCarriesUnitWeights();
     void importOfAnEarlierVersionsFile();
     void servingsTravelWithTheirRecipes();
+    void exportLeavesTheJournalBehind();
+    void importLeavesTheJournalAlone();
 
     void roundTripGivesTheSameRecords_data();
     void roundTripGivesTheSameRecords();
@@ -1387,6 +1389,48 @@ void TestExchange::servingsTravelWithTheirRecipes()
                     "select r.naz || ':' || coalesce(p.kolvo, '-') from recept r left join "
                     "porcii p on p.recept = r.recept order by r.recept"),
              (QStringList{"Окрошка:-", "Щи:6", "Харчо:-", "Гуляш:-", "Чахохбили:4"}));
+}
+
+// The journal of the tank's water tests stays with its tank: the export of
+// a period leaves the exchange file's journal empty (its table there, so the
+// file has the layout of its version), and an import leaves the live journal
+// as it was, even from a file that carries tests (one written before the
+// export left them out).
+void TestExchange::exportLeavesTheJournalBehind()
+{
+    QTemporaryDir dir;
+    const QString live = Fixture::make(
+        Schema::Database::Aquarium, dir.filePath("live"), Fixture::aquaPassword,
+        {"insert into a (Naz, Rus, Data) values ('Pterophyllum', 'Скалярия', '2026-06-15')",
+         "insert into zhurnal (vremya, ph, prim) values ('2026-06-15 09:00', 6.8, 'подмена'), "
+         "('2026-06-14 09:00', 7.1, null)"});
+    const Exchange::ExportResult r =
+        Exchange::exportPeriod(exportOf(aquaDb(), live, dir.filePath("x"), today, today));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(column(r.exchangeFile, Fixture::aquaPassword, "select Naz from a"),
+             QStringList{"Pterophyllum"});
+    QCOMPARE(column(r.exchangeFile, Fixture::aquaPassword, "select count(*) from zhurnal"),
+             QStringList{"0"});
+    // The live journal is untouched.
+    QCOMPARE(column(live, Fixture::aquaPassword, "select count(*) from zhurnal"), QStringList{"2"});
+}
+
+void TestExchange::importLeavesTheJournalAlone()
+{
+    QTemporaryDir dir;
+    const QString source = Fixture::make(
+        Schema::Database::Aquarium, dir.filePath("x.aqb"), Fixture::aquaPassword,
+        {"insert into a (Naz, Rus, Data) values ('Pterophyllum', 'Скалярия', '2026-06-15')",
+         "insert into zhurnal (vremya, ph) values ('2026-06-15 09:00', 8.4)"});
+    const QString live =
+        Fixture::make(Schema::Database::Aquarium, dir.filePath("live"), Fixture::aquaPassword,
+                      {"insert into zhurnal (vremya, ph) values ('2026-06-01 20:00', 6.9)"});
+    const Exchange::ImportResult r =
+        Exchange::importFile(importOf(aquaDb(), live, source, dir.path()));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(column(live, Fixture::aquaPassword, "select Naz from a"), QStringList{"Pterophyllum"});
+    QCOMPARE(column(live, Fixture::aquaPassword, "select vremya || ' ' || ph from zhurnal"),
+             QStringList{"2026-06-01 20:00 6.9"});
 }
 
 QTEST_GUILESS_MAIN(TestExchange)
