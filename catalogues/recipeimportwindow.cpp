@@ -134,7 +134,7 @@ RecipeImportWindow::RecipeImportWindow(Connection *connection, QWidget *parent)
     layout->addWidget(LabelState);
     layout->addLayout(top);
     layout->addWidget(new QLabel(QStringLiteral("Состав"), this));
-    layout->addWidget(TableRows, 3);
+    layout->addWidget(TableRows, 5); // the rows to check come first
     layout->addWidget(new QLabel(QStringLiteral("Описание рецепта"), this));
     layout->addWidget(MemoDescription, 2);
     layout->addLayout(buttons);
