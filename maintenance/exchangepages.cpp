@@ -26,11 +26,6 @@ namespace {
 
 const QString chooseDatabase = QStringLiteral("Выбрать БАЗУ");
 
-// The controls that start work on a database file: none of them runs while
-// an export or import does.
-const char *const guardedControls[] = {"Button5", "Button6",  "Button7",  "Button8",
-                                       "Button9", "Button10", "ComboBox1"};
-
 // "База данных |*.ktb" as the file dialogs take it.
 QString dialogFilter(const QString &filter)
 {
@@ -42,18 +37,17 @@ QString dialogFilter(const QString &filter)
 
 } // namespace
 
-// The window's side of one run: the labels and bars found by name, and the
-// pending events let through about thirty times a second (the first call
-// at once), so that neither the repaint nor the run waits on the other.
+// The window's side of one run: its stage label and bar, the record and
+// part labels and the counters, and the pending events let through about
+// thirty times a second (the first call at once), so that neither the
+// repaint nor the run waits on the other.
 class ExchangePages::Run
 {
 public:
-    Run(QWidget *window, const char *stage, const char *bar) : m_window(window)
+    Run(const Controls &controls, QLabel *stage, QProgressBar *bar)
+        : m_stage(stage), m_bar(bar), m_record(controls.record), m_part(controls.part),
+          m_counters(controls.counters)
     {
-        m_stage = window->findChild<QLabel *>(QLatin1String(stage));
-        m_bar = window->findChild<QProgressBar *>(QLatin1String(bar));
-        m_record = window->findChild<QLabel *>(QStringLiteral("Label24"));
-        m_part = window->findChild<QLabel *>(QStringLiteral("Label25"));
     }
 
     Exchange::Observer observer()
@@ -72,8 +66,8 @@ public:
         o.recordName = [this](const QString &s) { m_recordText = s; };
         o.partName = [this](const QString &s) { m_partText = s; };
         o.counter = [this](int index, const QString &text) {
-            if (auto *l = m_window->findChild<QLabel *>(QStringLiteral("Label%1").arg(29 + index)))
-                l->setText(text);
+            if (index >= 0 && index < m_counters.size())
+                m_counters[index]->setText(text);
         };
         o.idle = [this] { idle(); };
         return o;
@@ -112,18 +106,18 @@ public:
     }
 
 private:
-    QWidget *m_window;
     QLabel *m_stage = nullptr;
     QProgressBar *m_bar = nullptr;
     QLabel *m_record = nullptr;
     QLabel *m_part = nullptr;
+    QList<QLabel *> m_counters;
     QString m_recordText, m_partText;
     int m_done = 0, m_total = 0;
     QElapsedTimer m_clock;
 };
 
-ExchangePages::ExchangePages(QWidget *window, Inputs inputs)
-    : QObject(window), m_window(window), m_inputs(std::move(inputs))
+ExchangePages::ExchangePages(QWidget *window, const Controls &controls, Inputs inputs)
+    : QObject(window), m_window(window), m_controls(controls), m_inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("ExchangePages"));
     m_save = [](QWidget *parent, const QString &filter) {
@@ -144,19 +138,17 @@ void ExchangePages::setModule(const QString &base, DataModuleBase *module)
     auto *recipes = qobject_cast<RecipesModule *>(module);
     if (!recipes)
         return;
-    if (auto *cuisine =
-            m_window->findChild<LookupComboBox *>(QStringLiteral("DBLookupComboboxEh1")))
-        cuisine->setListSource(recipes->tipkuh, QStringLiteral("tipkuhni"), QStringLiteral("str"));
-    if (auto *dish = m_window->findChild<LookupComboBox *>(QStringLiteral("DBLookupComboboxEh2")))
-        dish->setListSource(recipes->tipblud, QStringLiteral("naz"), QStringLiteral("tipbluda"));
+    m_controls.cuisine->setListSource(recipes->tipkuh, QStringLiteral("tipkuhni"),
+                                      QStringLiteral("str"));
+    m_controls.dish->setListSource(recipes->tipblud, QStringLiteral("naz"),
+                                   QStringLiteral("tipbluda"));
 }
 
 void ExchangePages::setBusy(bool busy)
 {
     m_running = busy;
-    for (const char *name : guardedControls)
-        if (auto *w = m_window->findChild<QWidget *>(QLatin1String(name)))
-            w->setEnabled(!busy);
+    for (QWidget *w : std::as_const(m_controls.guarded))
+        w->setEnabled(!busy);
 }
 
 void ExchangePages::refresh(DataModuleBase *module)
@@ -172,8 +164,8 @@ void ExchangePages::exportSelected()
 {
     if (m_running)
         return;
-    auto *selector = m_window->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
-    const QString chosen = selector ? selector->currentText() : QString();
+    QComboBox *selector = m_controls.selector;
+    const QString chosen = selector->currentText();
     if (chosen == chooseDatabase) {
         selector->setFocus();
         return;
@@ -181,9 +173,7 @@ void ExchangePages::exportSelected()
     const Backup::Database *db = Backup::byItem(chosen);
     if (!db)
         return;
-    auto *label = m_window->findChild<QLabel *>(QStringLiteral("Label10"));
-    if (label)
-        label->setText(QStringLiteral("Выгрузка..."));
+    m_controls.exportStage->setText(QStringLiteral("Выгрузка..."));
     // The filter says what will be written: the archive when the archiver
     // is there to pack it.
     const QString archiverFolder = m_inputs.archiverFolder ? m_inputs.archiverFolder() : QString();
@@ -201,25 +191,13 @@ void ExchangePages::exportSelected()
     rq.liveFile = m_inputs.programFolder + db->relativeFile;
     rq.password = m_inputs.password ? m_inputs.password(db->passwordKey) : QString();
     rq.target = target;
-    auto date = [this](const char *name) {
-        auto *d = m_window->findChild<QDateEdit *>(QLatin1String(name));
-        return d ? d->date() : QDate::currentDate();
-    };
-    rq.from = date("DateTimePicker1");
-    rq.to = date("DateTimePicker2");
+    rq.from = m_controls.from->date();
+    rq.to = m_controls.to->date();
     if (db->layout == Schema::Database::Kitchen) {
-        auto box = [this](const char *name) {
-            auto *b = m_window->findChild<QCheckBox *>(QLatin1String(name));
-            return b && b->isChecked();
-        };
-        auto key = [this](const char *name) {
-            auto *l = m_window->findChild<KeyedComboBox *>(QLatin1String(name));
-            return l ? l->keyValue() : QVariant();
-        };
-        rq.byCuisine = box("CheckBox1");
-        rq.byDish = box("CheckBox2");
-        rq.cuisineKey = key("DBLookupComboboxEh1");
-        rq.dishKey = key("DBLookupComboboxEh2");
+        rq.byCuisine = m_controls.byCuisine->isChecked();
+        rq.byDish = m_controls.byDish->isChecked();
+        rq.cuisineKey = m_controls.cuisine->keyValue();
+        rq.dishKey = m_controls.dish->keyValue();
     }
     rq.archiverFolder = m_inputs.archiverFolder ? m_inputs.archiverFolder() : QString();
     QPointer<QWidget> window = m_window;
@@ -228,7 +206,7 @@ void ExchangePages::exportSelected()
     };
 
     setBusy(true);
-    Run run(m_window, "Label10", "ProgressBar1");
+    Run run(m_controls, m_controls.exportStage, m_controls.exportBar);
     Exchange::ExportResult result;
     try {
         result = Exchange::exportPeriod(rq, run.observer());
@@ -246,18 +224,17 @@ void ExchangePages::importSelected()
 {
     if (m_running)
         return;
-    auto *selector = m_window->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
-    const QString chosen = selector ? selector->currentText() : QString();
+    QComboBox *selector = m_controls.selector;
+    const QString chosen = selector->currentText();
     const Backup::Database *db = Backup::byItem(chosen);
     if (db)
         m_openFilter = Exchange::openFilter(*db);
-    if (auto *l = m_window->findChild<QLabel *>(QStringLiteral("Label24")))
-        l->setText(QStringLiteral(" "));
+    m_controls.record->setText(QStringLiteral(" "));
     QString source;
     if (!m_downloadMode && m_open)
         source = m_open(m_window, m_openFilter);
     DialogFolders::remember(QStringLiteral("import"), source);
-    if (chosen == chooseDatabase && selector)
+    if (chosen == chooseDatabase)
         selector->setFocus();
     if (!db || (!m_downloadMode && source.isEmpty()))
         return;
@@ -272,8 +249,7 @@ void ExchangePages::importSelected()
     rq.password = m_inputs.password ? m_inputs.password(db->passwordKey) : QString();
     rq.source = source;
     rq.copy = m_inputs.programFolder + Exchange::importCopy(*db);
-    auto *rename = m_window->findChild<QCheckBox *>(QStringLiteral("CheckBox3"));
-    rq.rename = rename && rename->isChecked();
+    rq.rename = m_controls.rename->isChecked();
     rq.archiverFolder = m_inputs.archiverFolder ? m_inputs.archiverFolder() : QString();
     QPointer<QWidget> window = m_window;
     rq.runner = [window](const QString &program, const QStringList &arguments) {
@@ -282,16 +258,15 @@ void ExchangePages::importSelected()
     rq.unpackLimitMb = m_inputs.unpackMb ? m_inputs.unpackMb() : 0;
 
     // The counters of this import only.
-    for (int n = 29; n <= 34; ++n)
-        if (auto *l = m_window->findChild<QLabel *>(QStringLiteral("Label%1").arg(n)))
-            l->clear();
+    for (QLabel *counter : std::as_const(m_controls.counters))
+        counter->clear();
     if (db->layout == Schema::Database::Aquarium)
         emit pageWanted(5);
     else if (db->layout == Schema::Database::Flora)
         emit pageWanted(2);
 
     setBusy(true);
-    Run run(m_window, "Label23", "ProgressBar2");
+    Run run(m_controls, m_controls.importStage, m_controls.importBar);
     Exchange::ImportResult result;
     try {
         result = Exchange::importFile(rq, run.observer());
@@ -316,9 +291,8 @@ void ExchangePages::importSelected()
                       QLatin1Char('.') + suffix);
     }
     if (db->layout != Schema::Database::Flora) {
-        if (auto *group = m_window->findChild<QGroupBox *>(QStringLiteral("GroupBox1")))
-            group->setTitle(result.anyAdded() ? QStringLiteral("Обновлено...")
-                                              : QStringLiteral("Обновлений НЕТ."));
+        m_controls.updated->setTitle(result.anyAdded() ? QStringLiteral("Обновлено...")
+                                                       : QStringLiteral("Обновлений НЕТ."));
     }
     emit imported(result.anyAdded());
 }

@@ -1,20 +1,28 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
 class QWidget;
 
 namespace Kovri {
 
 class DataModuleBase;
+class LookupComboBox;
 
 // The commands of the settings window's tabs "выгрузка" ("Выгрузить") and
-// "загрузка" ("загрузить"), on the window's controls found by name, through
+// "загрузка" ("загрузить"), on the window's controls it is given, through
 // the window-less logic of Kovri::Exchange. The window's handlers call these.
 //
 // While one export or import runs, the window's pending events run between
@@ -33,7 +41,31 @@ public:
         std::function<QString(const QString &key)> password; // base/<key>
         std::function<qint64()> unpackMb;                    // copy/unpackmb, 0 when unset
     };
-    ExchangePages(QWidget *window, Inputs inputs);
+    // The window's controls the commands read and write; none may be null.
+    struct Controls
+    {
+        QComboBox *selector = nullptr; // ComboBox1, the database
+        // What starts work on a database file: disabled while a run goes on.
+        QList<QWidget *> guarded;
+        // "выгрузка"
+        QDateEdit *from = nullptr;         // DateTimePicker1
+        QDateEdit *to = nullptr;           // DateTimePicker2
+        QCheckBox *byCuisine = nullptr;    // CheckBox1
+        QCheckBox *byDish = nullptr;       // CheckBox2
+        LookupComboBox *cuisine = nullptr; // DBLookupComboboxEh1
+        LookupComboBox *dish = nullptr;    // DBLookupComboboxEh2
+        QLabel *exportStage = nullptr;     // Label10
+        QProgressBar *exportBar = nullptr; // ProgressBar1
+        // "загрузка"
+        QCheckBox *rename = nullptr;       // CheckBox3
+        QLabel *importStage = nullptr;     // Label23
+        QProgressBar *importBar = nullptr; // ProgressBar2
+        QLabel *record = nullptr;          // Label24
+        QLabel *part = nullptr;            // Label25
+        QList<QLabel *> counters;          // Label29 ... Label34
+        QGroupBox *updated = nullptr; // GroupBox1: "Обновлено..." or "Обновлений НЕТ."
+    };
+    ExchangePages(QWidget *window, const Controls &controls, Inputs inputs);
 
     // By base name: "kitchen", "all", "flora". The recipes module also fills
     // the export's lookup boxes of cuisines and dish types.
@@ -70,6 +102,7 @@ private:
     void refresh(DataModuleBase *module);
 
     QWidget *m_window;
+    Controls m_controls;
     Inputs m_inputs;
     QHash<QString, QPointer<DataModuleBase>> m_modules;
     FileChooser m_save, m_open;

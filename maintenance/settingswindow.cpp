@@ -189,7 +189,10 @@ void SettingsWindow::connectExchangeCommands()
         return m_ini->readString(QStringLiteral("base"), key);
     };
     inputs.unpackMb = [this] { return unpackMb(); };
-    m_exchange = new Kovri::ExchangePages(this, std::move(inputs));
+    m_exchangeControls.selector = m_selector;
+    m_exchangeControls.guarded << m_selector;
+    m_exchangeControls.updated = m_rarGroup;
+    m_exchange = new Kovri::ExchangePages(this, m_exchangeControls, std::move(inputs));
     if (auto *b = findChild<QPushButton *>(QStringLiteral("Button9")))
         connect(b, &QPushButton::clicked, this, &SettingsWindow::Button9Click);
     if (auto *b = findChild<QPushButton *>(QStringLiteral("Button10")))
@@ -593,7 +596,9 @@ QWidget *SettingsWindow::buildFilesTab()
     row->addWidget(browse, 0, Qt::AlignBottom);
     l->addWidget(m_rarGroup);
     auto *packRow = new QHBoxLayout;
-    packRow->addWidget(button(QStringLiteral("Button6"), QStringLiteral("упаковать базу"), w));
+    QPushButton *pack = button(QStringLiteral("Button6"), QStringLiteral("упаковать базу"), w);
+    m_exchangeControls.guarded << pack;
+    packRow->addWidget(pack);
     packRow->addStretch(1);
     l->addLayout(packRow);
     l->addStretch(1);
@@ -634,6 +639,7 @@ QWidget *SettingsWindow::buildCopyTab()
 
     auto *make = new QHBoxLayout;
     QPushButton *create = button(QStringLiteral("Button5"), QStringLiteral("создать"), w);
+    m_exchangeControls.guarded << create;
     connect(create, &QPushButton::clicked, this, [this] { Button5Click(); });
     make->addWidget(create);
     m_copyStatus = label(QStringLiteral("Label49"), QStringLiteral("..."), w);
@@ -677,8 +683,11 @@ QWidget *SettingsWindow::buildRestoreTab()
     size->addWidget(m_copiesSize);
     size->addStretch(1);
     side->addLayout(size);
-    side->addWidget(button(QStringLiteral("Button7"), QStringLiteral("восстановить"), w));
-    side->addWidget(button(QStringLiteral("Button8"), QStringLiteral("удалить ..."), w));
+    for (QPushButton *b : {button(QStringLiteral("Button7"), QStringLiteral("восстановить"), w),
+                           button(QStringLiteral("Button8"), QStringLiteral("удалить ..."), w)}) {
+        m_exchangeControls.guarded << b;
+        side->addWidget(b);
+    }
     m_nothingChosen = label(QStringLiteral("Label12"), QString(), w);
     side->addWidget(m_nothingChosen);
     side->addStretch(1);
@@ -694,19 +703,27 @@ QWidget *SettingsWindow::buildImportTab()
     QWidget *w = page(QStringLiteral("TabSheet13"));
     auto *top = new QVBoxLayout(w);
     auto *run = new QHBoxLayout;
-    run->addWidget(button(QStringLiteral("Button10"), QStringLiteral("загрузить"), w));
+    QPushButton *load = button(QStringLiteral("Button10"), QStringLiteral("загрузить"), w);
+    m_exchangeControls.guarded << load;
+    run->addWidget(load);
     run->addStretch(1);
     top->addLayout(run);
     auto *rename = new QCheckBox(QStringLiteral("Переименовывать при совпадении"), w);
     rename->setObjectName(QStringLiteral("CheckBox3"));
+    m_exchangeControls.rename = rename;
     top->addWidget(rename);
     auto *l = new QHBoxLayout;
     top->addLayout(l, 1);
     auto *left = new QVBoxLayout;
-    for (const char *name : {"Label23", "Label24", "Label25"})
-        left->addWidget(label(QString::fromLatin1(name), QString(), w));
+    m_exchangeControls.importStage = label(QStringLiteral("Label23"), QString(), w);
+    m_exchangeControls.record = label(QStringLiteral("Label24"), QString(), w);
+    m_exchangeControls.part = label(QStringLiteral("Label25"), QString(), w);
+    for (QLabel *l :
+         {m_exchangeControls.importStage, m_exchangeControls.record, m_exchangeControls.part})
+        left->addWidget(l);
     auto *progress = new QProgressBar(w);
     progress->setObjectName(QStringLiteral("ProgressBar2"));
+    m_exchangeControls.importBar = progress;
     progress->setValue(0);
     progress->setTextVisible(false);
     left->addWidget(progress);
@@ -718,8 +735,10 @@ QWidget *SettingsWindow::buildImportTab()
     counters->setFrameShape(QFrame::StyledPanel);
     counters->setMinimumWidth(130);
     auto *cl = new QVBoxLayout(counters);
-    for (int n = 29; n <= 34; ++n)
-        cl->addWidget(label(QStringLiteral("Label%1").arg(n), QString(), counters));
+    for (int n = 29; n <= 34; ++n) {
+        m_exchangeControls.counters << label(QStringLiteral("Label%1").arg(n), QString(), counters);
+        cl->addWidget(m_exchangeControls.counters.last());
+    }
     cl->addStretch(1);
     l->addWidget(counters);
     return w;
@@ -741,9 +760,11 @@ QWidget *SettingsWindow::buildExportTab()
         return date;
     };
     period->addWidget(label(QStringLiteral("Label6"), QStringLiteral("с"), w));
-    period->addWidget(dateEdit(QStringLiteral("DateTimePicker1")));
+    m_exchangeControls.from = dateEdit(QStringLiteral("DateTimePicker1"));
+    period->addWidget(m_exchangeControls.from);
     period->addWidget(label(QStringLiteral("Label7"), QStringLiteral("по"), w));
-    period->addWidget(dateEdit(QStringLiteral("DateTimePicker2")));
+    m_exchangeControls.to = dateEdit(QStringLiteral("DateTimePicker2"));
+    period->addWidget(m_exchangeControls.to);
     period->addStretch(1);
     l->addLayout(period);
 
@@ -762,21 +783,25 @@ QWidget *SettingsWindow::buildExportTab()
         combo->setEnabled(false);
         grid->addWidget(check, row, 0);
         grid->addWidget(combo, row, 1);
+        (row == 0 ? m_exchangeControls.byCuisine : m_exchangeControls.byDish) = check;
+        (row == 0 ? m_exchangeControls.cuisine : m_exchangeControls.dish) = combo;
         ++row;
     }
     grid->setColumnStretch(1, 1);
     l->addLayout(grid);
-    connect(w->findChild<QCheckBox *>(QStringLiteral("CheckBox1")), &QCheckBox::toggled, this,
-            [this] { CheckBox1Click(); });
-    connect(w->findChild<QCheckBox *>(QStringLiteral("CheckBox2")), &QCheckBox::toggled, this,
-            [this] { CheckBox2Click(); });
+    connect(m_exchangeControls.byCuisine, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    connect(m_exchangeControls.byDish, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
 
     auto *run = new QHBoxLayout;
-    run->addWidget(button(QStringLiteral("Button9"), QStringLiteral("Выгрузить"), w));
-    run->addWidget(label(QStringLiteral("Label10"), QString(), w), 1);
+    QPushButton *unload = button(QStringLiteral("Button9"), QStringLiteral("Выгрузить"), w);
+    m_exchangeControls.guarded << unload;
+    run->addWidget(unload);
+    m_exchangeControls.exportStage = label(QStringLiteral("Label10"), QString(), w);
+    run->addWidget(m_exchangeControls.exportStage, 1);
     l->addLayout(run);
     auto *progress = new QProgressBar(w);
     progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_exchangeControls.exportBar = progress;
     progress->setValue(0);
     progress->setTextVisible(false);
     l->addWidget(progress);
@@ -1066,10 +1091,7 @@ void SettingsWindow::TreeView2Click()
 void SettingsWindow::ComboBox1Change()
 {
     const bool recipes = m_selector->currentText() == recipesItem;
-    for (const char *name : {"CheckBox1", "CheckBox2"}) {
-        auto *box = findChild<QCheckBox *>(QString::fromLatin1(name));
-        if (!box)
-            continue;
+    for (QCheckBox *box : {m_exchangeControls.byCuisine, m_exchangeControls.byDish}) {
         if (!recipes)
             box->setChecked(false);
         box->setEnabled(recipes);
@@ -1087,16 +1109,12 @@ void SettingsWindow::ComboBox2Change()
 
 void SettingsWindow::CheckBox1Click()
 {
-    auto *box = findChild<QCheckBox *>(QStringLiteral("CheckBox1"));
-    if (auto *lookup = findChild<QComboBox *>(QStringLiteral("DBLookupComboboxEh1")))
-        lookup->setEnabled(box && box->isChecked());
+    m_exchangeControls.cuisine->setEnabled(m_exchangeControls.byCuisine->isChecked());
 }
 
 void SettingsWindow::CheckBox2Click()
 {
-    auto *box = findChild<QCheckBox *>(QStringLiteral("CheckBox2"));
-    if (auto *lookup = findChild<QComboBox *>(QStringLiteral("DBLookupComboboxEh2")))
-        lookup->setEnabled(box && box->isChecked());
+    m_exchangeControls.dish->setEnabled(m_exchangeControls.byDish->isChecked());
 }
 
 void SettingsWindow::TabSheet11Show()
@@ -1175,14 +1193,11 @@ QString SettingsWindow::mainCaption() const
 
 void SettingsWindow::showEvent(QShowEvent *event)
 {
-    for (int n = 29; n <= 34; ++n) {
-        if (auto *l = findChild<QLabel *>(QStringLiteral("Label%1").arg(n)))
-            l->clear();
-    }
-    for (const char *name : {"Label23", "Label24", "Label25"}) {
-        if (auto *l = findChild<QLabel *>(QString::fromLatin1(name)))
-            l->clear();
-    }
+    for (QLabel *l : std::as_const(m_exchangeControls.counters))
+        l->clear();
+    for (QLabel *l :
+         {m_exchangeControls.importStage, m_exchangeControls.record, m_exchangeControls.part})
+        l->clear();
     const int tab = m_startTab;
     // Mark the node of the tab without running its click (the rescan).
     for (int node = 0; node < nodeCount; ++node) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/easter.h"
+#include "maintenance/exchangepages.h"
 #include "maintenance/gridcolours.h"
 
 #include <QColor>
@@ -287,6 +288,8 @@ private:
     QLabel *m_nothingChosen = nullptr; // Label12
     QLabel *m_copyStatus = nullptr;    // Label49
     QLabel *m_restoreStatus = nullptr; // Label50
+    // The controls of "выгрузка" and "загрузка", gathered as they are made.
+    Kovri::ExchangePages::Controls m_exchangeControls;
     QGroupBox *m_rarGroup = nullptr;
     BackupPages *m_backup = nullptr;
     ExchangePages *m_exchange = nullptr;
