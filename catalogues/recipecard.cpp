@@ -470,7 +470,7 @@ void paragraphs(Flow &f, const Recipe &r, int recipe)
         return;
     const QRectF &a = f.area();
     const double lh = f.lh(Kind::Text);
-    const double indent = 7 * f.g().scale;
+    const double indent = 8 * f.g().scale; // room for "10."
     f.clearPicture();
     heading(f, QStringLiteral("Приготовление"), recipe, lh);
     bool first = true;
