@@ -1,5 +1,6 @@
 #include "maintenance/updatepages.h"
 
+#include "calendar/db/productionfile.h"
 #include "controls/messages.h"
 #include "data/safefile.h"
 #include "maintenance/archivecheck.h"
@@ -45,6 +46,10 @@ struct Carried
     const char *item;
 };
 const Carried carried[] = {{".ktb", "Рецепты"}, {".aqb", "Аква"}, {".flb", "Флора"}};
+// The production calendar's transfers of newer years, put into
+// db/production.txt; a year of decrees is a few hundred bytes.
+constexpr char productionFile[] = "production.txt";
+constexpr qint64 productionMaxBytes = 1024 * 1024;
 
 // "950 байт", "2,9 Кб", "1,5 Мб".
 QString sizeText(qint64 bytes)
@@ -403,6 +408,7 @@ QHash<QString, qint64> UpdatePages::carriedFiles(const QString &base) const
         const QString live = db ? m_inputs.programFolder + db->relativeFile : QString();
         files.insert(base + QLatin1String(c.extension), Backup::unpackLimit(live, mb));
     }
+    files.insert(QLatin1String(productionFile), productionMaxBytes);
     return files;
 }
 
@@ -602,6 +608,7 @@ void UpdatePages::applyUpdates()
     const QString down = downFolder();
     QList<QByteArray> done = m_done;
     QStringList notUnpacked;
+    QStringList notes; // what came besides the exchange files
     for (int i = 1; i < m_offers.size(); ++i) {
         const QByteArray line = m_offers.at(i);
         const QString name = Update::downloadFileName(line);
@@ -650,6 +657,22 @@ void UpdatePages::applyUpdates()
                 if (QFileInfo(exchangeFile).isFile())
                     recorded = false;
             }
+            // A newer decree of the production calendar travels beside the
+            // exchange files, so that it needs no new program.
+            const QString production = down + QLatin1String(productionFile);
+            if (QFileInfo(production).isFile()) {
+                any = true;
+                const Calendar::ProductionInstall installed =
+                    Calendar::installProductionFile(m_inputs.programFolder, production);
+                QFile::remove(production);
+                if (installed.error.isEmpty()) {
+                    notes << QStringLiteral("производственный календарь: ") +
+                                 Calendar::yearsText(installed.years);
+                } else {
+                    showMessage(m_window, installed.error);
+                    recorded = false;
+                }
+            }
             if (!any) {
                 // Nothing came out: a broken archive or one not complete yet.
                 recorded = false;
@@ -667,8 +690,9 @@ void UpdatePages::applyUpdates()
     setStatus("Label23", QString());
     setStatus("Label24", QString());
     if (!notUnpacked.isEmpty())
-        setStatus("Label52",
-                  QStringLiteral("не распакованы: ") + notUnpacked.join(QStringLiteral(", ")));
+        notes.prepend(QStringLiteral("не распакованы: ") + notUnpacked.join(QStringLiteral(", ")));
+    if (!notes.isEmpty())
+        setStatus("Label52", notes.join(QStringLiteral("; ")));
     if (m_inputs.showTab)
         m_inputs.showTab(internetTab);
     writeFileSafely(down + QStringLiteral("list.ini"), Update::joinLines(done));

@@ -30,8 +30,10 @@ class ExchangePages;
 //    from what an earlier run left; "прервать" stops before the next read;
 //  - "Обновить": every downloaded archive looked into, unpacked by the
 //    archiver only when it holds nothing but the exchange files of its base
-//    name within their size limits, and its exchange files imported in
-//    download mode; the done list written at the end;
+//    name and the production calendar's production.txt within their size
+//    limits, its exchange files imported in download mode and its
+//    production.txt put into db/production.txt; the done list written at
+//    the end;
 //  - the notices to the server (GET requests whose answers are ignored) and
 //    the check for a new version.
 // Everything runs on the event loop; no command waits for the network.

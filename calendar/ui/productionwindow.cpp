@@ -1,5 +1,6 @@
 #include "calendar/ui/productionwindow.h"
 
+#include "calendar/db/productionfile.h"
 #include "controls/dialogfolders.h"
 #include "controls/messages.h"
 #include "data/safefile.h"
@@ -318,9 +319,7 @@ ProductionWindow::ProductionWindow(const QString &programFolder, int year, QWidg
 {
     setObjectName(QStringLiteral("ProductionCalendar"));
     setWindowTitle(QStringLiteral("Производственный календарь"));
-    // Without a folder (no refresh yet) the built-in data alone.
-    m_calendar = programFolder.isEmpty() ? ProductionCalendar::shipped()
-                                         : productionCalendarFor(programFolder, &m_readError);
+    m_programFolder = programFolder;
 
     auto *yearLabel = new QLabel(QStringLiteral("&Год:"), this);
     productionYear = new QSpinBox(this);
@@ -334,20 +333,20 @@ ProductionWindow::ProductionWindow(const QString &programFolder, int year, QWidg
     QPalette warn = productionNote->palette();
     warn.setColor(QPalette::WindowText, offText);
     productionNote->setPalette(warn);
-    // The data file's fault, said where the sheet is looked at.
-    if (!m_readError.isEmpty())
-        productionNote->setText(QStringLiteral("Файл не прочитан, показаны встроенные данные: ") +
-                                m_readError);
-    productionNote->setVisible(!m_readError.isEmpty());
 
     productionView = new ProductionYearView(this);
     productionPrint = new QPushButton(QStringLiteral("&Печать..."), this);
     productionPrint->setObjectName(QStringLiteral("productionPrint"));
     productionPdf = new QPushButton(QStringLiteral("&Сохранить в PDF..."), this);
     productionPdf->setObjectName(QStringLiteral("productionPdf"));
+    productionLoad = new QPushButton(QStringLiteral("&Загрузить постановление..."), this);
+    productionLoad->setObjectName(QStringLiteral("productionLoad"));
+    productionLoad->setToolTip(QStringLiteral("Файл переносов выходных дней новых лет в формате "
+                                              "db/production.txt"));
+    productionLoad->setEnabled(!programFolder.isEmpty());
     productionClose = new QPushButton(QStringLiteral("&Закрыть"), this);
     productionClose->setObjectName(QStringLiteral("productionClose"));
-    for (QPushButton *b : {productionPrint, productionPdf, productionClose})
+    for (QPushButton *b : {productionPrint, productionPdf, productionLoad, productionClose})
         b->setAutoDefault(false);
 
     auto *top = new QHBoxLayout;
@@ -356,6 +355,7 @@ ProductionWindow::ProductionWindow(const QString &programFolder, int year, QWidg
     top->addStretch(1);
     top->addWidget(productionPrint);
     top->addWidget(productionPdf);
+    top->addWidget(productionLoad);
     top->addWidget(productionClose);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -366,8 +366,56 @@ ProductionWindow::ProductionWindow(const QString &programFolder, int year, QWidg
             &ProductionWindow::showYear);
     connect(productionPrint, &QPushButton::clicked, this, &ProductionWindow::printPreview);
     connect(productionPdf, &QPushButton::clicked, this, [this] { savePdf(); });
+    connect(productionLoad, &QPushButton::clicked, this, [this] { loadDecree(); });
     connect(productionClose, &QPushButton::clicked, this, &QDialog::accept);
+    readData();
+}
+
+void ProductionWindow::readData()
+{
+    m_readError.clear();
+    // Without a folder (no refresh yet) the built-in data alone.
+    m_calendar = m_programFolder.isEmpty() ? ProductionCalendar::shipped()
+                                           : productionCalendarFor(m_programFolder, &m_readError);
+    // The data file's fault, said where the sheet is looked at.
+    productionNote->setText(m_readError.isEmpty()
+                                ? QString()
+                                : QStringLiteral("Файл не прочитан, показаны встроенные данные: ") +
+                                      m_readError);
+    productionNote->setVisible(!m_readError.isEmpty());
     showYear(productionYear->value());
+}
+
+void ProductionWindow::setOpenChooser(FileChooser chooser)
+{
+    m_chooseOpen = std::move(chooser);
+}
+
+QList<int> ProductionWindow::loadDecree()
+{
+    if (m_programFolder.isEmpty())
+        return {};
+    const QString folder = DialogFolders::folder(QStringLiteral("production"));
+    const QString file =
+        m_chooseOpen ? m_chooseOpen(this, folder)
+                     : QFileDialog::getOpenFileName(
+                           this, QStringLiteral("Загрузить постановление"), folder,
+                           QStringLiteral("Производственный календарь (*.txt);;Все файлы (*)"));
+    if (file.isEmpty())
+        return {};
+    DialogFolders::remember(QStringLiteral("production"), file);
+    const ProductionInstall installed = installProductionFile(m_programFolder, file);
+    if (!installed.error.isEmpty()) {
+        Kovri::showError(this, installed.error);
+        return {};
+    }
+    readData();
+    // The sheet turns to the newest year the file brought.
+    productionYear->setValue(installed.years.last());
+    Kovri::showMessage(
+        this,
+        QStringLiteral("Производственный календарь дополнен: %1.").arg(yearsText(installed.years)));
+    return installed.years;
 }
 
 int ProductionWindow::year() const

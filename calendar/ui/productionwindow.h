@@ -62,9 +62,11 @@ private:
 };
 
 // "Производственный календарь": the sheet of a chosen year (productionYear),
-// "Печать..." through the print preview, "Сохранить в PDF..." and
-// "Закрыть". A data file of the program folder that cannot be read is said
-// in productionNote, and the built-in data is shown.
+// "Печать..." through the print preview, "Сохранить в PDF...",
+// "Загрузить постановление..." (a file of newer decrees put into the
+// folder's db/production.txt) and "Закрыть". A data file of the program
+// folder that cannot be read is said in productionNote, and the built-in
+// data is shown.
 class ProductionWindow : public QDialog
 {
     Q_OBJECT
@@ -76,6 +78,11 @@ public:
     ProductionWindow(const QString &programFolder, int year, QWidget *parent = nullptr);
 
     void setFileChooser(FileChooser chooser);
+    // The open dialog of "Загрузить постановление..."; the platform's unless set.
+    void setOpenChooser(FileChooser chooser);
+    // "Загрузить постановление...": the years taken, none when cancelled or
+    // refused (the reason is shown).
+    QList<int> loadDecree();
     // "Сохранить в PDF...": the file written, empty when cancelled or failed.
     QString savePdf();
     // The sheet as a PDF of one A4 page.
@@ -90,14 +97,18 @@ public:
     QLabel *productionNote = nullptr;
     QPushButton *productionPrint = nullptr;
     QPushButton *productionPdf = nullptr;
+    QPushButton *productionLoad = nullptr;
     QPushButton *productionClose = nullptr;
 
 private:
     void showYear(int year);
+    void readData();
 
+    QString m_programFolder;
     Kovri::Calendar::ProductionCalendar m_calendar;
     QString m_readError;
     FileChooser m_chooseFile;
+    FileChooser m_chooseOpen;
 };
 
 } // namespace Kovri

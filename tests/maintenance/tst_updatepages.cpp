@@ -523,7 +523,8 @@ private slots:
             << Entries{file("../../ktch.ini", "[first]")} << "записан с папкой";
         QTest::newRow("the next download")
             << Entries{file("upd02.rar", "other")}
-            << "upd02.rar, а обновление может нести только upd01.aqb, upd01.flb, upd01.ktb";
+            << "upd02.rar, а обновление может нести только production.txt, upd01.aqb, upd01.flb, "
+               "upd01.ktb";
         QTest::newRow("a program") << Entries{file("web.so", "\x7f"
                                                              "ELF")}
                                    << "web.so";
@@ -565,6 +566,64 @@ private slots:
         QCOMPARE(readAll(down(QStringLiteral("list.ini"))), doneList);
         QCOMPARE(readAll(down(QStringLiteral("upd02.rar"))), QByteArray("the next download"));
         QCOMPARE(recipeRows(), recipes);
+    }
+
+    // A newer decree of the production calendar comes in an update archive as production.txt:
+    // its years go into db/production.txt beside those already there; a file with a line that
+    // cannot be read is refused whole, said, and offered again.
+    void productionDataComesWithAnUpdate_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("result"); // db/production.txt afterwards
+        QTest::addColumn<QString>("status");
+        QTest::newRow("a new year")
+            << QByteArray("# новый год\n2027: постановление на пробу\n2027-01-02 > 2027-05-04\n")
+            << QString()
+            << QByteArray("# свои данные\n\n2015: своё\n2015-01-03 > 2015-01-09\n\n"
+                          "2027: постановление на пробу\n2027-01-02 > 2027-05-04\n")
+            << "производственный календарь: 2027 год";
+        QTest::newRow("a year again")
+            << QByteArray("2015: поправка\n2015-01-04 > 2015-05-04\n") << QString()
+            << QByteArray("# свои данные\n\n2015: поправка\n2015-01-04 > 2015-05-04\n")
+            << "производственный календарь: 2015 год";
+        QTest::newRow("a bad line")
+            << QByteArray("2027: постановление на пробу\n2027-01-02 > 2027-01-03\n")
+            << "строка 2 не читается" << QByteArray() << QString();
+        QTest::newRow("no year") << QByteArray("# только слова\n") << "нет ни одного года"
+                                 << QByteArray() << QString();
+    }
+    void productionDataComesWithAnUpdate()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, result);
+        QFETCH(QString, status);
+        const QByteArray mine = "# свои данные\n2015: своё\n2015-01-03 > 2015-01-09\n";
+        m_folder->writeFile(QStringLiteral("db/production.txt"), mine);
+        m_server->put(QStringLiteral("files/upd01.rar"),
+                      TestArchives::tarGz({TestArchives::file("production.txt", data)}));
+        const QString line = m_server->url(QStringLiteral("get.php?file=upd01.rar"));
+        m_server->putList({line});
+        start();
+        fetch();
+        download();
+        press("Button14");
+        QCOMPARE(labelText("Label45"), QStringLiteral("обновление завершено"));
+        QVERIFY(!QFileInfo::exists(down(QStringLiteral("production.txt"))));
+        const QByteArray done = readAll(down(QStringLiteral("list.ini")));
+        if (message.isEmpty()) {
+            QCOMPARE(m_program->messages.all(), QStringList());
+            QCOMPARE(readAll(m_folder->file(QStringLiteral("db/production.txt"))), result);
+            QCOMPARE(labelText("Label52"), status);
+            QCOMPARE(done, line.toLatin1() + "\r\n");
+        } else {
+            QCOMPARE(m_program->messages.all().size(), 1);
+            QVERIFY2(m_program->messages.all().constFirst().contains(message),
+                     qPrintable(m_program->messages.all().constFirst()));
+            QCOMPARE(readAll(m_folder->file(QStringLiteral("db/production.txt"))), mine);
+            QCOMPARE(done, QByteArray());
+        }
     }
 
     void newVersionNoticeFollowsTheRedirectOnly_data()

@@ -1,9 +1,11 @@
 // The year view "Производственный календарь" as the user reaches and drives it: opened from the
 // holidays page for the clock's year, the days off marked on the sheet, another year typed in,
-// the sheet saved as PDF (read back as text), and a data file of the folder that cannot be read.
+// the sheet saved as PDF (read back as text), a file of newer decrees loaded into the folder, and
+// a data file of the folder that cannot be read.
 
 #include "calendar/ui/holidayspage.h"
 #include "calendar/ui/productionwindow.h"
+#include "controls/messages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -147,6 +149,82 @@ private slots:
         QCOMPARE(window.savePdf(), target);
         QVERIFY(pdfText(target).contains(
             QStringLiteral("Постановление о переносе выходных дней на 2031 год неизвестно")));
+    }
+
+    // "Загрузить постановление...": a file of newer decrees handed on by hand goes into the
+    // folder's db/production.txt beside what is there, and the sheet turns to its year; a file
+    // that does not read, or a folder file that does not, leaves everything as it was.
+    void loadsADecree_data()
+    {
+        QTest::addColumn<QByteArray>("mine");     // db/production.txt before
+        QTest::addColumn<QByteArray>("incoming"); // the file chosen
+        QTest::addColumn<QByteArray>("after");    // db/production.txt after; empty: as before
+        QTest::addColumn<QString>("said");
+        const QByteArray decree = "2027: постановление на пробу\n2027-01-02 > 2027-05-04\n";
+        QTest::newRow("into an empty folder")
+            << QByteArray() << decree << decree << "Производственный календарь дополнен: 2027 год.";
+        QTest::newRow("beside a year of the user's")
+            << QByteArray("2015: своё\n2015-01-03 > 2015-01-09\n") << decree
+            << QByteArray("2015: своё\n2015-01-03 > 2015-01-09\n\n") + decree
+            << "Производственный календарь дополнен: 2027 год.";
+        QTest::newRow("two years")
+            << QByteArray() << decree + "2028: ещё\n2028-01-01 > 2028-05-02\n"
+            << decree + "\n2028: ещё\n2028-01-01 > 2028-05-02\n"
+            << "Производственный календарь дополнен: 2027 и 2028 годы.";
+        QTest::newRow("a bad line")
+            << QByteArray() << QByteArray("2027: x\n2027-02-30 сокращённый\n") << QByteArray()
+            << "строка 2 не читается";
+        QTest::newRow("the folder's file does not read")
+            << QByteArray("2015: своё\n2015-01-03 > 2015-01-04\n") << decree << QByteArray()
+            << "прежний файл";
+    }
+    void loadsADecree()
+    {
+        QFETCH(QByteArray, mine);
+        QFETCH(QByteArray, incoming);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        QDir().mkpath(folder + QStringLiteral("db"));
+        const QString data = folder + QStringLiteral("db/production.txt");
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        const auto read = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        if (!mine.isEmpty())
+            write(data, mine);
+        const QString chosen = dir.filePath(QStringLiteral("decree.txt"));
+        write(chosen, incoming);
+
+        ProductionWindow window(folder, 2026);
+        window.setOpenChooser([&](QWidget *, const QString &) { return chosen; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Kovri::MessageRecorder messages;
+        window.productionLoad->setFocus();
+        QTest::keyClick(window.productionLoad, Qt::Key_Space);
+        const QStringList shown = messages.all();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(said), qPrintable(shown.first()));
+        if (after.isEmpty()) {
+            QCOMPARE(messages.errors().size(), 1);
+            QCOMPARE(read(data), mine);
+            QCOMPARE(window.year(), 2026);
+            QVERIFY(!window.calendar().knows(2027));
+        } else {
+            QCOMPARE(read(data), after);
+            QCOMPARE(window.year(), after.contains("2028:") ? 2028 : 2027);
+            QVERIFY(window.calendar().knows(2027));
+            QCOMPARE(window.calendar().day(QDate(2027, 5, 4)).kind,
+                     Kovri::Calendar::WorkDay::MovedDayOff);
+            QVERIFY(!window.productionNote->isVisible());
+        }
     }
 
     // A data file with a bad line: the built-in data is shown, and the window says why.
