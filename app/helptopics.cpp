@@ -29,9 +29,10 @@ const Topic mainPages[] = {
 // The settings window's tabs that have a section of their own; the other
 // tabs are the settings proper.
 const Topic settingsTabs[] = {
-    {"TabSheet10", "guide-backup.html"},   {"TabSheet11", "guide-backup.html"},
-    {"TabSheet12", "guide-backup.html"},   {"TabSheet13", "guide-exchange.html"},
-    {"TabSheet14", "guide-exchange.html"}, {"TabSheet15", "guide-update.html"},
+    {"TabSheet10", "guide-backup.html"},    {"TabSheet11", "guide-backup.html"},
+    {"TabSheet12", "guide-backup.html"},    {"TabSheet13", "guide-exchange.html"},
+    {"TabSheet14", "guide-exchange.html"},  {"TabSheet15", "guide-update.html"},
+    {"TabSheet18", "guide-reminders.html"},
 };
 const char settingsPage[] = "guide-settings.html";
 
@@ -59,6 +60,8 @@ const Topic windows[] = {
     {"MyPlantsWindow", "guide-myplants.html"},
     {"MyPlantDialog", "guide-myplants.html"},
     {"RecipePreview", "guide-print.html"},
+    {"TankUpkeepWindow", "guide-reminders.html"},
+    {"RemindersWindow", "guide-reminders.html"},
 };
 
 template <std::size_t N> const char *find(const Topic (&topics)[N], const QString &name)

@@ -13,6 +13,7 @@
 #include "calendar/ui/holidayspage.h"
 #include "calendar/ui/sunwindow.h"
 #include "catalogues/aquariumpages.h"
+#include "catalogues/care/reminders.h"
 #include "catalogues/houseplantpages.h"
 #include "catalogues/journalwindow.h"
 #include "catalogues/myaquarium.h"
@@ -20,12 +21,15 @@
 #include "catalogues/plannerwindow.h"
 #include "catalogues/recipereportcommands.h"
 #include "catalogues/recipespage.h"
+#include "catalogues/remindernotifier.h"
+#include "catalogues/tankupkeepwindow.h"
 #include "controls/accelerators.h"
 #include "controls/datasetgrid.h"
 #include "controls/fittedpicture.h"
 #include "controls/hintwindow.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
+#include "data/inifile.h"
 #include "data/objectnames.h"
 #include "maintenance/backupcopies.h"
 #include "maintenance/settingswindow.h"
@@ -405,6 +409,8 @@ void MainWindow::buildMenu()
             &MainWindow::openJournal);
     command(control, "MyPlantsMenuAction", QStringLiteral("Мои растения..."),
             &MainWindow::openMyPlants);
+    command(control, "TankUpkeepMenuAction", QStringLiteral("Уход за аквариумом..."),
+            &MainWindow::openTankUpkeep);
     // The status bar's double click is easy to miss: the menu shows the notes too.
     command(control, "NotesMenuAction", QStringLiteral("Заметки"), &MainWindow::StatusBar1DblClick);
     QMenu *sections = submenu(control, "N4", QStringLiteral("Основные разделы"));
@@ -592,6 +598,7 @@ void MainWindow::openPlanner()
     if (!plannerWindow) {
         plannerWindow = new PlannerWindow(myAquarium(), this);
         connect(plannerWindow, &PlannerWindow::journalRequested, this, &MainWindow::openJournal);
+        connect(plannerWindow, &PlannerWindow::upkeepRequested, this, &MainWindow::openTankUpkeep);
         connect(plannerWindow, &PlannerWindow::helpRequested, this,
                 [this] { showHelp(QStringLiteral("db/help/planner.html")); });
         // Over the main window's middle, inside the screen.
@@ -634,6 +641,19 @@ void MainWindow::openMyPlants()
     myPlantsWindow->show();
     myPlantsWindow->raise();
     myPlantsWindow->activateWindow();
+}
+
+void MainWindow::openTankUpkeep()
+{
+    if (!tankUpkeepWindow) {
+        tankUpkeepWindow = new TankUpkeepWindow(Kovri::app().DataM,
+                                                m_programFolder + QStringLiteral("ktch.ini"), this);
+        connect(tankUpkeepWindow, &TankUpkeepWindow::journalRequested, this,
+                &MainWindow::openJournal);
+    }
+    tankUpkeepWindow->show();
+    tankUpkeepWindow->raise();
+    tankUpkeepWindow->activateWindow();
 }
 
 HouseplantPages *MainWindow::buildFloraPages()
@@ -836,7 +856,49 @@ void MainWindow::FormShow()
     Kovri::runCommand(this, [this] { PageControl1Change(); });
     setWindowTitle(Kovri::state().title + Kovri::state().version);
     m_firstShowDone = true;
+    Kovri::runCommand(this, [this] { startReminders(); });
     emit firstShowFinished();
+}
+
+void MainWindow::startReminders()
+{
+    if (m_reminders)
+        return;
+    const QString folder = m_programFolder;
+    auto collect = [folder](const QDate &today) {
+        const Kovri::Instances &a = Kovri::app();
+        auto connection = [](Kovri::DataModuleBase *m) {
+            return m && m->isOpen() ? m->mainConnection() : nullptr;
+        };
+        const Care::ReminderSettings settings =
+            Care::readReminderSettings(IniFile(folder + QStringLiteral("ktch.ini")));
+        return Care::dueWith(connection(a.dataf), connection(a.DataM), folder, today, settings,
+                             nullptr);
+    };
+    m_notifier = new ReminderNotifier(this);
+    connect(m_notifier, &ReminderNotifier::openRequested, this, &MainWindow::openDue);
+    m_reminders = new Care::ReminderClock(collect, folder + QStringLiteral("ktch.ini"), this);
+    connect(m_reminders, &Care::ReminderClock::remind, m_notifier, &ReminderNotifier::show);
+    m_reminders->start();
+}
+
+void MainWindow::openDue(Care::DueKind kind)
+{
+    switch (kind) {
+    case Care::DueKind::Plants:
+        openMyPlants();
+        return;
+    case Care::DueKind::Tank:
+        openTankUpkeep();
+        return;
+    case Care::DueKind::Birthdays:
+    case Care::DueKind::DaysOff:
+        break;
+    }
+    showNormal();
+    raise();
+    activateWindow();
+    CategoryButtons1Categories3Items0Click();
 }
 
 bool MainWindow::noIbi() const

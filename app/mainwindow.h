@@ -58,6 +58,12 @@ class MyAquarium;
 class PlannerWindow;
 class JournalWindow;
 class MyPlantsWindow;
+class TankUpkeepWindow;
+class ReminderNotifier;
+namespace Care {
+class ReminderClock;
+enum class DueKind;
+} // namespace Care
 class PluginHost;
 class PluginSite;
 
@@ -318,6 +324,15 @@ public:
     // first opened.
     void openMyPlants();
     MyPlantsWindow *myPlantsWindow = nullptr;
+    // "Уход за аквариумом": the tank's upkeep, made when first opened.
+    void openTankUpkeep();
+    TankUpkeepWindow *tankUpkeepWindow = nullptr;
+    // The day's reminders: looked for when the first show has finished and
+    // once a day after; the window or page of a reminder the user opens.
+    void startReminders();
+    void openDue(Kovri::Care::DueKind kind);
+    Kovri::Care::ReminderClock *reminderClock() const { return m_reminders; }
+    Kovri::ReminderNotifier *reminderNotifier() const { return m_notifier; }
 
 signals:
     // The window has closed: the message loop is to end.
@@ -390,6 +405,8 @@ private:
     std::unique_ptr<Kovri::PluginSite> m_pluginSite;
     std::unique_ptr<Kovri::PluginHost> m_plugins;
     Kovri::MyAquarium *m_myAquarium = nullptr;
+    Kovri::Care::ReminderClock *m_reminders = nullptr;
+    Kovri::ReminderNotifier *m_notifier = nullptr;
 };
 
 } // namespace Kovri

@@ -169,6 +169,12 @@ PlannerWindow::PlannerWindow(MyAquarium *list, QWidget *parent)
     JournalButton->setToolTip(QStringLiteral("Тесты воды этого аквариума и их графики"));
     connect(JournalButton, &QPushButton::clicked, this, &PlannerWindow::journalRequested);
     buttons->addWidget(JournalButton);
+    UpkeepButton = new QPushButton(QStringLiteral("Уход за аквариумом..."), this);
+    UpkeepButton->setObjectName(QStringLiteral("UpkeepButton"));
+    UpkeepButton->setToolTip(QStringLiteral("Подмена воды, чистка фильтра, тесты: когда сделаны и "
+                                            "когда снова"));
+    connect(UpkeepButton, &QPushButton::clicked, this, &PlannerWindow::upkeepRequested);
+    buttons->addWidget(UpkeepButton);
     buttons->addStretch(1);
     HelpButton = new QPushButton(QStringLiteral("Справка"), this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));

@@ -85,6 +85,7 @@ public:
 
     QPushButton *HelpButton = nullptr;
     QPushButton *JournalButton = nullptr;
+    QPushButton *UpkeepButton = nullptr;
 
     // The calculator has calculated again.
     void calculatorChanged();
@@ -94,6 +95,8 @@ signals:
     void helpRequested();
     // "Журнал аквариума...": the journal of water tests.
     void journalRequested();
+    // "Уход за аквариумом...": the tank's upkeep.
+    void upkeepRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;

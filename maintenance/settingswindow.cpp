@@ -79,6 +79,7 @@ const Node treeNodes[] = {
     {"Загрузка базы", 1, 12},
     {"Выгрузка базы", 1, 13},
     {"Загрузка из интернета", 1, 14},
+    {"Напоминания", 0, 17},
 };
 constexpr int nodeCount = int(sizeof treeNodes / sizeof treeNodes[0]);
 constexpr int copyTab = 10;
@@ -404,6 +405,7 @@ void SettingsWindow::buildWindow()
     insert(buildImportTab(), QStringLiteral("загрузка"));
     insert(buildExportTab(), QStringLiteral("выгрузка"));
     insert(buildInternetTab(), QStringLiteral("Инет"));
+    add(buildRemindersTab(), QStringLiteral("Напоминания"));
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == copyTab)
             TabSheet11Show();
@@ -577,6 +579,40 @@ QWidget *SettingsWindow::buildColourTab(const QString &name,
     }
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(r, 1);
+    return w;
+}
+
+QWidget *SettingsWindow::buildRemindersTab()
+{
+    QWidget *w = page(QStringLiteral("TabSheet18"));
+    auto *l = new QVBoxLayout(w);
+    const QString section = QStringLiteral("napominaniya");
+    l->addWidget(label(QStringLiteral("RemindersLabel"),
+                       QStringLiteral("При запуске и раз в день, каждое один раз за день:"), w));
+    auto box = [&](const char *name, const QString &caption, const char *key, bool byDefault) {
+        auto *b = new IniCheckBox(QLatin1String(name), caption, section, QLatin1String(key), w);
+        b->setMissingKeyChecked(byDefault);
+        l->addWidget(b);
+        return b;
+    };
+    box("RemindPlantsCheckBox", QStringLiteral("полив и подкормка моих растений"), "rasteniya",
+        true);
+    box("RemindTankCheckBox", QStringLiteral("уход за аквариумом"), "akvarium", true);
+    box("RemindBirthdaysCheckBox", QStringLiteral("дни рождения и годовщины"), "dni", true);
+    auto *ahead = new QHBoxLayout;
+    ahead->addSpacing(20);
+    ahead->addWidget(
+        label(QStringLiteral("RemindDaysLabel"), QStringLiteral("за дней до них:"), w));
+    auto *days = new IniComboBox(QStringLiteral("RemindDaysBox"), section, QStringLiteral("za"), w);
+    for (int n = 1; n <= 14; ++n)
+        days->addValue(QString::number(n), QString::number(n));
+    days->setDefaultIndex(2); // three days unless set
+    ahead->addWidget(days);
+    ahead->addStretch(1);
+    l->addLayout(ahead);
+    box("RemindDaysOffCheckBox", QStringLiteral("завтрашние праздники и переносы выходных"),
+        "vyhodnye", false);
+    l->addStretch(1);
     return w;
 }
 

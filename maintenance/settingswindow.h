@@ -223,6 +223,7 @@ private:
     QWidget *buildImportTab();
     QWidget *buildExportTab();
     QWidget *buildInternetTab();
+    QWidget *buildRemindersTab();
     void loadAll();
     bool saveAll();
     // The edits that hold folders; the archiver's folder must hold the

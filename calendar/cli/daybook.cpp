@@ -44,6 +44,12 @@ const char daybookUsage[] =
     "                    слово выходной, рабочий или сокращённый, табуляция,\n"
     "                    причина), затем число рабочих и выходных дней и часов по\n"
     "                    месяцам, кварталам и за год\n"
+    "  --due             вместо этого напечатать, что пора сделать: полив и подкормку\n"
+    "                    моих растений, уход за аквариумом (сегодня и просроченное),\n"
+    "                    дни рождения и годовщины ближайших дней, по строке на дело;\n"
+    "                    код выхода 0, если что-то есть, 1, если ничего\n"
+    "  --days N          с --due — дни рождения на N дней вперёд (от 0 до 366; по\n"
+    "                    умолчанию [napominaniya] za в ktch.ini, 3, если его нет)\n"
     "  --help            этот текст\n"
     "\n"
     "Коды выхода: 0 — готово, 1 — не удалось прочитать или записать, 2 — неверные\n"
@@ -117,6 +123,10 @@ QString parseDaybookArguments(const QStringList &args, DaybookOptions *o, bool *
             *help = true;
             return QString();
         }
+        if (a == QLatin1String("--due")) {
+            o->due = true;
+            continue;
+        }
         if (i + 1 >= args.size())
             return QStringLiteral("неизвестный параметр или нет значения: %1").arg(a);
         const QString v = args[++i];
@@ -166,6 +176,12 @@ QString parseDaybookArguments(const QStringList &args, DaybookOptions *o, bool *
             if (!ok || year < 1992 || year > 9998)
                 return QStringLiteral("--production: нужен год от 1992 до 9998, а не %1").arg(v);
             o->productionYear = year;
+        } else if (a == QLatin1String("--days")) {
+            bool ok = false;
+            const int days = v.toInt(&ok);
+            if (!ok || days < 0 || days > 366)
+                return QStringLiteral("--days: нужно число дней от 0 до 366, а не %1").arg(v);
+            o->dueDays = days;
         } else if (a == QLatin1String("--kinds")) {
             const QString error = parseKinds(v, &o->icsKinds);
             if (!error.isEmpty())
@@ -177,6 +193,8 @@ QString parseDaybookArguments(const QStringList &args, DaybookOptions *o, bool *
     }
     if (kindsGiven && !o->icsYear)
         return QStringLiteral("--kinds — только вместе с --ics");
+    if (o->dueDays && !o->due)
+        return QStringLiteral("--days — только вместе с --due");
     // A folder that is not there would print the day with no events and
     // no zone, as if it were an empty calendar.
     const QFileInfo folder(o->programFolder);

@@ -23,6 +23,8 @@ struct DaybookOptions
     std::optional<int> icsYear; // write that year's events as an iCalendar file instead
     ExportKinds icsKinds = allExportKinds();
     std::optional<int> productionYear; // print that year's production calendar instead
+    bool due = false;                  // print what is due instead
+    std::optional<int> dueDays;        // with due: the days ahead for birthdays
 };
 
 /// The production calendar of `options.productionYear` as the terminal prints it, from the

@@ -1,5 +1,7 @@
 #include "calendar/cli/daybook.h"
+#include "catalogues/care/duelist.h"
 #include "data/dberror.h"
+#include "data/inifile.h"
 #include "data/programfolder.h"
 #include "data/terminal.h"
 
@@ -36,6 +38,26 @@ int main(int argc, char *argv[])
             err << "kovri-calendar: " << noFolder << "\n";
             return 1;
         }
+    }
+    if (options.due) {
+        // What is due for a login script or cron: the desktop's switches of
+        // the reminders do not apply here, save tomorrow's day off.
+        QString folder = options.programFolder;
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        const Kovri::Care::ReminderSettings stored =
+            Kovri::Care::readReminderSettings(Kovri::IniFile(folder + QStringLiteral("ktch.ini")));
+        Kovri::Care::ReminderSettings settings;
+        settings.daysOff = stored.daysOff;
+        settings.daysAhead = options.dueDays.value_or(stored.daysAhead);
+        QStringList problems;
+        const QVector<Kovri::Care::DueItem> items =
+            Kovri::Care::dueInFolder(folder, options.moment.date(), settings, &problems);
+        for (const QString &p : std::as_const(problems))
+            err << "kovri-calendar: " << p << "\n";
+        for (const Kovri::Care::DueItem &i : items)
+            out << i.text << "\n";
+        return items.isEmpty() ? 1 : 0;
     }
     if (options.productionYear) {
         QStringList lines;

@@ -121,6 +121,7 @@ private slots:
     void storedTimeZoneShownWhenListIsFilled();
     void easterRule_data();
     void easterRule();
+    void remindersTab();
     void treeNodesShowTabs_data();
     void treeNodesShowTabs();
     void showOpensOnStartTab_data();
@@ -226,12 +227,12 @@ void TestSettingsWindow::laterOfTwoBoundControlsWins()
     auto *keepEdit = form->findChild<IniLabeledEdit *>(QStringLiteral("IniLabeledEdit3"));
     QCOMPARE(saveEdit->text(), QStringLiteral("/tmp/copies"));
     QCOMPARE(keepEdit->text(), QStringLiteral("/tmp/copies"));
-    // 60 keys of the file (copydir twice) plus the Easter rule and the
-    // loading screen's pause, each once.
+    // 60 keys of the file (copydir twice) plus the Easter rule, the
+    // loading screen's pause and the five of the reminders, each once.
     const QList<IIniControl *> bound = form->boundControls();
-    QCOMPARE(bound.size(), 62);
-    QCOMPARE(QSet<IIniControl *>(bound.begin(), bound.end()).size(), 62);
-    QCOMPARE(iniControlsOf(form.get()).size(), 62);
+    QCOMPARE(bound.size(), 67);
+    QCOMPARE(QSet<IIniControl *>(bound.begin(), bound.end()).size(), 67);
+    QCOMPARE(iniControlsOf(form.get()).size(), 67);
     // Turning pages must not change the order of saving.
     form->show();
     for (int tab : {11, 10, 3, 14})
@@ -695,6 +696,40 @@ void TestSettingsWindow::easterRule()
     QCOMPARE(readKey(QStringLiteral("easter"), QStringLiteral("rule")), otherValue);
 }
 
+// "Напоминания": every kind on by default but tomorrow's days off, three
+// days ahead for birthdays; what the user changes reaches the file with
+// "применить".
+void TestSettingsWindow::remindersTab()
+{
+    writeFile(fixtureIni());
+    auto form = makeForm();
+    form->show();
+    form->pages()->setCurrentIndex(SettingsWindow::tabOfNode(17));
+    auto *plants = form->findChild<IniCheckBox *>(QStringLiteral("RemindPlantsCheckBox"));
+    auto *daysOff = form->findChild<IniCheckBox *>(QStringLiteral("RemindDaysOffCheckBox"));
+    auto *days = form->findChild<IniComboBox *>(QStringLiteral("RemindDaysBox"));
+    QVERIFY(plants && daysOff && days);
+    QCOMPARE(form->pages()->currentWidget()->objectName(), QStringLiteral("TabSheet18"));
+    QVERIFY(plants->isChecked());
+    QVERIFY(form->findChild<IniCheckBox *>(QStringLiteral("RemindBirthdaysCheckBox"))->isChecked());
+    QVERIFY(!daysOff->isChecked());
+    QCOMPARE(days->currentText(), QStringLiteral("3"));
+
+    plants->setFocus();
+    QTest::keyClick(plants, Qt::Key_Space);
+    daysOff->setFocus();
+    QTest::keyClick(daysOff, Qt::Key_Space);
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_7);
+    QCOMPARE(days->currentText(), QStringLiteral("7"));
+    form->apply();
+    QCOMPARE(readKey(QStringLiteral("napominaniya"), QStringLiteral("rasteniya")),
+             QStringLiteral("0"));
+    QCOMPARE(readKey(QStringLiteral("napominaniya"), QStringLiteral("vyhodnye")),
+             QStringLiteral("1"));
+    QCOMPARE(readKey(QStringLiteral("napominaniya"), QStringLiteral("za")), QStringLiteral("7"));
+}
+
 void TestSettingsWindow::treeNodesShowTabs_data()
 {
     QTest::addColumn<int>("node");
@@ -724,6 +759,7 @@ void TestSettingsWindow::treeNodesShowTabs_data()
         {"Загрузка базы", 12, "загрузка"},
         {"Выгрузка базы", 13, "выгрузка"},
         {"Загрузка из интернета", 14, "Инет"},
+        {"Напоминания", 17, "Напоминания"},
     };
     int i = 0;
     for (const auto &n : nodes) {
