@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Kovri;
@@ -50,6 +51,7 @@ class TestReminderNotifier : public QObject
 
     QProcess m_bus;
     QString m_address;
+    QTemporaryDir m_dir;
 
     static QVector<DueItem> items()
     {
@@ -62,18 +64,32 @@ class TestReminderNotifier : public QObject
     }
 
 private slots:
-    // A session bus of the test's own, so that no desktop's service answers.
+    // A session bus of the test's own, so that no desktop's service answers,
+    // and with no folder of services, so that none installed on the machine
+    // (a notification daemon's) is started by the bus.
     void initTestCase()
     {
+        QFile config(m_dir.filePath(QStringLiteral("bus.conf")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                     "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                     "<busconfig><type>session</type><listen>unix:tmpdir=" +
+                     m_dir.path().toUtf8() +
+                     "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                     "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                     "<allow own=\"*\"/></policy></busconfig>\n");
+        config.close();
         m_bus.start(QStringLiteral("dbus-daemon"),
-                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                     QStringLiteral("--print-address=1")});
+                    {QStringLiteral("--config-file=") + config.fileName(),
+                     QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         QVERIFY2(m_bus.waitForStarted(), "dbus-daemon is needed (scripts/setup.sh installs it)");
         QTRY_VERIFY(m_bus.canReadLine());
         m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
         QVERIFY(!m_address.isEmpty());
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
-        QVERIFY(QDBusConnection::sessionBus().isConnected());
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(),
+                 qPrintable(m_address + QLatin1Char(' ') +
+                            QDBusConnection::sessionBus().lastError().message()));
     }
 
     void cleanupTestCase()
