@@ -140,7 +140,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     resize(640, 560);
 }
 
-void HelpWindow::open(const QString &fileName)
+void HelpWindow::open(const QString &fileName, const QString &anchor)
 {
     const QFileInfo info(fileName);
     if (!info.isFile()) {
@@ -149,7 +149,10 @@ void HelpWindow::open(const QString &fileName)
         return;
     }
     m_browser->setSearchPaths({info.absolutePath()});
-    m_browser->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    if (!anchor.isEmpty())
+        url.setFragment(anchor);
+    m_browser->setSource(url);
     if (!isVisible() && parentWidget())
         move(parentWidget()->frameGeometry().center() - rect().center());
     showNormal();

@@ -150,6 +150,7 @@ void LoadingScreen::FormActivate()
     tellIndexing(app.recipes);
     tellIndexing(app.houseplants);
     tellIndexing(app.aquarium);
+    tellIndexing(app.dates);
 
     auto exists = [this](const char *file) {
         return QFileInfo::exists(m_programFolder + QLatin1String(file));

@@ -462,7 +462,7 @@ void MainWindow::buildMenu()
                           [this] { CategoryButtons1Categories0Items3Click(); });
     addAction(print);
 
-    // One search over every catalogue and the calendar: Ctrl+F and the
+    // One search over every catalogue, the calendar and the help: Ctrl+F and the
     // desktop's own find key, where that differs.
     auto *find = new QAction(QStringLiteral("Поиск..."), this);
     find->setObjectName(QStringLiteral("SearchAction"));
@@ -1408,7 +1408,7 @@ void MainWindow::N17Click()
     showHelp(Kovri::state().helpFile);
 }
 
-void MainWindow::showHelp(const QString &file)
+void MainWindow::showHelp(const QString &file, const QString &anchor)
 {
     // One help window for the whole program, made when first asked for;
     // over a modal window one of that window's own, which it leaves usable.
@@ -1425,7 +1425,7 @@ void MainWindow::showHelp(const QString &file)
             m_help = new HelpWindow(this);
         help = m_help;
     }
-    help->open(m_programFolder + file);
+    help->open(m_programFolder + file, anchor);
 }
 
 void MainWindow::N18Click()

@@ -265,10 +265,10 @@ public:
     QString titleStripText() const;
     QColor titleStripColour() const;
     HelpWindow *helpWindow() const { return m_help; }
-    // Opens `file` (relative to the program folder) in the help window; over
-    // a modal window in a help window of that window's own, which the modal
-    // one leaves usable.
-    void showHelp(const QString &file);
+    // Opens `file` (relative to the program folder) in the help window, at
+    // `anchor` when given; over a modal window in a help window of that
+    // window's own, which the modal one leaves usable.
+    void showHelp(const QString &file, const QString &anchor = QString());
     // Receives the colour pairs of the settings window's "применить".
     void applyColourPair(Kovri::ColourTarget target, const QStringList &columns,
                          const QColor &background, const QColor &text);

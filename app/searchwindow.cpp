@@ -1,13 +1,16 @@
 #include "app/searchwindow.h"
 
+#include "app/categorybuttons.h"
 #include "app/globals.h"
 #include "app/mainwindow.h"
 #include "data/datamodules.h"
 #include "data/dataset.h"
 #include "data/errors.h"
 #include "data/foldersearch.h"
+#include "data/helpindex.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,12 +24,12 @@ namespace Kovri {
 
 namespace {
 
-// The text as rich text with the words that the query finds in bold.
-QString marked(const QString &text, const QString &query)
+// The text as rich text with the found words in bold.
+QString marked(const QString &text, const TextMarks &marks)
 {
     QString out;
     int at = 0;
-    for (const auto &[start, length] : SearchIndex::matches(text, query)) {
+    for (const auto &[start, length] : marks) {
         out += text.mid(at, start - at).toHtmlEscaped();
         out += QStringLiteral("<b>") + text.mid(start, length).toHtmlEscaped() +
                QStringLiteral("</b>");
@@ -35,34 +38,36 @@ QString marked(const QString &text, const QString &query)
     return out + text.mid(at).toHtmlEscaped();
 }
 
+// Where a table's records are shown: the category panel's item that opens
+// their page, and their dataset.
 struct Place
 {
-    void (MainWindow::*open)();
+    int category;
+    const char *item;
     Dataset *dataset;
 };
 
-// Where a table's records are shown.
 Place placeOf(const QString &table)
 {
     Instances &a = app();
+    using M = MainWindow;
     if (table == QLatin1String("recept"))
-        return {&MainWindow::CategoryButtons1Categories0Items0Click, a.DataModule1->recept};
+        return {M::Cooking, "Все рецепты", a.DataModule1->recept};
     if (table == QLatin1String("ingr"))
-        return {&MainWindow::CategoryButtons1Categories0Items1Click, a.DataModule1->ingr};
+        return {M::Cooking, "Справочники", a.DataModule1->ingr};
     if (table == QLatin1String("a"))
-        return {&MainWindow::CategoryButtons1Categories2Items0Click, a.DataM->a};
+        return {M::Aquarium, "Рыбки", a.DataM->a};
     if (table == QLatin1String("rast"))
-        return {&MainWindow::CategoryButtons1Categories2Items1Click, a.DataM->rast};
+        return {M::Aquarium, "Растения", a.DataM->rast};
     if (table == QLatin1String("bol"))
-        return {&MainWindow::CategoryButtons1Categories2Items2Click, a.DataM->Bol};
+        return {M::Aquarium, "Болезни рыб", a.DataM->Bol};
     if (table == QLatin1String("flora"))
-        return {&MainWindow::CategoryButtons1Categories1Items0Click, a.dataf->flora};
+        return {M::PlantGrowing, "Комнатные растения", a.dataf->flora};
     if (table == QLatin1String("sem"))
-        return {&MainWindow::CategoryButtons1Categories1Items0Click, a.dataf->sem};
+        return {M::PlantGrowing, "Комнатные растения", a.dataf->sem};
     if (table == QLatin1String("pic"))
-        return {&MainWindow::CategoryButtons1Categories1Items0Click, a.dataf->pic};
-    return {&MainWindow::CategoryButtons1Categories3Items0Click,
-            a.dates ? a.dates->ADOTable1 : nullptr};
+        return {M::PlantGrowing, "Комнатные растения", a.dataf->pic};
+    return {M::HolidaysCategory, "События и праздники", a.dates ? a.dates->ADOTable1 : nullptr};
 }
 
 } // namespace
@@ -80,7 +85,11 @@ SearchWindow::SearchWindow(MainWindow *mainWindow) : QDialog(mainWindow), m_main
     m_results->setObjectName(QStringLiteral("searchResults"));
     m_results->setColumnCount(2);
     m_results->setHeaderLabels({QStringLiteral("Найдено"), QStringLiteral("Текст")});
-    m_results->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The names take a third, the snippets the rest: a long snippet would
+    // push them out of sight (its whole text is the row's tip).
+    m_results->header()->setStretchLastSection(true);
+    m_results->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    m_results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_results->setRootIsDecorated(false);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("searchStatus"));
@@ -88,6 +97,7 @@ SearchWindow::SearchWindow(MainWindow *mainWindow) : QDialog(mainWindow), m_main
     layout->addWidget(m_results, 1);
     layout->addWidget(m_status);
     resize(720, 480);
+    m_results->setColumnWidth(0, 260);
 
     // Each keystroke searches at once: a query over the index takes a few
     // milliseconds even for a large file.
@@ -100,6 +110,9 @@ SearchWindow::~SearchWindow() = default;
 
 void SearchWindow::openIndexes()
 {
+    if (!m_help)
+        m_help = std::make_unique<HelpIndex>(
+            QDir(m_main->programFolder()).filePath(QLatin1String(HelpIndex::folderName)));
     m_search = std::make_unique<FolderSearch>();
     Instances &a = app();
     DataModuleBase *const modules[] = {a.DataModule1, a.DataM, a.dataf, a.dates};
@@ -107,6 +120,7 @@ void SearchWindow::openIndexes()
         if (module && module->isOpen() && module->searchIndex())
             m_search->add(*module->searchIndex());
     }
+    m_search->add(*m_help);
 }
 
 void SearchWindow::start()
@@ -150,9 +164,11 @@ void SearchWindow::runSearch()
         for (int i : byCategory.value(category)) {
             auto *item = new QTreeWidgetItem(group);
             item->setData(0, Qt::UserRole, i);
+            item->setToolTip(0, m_hits.at(i).name);
             item->setToolTip(1, m_hits.at(i).snippet);
-            auto *name = new QLabel(marked(m_hits.at(i).name, text));
-            auto *snippet = new QLabel(marked(m_hits.at(i).snippet, text));
+            const SearchHit &hit = m_hits.at(i);
+            auto *name = new QLabel(marked(hit.name, hit.nameMarks));
+            auto *snippet = new QLabel(marked(hit.snippet, hit.snippetMarks));
             m_results->setItemWidget(item, 0, name);
             m_results->setItemWidget(item, 1, snippet);
             if (!first)
@@ -211,13 +227,29 @@ void SearchWindow::openCurrent()
 
 bool SearchWindow::openOnPage(MainWindow &mainWindow, const SearchHit &hit)
 {
+    if (!hit.link.isEmpty()) {
+        // A help page, or a term of the dictionary at its anchor.
+        const qsizetype hash = hit.link.indexOf(QLatin1Char('#'));
+        mainWindow.showHelp(QLatin1String(HelpIndex::folderName) + QLatin1Char('/') +
+                                hit.link.left(hash),
+                            hash < 0 ? QString() : hit.link.mid(hash + 1));
+        return true;
+    }
     const Place place = placeOf(hit.table);
     if (!place.dataset)
         return false;
     // A move of the page's list posts what the user typed there; an edit
     // that does not post stops the opening with its message.
     place.dataset->post();
-    (mainWindow.*place.open)();
+    // Opened as a click on the panel's item opens it, so that the panel,
+    // the title strip and the page agree.
+    CategoryButtons *panel = mainWindow.CategoryButtons1;
+    const int item = panel->findItem(place.category, QString::fromUtf8(place.item));
+    if (item < 0)
+        return false;
+    if (panel->isCollapsed(place.category))
+        mainWindow.expandCategory(place.category);
+    panel->clickItem(place.category, item);
     if (place.dataset->locateRowId(hit.rowId))
         return true;
     // Hidden by the page's filter: turned off the way the user would.

@@ -12,8 +12,9 @@ namespace Kovri {
 
 class Connection;
 
-// One search over every database of a program folder: the catalogues and
-// the calendar, each with its own index, the results merged best first.
+// One search over every database of a program folder: the catalogues, the
+// calendar and the help, each with its own index, the results merged best
+// first.
 class FolderSearch
 {
 public:
@@ -30,16 +31,16 @@ public:
     ~FolderSearch();
 
     // Opens every database of the folder that is there, with the passwords
-    // of its ktch.ini, and its index. A database that does not open is left
-    // out; its message is in problems().
+    // of its ktch.ini, and its index, and the index of its help pages. A
+    // database that does not open is left out; its message is in problems().
     void open(const QString &programFolder);
     // Searches an index opened elsewhere (the program's own), which must
     // outlive this search.
-    void add(SearchIndex &index);
+    void add(SearchSource &index);
     QStringList problems() const { return m_problems; }
 
     // Records found by their names first, then by their texts, each part by
-    // rank; at most `limit`.
+    // rank; at most `limit`. Only the records kept are read.
     QList<SearchHit> search(const QString &text, int limit = 50);
 
 private:

@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/dberror.h"
 #include "data/russianstemmer.h"
+#include "data/unicodetext.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -12,7 +13,6 @@
 
 #include <sqlite3.h>
 
-#include <tuple>
 #include <vector>
 
 namespace Kovri {
@@ -65,27 +65,138 @@ quint64 digest(const QString &name, const QString &body)
     return v;
 }
 
-// The MATCH expression of a user's text: every stem quoted, so that nothing
-// typed is read as the query language; all of them must occur, the last one
-// may be the start of a longer word.
-QString matchExpression(RussianStemmer &stemmer, const QString &text)
+// One stemmer a thread for the queries: each keystroke makes one.
+RussianStemmer &queryStemmer()
 {
-    const QStringList words = RussianStemmer::words(text);
-    QStringList terms;
-    for (int i = 0; i < words.size(); ++i) {
-        const QString stem = stemmer.stem(words.at(i));
-        QString term = QLatin1Char('"') +
-                       QString(stem).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-                       QLatin1Char('"');
-        const bool typing = i == words.size() - 1 && !text.back().isSpace();
-        if (typing)
-            term += QLatin1Char('*');
-        terms << term;
-    }
-    return terms.join(QLatin1Char(' '));
+    thread_local RussianStemmer stemmer;
+    return stemmer;
 }
 
 } // namespace
+
+SearchQuery::SearchQuery(const QString &text) : m_text(text)
+{
+    RussianStemmer &stemmer = queryStemmer();
+    for (const QString &w : RussianStemmer::words(text))
+        m_stems << stemmer.stem(w);
+    m_typing = !text.isEmpty() && !text.back().isSpace();
+    QStringList terms;
+    for (qsizetype i = 0; i < m_stems.size(); ++i) {
+        QString term = QLatin1Char('"') +
+                       QString(m_stems.at(i)).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+                       QLatin1Char('"');
+        if (m_typing && i == m_stems.size() - 1)
+            term += QLatin1Char('*');
+        terms << term;
+    }
+    m_expression = terms.join(QLatin1Char(' '));
+}
+
+TextMarks SearchQuery::find(const QString &text, int span) const
+{
+    TextMarks out;
+    if (m_stems.isEmpty())
+        return out;
+    RussianStemmer &stemmer = queryStemmer();
+    qsizetype start = -1;
+    qsizetype stop = -1; // where the scan ends, once the first word is found
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool inWord = i < text.size() && text.at(i).isLetterOrNumber();
+        if (inWord && start < 0) {
+            if (stop >= 0 && i > stop)
+                break;
+            start = i;
+        } else if (!inWord && start >= 0) {
+            const QString word = UnicodeText::foldCase(text.mid(start, i - start));
+            const QString stem = stemmer.stem(word);
+            for (qsizetype k = 0; k < m_stems.size(); ++k) {
+                const bool prefix = m_typing && k == m_stems.size() - 1;
+                if (stem == m_stems.at(k) || (prefix && stem.startsWith(m_stems.at(k))) ||
+                    (prefix && word.startsWith(m_stems.at(k)))) {
+                    out.append({int(start), int(i - start)});
+                    if (span >= 0 && stop < 0)
+                        stop = start + span;
+                    break;
+                }
+            }
+            start = -1;
+        }
+    }
+    return out;
+}
+
+QList<SearchHit> SearchSource::search(const QString &text, int limit)
+{
+    const SearchQuery query(text);
+    return hits(rank(query, limit), query);
+}
+
+void SearchSource::createEntries(sqlite3 *db)
+{
+    // Stems only: they are made here, so the stock tokenizer just splits at
+    // the blanks between them.
+    char *error = nullptr;
+    if (sqlite3_exec(db,
+                     "create virtual table if not exists entries using fts5(name, body, "
+                     "tokenize = 'unicode61 remove_diacritics 0')",
+                     nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        throw DbError(QStringLiteral("Ошибка поискового указателя: %1.").arg(reason));
+    }
+}
+
+QList<RankedEntry> SearchSource::rankEntries(sqlite3 *db, const SearchQuery &query, int limit)
+{
+    QList<RankedEntry> found;
+    if (!db || limit <= 0 || query.isEmpty())
+        return found;
+    // Records found by their names come first, then those found by their
+    // texts; bm25 orders each part, with the name weighing more. When the
+    // names fill the list the texts are not asked at all. A word in most
+    // records says little about which is better, and ranking tens of
+    // thousands is most of a query's time: bm25 ranks the last
+    // `rankedWindow` entries (in the index's order) that have every word.
+    QSet<qint64> seen;
+    const QString sql =
+        QStringLiteral("select rowid, r from (select rowid, bm25(entries, 10.0, 1.0) as r "
+                       "from entries where entries match ? order by rowid desc limit %1) "
+                       "order by r limit ?")
+            .arg(rankedWindow);
+    const QString parts[] = {QStringLiteral("name : (%1)").arg(query.expression()),
+                             query.expression()};
+    for (int part = 0; part < 2 && found.size() < limit; ++part) {
+        const bool byName = part == 0;
+        Statement s(db, sql);
+        s.bind(1, parts[part]);
+        s.bind(2, limit + int(found.size()));
+        while (s.step() && found.size() < limit) {
+            const qint64 entry = s.column(0).toLongLong();
+            if (seen.contains(entry))
+                continue;
+            seen.insert(entry);
+            found.append({entry, s.column(1).toDouble(), byName});
+        }
+    }
+    return found;
+}
+
+void SearchSource::describe(SearchHit &hit, const QString &body, const QString &names,
+                            const SearchQuery &query)
+{
+    // The text is scanned only as far as the snippet reaches.
+    const QString flat = body.simplified();
+    const TextMarks found = query.find(flat, snippetLength);
+    hit.snippetMarks.clear();
+    if (!found.isEmpty()) {
+        hit.snippet = pieceAround(flat, found, snippetLength, &hit.snippetMarks);
+    } else {
+        const QString other = names.simplified();
+        hit.snippet = other != hit.name ? other : QString();
+        hit.snippetMarks = query.find(hit.snippet);
+    }
+    hit.nameMarks = query.find(hit.name);
+}
 
 const QList<SearchIndex::Source> &SearchIndex::sources(Schema::Database layout)
 {
@@ -199,10 +310,7 @@ void SearchIndex::createTables()
     // then differs and the refresh is made again.
     exec("pragma journal_mode = wal; pragma synchronous = normal");
     exec("create table if not exists meta (key TEXT PRIMARY KEY, value)");
-    // Stems only: they are made here, so the stock tokenizer just splits at
-    // the blanks between them.
-    exec("create virtual table if not exists entries using fts5(name, body, "
-         "tokenize = 'unicode61 remove_diacritics 0')");
+    createEntries(m_db);
     exec("create table if not exists digests (entry INTEGER PRIMARY KEY, digest INTEGER)");
 }
 
@@ -355,44 +463,30 @@ int SearchIndex::refresh()
         throw;
     }
     m_stamp = now;
+    // A whole file indexed leaves a write-ahead log as large as the index:
+    // copied into it and cut back, so that the log beside it stays small and
+    // the queries read the index alone.
+    if (changed > 1000 && !m_inMemory)
+        sqlite3_exec(m_db, "pragma wal_checkpoint(truncate)", nullptr, nullptr, nullptr);
     return changed;
 }
 
-QList<SearchHit> SearchIndex::search(const QString &text, int limit)
+QList<RankedEntry> SearchIndex::rank(const SearchQuery &query, int limit)
+{
+    if (!m_db || limit <= 0 || query.isEmpty())
+        return {};
+    refresh();
+    return rankEntries(m_db, query, limit);
+}
+
+QList<SearchHit> SearchIndex::hits(const QList<RankedEntry> &entries, const SearchQuery &query)
 {
     QList<SearchHit> out;
-    if (!m_db || limit <= 0)
-        return out;
-    const QString expression = matchExpression(*m_stemmer, text);
-    if (expression.isEmpty())
-        return out;
-    refresh();
-    // Records found by their names come first, then those found by their
-    // texts; bm25 orders each part, with the name weighing more.
-    QList<std::tuple<qint64, double, bool>> found;
-    QSet<qint64> seen;
-    const QString sql = QStringLiteral("select rowid, bm25(entries, 10.0, 1.0) as r from entries "
-                                       "where entries match ? order by r limit ?");
-    const QString parts[] = {QStringLiteral("name : (%1)").arg(expression), expression};
-    for (int part = 0; part < 2; ++part) {
-        const QString &e = parts[part];
-        const bool byName = part == 0;
-        Statement s(m_db, sql);
-        s.bind(1, e);
-        s.bind(2, limit + int(found.size()));
-        while (s.step() && found.size() < limit) {
-            const qint64 entry = s.column(0).toLongLong();
-            if (seen.contains(entry))
-                continue;
-            seen.insert(entry);
-            found.append({entry, s.column(1).toDouble(), byName});
-        }
-    }
     const QList<Source> &list = sources(m_layout);
     // One statement a category, prepared at its first hit.
     std::vector<std::unique_ptr<Statement>> rows(size_t(list.size()));
-    for (const auto &[entry, rank, byName] : std::as_const(found)) {
-        const int i = int(entry >> sourceShift);
+    for (const RankedEntry &e : entries) {
+        const int i = int(e.entry >> sourceShift);
         if (i < 0 || i >= list.size())
             continue;
         const Source &src = list.at(i);
@@ -403,86 +497,65 @@ QList<SearchHit> SearchIndex::search(const QString &text, int limit)
             row = std::make_unique<Statement>(
                 m_database.handle(), QStringLiteral("select %1, %2, %3 from \"%4\" where rowid = ?")
                                          .arg(src.shown, src.name, src.body, src.table));
-        row->bind(1, entry & rowMask);
+        row->bind(1, e.entry & rowMask);
         if (!row->step())
             continue;
         SearchHit hit;
         hit.category = src.category;
         hit.table = src.table;
-        hit.rowId = entry & rowMask;
+        hit.rowId = e.entry & rowMask;
         hit.name = row->column(0).toString();
-        const QString body = row->column(2).toString().simplified();
-        const QList<QPair<int, int>> places = matches(body, text);
-        hit.snippet = places.isEmpty() ? QString() : pieceAround(body, places, snippetLength);
-        if (hit.snippet.isEmpty()) {
-            const QString names = row->column(1).toString().simplified();
-            if (names != hit.name)
-                hit.snippet = names;
-        }
-        hit.rank = rank;
-        hit.byName = byName;
+        describe(hit, row->column(2).toString(), row->column(1).toString(), query);
+        hit.rank = e.rank;
+        hit.byName = e.byName;
         out << hit;
     }
     return out;
 }
 
-QList<QPair<int, int>> SearchIndex::matches(const QString &text, const QString &query)
+TextMarks SearchSource::matches(const QString &text, const QString &query)
 {
-    // Made once per thread: every result's snippet passes here.
-    thread_local RussianStemmer stemmer;
-    const QStringList words = RussianStemmer::words(query);
-    QStringList stems;
-    for (const QString &w : words)
-        stems << stemmer.stem(w);
-    const bool typing = !query.isEmpty() && !query.back().isSpace();
-    QList<QPair<int, int>> out;
-    if (stems.isEmpty())
-        return out;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool inWord = i < text.size() && text.at(i).isLetterOrNumber();
-        if (inWord && start < 0) {
-            start = i;
-        } else if (!inWord && start >= 0) {
-            const QString word = RussianStemmer::words(text.mid(start, i - start)).value(0);
-            const QString stem = stemmer.stem(word);
-            for (int k = 0; k < stems.size(); ++k) {
-                const bool prefix = typing && k == stems.size() - 1;
-                if (stem == stems.at(k) || (prefix && stem.startsWith(stems.at(k))) ||
-                    (prefix && word.startsWith(stems.at(k)))) {
-                    out.append({int(start), int(i - start)});
-                    break;
-                }
-            }
-            start = -1;
-        }
-    }
-    return out;
+    return SearchQuery(query).find(text);
 }
 
-QString SearchIndex::snippet(const QString &text, const QString &query, int length)
+QString SearchSource::snippet(const QString &text, const QString &query, int length)
 {
     const QString flat = text.simplified();
     if (flat.size() <= length)
         return flat;
-    return pieceAround(flat, matches(flat, query), length);
+    return pieceAround(flat, SearchQuery(query).find(flat, length), length);
 }
 
-QString SearchIndex::pieceAround(const QString &flat, const QList<QPair<int, int>> &found,
-                                 int length)
+QString SearchSource::pieceAround(const QString &flat, const TextMarks &found, int length,
+                                  TextMarks *marks)
 {
-    if (flat.size() <= length)
-        return flat;
-    int from = found.isEmpty() ? 0 : qMax(0, found.first().first - length / 3);
-    // Start at a word's beginning.
-    while (from > 0 && !flat.at(from - 1).isSpace())
-        --from;
-    QString piece = flat.mid(from, length);
-    const int cut = int(piece.lastIndexOf(QLatin1Char(' ')));
-    if (from + length < flat.size() && cut > length / 2)
-        piece.truncate(cut);
-    return (from > 0 ? QStringLiteral("…") : QString()) + piece +
-           (from + piece.size() < flat.size() ? QStringLiteral("…") : QString());
+    int from = 0;
+    QString piece = flat;
+    QString before;
+    QString after;
+    if (flat.size() > length) {
+        from = found.isEmpty() ? 0 : qMax(0, found.first().first - length / 3);
+        // Start at a word's beginning.
+        while (from > 0 && !flat.at(from - 1).isSpace())
+            --from;
+        piece = flat.mid(from, length);
+        const int cut = int(piece.lastIndexOf(QLatin1Char(' ')));
+        if (from + length < flat.size() && cut > length / 2)
+            piece.truncate(cut);
+        if (from > 0)
+            before = QStringLiteral("…");
+        if (from + piece.size() < flat.size())
+            after = QStringLiteral("…");
+    }
+    if (marks) {
+        marks->clear();
+        const int shift = int(before.size()) - from;
+        for (const auto &[start, size] : found) {
+            if (start >= from && start + size <= from + piece.size())
+                marks->append({start + shift, size});
+        }
+    }
+    return before + piece + after;
 }
 
 } // namespace Kovri

@@ -1,6 +1,9 @@
 // The search over everything: building the index of a large file, and the
 // time of a query over the demo folder and over that file.
-//   bench_search [PROGRAM FOLDER]   (default: the demo folder of the build)
+//   bench_search [PROGRAM FOLDER] [--keep DIR]
+// (default: the demo folder of the build). With --keep the large files and
+// their indexes are made in DIR when missing and kept for the next run, which
+// then measures the queries alone.
 
 #include "bench/data/freshdatabase.h"
 #include "data/connection.h"
@@ -148,10 +151,17 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     setvbuf(stdout, nullptr, _IONBF, 0);
     QTemporaryDir dir;
-
-    const QString demo = app.arguments().size() > 1 ? app.arguments().at(1)
-                                                    : QCoreApplication::applicationDirPath() +
-                                                          QStringLiteral("/../../kovri");
+    QStringList args = app.arguments().mid(1);
+    QString keep;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--keep"));
+        at >= 0 && at + 1 < args.size()) {
+        keep = args.at(at + 1);
+        args.remove(at, 2);
+        QDir().mkpath(keep);
+    }
+    const QString demo =
+        !args.isEmpty() ? args.first()
+                        : QCoreApplication::applicationDirPath() + QStringLiteral("/../../kovri");
     if (QFileInfo::exists(demo + QStringLiteral("/ktch.ini"))) {
         copyFolder(demo, dir.filePath(QStringLiteral("demo")));
         QElapsedTimer t;
@@ -164,13 +174,16 @@ int main(int argc, char *argv[])
         std::printf("no demo folder at %s\n", qPrintable(demo));
     }
 
-    const QString kitchen = dir.filePath(QStringLiteral("kitchen.ktch"));
-    const QString fish = dir.filePath(QStringLiteral("all.mdb"));
+    const QDir large(keep.isEmpty() ? dir.path() : keep);
+    const QString kitchen = large.filePath(QStringLiteral("kitchen.ktch"));
+    const QString fish = large.filePath(QStringLiteral("all.mdb"));
     QElapsedTimer t;
     t.start();
-    makeRecipes(kitchen);
-    makeFish(fish);
-    std::printf("large files    made in %lld ms\n", t.elapsed());
+    if (!QFileInfo::exists(kitchen) || !QFileInfo::exists(fish)) {
+        makeRecipes(kitchen);
+        makeFish(fish);
+        std::printf("large files    made in %lld ms\n", t.elapsed());
+    }
 
     for (const auto &[layout, file, what] :
          {std::tuple{Schema::Database::Kitchen, kitchen,

@@ -3,12 +3,17 @@
 
 #include "programfolder.h"
 
+#include "app/categorybuttons.h"
+#include "app/helpwindow.h"
 #include "app/searchwindow.h"
 #include "data/dataset.h"
+#include "tests/support/helppages.h"
 #include "tests/support/keys.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -48,18 +53,25 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("panel"); // the category panel's selected item
         QTest::newRow("recipe") << "харчо" << int(MainWindow::AllRecipes) << "naz"
-                                << "Харчо";
+                                << "Харчо"
+                                << "Кулинария: Все рецепты";
         QTest::newRow("ingredient") << "моркови" << int(MainWindow::References) << "naz"
-                                    << "Морковь";
+                                    << "Морковь"
+                                    << "Кулинария: Справочники";
         QTest::newRow("fish by its Latin name") << "paracheirodon" << int(MainWindow::Fish) << "Rus"
-                                                << "Неон";
+                                                << "Неон"
+                                                << "Аквариумистика: Рыбки";
         QTest::newRow("aquarium plant") << "anubias" << int(MainWindow::AquaPlants) << "Naz"
-                                        << "Anubias nana";
+                                        << "Anubias nana"
+                                        << "Аквариумистика: Растения";
         QTest::newRow("houseplant") << "монстеры" << int(MainWindow::Houseplants) << "rus"
-                                    << "Монстера";
+                                    << "Монстера"
+                                    << "Растениеводство: Комнатные растения";
         QTest::newRow("calendar") << "космонавтики" << int(MainWindow::Holidays) << "opis"
-                                  << "День космонавтики";
+                                  << "День космонавтики"
+                                  << "Праздники: События и праздники";
     }
     void opensOnItsPage()
     {
@@ -67,6 +79,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(QString, field);
         QFETCH(QString, current);
+        QFETCH(QString, panel);
         ProgramFolder folder;
         Run run;
         QVERIFY(start(folder, run));
@@ -88,6 +101,50 @@ private slots:
                      : page == MainWindow::Houseplants ? a.dataf->flora
                                                        : a.dates->ADOTable1;
         QCOMPARE(d->value(field).toString(), current);
+        // The panel follows the page: its category open, the page's item selected.
+        const CategoryButtons *buttons = w->CategoryButtons1;
+        const int c = buttons->selectedCategory();
+        QCOMPARE(buttons->categoryCaption(c) + QStringLiteral(": ") +
+                     buttons->itemCaption(c, buttons->selectedIndex()),
+                 panel);
+        QVERIFY(!buttons->isCollapsed(c));
+    }
+
+    // A help page or a term of the dictionary opens in the help window, at
+    // the term.
+    void opensHelp_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("anchor");
+        QTest::newRow("a term") << "бланширования"
+                                << "kovri.html"
+                                << "term1";
+        QTest::newRow("a page") << "жесткость"
+                                << "guide-fish.html" << QString();
+    }
+    void opensHelp()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, page);
+        QFETCH(QString, anchor);
+        ProgramFolder folder;
+        QVERIFY(TestHelp::writeHelpPages(folder.file(QStringLiteral("db/help"))));
+        Run run;
+        QVERIFY(start(folder, run));
+        MainWindow *w = run.form1();
+        SearchWindow *search = openSearch(w);
+        QVERIFY(search);
+        TestKeys::typeKeys(search->findChild<QLineEdit *>(QStringLiteral("searchText")), text);
+        auto *results = search->findChild<QTreeWidget *>(QStringLiteral("searchResults"));
+        QCOMPARE(results->topLevelItemCount(), 1);
+        QTest::keyClick(search->findChild<QLineEdit *>(QStringLiteral("searchText")),
+                        Qt::Key_Return);
+        QVERIFY(!search->isVisible());
+        HelpWindow *help = w->helpWindow();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(QFileInfo(help->browser()->source().toLocalFile()).fileName(), page);
+        QCOMPARE(help->browser()->source().fragment(), anchor);
     }
 
     // Nothing from one letter; from the second, grouped by category with

@@ -608,6 +608,36 @@ private slots:
 
     // --- the loading screen ------------------------------------------------------------
 
+    // Every database builds its search index at the opening when it has
+    // none, and the status line says so for each, the calendar's too.
+    void searchIndexingTold()
+    {
+        ProgramFolder folder;
+        folder.writeSettings();
+        folder.makeDatabases(AllDatabases);
+        Run run;
+        QStringList told;
+        run.onLoaded = [&](LoadingScreen *screen) {
+            const Kovri::Instances &a = Kovri::app();
+            const std::pair<const char *, Kovri::DataModuleBase *> modules[] = {
+                {"recipes", a.DataModule1},
+                {"houseplants", a.dataf},
+                {"aquarium", a.DataM},
+                {"calendar", a.dates}};
+            for (const auto &[name, module] : modules) {
+                screen->Label1->clear();
+                if (module && module->beforeSearchIndexing)
+                    module->beforeSearchIndexing();
+                told << QLatin1String(name) + QStringLiteral(": ") + screen->Label1->text();
+            }
+            screen->T1Timer();
+        };
+        QVERIFY(run.start(folder.path()));
+        const QString text = QStringLiteral("Построение указателя для поиска...");
+        QCOMPARE(told, (QStringList{"recipes: " + text, "houseplants: " + text, "aquarium: " + text,
+                                    "calendar: " + text}));
+    }
+
     void loadingScreen()
     {
         ProgramFolder folder;

@@ -150,6 +150,50 @@ private slots:
         QVERIFY(s.size() <= 62);
     }
 
+    // A hit brings the places of its found words, in its name and in its
+    // snippet, which may start far into the text.
+    void hitMarks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("inName");
+        QTest::addColumn<QStringList>("inSnippet");
+        QTest::newRow("in the name") << "борща" << QStringList{"Борщ"} << QStringList{};
+        QTest::newRow("far into the text")
+            << "редкости" << QStringList{} << QStringList{"Редкость", "редкостью"};
+        QTest::newRow("name and text")
+            << "борщ редк" << QStringList{"Борщ"} << QStringList{"Редкость", "редкостью"};
+    }
+    void hitMarks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, inName);
+        QFETCH(QStringList, inSnippet);
+        const QString words = QString(QStringLiteral("слово ")).repeated(60);
+        const QString file = Fixture::make(
+            Schema::Database::Kitchen, m_dir.filePath(QStringLiteral("marks.ktch")),
+            Fixture::kitchenPassword,
+            {QStringLiteral("insert into recept (recept, naz, opis) values (1, 'Борщ', '%1"
+                            "Редкость с редкостью. %1')")
+                 .arg(words)});
+        QFile::remove(SearchIndex::indexFileName(file));
+        const auto db = Fixture::open(file);
+        SearchIndex index(Schema::Database::Kitchen, *db);
+        index.open();
+        const QList<SearchHit> hits = index.search(text);
+        QCOMPARE(hits.size(), 1);
+        const SearchHit &h = hits.first();
+        auto pieces = [](const QString &s, const TextMarks &marks) {
+            QStringList out;
+            for (const auto &[start, length] : marks)
+                out << s.mid(start, length);
+            return out;
+        };
+        QCOMPARE(pieces(h.name, h.nameMarks), inName);
+        QCOMPARE(pieces(h.snippet, h.snippetMarks), inSnippet);
+        if (!inSnippet.isEmpty())
+            QVERIFY2(h.snippet.startsWith(QStringLiteral("…")), qPrintable(h.snippet));
+    }
+
     void latinNames_data()
     {
         QTest::addColumn<QString>("text");

@@ -2,6 +2,8 @@
 
 #include "programfolder.h"
 
+#include "tests/support/helppages.h"
+
 #include <QtTest>
 
 class TestKovriSearch : public QObject
@@ -9,6 +11,8 @@ class TestKovriSearch : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY(TestHelp::writeHelpPages(m_folder.path() + "db/help")); }
+
     void lines_data()
     {
         QTest::addColumn<QStringList>("arguments"); // after --folder
@@ -27,6 +31,14 @@ private slots:
         QTest::newRow("words as separate arguments")
             << QStringList{"search", "капуста", "говядина"} << 0
             << QStringList{"Рецепты\tЩи\tКапуста, Говядина"};
+        QTest::newRow("a term of the dictionary")
+            << QStringList{"search", "бланширования"} << 0
+            << QStringList{"Словарь\tБланширование\tКратковременное погружение продукта в "
+                           "кипящую воду."};
+        QTest::newRow("a help page")
+            << QStringList{"search", "фильтр"} << 0
+            << QStringList{"Справка\tСтраница «Рыбки»\tНажмите «Фильтр» — и задайте жёсткость "
+                           "воды & кислотность."};
         QTest::newRow("nothing found") << QStringList{"search", "пельмени"} << 1 << QStringList{};
         QTest::newRow("empty text") << QStringList{"search", ""} << 1 << QStringList{};
         QTest::newRow("query signs are text")
