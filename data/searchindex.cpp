@@ -77,9 +77,10 @@ RussianStemmer &queryStemmer()
 SearchQuery::SearchQuery(const QString &text) : m_text(text)
 {
     RussianStemmer &stemmer = queryStemmer();
-    for (const QString &w : RussianStemmer::words(text))
+    const QStringList words = RussianStemmer::words(text);
+    for (const QString &w : words)
         m_stems << stemmer.stem(w);
-    m_typing = !text.isEmpty() && !text.back().isSpace();
+    m_typing = !words.isEmpty() && !text.back().isSpace();
     QStringList terms;
     for (qsizetype i = 0; i < m_stems.size(); ++i) {
         QString term = QLatin1Char('"') +

@@ -43,8 +43,8 @@ public:
     QString text() const { return m_text; }
     bool isEmpty() const { return m_stems.isEmpty(); }
     // The MATCH expression: every stem quoted, so that nothing typed is read
-    // as the query language; all must occur, the last may be the start of a
-    // longer word (it may still be typed).
+    // as the query language; all must occur, the last one, unless a blank
+    // follows it, also as the start of a longer stem.
     QString expression() const { return m_expression; }
     // The places of the found words in `text`; with `span` >= 0 the scan
     // stops that many characters after the first of them.

@@ -99,6 +99,32 @@ private slots:
         QCOMPARE(names(m_sharedIndex->search(text)), found);
     }
 
+    // What the index is asked: quoted stems, all of them; the word being
+    // typed also as the start of a longer stem.
+    void expressions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expression");
+        QTest::newRow("being typed") << "бо"
+                                     << R"("бо"*)";
+        QTest::newRow("ended by a blank") << "рис "
+                                          << R"("рис")";
+        QTest::newRow("all words, in other forms") << "квашеной капусты"
+                                                   << R"("квашен" "капуст"*)";
+        QTest::newRow("a word of the query language") << "NEAR щи"
+                                                      << R"("near" "щи"*)";
+        QTest::newRow("quotes and stars are text") << "\"харчо*"
+                                                   << R"("харч"*)";
+        QTest::newRow("no words") << "\" * -"
+                                  << "";
+    }
+    void expressions()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expression);
+        QCOMPARE(SearchQuery(text).expression(), expression);
+    }
+
     void categoriesAndSnippets()
     {
         const auto db = Fixture::open(m_file);
