@@ -5,6 +5,7 @@
 #include "fixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -339,6 +340,23 @@ private slots:
         QCOMPARE(told, 1);
         QCOMPARE(index.refresh(), 0);
         QCOMPARE(index.search(QStringLiteral("борщ")).size(), 1);
+    }
+
+    // A whole file indexed leaves no log as large as the index beside it.
+    void logCutBackAfterIndexing()
+    {
+        const QString file = Fixture::make(
+            Schema::Database::Kitchen, m_dir.filePath(QStringLiteral("many.ktch")),
+            Fixture::kitchenPassword,
+            {"with recursive n(i) as (select 1 union all select i + 1 from n where i < 1500) "
+             "insert into recept (recept, naz, opis) select i, 'Рецепт ' || i, "
+             "'Описание рецепта с капустой и сметаной, номер ' || i from n"});
+        QFile::remove(SearchIndex::indexFileName(file));
+        const auto db = Fixture::open(file);
+        SearchIndex index(Schema::Database::Kitchen, *db);
+        index.open();
+        QCOMPARE(QFileInfo(index.fileName() + QStringLiteral("-wal")).size(), 0);
+        QCOMPARE(index.search(QStringLiteral("рецепт 1499")).size(), 1);
     }
 
     // The database keeps its tables, and other programs see what they saw.
