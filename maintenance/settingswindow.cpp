@@ -169,13 +169,6 @@ void SettingsWindow::connectBackupCommands()
     controls.copyStatus = m_copyStatus;
     controls.restoreStatus = m_restoreStatus;
     m_backup = new Kovri::BackupPages(this, controls, std::move(inputs));
-    auto on = [this](const char *name, void (SettingsWindow::*handler)()) {
-        if (auto *b = findChild<QPushButton *>(QString::fromLatin1(name)))
-            connect(b, &QPushButton::clicked, this, handler);
-    };
-    on("Button6", &SettingsWindow::Button6Click);
-    on("Button7", &SettingsWindow::Button7Click);
-    on("Button8", &SettingsWindow::Button8Click);
     connect(m_copies, &QListWidget::itemClicked, this, &SettingsWindow::ListBox1Click);
     connect(m_copies, &QListWidget::currentItemChanged, this, &SettingsWindow::ListBox1Click);
     connectExchangeCommands();
@@ -194,10 +187,6 @@ void SettingsWindow::connectExchangeCommands()
     m_exchangeControls.guarded << m_selector;
     m_exchangeControls.updated = m_rarGroup;
     m_exchange = new Kovri::ExchangePages(this, m_exchangeControls, std::move(inputs));
-    if (auto *b = findChild<QPushButton *>(QStringLiteral("Button9")))
-        connect(b, &QPushButton::clicked, this, &SettingsWindow::Button9Click);
-    if (auto *b = findChild<QPushButton *>(QStringLiteral("Button10")))
-        connect(b, &QPushButton::clicked, this, &SettingsWindow::Button10Click);
     connectUpdateCommands();
 }
 
@@ -219,14 +208,6 @@ void SettingsWindow::connectUpdateCommands()
     inputs.unpackMb = [this] { return unpackMb(); };
     inputs.exchange = m_exchange;
     m_update = new Kovri::UpdatePages(this, std::move(inputs));
-    auto on = [this](const char *name, void (SettingsWindow::*handler)()) {
-        if (auto *b = findChild<QPushButton *>(QString::fromLatin1(name)))
-            connect(b, &QPushButton::clicked, this, handler);
-    };
-    on("Button11", &SettingsWindow::Button11Click);
-    on("Button13", &SettingsWindow::Button13Click);
-    on("Button14", &SettingsWindow::Button14Click);
-    on("Button15", &SettingsWindow::Button15Click);
 }
 
 void SettingsWindow::Button11Click()
@@ -634,6 +615,7 @@ QWidget *SettingsWindow::buildFilesTab()
     auto *packRow = new QHBoxLayout;
     QPushButton *pack = button(QStringLiteral("Button6"), QStringLiteral("упаковать базу"), w);
     m_exchangeControls.guarded << pack;
+    connect(pack, &QPushButton::clicked, this, &SettingsWindow::Button6Click);
     packRow->addWidget(pack);
     packRow->addStretch(1);
     l->addLayout(packRow);
@@ -719,8 +701,11 @@ QWidget *SettingsWindow::buildRestoreTab()
     size->addWidget(m_copiesSize);
     size->addStretch(1);
     side->addLayout(size);
-    for (QPushButton *b : {button(QStringLiteral("Button7"), QStringLiteral("восстановить"), w),
-                           button(QStringLiteral("Button8"), QStringLiteral("удалить ..."), w)}) {
+    QPushButton *restore = button(QStringLiteral("Button7"), QStringLiteral("восстановить"), w);
+    connect(restore, &QPushButton::clicked, this, &SettingsWindow::Button7Click);
+    QPushButton *remove = button(QStringLiteral("Button8"), QStringLiteral("удалить ..."), w);
+    connect(remove, &QPushButton::clicked, this, &SettingsWindow::Button8Click);
+    for (QPushButton *b : {restore, remove}) {
         m_exchangeControls.guarded << b;
         side->addWidget(b);
     }
@@ -741,6 +726,7 @@ QWidget *SettingsWindow::buildImportTab()
     auto *run = new QHBoxLayout;
     QPushButton *load = button(QStringLiteral("Button10"), QStringLiteral("загрузить"), w);
     m_exchangeControls.guarded << load;
+    connect(load, &QPushButton::clicked, this, &SettingsWindow::Button10Click);
     run->addWidget(load);
     run->addStretch(1);
     top->addLayout(run);
@@ -831,6 +817,7 @@ QWidget *SettingsWindow::buildExportTab()
     auto *run = new QHBoxLayout;
     QPushButton *unload = button(QStringLiteral("Button9"), QStringLiteral("Выгрузить"), w);
     m_exchangeControls.guarded << unload;
+    connect(unload, &QPushButton::clicked, this, &SettingsWindow::Button9Click);
     run->addWidget(unload);
     m_exchangeControls.exportStage = label(QStringLiteral("Label10"), QString(), w);
     run->addWidget(m_exchangeControls.exportStage, 1);
@@ -850,8 +837,10 @@ QWidget *SettingsWindow::buildInternetTab()
     QWidget *w = page(QStringLiteral("TabSheet15"));
     auto *l = new QHBoxLayout(w);
     auto *left = new QVBoxLayout;
-    left->addWidget(
-        button(QStringLiteral("Button11"), QStringLiteral("Загрузить список обновлений"), w));
+    QPushButton *fetch =
+        button(QStringLiteral("Button11"), QStringLiteral("Загрузить список обновлений"), w);
+    connect(fetch, &QPushButton::clicked, this, &SettingsWindow::Button11Click);
+    left->addWidget(fetch);
     auto *offers = new QListWidget(w);
     offers->setObjectName(QStringLiteral("ListBox2"));
     left->addWidget(offers, 1);
@@ -860,9 +849,13 @@ QWidget *SettingsWindow::buildInternetTab()
     download->setEnabled(false);
     QPushButton *cancel = button(QStringLiteral("Button15"), QStringLiteral("прервать"), w);
     cancel->setEnabled(false);
+    QPushButton *update = button(QStringLiteral("Button14"), QStringLiteral("Обновить"), w);
+    connect(download, &QPushButton::clicked, this, &SettingsWindow::Button13Click);
+    connect(cancel, &QPushButton::clicked, this, &SettingsWindow::Button15Click);
+    connect(update, &QPushButton::clicked, this, &SettingsWindow::Button14Click);
     buttons->addWidget(download);
     buttons->addWidget(cancel);
-    buttons->addWidget(button(QStringLiteral("Button14"), QStringLiteral("Обновить"), w));
+    buttons->addWidget(update);
     left->addLayout(buttons);
     left->addWidget(label(QStringLiteral("Label45"), QString(), w));
     left->addWidget(label(QStringLiteral("Label52"), QString(), w));
