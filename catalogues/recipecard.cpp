@@ -29,16 +29,16 @@ namespace {
 constexpr double measureDpi = 1200;
 constexpr double pxPerMm = measureDpi / 25.4;
 
-const QPaintDevice &measureDevice()
+QPaintDevice *measureDevice()
 {
-    static const QImage image = [] {
+    static QImage image = [] {
         QImage i(1, 1, QImage::Format_Mono);
         const int dpm = int(std::lround(measureDpi / 0.0254));
         i.setDotsPerMeterX(dpm);
         i.setDotsPerMeterY(dpm);
         return i;
     }();
-    return image;
+    return &image;
 }
 
 struct Geometry
@@ -119,7 +119,7 @@ QStringList wrap(const QString &text, const QFont &font, double width)
     QStringList lines;
     if (text.isEmpty())
         return lines;
-    QTextLayout layout(text, font, const_cast<QPaintDevice *>(&measureDevice()));
+    QTextLayout layout(text, font, measureDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -135,8 +135,7 @@ QStringList wrap(const QString &text, const QFont &font, double width)
 
 double lineHeight(const QFont &font)
 {
-    return QFontMetricsF(font, const_cast<QPaintDevice *>(&measureDevice())).lineSpacing() /
-           pxPerMm;
+    return QFontMetricsF(font, measureDevice()).lineSpacing() / pxPerMm;
 }
 
 // A step of the description: "1. Залейте..." or "2) ...".
@@ -392,6 +391,7 @@ void ingredients(Flow &f, const Recipe &r, int recipe)
     heading(f, title, recipe, cells.first().height);
     int i = 0;
     const int n = int(cells.size());
+    bool fresh = false; // a page just begun: a row taller than it goes there all the same
     while (i < n) {
         if (!two) {
             if (!f.fits(cells[i].height)) {
@@ -404,11 +404,13 @@ void ingredients(Flow &f, const Recipe &r, int recipe)
             continue;
         }
         const double room = f.room();
-        if (cells[i].height > room + 1e-6) {
+        if (cells[i].height > room + 1e-6 && !fresh) {
             f.newPage();
             heading(f, more, recipe, cells[i].height);
+            fresh = true;
             continue;
         }
+        fresh = false;
         // The rest in two balanced columns when it fits; else each column
         // as full as the page allows, and the rest on the next page.
         double total = 0;
@@ -431,6 +433,7 @@ void ingredients(Flow &f, const Recipe &r, int recipe)
             split = i;
             while (split < n && h + cells[split].height <= room + 1e-6)
                 h += cells[split++].height;
+            split = std::max(split, i + 1); // at least one row on a page of its own
             h = 0;
             end = split;
             while (end < n && h + cells[end].height <= room + 1e-6)
@@ -483,8 +486,15 @@ void paragraphs(Flow &f, const Recipe &r, int recipe)
         if (!first && !f.atTop())
             f.advance(paragraphGap);
         first = false;
-        for (int i = 0; i < lines.size(); ++i) {
-            f.ensure(lh);
+        const int n = int(lines.size());
+        for (int i = 0; i < n; ++i) {
+            // Two lines of a step at least on each side of a page break.
+            if (i == 0 && n >= 2)
+                f.ensure(2 * lh);
+            else if (i == n - 2 && n >= 4 && !f.fits(2 * lh))
+                f.newPage();
+            else
+                f.ensure(lh);
             if (i == 0 && step)
                 f.add(Kind::StepNumber, QRectF(a.left(), f.y(), indent, lh),
                       m.captured(1) + QLatin1Char('.'), recipe);

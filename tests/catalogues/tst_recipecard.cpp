@@ -255,6 +255,47 @@ private slots:
             }
     }
 
+    // A step broken by a page keeps two lines on each side of the break:
+    // its first line is never left alone at a foot, nor its last alone at
+    // the top of the next page.
+    void noLoneLinesAtABreak_data()
+    {
+        QTest::addColumn<Recipe>("data");
+        for (int sentences = 2; sentences <= 5; ++sentences)
+            for (int steps : {9, 14, 23})
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 steps of %2").arg(steps).arg(sentences)))
+                    << recipe(5, steps, sentences);
+    }
+    void noLoneLinesAtABreak()
+    {
+        QFETCH(Recipe, data);
+        const QVector<Page> laid = layOut({data}, std::nullopt, options());
+        auto startsStep = [](const Page &p, const Box &line) {
+            for (const Box &n : boxesOf(p, Kind::StepNumber))
+                if (std::abs(n.mm.top() - line.mm.top()) < 1e-6)
+                    return true;
+            return false;
+        };
+        for (int p = 0; p + 1 < laid.size(); ++p) {
+            const QVector<Box> here = boxesOf(laid[p], Kind::Text);
+            const QVector<Box> next = boxesOf(laid[p + 1], Kind::Text);
+            if (here.isEmpty() || next.isEmpty())
+                continue;
+            // The step goes on over the break when the next page opens with
+            // a line that starts no step.
+            if (startsStep(laid[p + 1], next.first()))
+                continue;
+            QVERIFY2(
+                here.size() >= 2 && !startsStep(laid[p], here.last()),
+                qPrintable(QStringLiteral("first line alone at the foot of page %1").arg(p + 1)));
+            QVERIFY2(
+                next.size() >= 2 && !startsStep(laid[p + 1], next[1]) &&
+                    std::abs(next[1].mm.top() - next[0].mm.bottom()) < 1e-6,
+                qPrintable(QStringLiteral("last line alone at the top of page %1").arg(p + 2)));
+        }
+    }
+
     // Ingredients that run on to the next page carry their heading there.
     void ingredientsHeadingRepeated()
     {
