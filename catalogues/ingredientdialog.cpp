@@ -1,5 +1,7 @@
 #include "catalogues/ingredientdialog.h"
 
+#include "catalogues/calories/kitchenrows.h"
+
 #include "catalogues/rules/records.h"
 #include "controls/keyedcombobox.h"
 #include "controls/messages.h"
@@ -74,6 +76,12 @@ bool IngredientDialog::saveRecord()
         return false;
     Records::save(*m_module->ingr, adding(),
                   Records::Ingredient{Edit1->text(), DBLookupComboboxEh1->keyValue(), {}});
+    if (adding() && m_module->kitchen->isOpen()) {
+        Calories::clearNutrients(*m_module->kitchen,
+                                 m_module->ingr->value(QStringLiteral("ingr")).toLongLong());
+        if (m_module->bzhu->isOpen() && m_module->bzhu->changedSinceRead())
+            m_module->bzhu->requery();
+    }
     return true;
 }
 

@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -61,6 +62,52 @@ void runRecordDialog(const ModalRuns &modal, Dialog *dialog, RecipesModule *modu
 }
 
 const QString allRecipes = allRecipesSql();
+
+// The nutrient columns of the ingredient grid: edited as numbers, written
+// through `write` rather than into the ingredient's record.
+class NutrientDelegate : public DbGridDelegate
+{
+public:
+    using Write = std::function<void(int row, const QString &field, const QString &text)>;
+    NutrientDelegate(Write write, QObject *parent)
+        : DbGridDelegate(parent), m_write(std::move(write))
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *line = new QLineEdit(parent);
+        line->setFrame(false);
+        line->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,3}([.,][0-9]{0,2})?")), line));
+        return line;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setText(index.data(Qt::DisplayRole).toString());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        const auto *m = qobject_cast<DatasetModel *>(model);
+        if (!line || !m || line->text() == index.data(Qt::DisplayRole).toString())
+            return;
+        const QString field = m->fieldAt(index.column());
+        const QString text = line->text();
+        const int row = index.row();
+        try {
+            m_write(row, field, text);
+        } catch (const DbError &e) {
+            m->reportError(e.message());
+        }
+    }
+
+private:
+    Write m_write;
+};
 
 } // namespace
 
@@ -323,7 +370,7 @@ void RecipesPage::attach()
     connect(module->recept, &Dataset::rowUpdated, this, [this] { showDescription(); });
     connect(module->recept, &Dataset::layoutReset, this, [this] { showDescription(); });
     // Kilocalories and weights edited on the reference page count at once.
-    for (Dataset *d : {module->ingr, module->vesizm}) {
+    for (Dataset *d : {module->ingr, module->vesizm, module->bzhu}) {
         connect(d, &Dataset::stateChanged, this, [this, d] {
             if (d->state() == Dataset::State::Browse)
                 Kovri::runCommand(this, [this] { showCalories(); });
@@ -914,7 +961,18 @@ void ReferencesPage::attach()
         {DbGridColumn(QStringLiteral("naz"), QStringLiteral("Название ингредиента"), 240)
              .readOnlyColumn(),
          DbGridColumn(QStringLiteral("cena"), QStringLiteral("Ккал на 100гр"), 100).number(),
+         DbGridColumn(QStringLiteral("belki"), QStringLiteral("На 100 г, г|Белки"), 60).number(),
+         DbGridColumn(QStringLiteral("zhiry"), QStringLiteral("На 100 г, г|Жиры"), 60).number(),
+         DbGridColumn(QStringLiteral("ugl"), QStringLiteral("На 100 г, г|Углев."), 60).number(),
          DbGridColumn(QStringLiteral("tiping"), QStringLiteral("Тип"), 140).readOnlyColumn()});
+    // The nutrients live in a table of their own: typed in the grid, they
+    // are written there.
+    auto *nutrients =
+        new NutrientDelegate([this](int row, const QString &field,
+                                    const QString &text) { setNutrient(row, field, text); },
+                             DBGridEh5);
+    for (const char *field : {"belki", "zhiry", "ugl"})
+        DBGridEh5->setItemDelegateForColumn(DBGridEh5->columnOf(QLatin1String(field)), nutrients);
     Dataset *ingr = module->ingr;
     DBGridEh5->setCellColourRule([ingr](int row, const QString &, QColor &background, QColor &) {
         if (row < 0 || row >= ingr->recordCount())
@@ -957,6 +1015,38 @@ void ReferencesPage::attach()
                           [this] { showIngredientPicture(); });
     Kovri::connectCommand(ingr, &Dataset::rowUpdated, this, [this] { showIngredientPicture(); });
     showIngredientPicture();
+}
+
+void ReferencesPage::setNutrient(int row, const QString &field, const QString &text)
+{
+    Dataset *ingr = m_module ? m_module->ingr : nullptr;
+    if (!ingr || row < 0 || row >= ingr->recordCount() || !m_module->bzhu->isOpen())
+        return;
+    const QVariant ingredient = ingr->valueAt(row, QStringLiteral("ingr"));
+    QVariant value;
+    const QString t = text.trimmed();
+    if (!t.isEmpty()) {
+        bool ok = false;
+        double v = QLocale().toDouble(t, &ok);
+        if (!ok)
+            v = QLocale::c().toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+        if (!ok || v < 0 || v > 100)
+            throw DbError(
+                QStringLiteral("«%1» — не число граммов в 100 г (от 0 до 100).").arg(text));
+        value = v;
+    }
+    Dataset *bzhu = m_module->bzhu;
+    if (bzhu->locate(QStringLiteral("ingr"), ingredient)) {
+        bzhu->edit();
+    } else {
+        if (value.isNull())
+            return;
+        bzhu->append();
+        bzhu->setValue(QStringLiteral("ingr"), ingredient);
+    }
+    const PendingEdit unposted(*bzhu);
+    bzhu->setValue(field, value);
+    bzhu->post();
 }
 
 void ReferencesPage::addUnitWeight()

@@ -207,6 +207,10 @@ public:
     void addUnitWeight();             // "Добавить вес"
     void weightForAllIngredients();   // "Для всех ингредиентов"
     void deleteUnitWeight();          // "Удалить"
+    // Protein ("belki"), fat ("zhiry") or carbohydrates ("ugl") per 100 g of
+    // the ingredient on grid row `row`, as typed; an empty text removes the
+    // value. Raises DbError for a text that is no such number.
+    void setNutrient(int row, const QString &field, const QString &text);
 
     static constexpr int withPictureColour = 16777215;
     static constexpr int withoutPictureColour = 15990771;

@@ -142,8 +142,11 @@ RecipesModule::RecipesModule(QObject *parent)
     tipkuh = query("tipkuh", kitchen, "select * from str");
     tipblud = query("tipblud", kitchen, "select * from tipbluda order by naz");
     tipingr = query("tipingr", kitchen, "select * from tipingr order by naz");
+    bzhu = query("bzhu", kitchen, "select * from bzhu");
     ingr = query("ingr", kitchen, "select * from ingr order by naz");
     ingr->addLookup("tiping", tipingr, "tip", "tip", "Naz", 30);
+    for (const char *n : {"belki", "zhiry", "ugl"})
+        ingr->addLookup(QLatin1String(n), bzhu, "ingr", "ingr", QLatin1String(n));
     izm = query("izm", kitchen, "select * from izm order by naz");
     recept = query("recept", kitchen, "select * from recept");
     recept->addLookup("str", tipkuh, "strana", "str", "tipkuhni", 50);
@@ -161,7 +164,7 @@ RecipesModule::RecipesModule(QObject *parent)
     vesizm = query("vesizm", kitchen, "select * from vesizm");
     vesizm->addLookup("ism", izm, "izm", "izm", "naz", 30);
     vesizm->addLookup("ing", ingr, "ingr", "ingr", "naz", 100);
-    m_order = {tipkuh, tipblud, tipingr, ingr, izm, sost, Qpic, pics, recept, vesizm};
+    m_order = {tipkuh, tipblud, tipingr, bzhu, ingr, izm, sost, Qpic, pics, recept, vesizm};
 
     receptF = query("receptF", kitchen, "select top 1 * from recept where naz=(:rec)");
     tipkuhF = query("tipkuhF", kitchen, "select top 1 * from str where tipkuhni=(:rec)");

@@ -114,6 +114,10 @@ public:
     // Grams in one unit, for one ingredient or for all (Schema::addedTables);
     // lookups `ism` (unit name) and `ing` (ingredient name).
     Dataset *vesizm;
+    // Protein, fat and carbohydrates per 100 g, one row an ingredient
+    // (Schema::addedTables); `ingr` shows them as lookups `belki`, `zhiry`
+    // and `ugl`.
+    Dataset *bzhu;
     Dataset *receptF, *tipkuhF, *tipbludF, *izmF, *ingrF, *tipingrF;
     Dataset *receptZagr, *sostZagr, *ingrZagr, *izmZagr, *tipkuhZagr, *tipbludZagr, *tipingrZagr,
         *SaveIngr, *SaveSostav;

@@ -150,10 +150,11 @@ QList<AddedTable> myPlants()
 // cleaning) on which day, with a note. It starts empty.
 AddedTable tankUpkeep()
 {
-    return {QStringLiteral("obsluga"),
-            {table("obsluga", {autoNumber("obsluga"), shortInt("rabota"), date("den"), memo("prim")}),
-             QStringLiteral("create index obsluga_rabota on obsluga (rabota, den)")},
-            {}};
+    return {
+        QStringLiteral("obsluga"),
+        {table("obsluga", {autoNumber("obsluga"), shortInt("rabota"), date("den"), memo("prim")}),
+         QStringLiteral("create index obsluga_rabota on obsluga (rabota, den)")},
+        {}};
 }
 
 QList<AddedTable> added(Schema::Database db)
@@ -176,6 +177,14 @@ QList<AddedTable> added(Schema::Database db)
         {QStringLiteral("porcii"),
          {table("porcii", {autoNumber("porcii"), longInt("recept"), longInt("kolvo")}),
           QStringLiteral("create unique index porcii_recept on porcii (recept)")},
+         {}},
+        // Grams of protein, fat and carbohydrates in 100 g of an ingredient,
+        // beside its kilocalories in `ingr`; one row an ingredient, a value
+        // NULL when not known.
+        {QStringLiteral("bzhu"),
+         {table("bzhu",
+                {autoNumber("bzhu"), longInt("ingr"), dbl("belki"), dbl("zhiry"), dbl("ugl")}),
+          QStringLiteral("create unique index bzhu_ingr on bzhu (ingr)")},
          {}}};
 }
 

@@ -27,7 +27,8 @@ enum class Database
 QStringList statements(Database db);
 // The tables the program added to a layout after files of it were in use
 // (the weights of the kitchen's units, `vesizm`; the servings of its
-// recipes, `porcii`). A file without them is
+// recipes, `porcii`; the protein, fat and carbohydrates of its ingredients,
+// `bzhu`). A file without them is
 // still whole: the checks of a copy or an exchange file leave them out, and
 // the program adds them when it opens such a file (completeLayout).
 QStringList addedTables(Database db);

@@ -191,6 +191,65 @@ private:
     std::unique_ptr<Statement> m_add;
 };
 
+// The protein, fat and carbohydrates of an ingredient travel with it: an
+// ingredient the import adds takes the file's, one the live file has takes
+// them when it has none of its own. Files of an earlier version have none.
+class Nutrients
+{
+public:
+    Nutrients(Connection &live, Connection &file)
+    {
+        if (!hasTable(live, QStringLiteral("bzhu")))
+            return;
+        m_clear = std::make_unique<Statement>(
+            live.handle(), QStringLiteral("delete from bzhu where ingr = :ingr"));
+        if (!hasTable(file, QStringLiteral("bzhu")))
+            return;
+        m_of = std::make_unique<Statement>(
+            file.handle(), QStringLiteral("select belki, zhiry, ugl from bzhu where ingr = :ingr"));
+        m_has = std::make_unique<Statement>(
+            live.handle(), QStringLiteral("select 1 from bzhu where ingr = :ingr"));
+        m_add = std::make_unique<Statement>(
+            live.handle(), QStringLiteral("insert into bzhu (ingr, belki, zhiry, ugl) values "
+                                          "(:ingr, :belki, :zhiry, :ugl)"));
+    }
+
+    // `added`: the live ingredient is new, and its key may be one a deleted
+    // ingredient left nutrients under.
+    void carry(const QVariant &fileIngredient, qint64 liveIngredient, bool added)
+    {
+        if (added && m_clear)
+            run(*m_clear, {{QStringLiteral("ingr"), liveIngredient}});
+        if (!m_of || fileIngredient.isNull())
+            return;
+        if (!added) {
+            m_has->reset();
+            m_has->bind({{QStringLiteral("ingr"), liveIngredient}});
+            if (m_has->step())
+                return;
+        }
+        m_of->reset();
+        m_of->bind({{QStringLiteral("ingr"), fileIngredient}});
+        if (!m_of->step())
+            return;
+        run(*m_add, {{QStringLiteral("ingr"), liveIngredient},
+                     {QStringLiteral("belki"), m_of->column(0)},
+                     {QStringLiteral("zhiry"), m_of->column(1)},
+                     {QStringLiteral("ugl"), m_of->column(2)}});
+    }
+
+private:
+    static void run(Statement &st, const QVariantMap &params)
+    {
+        st.reset();
+        st.bind(params);
+        while (st.step()) {
+        }
+    }
+
+    std::unique_ptr<Statement> m_clear, m_of, m_has, m_add;
+};
+
 // key -> name of a small table of the exchange file.
 QHash<qint64, QString> namesOf(Connection &c, const QString &sql)
 {
@@ -583,6 +642,7 @@ void importRecipes(Connection &live, Connection &file, const ImportRequest &rq, 
                                                    "recept = :r order by sostav"));
 
     UnitWeights weights(live, file);
+    Nutrients nutrients(live, file);
     // The servings travel with their recipe; a file of an earlier version
     // has none. A new recipe's key may be one a deleted recipe left servings
     // under: they go first.
@@ -702,6 +762,7 @@ void importRecipes(Connection &live, Connection &file, const ImportRequest &rq, 
                         tell(o.idle);
                         if (const std::optional<qint64> k = ingredients.find(fi->name)) {
                             ingredient = *k;
+                            nutrients.carry(fileKey, *k, false);
                             if (!livePicture.value(*k)) {
                                 const QVariant pic = pictureOf(fileKey.toLongLong());
                                 if (!pic.isNull() && !pic.toByteArray().isEmpty()) {
@@ -724,6 +785,7 @@ void importRecipes(Connection &live, Connection &file, const ImportRequest &rq, 
                                                          {"cena", fi->price},
                                                          {"pic", nullIfEmpty(pic)}});
                             ingredients.add(fi->name, added);
+                            nutrients.carry(fileKey, added, true);
                             livePicture.insert(added,
                                                !pic.isNull() && !pic.toByteArray().isEmpty());
                             ingredient = added;
@@ -1189,6 +1251,9 @@ ExportResult exportPeriod(const ExportRequest &rq, const Observer &o)
             if (hasTable(*copy, QStringLiteral("vesizm")))
                 copy->exec(QStringLiteral("delete from vesizm where ingr is not null and ingr "
                                           "not in (select ingr from ingr)"));
+            if (hasTable(*copy, QStringLiteral("bzhu")))
+                copy->exec(
+                    QStringLiteral("delete from bzhu where ingr not in (select ingr from ingr)"));
             if (hasTable(*copy, QStringLiteral("porcii")))
                 copy->exec(QStringLiteral(
                     "delete from porcii where recept not in (select recept from recept)"));

@@ -79,6 +79,17 @@ Result count(const QList<Row> &rows, const Weights &weights)
         result.grams += *grams;
         result.kcal += *grams * *row.kcalPer100g / 100.0;
         ++result.counted;
+        const auto known = [](const std::optional<double> &v) {
+            return v && std::isfinite(*v) && *v >= 0;
+        };
+        if (known(row.proteinPer100g) && known(row.fatPer100g) && known(row.carbsPer100g)) {
+            result.protein += *grams * *row.proteinPer100g / 100.0;
+            result.fat += *grams * *row.fatPer100g / 100.0;
+            result.carbs += *grams * *row.carbsPer100g / 100.0;
+            ++result.withNutrients;
+        } else {
+            result.withoutNutrients << row.name.trimmed();
+        }
     }
     return result;
 }
@@ -100,6 +111,14 @@ QString inSentence(const QString &name)
 QString whole(double value, const QLocale &locale)
 {
     return locale.toString(qint64(std::llround(value)));
+}
+
+// Grams of a nutrient: whole from 10 g, to a tenth below ("0,4 г").
+QString nutrientGrams(double grams, const QLocale &locale)
+{
+    if (grams >= 9.95)
+        return whole(grams, locale);
+    return quantityText(std::round(grams * 10) / 10, locale);
 }
 
 } // namespace
@@ -138,6 +157,19 @@ QString summary(const Result &result, const QLocale &locale, std::optional<doubl
         text = QStringLiteral("Калорийность не посчитана");
     } else {
         text = QStringLiteral("≈ %1 ккал").arg(whole(result.kcal, locale));
+        if (result.withNutrients > 0) {
+            QString n =
+                QStringLiteral("Б %1 г, Ж %2 г, У %3 г")
+                    .arg(nutrientGrams(result.protein, locale), nutrientGrams(result.fat, locale),
+                         nutrientGrams(result.carbs, locale));
+            if (!result.withoutNutrients.isEmpty()) {
+                QStringList names;
+                for (const QString &name : result.withoutNutrients)
+                    names << inSentence(name);
+                n += QStringLiteral("; нет данных: ") + names.join(QStringLiteral(", "));
+            }
+            text += QStringLiteral(" (%1)").arg(n);
+        }
         if (const std::optional<double> per100 = result.kcalPer100g())
             text += QStringLiteral(", %1 ккал на 100 г").arg(whole(*per100, locale));
         if (servings && *servings > 0)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,8 @@ struct Row
     QString name;          // the ingredient's name
     QString kind;          // its kind of product (for the shopping list)
     std::optional<double> kcalPer100g;
+    // Grams of protein, fat and carbohydrates in 100 g; none when not known.
+    std::optional<double> proteinPer100g, fatPer100g, carbsPer100g;
     std::optional<double> quantity;
     qint64 unit = 0; // key of the unit
     QString unitName;
@@ -74,6 +77,11 @@ struct Result
     double kcal = 0;  // of the counted rows
     double grams = 0; // their weight
     int counted = 0;
+    // Grams of protein, fat and carbohydrates of the counted rows whose
+    // ingredient gives all three; the names of those that do not.
+    double protein = 0, fat = 0, carbs = 0;
+    int withNutrients = 0;
+    QStringList withoutNutrients;
     QList<Uncounted> uncounted; // in the composition's order
     // Kilocalories per 100 g of the counted rows; none when they weigh
     // nothing.
@@ -85,9 +93,11 @@ struct Result
 Result count(const QList<Row> &rows, const Weights &weights);
 
 // The line shown under the composition and printed in the report:
-// "≈ 1 840 ккал, 128 ккал на 100 г; не учтено: соль (по вкусу)", whole
-// numbers in the locale's form. Empty for an empty composition.
-// With servings: "≈ 1 840 ккал, 128 ккал на 100 г, на порцию 460 ккал".
+// "≈ 1 840 ккал (Б 95 г, Ж 80 г, У 190 г), 128 ккал на 100 г; не учтено:
+// соль (по вкусу)", numbers in the locale's form. Empty for an empty
+// composition. With servings: "..., 128 ккал на 100 г, на порцию 460 ккал".
+// The grams of nutrients count the rows that give them; the others are named
+// in the brackets ("...; нет данных: укроп").
 QString summary(const Result &result, const QLocale &locale,
                 std::optional<double> servings = std::nullopt);
 // One not counted row as the summary names it: "соль (по вкусу)",

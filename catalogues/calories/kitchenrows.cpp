@@ -21,12 +21,18 @@ std::optional<double> number(const QVariant &v)
 
 QList<Row> recipeRows(Connection &connection, qint64 recipe)
 {
-    Statement st(connection.handle(),
-                 QStringLiteral("select s.ingr, i.naz, k.Naz, i.cena, s.kolvo, s.izm, u.naz "
-                                "from sostav s left join ingr i on i.ingr = s.ingr "
-                                "left join tipingr k on k.tip = i.tip "
-                                "left join izm u on u.izm = s.izm "
-                                "where s.recept = :recept order by s.sostav"));
+    // A file that takes no changes may lack the table of nutrients.
+    const bool nutrients = !tableColumns(connection.handle(), QStringLiteral("bzhu")).isEmpty();
+    Statement st(
+        connection.handle(),
+        QStringLiteral("select s.ingr, i.naz, k.Naz, i.cena, s.kolvo, s.izm, u.naz, %1 "
+                       "from sostav s left join ingr i on i.ingr = s.ingr "
+                       "left join tipingr k on k.tip = i.tip "
+                       "left join izm u on u.izm = s.izm %2"
+                       "where s.recept = :recept order by s.sostav")
+            .arg(nutrients ? QStringLiteral("n.belki, n.zhiry, n.ugl")
+                           : QStringLiteral("null, null, null"),
+                 nutrients ? QStringLiteral("left join bzhu n on n.ingr = s.ingr ") : QString()));
     st.bind({{QStringLiteral("recept"), recipe}});
     QList<Row> rows;
     while (st.step()) {
@@ -38,6 +44,9 @@ QList<Row> recipeRows(Connection &connection, qint64 recipe)
         r.quantity = number(st.column(4));
         r.unit = st.column(5).toLongLong();
         r.unitName = st.column(6).toString();
+        r.proteinPer100g = number(st.column(7));
+        r.fatPer100g = number(st.column(8));
+        r.carbsPer100g = number(st.column(9));
         rows << r;
     }
     return rows;
@@ -95,6 +104,13 @@ void setServings(Connection &connection, qint64 recipe, std::optional<int> servi
     else
         connection.exec(QStringLiteral("delete from porcii where recept = :recept"),
                         {{QStringLiteral("recept"), recipe}});
+}
+
+void clearNutrients(Connection &connection, qint64 ingredient)
+{
+    if (!tableColumns(connection.handle(), QStringLiteral("bzhu")).isEmpty())
+        connection.exec(QStringLiteral("delete from bzhu where ingr = :ingr"),
+                        {{QStringLiteral("ingr"), ingredient}});
 }
 
 } // namespace Kovri::Calories

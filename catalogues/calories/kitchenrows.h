@@ -31,6 +31,10 @@ std::optional<int> servings(Connection &connection, qint64 recipe);
 // Gives the recipe its servings, or takes them away (none, or not above 0).
 void setServings(Connection &connection, qint64 recipe, std::optional<int> servings);
 
+// Takes away what a deleted ingredient left under this key (its protein,
+// fat and carbohydrates), for a new ingredient given the key again.
+void clearNutrients(Connection &connection, qint64 ingredient);
+
 } // namespace Calories
 
 } // namespace Kovri

@@ -188,6 +188,10 @@ qint64 store(Connection &connection, const Draft &draft)
                                 {{QStringLiteral("naz"), newName}});
                 ingredient = connection.lastInsertRowId();
                 created.insert(key, ingredient);
+                // The key may be one a deleted ingredient left nutrients under.
+                if (!tableColumns(connection.handle(), QStringLiteral("bzhu")).isEmpty())
+                    connection.exec(QStringLiteral("delete from bzhu where ingr = :ingr"),
+                                    {{QStringLiteral("ingr"), ingredient}});
             }
         }
         connection.exec(

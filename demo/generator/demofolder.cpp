@@ -334,7 +334,17 @@ void DemoFolder::fillKitchen(Connection &db)
                  {"tip", kinds.of(kind, name)},
                  {"cena", realOrNull(o, "cena")},
                  {"pic", picture.isNull() ? QVariant() : QVariant(DemoPictures::toBmp(picture))}});
-        ingredients.add(name, db.lastInsertRowId());
+        const qint64 key = db.lastInsertRowId();
+        ingredients.add(name, key);
+        // Protein, fat and carbohydrates per 100 g, from food-composition
+        // tables (carbohydrates without fibre where the tables give both).
+        if (o.contains(QLatin1String("belki")))
+            db.exec(QStringLiteral("insert into bzhu (ingr, belki, zhiry, ugl) "
+                                   "values (:ingr, :belki, :zhiry, :ugl)"),
+                    {{"ingr", key},
+                     {"belki", realOrNull(o, "belki")},
+                     {"zhiry", realOrNull(o, "zhiry")},
+                     {"ugl", realOrNull(o, "ugl")}});
     }
 
     // Grams in one unit: for every ingredient (no "ingr"), or for one.

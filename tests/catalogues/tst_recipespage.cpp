@@ -919,6 +919,64 @@ private slots:
         QCOMPARE(p->SpinServings->text(), QStringLiteral("на 4 порции"));
     }
 
+    // Protein, fat and carbohydrates typed into the ingredient grid go to
+    // their own table (a row made for the first, changed for the next,
+    // emptied to none) and into the calorie line at once.
+    void nutrientsTypedInTheIngredientGrid()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        Connection &db = *kitchen()->kitchen;
+        db.exec(QStringLiteral("insert into vesizm (izm, ingr, gramm) values (1, null, 1)"));
+        MainWindow *w = Run::form1();
+        w->openPage(MainWindow::References);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        DatasetGrid *grid = references()->DBGridEh5;
+        Dataset *ingr = kitchen()->ingr;
+        QVERIFY(ingr->locate(QStringLiteral("naz"), QStringLiteral("Говядина")));
+        const int row = ingr->recNo() - 1;
+        auto type = [&](const char *field, const QString &text) {
+            const QModelIndex cell =
+                grid->model()->index(row, grid->columnOf(QLatin1String(field)));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(cell).center());
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_F2);
+            QWidget *editor = QApplication::focusWidget();
+            QVERIFY(editor && grid->isAncestorOf(editor));
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(editor, Qt::Key_Backspace);
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // committed after the editor's own key handling
+        };
+        auto inFile = [&] {
+            return db
+                .scalar(QStringLiteral("select group_concat(coalesce(belki, '-') || '/' || "
+                                       "coalesce(zhiry, '-') || '/' || coalesce(ugl, '-')) "
+                                       "from bzhu where ingr = 2"))
+                .toString();
+        };
+        type("belki", QStringLiteral("18,9"));
+        QCOMPARE(inFile(), QStringLiteral("18.9/-/-"));
+        type("zhiry", QStringLiteral("12.4"));
+        type("ugl", QStringLiteral("0"));
+        QCOMPARE(inFile(), QStringLiteral("18.9/12.4/0.0"));
+        QCOMPARE(
+            grid->model()->index(row, grid->columnOf(QStringLiteral("zhiry"))).data().toString(),
+            QStringLiteral("12,4"));
+        // Харчо: 500 g of beef.
+        kitchen()->recept->setRecNo(2);
+        QCOMPARE(page()->LabelCalories->text(),
+                 QStringLiteral("≈ 935 ккал (Б 95 г, Ж 62 г, У 0 г), 187 ккал на 100 г"));
+        type("belki", QString());
+        QCOMPARE(inFile(), QStringLiteral("-/12.4/0.0"));
+        QCOMPARE(page()->LabelCalories->text(), QStringLiteral("≈ 935 ккал, 187 ккал на 100 г"));
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
     void deleteRecipe()
     {
         kitchen()->recept->first();

@@ -186,6 +186,8 @@ private slots:
         k.setPassword(Fixture::kitchenPassword);
         k.open(folder);
         QVERIFY(k.vesizm->isOpen());
+        QVERIFY(k.bzhu->isOpen());
+        QCOMPARE(k.bzhu->recordCount(), 0);
         QMap<QString, double> grams;
         for (int r = 1; r <= k.vesizm->recordCount(); ++r) {
             k.vesizm->setRecNo(r);
@@ -198,6 +200,9 @@ private slots:
         k.close();
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(Fixture::hasTable(path, Fixture::kitchenPassword, QStringLiteral("vesizm")),
+                 writable);
+        // The table of nutrients comes the same way, empty.
+        QCOMPARE(Fixture::hasTable(path, Fixture::kitchenPassword, QStringLiteral("bzhu")),
                  writable);
         if (!writable) {
             QFile f(path);
@@ -402,8 +407,8 @@ private slots:
         AquariumModule m;
         CalendarModule d;
         QCOMPARE(names(k.openingOrder()),
-                 (QStringList{"tipkuh", "tipblud", "tipingr", "ingr", "izm", "sost", "Qpic", "pics",
-                              "recept", "vesizm"}));
+                 (QStringList{"tipkuh", "tipblud", "tipingr", "bzhu", "ingr", "izm", "sost", "Qpic",
+                              "pics", "recept", "vesizm"}));
         QCOMPARE(names(f.openingOrder()), (QStringList{"flora", "sem", "pic"}));
         QCOMPARE(names(m.openingOrder()),
                  (QStringList{"sem", "Semrast", "pitanie", "rast", "a", "Bol"}));

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QtTest>
@@ -481,19 +482,30 @@ private slots:
     // Мисо-суп: 3 tablespoons of miso at 18 g and 199 (107.46) + 200 g tofu
     // at 76 (152) + 50 g wakame at 45 (22.5) + half a bunch of spring onion
     // at 50 g and 20 (5) + 1 l water (0) = 286.96 kcal in 1329 g, 21.6.
+    // Protein, fat and carbohydrates in grams: Айран 17.5 + 0.114 = 17.6,
+    // 16.5 + 0.027 = 16.5, 23.5 + 0.447 = 23.9 (yoghurt 3.5/3.3/4.7, mint
+    // 3.8/0.9/14.9); Ачичук 5.5 + 2.52 + 0.14 + 0.48 = 8.64, 1.0 + 0.36 +
+    // 0.03 + 0.09 = 1.48, 19.0 + 14.76 + 0.55 + 0.26 = 34.6 (tomatoes
+    // 1.1/0.2/3.8, onion 1.4/0.2/8.2, 7.5 g chili 1.9/0.4/7.3, 15 g basil
+    // 3.2/0.6/1.7); Мисо-суп 6.91 + 16.2 + 1.5 + 0.33 = 24.9, 3.24 + 9.6 +
+    // 0.3 + 0.03 = 13.2, 14.31 + 3.8 + 4.0 + 0.8 = 22.9 (54 g miso
+    // 12.8/6.0/26.5, tofu 8.1/4.8/1.9, wakame 3.0/0.6/8.0, 25 g spring onion
+    // 1.3/0.1/3.2).
     void handCheckedRecipes_data()
     {
         QTest::addColumn<QString>("recipe");
         QTest::addColumn<QString>("line");
         QTest::newRow("Айран с мятой")
             << "Айран с мятой"
-            << "≈ 307 ккал, 31 ккал на 100 г, на порцию 77 ккал; не учтено: соль (1 щепотка)";
+            << "≈ 307 ккал (Б 18 г, Ж 17 г, У 24 г), 31 ккал на 100 г, на порцию 77 ккал; не "
+               "учтено: соль (1 щепотка)";
         QTest::newRow("Салат «Ачичук»")
             << "Салат «Ачичук»"
-            << "≈ 180 ккал, 25 ккал на 100 г, на порцию 45 ккал; не учтено: перец чёрный "
-               "молотый (1 щепотка)";
-        QTest::newRow("Мисо-суп с тофу") << "Мисо-суп с тофу"
-                                         << "≈ 287 ккал, 22 ккал на 100 г, на порцию 72 ккал";
+            << "≈ 180 ккал (Б 8,6 г, Ж 1,5 г, У 35 г), 25 ккал на 100 г, на порцию 45 ккал; не "
+               "учтено: перец чёрный молотый (1 щепотка)";
+        QTest::newRow("Мисо-суп с тофу")
+            << "Мисо-суп с тофу"
+            << "≈ 287 ккал (Б 25 г, Ж 13 г, У 23 г), 22 ккал на 100 г, на порцию 72 ккал";
     }
     void handCheckedRecipes()
     {
@@ -504,6 +516,56 @@ private slots:
             db.scalar(QStringLiteral("select recept from recept where naz = :n"), {{"n", recipe}});
         QVERIFY(key.isValid() && !key.isNull());
         QCOMPARE(Calories::summary(db, key.toLongLong(), QLocale(QLocale::Russian)), line);
+    }
+
+    // Every ingredient has its protein, fat and carbohydrates, and they
+    // agree with its kilocalories at 4, 9 and 4 kcal a gram within 15 %.
+    // The exceptions are those whose energy the three do not tell: alcohol
+    // (wines, kvass), organic acids (lemon, lime, vinegar) and dried spices,
+    // herbs and yeast whose carbohydrates are mostly fibre.
+    void nutrientsAgreeWithKilocalories()
+    {
+        const QSet<QString> exceptions = {"Вино красное сухое",
+                                          "Вино белое сухое",
+                                          "Квас хлебный",
+                                          "Лимон",
+                                          "Лайм",
+                                          "Уксус яблочный",
+                                          "Дрожжи сухие",
+                                          "Перец чёрный молотый",
+                                          "Паприка молотая",
+                                          "Корица молотая",
+                                          "Лавровый лист",
+                                          "Зира",
+                                          "Орегано сушёный",
+                                          "Кориандр молотый",
+                                          "Перец кайенский",
+                                          "Гвоздика",
+                                          "Мята",
+                                          "Тимьян"};
+        Connection &db = *m_kitchen.kitchen;
+        Statement st(db.handle(),
+                     QStringLiteral("select i.naz, i.cena, n.belki, n.zhiry, n.ugl from ingr i "
+                                    "left join bzhu n on n.ingr = i.ingr order by i.naz"));
+        int ingredients = 0;
+        QStringList off;
+        while (st.step()) {
+            ++ingredients;
+            const QString name = st.column(0).toString();
+            QVERIFY2(!st.column(2).isNull() && !st.column(3).isNull() && !st.column(4).isNull(),
+                     qPrintable(name));
+            const double kcal = st.column(1).toDouble();
+            const double byParts = 4 * st.column(2).toDouble() + 9 * st.column(3).toDouble() +
+                                   4 * st.column(4).toDouble();
+            const bool agrees = kcal == 0 ? byParts == 0 : std::abs(byParts - kcal) <= 0.15 * kcal;
+            if (!agrees)
+                off << name;
+        }
+        QCOMPARE(ingredients, 137);
+        off.sort();
+        QStringList expected(exceptions.cbegin(), exceptions.cend());
+        expected.sort();
+        QCOMPARE(off, expected);
     }
 
     // One litre weighs a thousand millilitres and a kilogram a thousand

@@ -225,6 +225,7 @@ private slots:
     void servingsTravelWithTheirRecipes();
     void exportLeavesTheJournalBehind();
     void importLeavesTheJournalAlone();
+    void nutrientsTravelWithTheirIngredients();
 
     void roundTripGivesTheSameRecords_data();
     void roundTripGivesTheSameRecords();
@@ -1431,6 +1432,40 @@ void TestExchange::importLeavesTheJournalAlone()
     QCOMPARE(column(live, Fixture::aquaPassword, "select Naz from a"), QStringList{"Pterophyllum"});
     QCOMPARE(column(live, Fixture::aquaPassword, "select vremya || ' ' || ph from zhurnal"),
              QStringList{"2026-06-01 20:00 6.9"});
+// The protein, fat and carbohydrates of the ingredients the exchange file
+// carries go with them; the import gives them to an ingredient it adds (not
+// the stale ones a deleted ingredient left under its key) and to one the
+// live file has without them, and leaves the live file's own.
+void TestExchange::nutrientsTravelWithTheirIngredients()
+{
+    QTemporaryDir dir;
+    const QString live = periodKitchen(dir.filePath("kitchen.ktch"));
+    open(live, Fixture::kitchenPassword)
+        ->exec(QStringLiteral("insert into bzhu (ingr, belki, zhiry, ugl) values "
+                              "(1, 1.8, 0.1, 4.7), (2, 18.9, 12.4, 0), (4, 11.4, 5.9, 65.4)"));
+    const Exchange::ExportResult r =
+        Exchange::exportPeriod(exportOf(kitchenDb(), live, dir.filePath("day"), today, today));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(column(r.exchangeFile, Fixture::kitchenPassword,
+                    "select i.naz || ':' || n.belki from bzhu n join ingr i on i.ingr = n.ingr "
+                    "order by i.naz"),
+             (QStringList{"Говядина:18.9", "Капуста:1.8"}));
+    QCOMPARE(column(r.exchangeFile, Fixture::kitchenPassword, "select count(*) from bzhu"),
+             QStringList{"2"});
+
+    const QString other = Fixture::make(
+        Schema::Database::Kitchen, dir.filePath("other"), Fixture::kitchenPassword,
+        {"insert into ingr (ingr, naz, cena) values (1, 'Говядина', 190), (5, 'Перец', 5)",
+         "insert into bzhu (ingr, belki, zhiry, ugl) values (1, 20, 10, 0), "
+         // left by an ingredient deleted earlier, under the key the next one gets
+         "(6, 99, 99, 99)"});
+    const Exchange::ImportResult in =
+        Exchange::importFile(importOf(kitchenDb(), other, r.exchangeFile, dir.path()));
+    QVERIFY2(in.ok, qPrintable(in.error));
+    QCOMPARE(column(other, Fixture::kitchenPassword,
+                    "select i.naz || ':' || coalesce(n.belki || '/' || n.zhiry || '/' || n.ugl, "
+                    "'-') from ingr i left join bzhu n on n.ingr = i.ingr order by i.naz"),
+             (QStringList{"Говядина:20.0/10.0/0.0", "Капуста:1.8/0.1/4.7", "Перец:-"}));
 }
 
 QTEST_GUILESS_MAIN(TestExchange)

@@ -172,6 +172,43 @@ private slots:
                  QStringLiteral("Калорийность не посчитана; не учтено: соль (по вкусу)"));
     }
 
+    // Protein, fat and carbohydrates of the counted rows in brackets after
+    // the kilocalories: whole grams from 10, tenths below; a counted row
+    // whose ingredient lacks them is named; rows not counted add nothing.
+    void summaryWithNutrients_data()
+    {
+        QTest::addColumn<QList<Row>>("rows");
+        QTest::addColumn<QString>("line");
+        auto with = [](Row r, double p, double f, double c) {
+            r.proteinPer100g = p;
+            r.fatPer100g = f;
+            r.carbsPer100g = c;
+            return r;
+        };
+        const Row beef = with(row(1, "Говядина", 187, 500, Gram), 18.9, 12.4, 0);
+        const Row potato = with(row(2, "Картофель", 77, 300, Gram), 2.0, 0.4, 16.3);
+        QTest::newRow("two rows") << QList<Row>{beef, potato}
+                                  << "≈ 1166 ккал (Б 101 г, Ж 63 г, У 49 г), 146 ккал на 100 г";
+        QTest::newRow("tenths below 10 g")
+            << QList<Row>{with(row(3, "Огурцы", 15, 100, Gram), 0.8, 0.1, 2.8)}
+            << "≈ 15 ккал (Б 0,8 г, Ж 0,1 г, У 2,8 г), 15 ккал на 100 г";
+        QTest::newRow("a row without them")
+            << QList<Row>{beef, row(4, "Укроп", 40, 10, Gram)}
+            << "≈ 939 ккал (Б 95 г, Ж 62 г, У 0 г; нет данных: укроп), 184 ккал на 100 г";
+        QTest::newRow("none has them")
+            << QList<Row>{row(1, "Говядина", 187, 500, Gram)} << "≈ 935 ккал, 187 ккал на 100 г";
+        QTest::newRow("not counted adds nothing")
+            << QList<Row>{potato, with(row(5, "Лимон", 34, 1, Piece), 0.9, 0.1, 3.0)}
+            << "≈ 231 ккал (Б 6 г, Ж 1,2 г, У 49 г), 77 ккал на 100 г; не учтено: лимон (1 шт.)";
+    }
+    void summaryWithNutrients()
+    {
+        QFETCH(QList<Row>, rows);
+        QFETCH(QString, line);
+        QCOMPARE(summary(count(rows, kitchenWeights()), russian).remove(russian.groupSeparator()),
+                 line);
+    }
+
     // Numbers take the user's locale: a point and a comma in English.
     void summaryInAnotherLocale()
     {
