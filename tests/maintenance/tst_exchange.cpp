@@ -1432,6 +1432,8 @@ void TestExchange::importLeavesTheJournalAlone()
     QCOMPARE(column(live, Fixture::aquaPassword, "select Naz from a"), QStringList{"Pterophyllum"});
     QCOMPARE(column(live, Fixture::aquaPassword, "select vremya || ' ' || ph from zhurnal"),
              QStringList{"2026-06-01 20:00 6.9"});
+}
+
 // The protein, fat and carbohydrates of the ingredients the exchange file
 // carries go with them; the import gives them to an ingredient it adds (not
 // the stale ones a deleted ingredient left under its key) and to one the
