@@ -4,6 +4,7 @@
 #include "catalogues/calories/kitchenrows.h"
 #include "catalogues/calories/plurals.h"
 #include "catalogues/compositiondialog.h"
+#include "catalogues/cookwindow.h"
 #include "catalogues/deletionundo.h"
 #include "catalogues/ingredientdialog.h"
 #include "catalogues/recipedialog.h"
@@ -41,6 +42,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -239,6 +242,7 @@ RecipesPage::RecipesPage(RecipesModule *module, PageHost host, QWidget *parent)
            [this] { addComposition(); });
     action(ingredient, "N32", QStringLiteral("Удалить"), [this] { deleteComposition(); });
     action(PopupMenu1, "N48", QStringLiteral("В список покупок"), [this] { addToShoppingList(); });
+    action(PopupMenu1, "N53", QStringLiteral("Что приготовить?..."), [this] { openCookWindow(); });
     action(PopupMenu1, "N33", QStringLiteral("Настроить внешний вид"), [this] {
         if (m_host.openSettings)
             m_host.openSettings(6);
@@ -540,6 +544,52 @@ ShoppingListWindow *RecipesPage::shoppingList()
         });
     }
     return m_shoppingList;
+}
+
+CookWindow *RecipesPage::cookWindow()
+{
+    if (!m_cookWindow) {
+        m_cookWindow = new CookWindow(this);
+        connect(m_cookWindow, &CookWindow::recipeChosen, this, [this](qint64 recipe) {
+            Kovri::runCommand(this, [this, recipe] { showRecipe(recipe); });
+        });
+    }
+    m_cookWindow->setModule(m_module);
+    m_cookWindow->setSettingsFile(
+        m_programFolder.isEmpty() ? QString() : m_programFolder + QStringLiteral("ktch.ini"));
+    return m_cookWindow;
+}
+
+void RecipesPage::openCookWindow()
+{
+    if (!m_module)
+        return;
+    CookWindow *w = cookWindow();
+    if (w->isVisible())
+        w->reload();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void RecipesPage::showRecipe(qint64 recipe)
+{
+    if (!m_module || !m_module->recept->isOpen())
+        return;
+    Dataset *recept = m_module->recept;
+    if (!recept->locate(QStringLiteral("recept"), recipe) && CheckBox1->isChecked()) {
+        CheckBox1->click(); // the whole list again
+        recept->locate(QStringLiteral("recept"), recipe);
+    }
+    // The page is one of the main window's tabs.
+    for (QWidget *w = this; w && w->parentWidget(); w = w->parentWidget())
+        if (qobject_cast<QStackedWidget *>(w->parentWidget()))
+            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget())) {
+                tabs->setCurrentWidget(w);
+                break;
+            }
+    window()->raise();
+    window()->activateWindow();
 }
 
 void RecipesPage::addToShoppingList()

@@ -38,6 +38,7 @@ class IngredientDialog;
 class Dataset;
 class DeletionUndo;
 class ShoppingListWindow;
+class CookWindow;
 
 // The page "Все рецепты": the recipe list with its rating pictures, the
 // composition of the current recipe, the filter panel Panel34 at its right,
@@ -120,6 +121,11 @@ public:
     QMenu *PopupMenu2 = nullptr;                   // rating column
     QMenu *PopupMenu3 = nullptr;                   // composition
     ShoppingListWindow *shoppingList();            // made at its first use
+    CookWindow *cookWindow(); // "Что приготовить?", made at its first use
+    void openCookWindow();    // N53
+    // Makes the recipe current on this page and shows the page; a filter
+    // that hides the recipe is turned off.
+    void showRecipe(qint64 recipe);
     // The shopping list once it is made, else none.
     const ShoppingListWindow *madeShoppingList() const;
 
@@ -164,6 +170,7 @@ private:
     // filter is off.
     std::optional<QString> m_filteredName;
     QPointer<ShoppingListWindow> m_shoppingList;
+    QPointer<CookWindow> m_cookWindow;
     DeletionUndo *m_undo = nullptr;
     Servings::Choice m_choice;
     QVariant m_choiceRecipe; // the recipe the choice was made for

@@ -13,6 +13,7 @@
 #include "maintenance/backupcopies.h"
 #include "maintenance/exchange.h"
 #include "maintenance/hiddenprocess.h"
+#include "cookcommand.h"
 #include "searchcommand.h"
 
 #include "data/connection.h"
@@ -61,6 +62,13 @@ const char usage[] = R"(Использование: kovri-db [--folder ПАПК�
                  лучшие первыми (не больше N, по умолчанию 20): по строке
                  на запись — раздел, табуляция, название, табуляция, отрывок
                  текста. Код выхода 1, когда ничего не найдено
+  cook --have "ИНГРЕДИЕНТ,ИНГРЕДИЕНТ" [--missing N]
+                 рецепты из того, что есть (и отмеченного «всегда есть» в
+                 окне «Что приготовить?»), сначала те, где меньше всего не
+                 хватает, не больше N недостающих (по умолчанию 2): по
+                 строке на рецепт — название, табуляция, чего не хватает.
+                 Ингредиенты ищутся в справочнике в любой форме слова.
+                 Код выхода 1, когда ничего не найдено
   parse-recipe ФАЙЛ|АДРЕС
                  рецепт страницы (.html или адрес http/https) одним
                  объектом JSON: название, строки состава с количеством,
@@ -396,6 +404,11 @@ int main(int argc, char *argv[])
         }
         if (words.at(i).startsWith(QLatin1String("--folder=")))
             continue;
+        if (words.at(i) == QLatin1String("cook")) {
+            QStringList rest = words.mid(1);
+            rest.removeAt(i - 1);
+            return Kovri::runCook(rest, out, err);
+        }
         if (words.at(i) == QLatin1String("search")) {
             QStringList rest = words.mid(1);
             rest.removeAt(i - 1);

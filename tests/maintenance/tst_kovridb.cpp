@@ -52,6 +52,8 @@ private slots:
     void refusesWhileTheProgramRuns();
     void missingSettingsFile();
     void relativeFoldersReadAgainstTheProgramFolder();
+    void cook_data();
+    void cook();
 };
 
 void TestKovriDb::help()
@@ -301,6 +303,48 @@ void TestKovriDb::relativeFoldersReadAgainstTheProgramFolder()
     QCOMPARE(folder.run(folder.withFolder({"backup", "kitchen"}), &out, &err), 0);
     QCOMPARE(err, QString());
     QCOMPARE(folder.copies(), QStringList{"kitchen_1.rar"});
+}
+
+// The recipes the ingredients at hand make, as "Что приготовить?" lists them.
+void TestKovriDb::cook_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("saltAlways");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("beef in any form")
+        << QStringList{"cook", "--have", "говядины"} << false << 0
+        << QStringList{"Харчо\tвсё есть", "Гуляш\tне хватает: морковь", "Щи\tне хватает: капуста",
+                       "Старый рецепт\tне хватает: соль", "Щи\tне хватает: капуста"};
+    QTest::newRow("two, none missing")
+        << QStringList{"cook", "--have", "говядина, морковь", "--missing", "0"} << false << 0
+        << QStringList{"Гуляш\tвсё есть", "Харчо\tвсё есть"};
+    QTest::newRow("salt always at hand")
+        << QStringList{"cook", "--have", "капуста", "--missing", "0"} << true << 0
+        << QStringList{"Старый рецепт\tвсё есть", "Щи\tвсё есть"};
+    QTest::newRow("nothing cookable") << QStringList{"cook", "--have", "морковь", "--missing", "0"}
+                                      << false << 1 << QStringList{};
+}
+
+void TestKovriDb::cook()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, saltAlways);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, lines);
+    ToolFolder folder;
+    if (saltAlways)
+        IniFile(folder.path() + QStringLiteral("ktch.ini"))
+            .writeString(QStringLiteral("Cook"), QStringLiteral("AlwaysAtHand"),
+                         QStringLiteral("Соль"));
+    QString out, err;
+    QCOMPARE(folder.run(folder.withFolder(arguments), &out, &err), exitCode);
+    QCOMPARE(err, QString());
+    QCOMPARE(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), lines);
+    // Something the catalogue lacks is said and the rest goes on.
+    QCOMPARE(folder.run(folder.withFolder({"cook", "--have", "ананас,капуста"}), &out, &err), 0);
+    QCOMPARE(err, QStringLiteral("kovri-db: в справочнике нет «ананас»\n"));
+    QCOMPARE(folder.run(folder.withFolder({"cook"}), &out, &err), 2);
 }
 
 QTEST_GUILESS_MAIN(TestKovriDb)
