@@ -46,6 +46,7 @@ CookWindow::CookWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     TreeIngredients->setColumnCount(2);
     TreeIngredients->setHeaderLabels({QStringLiteral("Ингредиент"), QStringLiteral("Всегда есть")});
     TreeIngredients->setRootIsDecorated(false);
+    TreeIngredients->header()->setStretchLastSection(false);
     TreeIngredients->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     TreeIngredients->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     TreeIngredients->setToolTip(

@@ -564,9 +564,13 @@ void RecipesPage::openCookWindow()
 {
     if (!m_module)
         return;
+    const bool first = !m_cookWindow;
     CookWindow *w = cookWindow();
     if (w->isVisible())
         w->reload();
+    // Over the main window, not where the window manager puts a new one.
+    if (first)
+        w->move(window()->geometry().center() - w->rect().center());
     w->show();
     w->raise();
     w->activateWindow();
