@@ -25,7 +25,13 @@ enum Kind
     Pinch,
     Slice,
     Head,
-    ToTaste
+    ToTaste,
+    // Units a folder may well lack: known, so that a line's "банка" is kept
+    // in its name instead of being taken for a count.
+    Jar,
+    Pack,
+    Leaf,
+    Centilitre
 };
 
 struct Form
@@ -78,10 +84,20 @@ const QList<Form> &forms()
             {Clove, {"зубчик", "зубчика", "зубчиков", "зуб.", "clove", "cloves", "zehe", "zehen"}},
             {Bunch, {"пучок", "пучка", "пучков", "bunch", "bunches", "bund"}},
             {Sprig, {"веточка", "веточки", "веточек", "веточку", "sprig", "sprigs", "zweig"}},
-            {Pinch, {"щепотка", "щепотки", "щепоток", "щепотку", "pinch", "prise"}},
+            {Pinch,
+             {"щепотка", "щепотки", "щепоток", "щепотку", "pinch", "pinches", "prise", "pincée",
+              "pincées"}},
             {Slice, {"ломтик", "ломтика", "ломтиков", "slice", "slices", "scheibe", "scheiben"}},
             {Head, {"головка", "головки", "головок", "head", "heads"}},
             {ToTaste, {"по вкусу", "to taste", "nach geschmack", "au goût"}},
+            {Jar,
+             {"банка", "банки", "банок", "банку", "can", "cans", "jar", "jars", "dose", "dosen",
+              "boîte", "boîtes"}},
+            {Pack,
+             {"пачка", "пачки", "пачек", "пачку", "упаковка", "упаковки", "упаковок", "pack",
+              "packs", "packet", "packets", "packung", "paquet", "sachet"}},
+            {Leaf, {"лист", "листа", "листов", "листик", "листика", "листиков", "leaf", "leaves"}},
+            {Centilitre, {"cl", "cl."}},
         };
         QList<Form> out;
         for (const auto &[kind, texts] : table) {

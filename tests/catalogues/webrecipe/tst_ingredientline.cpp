@@ -201,6 +201,10 @@ void TestIngredientLine::read_data()
     QTest::newRow("a letter that lowers to two") << "Перец İsot — 2 шт." << 2.0 << "шт."
                                                  << "Перец İsot"
                                                  << "";
+    // A unit this folder has not: in the name, not taken for a count.
+    QTest::newRow("a jar the folder has no unit for") << "1 банка фасоли" << 1.0 << ""
+                                                      << "банка фасоли"
+                                                      << "";
     QTest::newRow("a unit before a name, no quantity") << "Щепотка соли" << none << "щепотка"
                                                        << "соли"
                                                        << "Соль";
@@ -264,6 +268,8 @@ void TestIngredientLine::folderSpellings_data()
                                                 << "Фасоль";
     QTest::newRow("that unit without a quantity") << "банка фасоли" << -1.0 << "банка"
                                                   << "Фасоль";
+    QTest::newRow("sheets: the folder's leaf") << "3 листа желатина" << 3.0 << "лист"
+                                               << "Желатин";
 }
 
 void TestIngredientLine::folderSpellings()
@@ -272,8 +278,9 @@ void TestIngredientLine::folderSpellings()
     QFETCH(double, quantity);
     QFETCH(QString, unit);
     QFETCH(QString, catalogue);
-    const LineReader reader({{1, "г"}, {2, "гр."}, {3, "банка"}, {4, "шт."}},
-                            {{1, "Масло сливочное"}, {2, "Масло сливочное 82,5%"}, {3, "Фасоль"}});
+    const LineReader reader(
+        {{1, "г"}, {2, "гр."}, {3, "банка"}, {4, "шт."}, {5, "лист"}},
+        {{1, "Масло сливочное"}, {2, "Масло сливочное 82,5%"}, {3, "Фасоль"}, {4, "Желатин"}});
     const ParsedLine r = reader.read(line);
     QCOMPARE(r.quantity.value_or(-1), quantity);
     QCOMPARE(r.unit, unit);
