@@ -4,6 +4,7 @@
 #include "controls/photobox.h"
 #include "tests/app/programfolder.h"
 #include "tests/app/undooffer.h"
+#include "tests/catalogues/rules/modulesfixture.h"
 #include "tests/support/keys.h"
 #include "tests/support/menus.h"
 
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,7 +190,10 @@ class TestRecipesPage : public QObject
 private slots:
     void init()
     {
-        if (QByteArray(QTest::currentTestFunction()) == "demoFolder")
+        // The demo folder's test starts its own program; the page's own
+        // behaviour is tested on a page built alone.
+        const QByteArray test = QTest::currentTestFunction();
+        if (test == "demoFolder" || test.startsWith("alone"))
             return;
         m_folder = new ProgramFolder;
         m_folder->writeSettings();
@@ -1756,6 +1761,92 @@ private slots:
         QCOMPARE(recipeNames(), (QStringList{"Гуляш", "Старый рецепт", "Харчо", "Щи", "Щи"}));
         QCOMPARE(ratings(), (QStringList{"3", "0", "4", "5", "0"}));
         QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
+    // --- the pages built alone, on modules of their own, without the program ---
+
+    // "Добавить фото" of the reference page: the file chosen through the
+    // page's host goes to the ingredient, to the houseplant variety grid
+    // (as a signal the page's owner takes), or nowhere without a target.
+    void alonePhotoGoesToItsTarget_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<bool>("toIngredient");
+        QTest::addColumn<bool>("toVarieties");
+        QTest::newRow("the ingredient grid")
+            << int(RecipesPage::IngredientGrid) << true << true << false;
+        QTest::newRow("the variety grid") << int(RecipesPage::VarietyGrid) << true << false << true;
+        QTest::newRow("no target") << int(RecipesPage::NoPhotoTarget) << true << false << false;
+        QTest::newRow("the choice cancelled")
+            << int(RecipesPage::VarietyGrid) << false << false << false;
+    }
+    void alonePhotoGoesToItsTarget()
+    {
+        QFETCH(int, target);
+        QFETCH(bool, chosen);
+        QFETCH(bool, toIngredient);
+        QFETCH(bool, toVarieties);
+        RuledModules modules;
+        modules.open();
+        const QString file = modules.dir.filePath(QStringLiteral("onion.bmp"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bitmap(16, 12));
+        }
+        PageHost host;
+        host.modal.chooseFile = [&](QWidget *, const QString &) {
+            return chosen ? file : QString();
+        };
+        ReferencesPage r(&modules.kitchen, host);
+        r.attach();
+        Dataset *ingr = modules.kitchen.ingr;
+        QVERIFY(ingr->locate(QStringLiteral("naz"), QStringLiteral("Морковь")));
+        QStringList toGrid;
+        connect(&r, &ReferencesPage::varietyPhotoChosen, this,
+                [&toGrid](const QString &f) { toGrid << f; });
+        r.setPhotoTarget(target);
+        pageAction(&r, "N47")->trigger();
+        QCOMPARE(r.photoTarget(), 0);
+        QCOMPARE(toGrid, toVarieties ? QStringList{file} : QStringList());
+        QCOMPARE(ingr->text(QStringLiteral("naz")), QStringLiteral("Морковь"));
+        QCOMPARE(!ingr->isNull(QStringLiteral("pic")), toIngredient);
+    }
+
+    // A grade from the rating column's menu on the page alone: the current
+    // recipe takes it, and the list stays on that recipe.
+    void aloneRatingMenu_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("grade");
+        QTest::newRow("понравилось") << "N37" << 4;
+        QTest::newRow("пробовали - не понравилось") << "N34" << 1;
+        QTest::newRow("не пробовали") << "N39" << 0;
+    }
+    void aloneRatingMenu()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, grade);
+        RuledModules modules;
+        modules.open();
+        QStringList status;
+        PageHost host;
+        host.status = [&status](int panel, const QString &text) {
+            status << QString::number(panel) + QLatin1Char(' ') + text;
+        };
+        RecipesPage r(&modules.kitchen, host);
+        r.attach();
+        QVERIFY(r.isAttached());
+        Dataset *recept = modules.kitchen.recept;
+        QVERIFY(recept->locate(QStringLiteral("naz"), QStringLiteral("Гуляш")));
+        pageAction(r.PopupMenu2, action.toLatin1().constData())->trigger();
+        QCOMPARE(recept->text(QStringLiteral("naz")), QStringLiteral("Гуляш"));
+        QCOMPARE(recept->value(QStringLiteral("ocenka")).toInt(), grade);
+        r.showStatus();
+        QVERIFY2(status.contains(QStringLiteral("2 Рецептов - 5")), qPrintable(status.join('|')));
+        QVERIFY2(status.contains(QStringLiteral("3 Ингредиентов - 4")),
+                 qPrintable(status.join('|')));
     }
 
     void demoFolder()
