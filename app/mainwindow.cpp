@@ -634,10 +634,24 @@ void MainWindow::openJournal()
     journalWindow->activateWindow();
 }
 
+void MainWindow::placeOverMiddle(QWidget *window)
+{
+    // Over the main window's middle, inside the screen, as the planner.
+    const QRect area = screen()->availableGeometry();
+    QRect place(QPoint(), window->size().boundedTo(area.size() - QSize(20, 60)));
+    place.moveCenter(frameGeometry().center());
+    place.moveTop(std::max(place.top(), area.top() + 30));
+    place.moveLeft(std::clamp(place.left(), area.left(), area.right() - place.width()));
+    window->resize(place.size());
+    window->move(place.topLeft());
+}
+
 void MainWindow::openMyPlants()
 {
-    if (!myPlantsWindow)
+    if (!myPlantsWindow) {
         myPlantsWindow = new MyPlantsWindow(m_modules.houseplants, {}, this);
+        placeOverMiddle(myPlantsWindow);
+    }
     myPlantsWindow->show();
     myPlantsWindow->raise();
     myPlantsWindow->activateWindow();
@@ -650,6 +664,7 @@ void MainWindow::openTankUpkeep()
                                                 m_programFolder + QStringLiteral("ktch.ini"), this);
         connect(tankUpkeepWindow, &TankUpkeepWindow::journalRequested, this,
                 &MainWindow::openJournal);
+        placeOverMiddle(tankUpkeepWindow);
     }
     tankUpkeepWindow->show();
     tankUpkeepWindow->raise();

@@ -323,6 +323,7 @@ public:
     // "Мои растения": the user's own houseplants and their care, made when
     // first opened.
     void openMyPlants();
+    void placeOverMiddle(QWidget *window);
     MyPlantsWindow *myPlantsWindow = nullptr;
     // "Уход за аквариумом": the tank's upkeep, made when first opened.
     void openTankUpkeep();

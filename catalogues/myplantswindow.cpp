@@ -423,6 +423,7 @@ MyPlantsWindow::MyPlantsWindow(HouseplantsModule *module, const ModalRuns &modal
     PhotoLabel->setObjectName(QStringLiteral("PhotoLabel"));
     PhotoLabel->setMinimumSize(200, 150);
     PhotoLabel->setAlignment(Qt::AlignCenter);
+    PhotoLabel->setWordWrap(true);
     aboutLayout->addWidget(PhotoLabel, 1);
     ScheduleLabel = new QLabel(about);
     ScheduleLabel->setObjectName(QStringLiteral("ScheduleLabel"));
@@ -563,6 +564,9 @@ void MyPlantsWindow::showCurrent()
     if (m_history.isEmpty())
         HistoryList->addItem(QStringLiteral("Уход ещё не записан"));
     showPicture(PhotoLabel, p->photo, PictureKind::Any, QSize(260, 200));
+    if (p->photo.isEmpty())
+        PhotoLabel->setText(QStringLiteral("Своего фото нет: его можно добавить кнопкой "
+                                           "«Изменить...»"));
     QStringList lines{QStringLiteral("Полив: %1").arg(everyText(p->watering)),
                       QStringLiteral("Подкормка: %1").arg(everyText(p->feeding))};
     if (p->acquired.isValid())
