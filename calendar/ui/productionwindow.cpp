@@ -102,7 +102,8 @@ QRectF ProductionSheet::fitted(const QRectF &area) const
 {
     QSizeF s = size();
     s.scale(area.size(), Qt::KeepAspectRatio);
-    return QRectF(area.center() - QPointF(s.width() / 2, s.height() / 2), s);
+    // At the top of a page, as a print is read.
+    return QRectF(QPointF(area.center().x() - s.width() / 2, area.top()), s);
 }
 
 QPointF ProductionSheet::monthOrigin(int month) const
@@ -222,7 +223,8 @@ void ProductionSheet::paintMonth(QPainter &p, int month) const
     p.drawText(QRectF(o.x(), countsTop, columnWidth, countsLine), Qt::AlignCenter,
                QStringLiteral("Рабочих дней %1, выходных %2").arg(c.workingDays).arg(c.offDays));
     p.drawText(QRectF(o.x(), countsTop + countsLine, columnWidth, countsLine), Qt::AlignCenter,
-               QStringLiteral("Часов: %1 / %2 / %3").arg(hours(c, 40), hours(c, 36), hours(c, 24)));
+               QStringLiteral("Часов (40/36/24 ч): %1 / %2 / %3")
+                   .arg(hours(c, 40), hours(c, 36), hours(c, 24)));
 }
 
 void ProductionSheet::paintTotals(QPainter &p, const QRectF &box) const
@@ -239,7 +241,8 @@ void ProductionSheet::paintTotals(QPainter &p, const QRectF &box) const
     auto column = [&](int i) { return i == 0 ? box.left() : box.left() + first + (i - 1) * other; };
     auto width = [&](int i) { return i == 0 ? first : other; };
     p.setPen(Qt::black);
-    p.setFont(sheetFont(12, true));
+    // The narrower page's columns take a smaller face.
+    p.setFont(sheetFont(m_columns == 3 ? 10.5 : 12, true));
     for (int i = 0; i < heads.size(); ++i)
         p.drawText(QRectF(column(i), box.top(), width(i), tableHeader), Qt::AlignCenter, heads[i]);
     QList<QPair<QString, WorkCounts>> rows;

@@ -27,7 +27,7 @@ public:
     // The sheet's own units; it is drawn scaled into any rectangle of this
     // shape.
     QSizeF size() const;
-    // Draws the sheet into `area`, keeping its shape (centred in the area).
+    // Draws the sheet into `area`, keeping its shape (centred across, at the top).
     void paint(QPainter &painter, const QRectF &area) const;
     // Where the day's cell is drawn when the sheet fills `area`.
     QRectF cellRect(const QDate &date, const QRectF &area) const;

@@ -133,7 +133,7 @@ private slots:
              {QStringLiteral("Производственный календарь на 2024 год"),
               QStringLiteral("постановление Правительства РФ от 10.08.2023 № 1310"),
               QStringLiteral("Январь"), QStringLiteral("Рабочих дней 17, выходных 14"),
-              QStringLiteral("Часов: 136 / 122,4 / 81,6"), QStringLiteral("Декабрь"),
+              QStringLiteral("Часов (40/36/24 ч): 136 / 122,4 / 81,6"), QStringLiteral("Декабрь"),
               QStringLiteral("I квартал 91 57 34 454"),
               QStringLiteral("Год 366 248 118 1979 1780,6 1185,4")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
