@@ -169,13 +169,16 @@ void TestKillSafety::killsLeaveEverythingWhole()
     // The litter of killed runs (copies under temporary names, unpacking
     // folders, their journals, a compaction's file) goes with the next run
     // of the tool, once their process has ended.
+    // Each run is killed as soon as it has left something behind, so a slow
+    // or loaded machine makes litter as surely as a fast one.
     QStringList litter = leftovers(folder);
     for (int i = 0; i < 20 && litter.size() < 2; ++i) {
         for (const QStringList &command : commands) {
             QProcess p;
             p.start(QStringLiteral(KOVRI_DB), folder.withFolder(command));
             QVERIFY(p.waitForStarted());
-            QThread::usleep(static_cast<unsigned long>(fullRun.value(command) * (i % 4 + 2) / 6));
+            while (p.state() == QProcess::Running && leftovers(folder).size() <= litter.size())
+                p.waitForFinished(1);
             p.kill();
             p.waitForFinished();
         }
@@ -232,13 +235,22 @@ void TestKillSafety::killedImportLeavesTheOldOrTheNewCatalogue()
     QCOMPARE(recipes(), before + added);
 
     const int runs = 8;
-    int kills = 0, looks = 0;
+    int kills = 0, looks = 0, busyLooks = 0;
     for (int i = 0; i < runs; ++i) {
         QVERIFY(reset());
         const QString what = QStringLiteral("kill %1").arg(i);
         auto look = Fixture::open(live);
         auto sound = [&] {
-            const int count = look->scalar(QStringLiteral("select count(*) from recept")).toInt();
+            int count = 0;
+            try {
+                count = look->scalar(QStringLiteral("select count(*) from recept")).toInt();
+            } catch (const Kovri::DbError &e) {
+                // Once the import's changes outgrow its cache it holds the file
+                // to itself until it commits; a look then waits its two seconds
+                // and is told the file is busy, which is no wrong answer.
+                ++busyLooks;
+                return e.message().contains(QStringLiteral("занята"));
+            }
             ++looks;
             return count == before || count == before + added;
         };
@@ -264,7 +276,7 @@ void TestKillSafety::killedImportLeavesTheOldOrTheNewCatalogue()
                  qPrintable(what + QStringLiteral(": %1 recipes").arg(count)));
         kills += p.exitStatus() == QProcess::CrashExit;
     }
-    qInfo("imports killed: %d of %d, %d looks", kills, runs, looks);
+    qInfo("imports killed: %d of %d, %d looks, %d told busy", kills, runs, looks, busyLooks);
     QVERIFY(kills > 0);
 }
 
