@@ -17,11 +17,15 @@ namespace HelpTopics {
 // The guide's start page, "Как пользоваться справочником".
 QString startPage();
 
-// The section for `window` as it stands now; the start page for a window the
-// guide does not describe.
-QString pageFor(const QWidget *window);
+// The section for the place of `widget` as it stands now (the focused
+// widget or its window): a page, or a page and its anchor ("page.html#part")
+// for a part of a window with a section of its own; the start page for a
+// window the guide does not describe.
+QString pageFor(const QWidget *widget);
 
-// Every page pageFor can give, each once.
+// Every section pageFor can give, each once, anchors included.
+QStringList allSections();
+// The pages of those sections, each once.
 QStringList allPages();
 
 } // namespace HelpTopics

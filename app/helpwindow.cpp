@@ -142,16 +142,18 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void HelpWindow::open(const QString &fileName, const QString &anchor)
 {
-    const QFileInfo info(fileName);
+    // "page.html#part" names its anchor too, as F1 gives a part of a window.
+    const QString file = fileName.section(QLatin1Char('#'), 0, 0);
+    const QString part = anchor.isEmpty() ? fileName.section(QLatin1Char('#'), 1) : anchor;
+    const QFileInfo info(file);
     if (!info.isFile()) {
-        Kovri::showMessage(parentWidget(),
-                           QStringLiteral("Не найден файл справки %1").arg(fileName));
+        Kovri::showMessage(parentWidget(), QStringLiteral("Не найден файл справки %1").arg(file));
         return;
     }
-    m_browser->setSearchPaths({info.absolutePath()});
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
-    if (!anchor.isEmpty())
-        url.setFragment(anchor);
+    if (!part.isEmpty())
+        url.setFragment(part);
+    m_browser->setSearchPaths({info.absolutePath()});
     m_browser->setSource(url);
     if (!isVisible() && parentWidget())
         move(parentWidget()->frameGeometry().center() - rect().center());

@@ -19,8 +19,8 @@ class HelpWindow : public QWidget
 public:
     explicit HelpWindow(QWidget *parent = nullptr);
 
-    // Shows the file, at `anchor` when given; a missing file gives a
-    // message and no window.
+    // Shows the file, at `anchor` when given or at the one of a name that
+    // ends in "#anchor"; a missing file gives a message and no window.
     void open(const QString &fileName, const QString &anchor = QString());
     QTextBrowser *browser() const { return m_browser; }
     QLineEdit *searchBox() const { return m_search; }

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
@@ -302,7 +303,7 @@ void JournalWindow::drawChart()
     inside->setName(QStringLiteral("в диапазоне"));
     inside->setMarkerSize(8);
     auto *outside = new QScatterSeries(chart);
-    outside->setName(QStringLiteral("вне диапазона рыб и растений"));
+    outside->setName(QStringLiteral("вне диапазона"));
     outside->setMarkerSize(10);
     outside->setColor(alarmRed);
     double low = 0, high = 0;
@@ -341,7 +342,7 @@ void JournalWindow::drawChart()
         lower->append(double(first), m_band->low);
         lower->append(double(last), m_band->low);
         auto *band = new QAreaSeries(upper, lower);
-        band->setName(QStringLiteral("диапазон рыб и растений: %1–%2")
+        band->setName(QStringLiteral("подходит рыбам и растениям: %1–%2")
                           .arg(Planner::formatMeasure(m, m_band->low),
                                Planner::formatMeasure(m, m_band->high)));
         band->setColor(QColor(120, 200, 120, 90));
@@ -366,6 +367,10 @@ void JournalWindow::drawChart()
         s->attachAxis(x);
         s->attachAxis(y);
     }
+    // The title names the value: the line needs no entry of its own, and
+    // the band's entry has the room to say its range in full.
+    for (QLegendMarker *marker : chart->legend()->markers(line))
+        marker->setVisible(false);
     QChart *old = JournalChart->chart();
     JournalChart->setChart(chart);
     delete old;

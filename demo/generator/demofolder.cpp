@@ -612,7 +612,7 @@ void DemoFolder::writeHelp()
         QList<HelpFile::Section> sections;
         for (const QJsonValue &v : page.value(QStringLiteral("sections")).toArray()) {
             const QJsonObject o = v.toObject();
-            HelpFile::Section section{str(o, "heading"), {}};
+            HelpFile::Section section{str(o, "heading"), {}, str(o, "anchor")};
             for (const QJsonValue &p : o.value(QStringLiteral("paragraphs")).toArray())
                 section.paragraphs << p.toString();
             sections << section;
@@ -645,7 +645,7 @@ void DemoFolder::writeGuide(const QList<HelpFile::Link> &dictionaryPages)
         QList<HelpFile::Section> sections;
         for (const QJsonValue &sv : page.value(QStringLiteral("sections")).toArray()) {
             const QJsonObject o = sv.toObject();
-            HelpFile::Section section{str(o, "heading"), {}};
+            HelpFile::Section section{str(o, "heading"), {}, str(o, "anchor")};
             for (const QJsonValue &p : o.value(QStringLiteral("paragraphs")).toArray())
                 section.paragraphs << p.toString();
             sections << section;

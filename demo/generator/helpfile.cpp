@@ -99,7 +99,11 @@ QByteArray article(const QString &title, const QString &intro, const QList<Secti
     QString out = pageHead(title);
     out += QStringLiteral("<p>%1</p>\n").arg(intro.toHtmlEscaped());
     for (const Section &s : sections) {
-        out += QStringLiteral("<h2>%1</h2>\n").arg(s.heading.toHtmlEscaped());
+        if (s.anchor.isEmpty())
+            out += QStringLiteral("<h2>%1</h2>\n").arg(s.heading.toHtmlEscaped());
+        else
+            out += QStringLiteral("<h2><a name=\"%1\">%2</a></h2>\n")
+                       .arg(s.anchor, s.heading.toHtmlEscaped());
         for (const QString &p : s.paragraphs)
             out += QStringLiteral("<p>%1</p>\n").arg(p.toHtmlEscaped());
     }

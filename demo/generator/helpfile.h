@@ -39,6 +39,9 @@ struct Section
 {
     QString heading;
     QStringList paragraphs;
+    // The heading's anchor, which F1 in a part of a window opens; none when
+    // empty.
+    QString anchor;
 };
 
 // A page of its own: the title, an introduction, then each section under its

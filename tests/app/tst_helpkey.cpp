@@ -6,19 +6,26 @@
 #include "app/helptopics.h"
 #include "app/helpwindow.h"
 #include "app/noteswindow.h"
+#include "app/pluginsite.h"
 #include "calendar/ui/sunwindow.h"
 #include "catalogues/familieswindow.h"
 #include "catalogues/houseplantfamilieswindow.h"
 #include "catalogues/ingredientdialog.h"
+#include "catalogues/recipeimportwindow.h"
+#include "data/datamodules.h"
+#include "plugins/aquarium/aquariumcalculator.h"
+#include "plugins/tembral/holidayeditor.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 using namespace Kovri;
 using namespace AppFixture;
@@ -55,6 +62,24 @@ QString titleAfterF1(QWidget *widget)
     return title;
 }
 
+// The title of the help window F1 on `widget` opened and the part of its
+// page it shows: "title#part", or the title alone at the top of the page.
+QString sectionAfterF1(QWidget *widget)
+{
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_F1);
+    QWidget *modal = QApplication::activeModalWidget();
+    HelpWindow *help = modal ? modal->findChild<HelpWindow *>(QString(), Qt::FindDirectChildrenOnly)
+                             : form1()->helpWindow();
+    if (!help || !help->isVisible())
+        return QStringLiteral("(no help window)");
+    const QString fragment = help->browser()->source().fragment();
+    const QString section =
+        help->windowTitle() + (fragment.isEmpty() ? QString() : QLatin1Char('#') + fragment);
+    help->close();
+    return section;
+}
+
 QWidget *windowNamed(const QString &name)
 {
     const Instances &a = Kovri::app();
@@ -85,13 +110,25 @@ private:
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
 
-    // Every section F1 can open is a page of the help folder.
+    // Every section F1 can open is a page of the help folder, and a part of
+    // a page is a heading's anchor there.
     void everySectionIsAPage()
     {
-        const QStringList pages = HelpTopics::allPages();
-        QVERIFY(pages.size() > 15);
-        for (const QString &page : pages)
-            QVERIFY2(QFile::exists(demoHelp + page), qPrintable(page));
+        const QStringList sections = HelpTopics::allSections();
+        QVERIFY(sections.size() > 15);
+        for (const QString &section : sections) {
+            const QString page = section.section(QLatin1Char('#'), 0, 0);
+            const QString part = section.section(QLatin1Char('#'), 1);
+            QFile file(demoHelp + page);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(page));
+            if (!part.isEmpty())
+                QVERIFY2(
+                    file.readAll().contains(QStringLiteral("<a name=\"%1\">").arg(part).toUtf8()),
+                    qPrintable(section));
+        }
+        QStringList pages = HelpTopics::allPages();
+        pages.removeDuplicates();
+        QCOMPARE(pages, HelpTopics::allPages());
     }
 
     void pagesOfTheMainWindow_data()
@@ -230,6 +267,9 @@ private slots:
         QTest::newRow("journal") << "JournalMenuAction"
                                  << "JournalWindow"
                                  << "Журнал аквариума";
+        QTest::newRow("search") << "SearchAction"
+                                << "searchWindow"
+                                << "Поиск по всему справочнику";
     }
 
     void windowsOfTheCommands()
@@ -248,6 +288,70 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(titleAfterF1(w->focusWidget() ? w->focusWidget() : w), title);
         w->close();
+    }
+
+    // The recipe import, a modal window of the recipes page's menu.
+    void recipeImport()
+    {
+        ProgramFolder folder;
+        Run run;
+        start(run, folder);
+        RecipeImportWindow window(Kovri::app().DataModule1->mainConnection(), form1());
+        window.open();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(sectionAfterF1(window.EditSource),
+                 QStringLiteral("Страница «Все рецепты»#import"));
+        static_cast<QDialog &>(window).reject();
+    }
+
+    // The calculator on the page it adds to the main window: F1 on the page
+    // opens its section, in one of its parts that part's.
+    void calculatorPage()
+    {
+        ProgramFolder folder;
+        Run run;
+        start(run, folder);
+        MainWindowPluginSite site(*form1());
+        QWidget *sheet = site.appendPage(QStringLiteral("Расчет аквариума"));
+        auto *calculator = new AquariumCalculator(sheet);
+        (new QVBoxLayout(sheet))->addWidget(calculator);
+        auto *tabs = form1()->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        tabs->setCurrentWidget(sheet);
+        calculator->show();
+        QCOMPARE(sectionAfterF1(tabs->tabBar()), QStringLiteral("Расчёт аквариума"));
+        QCOMPARE(sectionAfterF1(calculator->MaskEdit1), QStringLiteral("Расчёт аквариума"));
+        QCOMPARE(sectionAfterF1(calculator->MaskEdit4), QStringLiteral("Расчёт аквариума#heater"));
+    }
+
+    // The holiday editor opens the section of the kind of event chosen.
+    void holidayEditorKinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("none chosen") << 0 << "Редактор праздников и дней рождения";
+        QTest::newRow("anniversary") << 1 << "Редактор праздников и дней рождения#anniversary";
+        QTest::newRow("every year") << 2 << "Редактор праздников и дней рождения#yearly";
+        QTest::newRow("from Easter") << 3 << "Редактор праздников и дней рождения#easter";
+        QTest::newRow("a weekday") << 4 << "Редактор праздников и дней рождения#weekday";
+    }
+
+    void holidayEditorKinds()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, section);
+        ProgramFolder folder;
+        Run run;
+        start(run, folder);
+        HolidayEditor editor(folder.path(), form1());
+        editor.open();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QWidget *at = editor.findChild<QWidget *>(QStringLiteral("Memo1"));
+        if (kind) {
+            auto *button = editor.findChild<QWidget *>(QStringLiteral("RadioButton%1").arg(kind));
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(sectionAfterF1(at), section);
+        editor.reject();
     }
 
     // "Справка" opens the guide's start page; the dictionary keeps its place.
