@@ -2,7 +2,6 @@
 #include "catalogues/care/duelist.h"
 #include "data/dberror.h"
 #include "data/inifile.h"
-#include "data/programfolder.h"
 #include "data/terminal.h"
 
 #include <QCoreApplication>
@@ -17,28 +16,16 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    Kovri::Terminal terminal;
+    Kovri::Terminal terminal("kovri-calendar");
     QTextStream &out = terminal.out;
-    QTextStream &err = terminal.err;
 
     Kovri::Calendar::DaybookOptions options;
     bool help = false;
     const QString error = Kovri::Calendar::parseDaybookArguments(app.arguments(), &options, &help);
-    if (help) {
-        out << Kovri::Calendar::daybookUsage;
-        return 0;
-    }
-    if (!error.isEmpty()) {
-        err << "kovri-calendar: " << error << "\n" << Kovri::Calendar::daybookUsage;
-        return 2;
-    }
-    if (options.programFolder.isEmpty()) {
-        const QString noFolder = Kovri::findProgramFolder(&options.programFolder);
-        if (!noFolder.isEmpty()) {
-            err << "kovri-calendar: " << noFolder << "\n";
-            return 1;
-        }
-    }
+    if (const auto done = terminal.answerArguments(error, help, Kovri::Calendar::daybookUsage))
+        return *done;
+    if (const auto done = terminal.findFolder(&options.programFolder))
+        return *done;
     if (options.due) {
         // What is due for a login script or cron: the desktop's switches of
         // the reminders do not apply here, save tomorrow's day off.
@@ -54,7 +41,7 @@ int main(int argc, char *argv[])
         const QVector<Kovri::Care::DueItem> items =
             Kovri::Care::dueInFolder(folder, options.moment.date(), settings, &problems);
         for (const QString &p : std::as_const(problems))
-            err << "kovri-calendar: " << p << "\n";
+            terminal.fail(p);
         for (const Kovri::Care::DueItem &i : items)
             out << i.text << "\n";
         return items.isEmpty() ? 1 : 0;
@@ -62,10 +49,8 @@ int main(int argc, char *argv[])
     if (options.productionYear) {
         QStringList lines;
         QString why;
-        if (!Kovri::Calendar::daybookProduction(options, &lines, &why)) {
-            err << "kovri-calendar: " << why << "\n";
-            return 1;
-        }
+        if (!Kovri::Calendar::daybookProduction(options, &lines, &why))
+            return terminal.fail(why);
         for (const QString &line : lines)
             out << line << "\n";
         return 0;
@@ -77,18 +62,15 @@ int main(int argc, char *argv[])
             QFile file;
             // A full disk or a closed pipe must not look like a complete file.
             if (!file.open(stdout, QIODevice::WriteOnly) || file.write(ics) != ics.size() ||
-                !file.flush()) {
-                err << "kovri-calendar: не удалось записать календарь: стандартный вывод закрыт "
-                       "или на диске нет места\n";
-                return 1;
-            }
+                !file.flush())
+                return terminal.fail(QStringLiteral("не удалось записать календарь: стандартный "
+                                                    "вывод закрыт или на диске нет места"));
             return 0;
         }
         for (const QString &line : Kovri::Calendar::daybook(options))
             out << line << "\n";
     } catch (const Kovri::DbError &e) {
-        err << "kovri-calendar: " << e.message() << "\n";
-        return 1;
+        return terminal.fail(e.message());
     }
     return 0;
 }

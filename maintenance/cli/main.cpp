@@ -3,6 +3,7 @@
 
 #include "catalogues/webrecipe/pagefetch.h"
 #include "catalogues/webrecipe/recipestore.h"
+#include "cookcommand.h"
 #include "data/dberror.h"
 #include "data/inifile.h"
 #include "data/programfolder.h"
@@ -13,7 +14,6 @@
 #include "maintenance/backupcopies.h"
 #include "maintenance/exchange.h"
 #include "maintenance/hiddenprocess.h"
-#include "cookcommand.h"
 #include "searchcommand.h"
 
 #include "data/connection.h"
@@ -391,7 +391,7 @@ int runExchange(const Arguments &args, const Kovri::Backup::Settings &settings,
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    Kovri::Terminal terminal;
+    Kovri::Terminal terminal("kovri-db");
     QTextStream &out = terminal.out;
     QTextStream &err = terminal.err;
 
@@ -424,20 +424,16 @@ int main(int argc, char *argv[])
         out << QString::fromUtf8(usage);
         return exitOk;
     }
-    if (!problem.isEmpty()) {
-        err << "kovri-db: " << problem << "\n"
-            << "Справка: kovri-db --help\n";
-        return exitUsage;
-    }
+    if (!problem.isEmpty())
+        return terminal.fail(problem + QStringLiteral("\nСправка: kovri-db --help"), exitUsage);
 
     QString folder = QDir(args.folder).absolutePath();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     const QString iniName = folder + QStringLiteral("ktch.ini");
-    if (!QFileInfo::exists(iniName)) {
-        err << "kovri-db: " << QStringLiteral("Не найден файл настроек %1").arg(iniName) << "\n";
-        return exitFailure;
-    }
+    if (!QFileInfo::exists(iniName))
+        return terminal.fail(QStringLiteral("Не найден файл настроек %1").arg(iniName),
+                             exitFailure);
     const IniFile ini(iniName);
     Kovri::Backup::Settings settings;
     settings.programFolder = folder;

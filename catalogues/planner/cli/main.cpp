@@ -1,6 +1,5 @@
 #include "catalogues/planner/cli/aquariumplan.h"
 #include "catalogues/planner/cli/waterreport.h"
-#include "data/programfolder.h"
 #include "data/terminal.h"
 
 #include <QCoreApplication>
@@ -11,23 +10,16 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    Kovri::Terminal terminal;
+    Kovri::Terminal terminal("kovri-aquarium");
     QTextStream &out = terminal.out;
-    QTextStream &err = terminal.err;
 
     if (Kovri::Planner::asksForWater(app.arguments())) {
         // Arithmetic on the readings alone: no program folder, no database.
         Kovri::Planner::WaterOptions water;
         bool help = false;
         const QString error = Kovri::Planner::parseWaterArguments(app.arguments(), &water, &help);
-        if (help) {
-            out << Kovri::Planner::waterUsage;
-            return 0;
-        }
-        if (!error.isEmpty()) {
-            err << "kovri-aquarium: " << error << "\n" << Kovri::Planner::waterUsage;
-            return 2;
-        }
+        if (const auto done = terminal.answerArguments(error, help, Kovri::Planner::waterUsage))
+            return *done;
         const Kovri::Planner::WaterRun run = Kovri::Planner::runWater(water);
         for (const QString &line : run.lines)
             out << line << "\n";
@@ -37,25 +29,15 @@ int main(int argc, char *argv[])
     Kovri::Planner::PlanOptions options;
     bool help = false;
     const QString error = Kovri::Planner::parsePlanArguments(app.arguments(), &options, &help);
-    if (help) {
-        out << Kovri::Planner::planUsage;
-        return 0;
-    }
-    if (!error.isEmpty()) {
-        err << "kovri-aquarium: " << error << "\n" << Kovri::Planner::planUsage;
-        return Kovri::Planner::BadArguments;
-    }
-    if (options.programFolder.isEmpty()) {
-        const QString noFolder = Kovri::findProgramFolder(&options.programFolder);
-        if (!noFolder.isEmpty()) {
-            err << "kovri-aquarium: " << noFolder << "\n";
-            return 1;
-        }
-    }
+    if (const auto done = terminal.answerArguments(error, help, Kovri::Planner::planUsage,
+                                                   Kovri::Planner::BadArguments))
+        return *done;
+    if (const auto done = terminal.findFolder(&options.programFolder))
+        return *done;
     const Kovri::Planner::PlanRun run = Kovri::Planner::runPlan(options);
     for (const QString &line : run.lines)
         out << line << "\n";
     if (!run.error.isEmpty())
-        err << "kovri-aquarium: " << run.error << "\n";
+        terminal.fail(run.error);
     return run.exitCode;
 }
