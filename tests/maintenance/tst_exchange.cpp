@@ -224,6 +224,8 @@ private slots:
     void importOfAnEarlierVersionsFile();
     void servingsTravelWithTheirRecipes();
     void exportLeavesTheJournalBehind();
+    void exportLeavesTheUsersOwnBehind_data();
+    void exportLeavesTheUsersOwnBehind();
     void importLeavesTheJournalAlone();
     void nutrientsTravelWithTheirIngredients();
 
@@ -1414,6 +1416,52 @@ void TestExchange::exportLeavesTheJournalBehind()
              QStringList{"0"});
     // The live journal is untouched.
     QCOMPARE(column(live, Fixture::aquaPassword, "select count(*) from zhurnal"), QStringList{"2"});
+}
+
+// The user's own plants with their care, and the upkeep of the user's tank,
+// stay at home: the export of a period leaves their tables empty in the
+// exchange file, while the catalogue's records of the period go.
+void TestExchange::exportLeavesTheUsersOwnBehind_data()
+{
+    QTest::addColumn<bool>("flora");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QStringList>("tables");
+    QTest::newRow("my plants and their care")
+        << true
+        << QStringList{"insert into flora (flora, rus, lat, data) values (1, 'Фикус', 'Ficus', "
+                       "'2026-06-15')",
+                       "insert into moi (moi, flora, vid, naz) values (1, 1, 'Фикус', 'У окна')",
+                       "insert into uhod (moi, rabota, den) values (1, 1, '2026-06-14')"}
+        << QStringLiteral("select lat from flora") << QStringList{"moi", "uhod"};
+    QTest::newRow("the tank's upkeep")
+        << false
+        << QStringList{"insert into a (Naz, Rus, Data) values ('Pterophyllum', 'Скалярия', "
+                       "'2026-06-15')",
+                       "insert into obsluga (rabota, den) values (1, '2026-06-14'), (2, "
+                       "'2026-06-01')"}
+        << QStringLiteral("select Naz from a") << QStringList{"obsluga"};
+}
+
+void TestExchange::exportLeavesTheUsersOwnBehind()
+{
+    QFETCH(bool, flora);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, record);
+    QFETCH(QStringList, tables);
+    QTemporaryDir dir;
+    const Backup::Database &db = flora ? floraDb() : aquaDb();
+    const QString live =
+        Fixture::make(db.layout, dir.filePath("live"), Fixture::aquaPassword, rows);
+    const Exchange::ExportResult r =
+        Exchange::exportPeriod(exportOf(db, live, dir.filePath("x"), today, today));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(column(r.exchangeFile, Fixture::aquaPassword, record).size(), 1);
+    for (const QString &table : tables) {
+        const QString count = QStringLiteral("select count(*) from ") + table;
+        QCOMPARE(column(r.exchangeFile, Fixture::aquaPassword, count), QStringList{"0"});
+        QVERIFY(column(live, Fixture::aquaPassword, count) != QStringList{"0"});
+    }
 }
 
 void TestExchange::importLeavesTheJournalAlone()
