@@ -8,10 +8,12 @@
 #include "app/noteswindow.h"
 #include "app/pluginsite.h"
 #include "calendar/ui/sunwindow.h"
+#include "catalogues/cookwindow.h"
 #include "catalogues/familieswindow.h"
 #include "catalogues/houseplantfamilieswindow.h"
 #include "catalogues/ingredientdialog.h"
 #include "catalogues/recipeimportwindow.h"
+#include "catalogues/rescaledialog.h"
 #include "data/datamodules.h"
 #include "plugins/aquarium/aquariumcalculator.h"
 #include "plugins/tembral/holidayeditor.h"
@@ -302,6 +304,28 @@ private slots:
         QCOMPARE(sectionAfterF1(window.EditSource),
                  QStringLiteral("Страница «Все рецепты»#import"));
         static_cast<QDialog &>(window).reject();
+    }
+
+    // The windows of the recipes page open their sections of the calorie
+    // page, where servings and what to cook are told.
+    void windowsOfTheRecipesPage()
+    {
+        ProgramFolder folder;
+        Run run;
+        start(run, folder);
+        RescaleDialog rescale(form1());
+        rescale.open();
+        QVERIFY(QTest::qWaitForWindowActive(&rescale));
+        QCOMPARE(sectionAfterF1(rescale.findChild<QWidget *>(QStringLiteral("EditAmount"))),
+                 QStringLiteral("Калорийность и список покупок#servings"));
+        static_cast<QDialog &>(rescale).reject();
+        CookWindow cook(form1());
+        cook.show();
+        cook.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&cook));
+        QCOMPARE(sectionAfterF1(cook.findChild<QWidget *>(QStringLiteral("EditFind"))),
+                 QStringLiteral("Калорийность и список покупок#cook"));
+        cook.close();
     }
 
     // The calculator on the page it adds to the main window: F1 on the page
