@@ -38,15 +38,22 @@ WindowPlacement WindowPlacement::read(const IniFile &ini)
 
 void WindowPlacement::write(IniFile &ini) const
 {
+    // One rewrite of the file at close rather than one per key, and no
+    // file that holds half of the placement.
+    QVector<IniFile::Entry> entries;
+    const auto number = [&entries](const char *key, int value) {
+        entries.append({section, QLatin1String(key), QString::number(value)});
+    };
     if (normal.isValid()) {
-        ini.writeString(section, QStringLiteral("left"), QString::number(normal.left()));
-        ini.writeString(section, QStringLiteral("top"), QString::number(normal.top()));
-        ini.writeString(section, QStringLiteral("width"), QString::number(normal.width()));
-        ini.writeString(section, QStringLiteral("height"), QString::number(normal.height()));
+        number("left", normal.left());
+        number("top", normal.top());
+        number("width", normal.width());
+        number("height", normal.height());
     }
-    ini.writeBool(section, QStringLiteral("maximized"), maximized);
+    entries.append(IniFile::flag(section, QStringLiteral("maximized"), maximized));
     if (page >= 0)
-        ini.writeString(section, QStringLiteral("page"), QString::number(page));
+        number("page", page);
+    ini.writeStrings(entries);
 }
 
 QRect placeWithin(const QRect &saved, const QRect &available, const QSize &minimum)

@@ -318,17 +318,28 @@ bool IniFile::readBool(const QString &section, const QString &key, bool def) con
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    writeStrings({Entry{section, key, value}});
+}
+
+void IniFile::writeStrings(const QVector<Entry> &entries)
+{
+    if (entries.isEmpty())
+        return;
     // A file without its owner's write bit is read-only, as the read-only
     // attribute is on Windows, whoever runs the program.
     const QFileInfo info(m_fileName);
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         throw IniWriteError(m_fileName, QStringLiteral("файл только для чтения"));
     // A line break would end the line and start a key or section of its own.
-    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-        throw IniWriteError(m_fileName, QStringLiteral("в значении есть перевод строки"));
+    QString allText;
+    for (const Entry &e : entries) {
+        if (e.value.contains(QLatin1Char('\n')) || e.value.contains(QLatin1Char('\r')))
+            throw IniWriteError(m_fileName, QStringLiteral("в значении есть перевод строки"));
+        allText += e.section + e.key + e.value;
+    }
 
     // An existing file that cannot be read must not be replaced by one that
-    // holds only this key.
+    // holds only these keys.
     const std::shared_ptr<const Snapshot> s = snapshot();
     if (s->stamp.exists && !s->readable)
         throw IniWriteError(m_fileName,
@@ -336,10 +347,11 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
                                            "потерять остальные настройки"));
     bool utf8 = s->utf8;
     QVector<Line> lines = s->lines;
+    QStringList texts = s->texts; // kept in step with `lines` as entries go in
     // A value that Windows-1251 cannot spell (a folder name in another
     // script) would come back as another value: the file turns to UTF-8
     // with a byte order mark, which reads back every line as it was.
-    if (!utf8 && !Codec(false).canEncode(section + key + value)) {
+    if (!utf8 && !Codec(false).canEncode(allText)) {
         const Codec utf8Codec(true);
         for (int i = 0; i < lines.size(); ++i)
             lines[i].text = utf8Codec.encode(Codec(false).decode(lines[i].text));
@@ -347,32 +359,45 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     }
     const Codec codec(utf8);
     const QByteArray eol = dominantEol(lines);
-    const Position pos = locate(s->texts, section, key);
+    bool changed = utf8 != s->utf8;
 
-    if (pos.keyLine >= 0) {
-        // Keep the key as the file spells it and whatever stood before it.
-        const QString old = codec.decode(lines[pos.keyLine].text);
-        const QString head = old.left(old.indexOf(QLatin1Char('=')));
-        const QByteArray line = codec.encode(head.trimmed() + QLatin1Char('=') + value);
-        // The file already holds exactly this: it is on the disk as it
-        // should be, and rewriting it would only cost time.
-        if (utf8 == s->utf8 && line == lines[pos.keyLine].text)
-            return;
-        lines[pos.keyLine].text = line;
-    } else {
-        const Line entry{codec.encode(key + QLatin1Char('=') + value), eol};
+    for (const Entry &e : entries) {
+        const Position pos = locate(texts, e.section, e.key);
+        if (pos.keyLine >= 0) {
+            // Keep the key as the file spells it and whatever stood before it.
+            const QString old = codec.decode(lines[pos.keyLine].text);
+            const QString head = old.left(old.indexOf(QLatin1Char('=')));
+            const QByteArray line = codec.encode(head.trimmed() + QLatin1Char('=') + e.value);
+            if (line == lines[pos.keyLine].text)
+                continue;
+            lines[pos.keyLine].text = line;
+            texts[pos.keyLine] = codec.decode(line).trimmed();
+            changed = true;
+            continue;
+        }
+        const QString entryText = e.key + QLatin1Char('=') + e.value;
+        const Line entry{codec.encode(entryText), eol};
         if (pos.sectionLine >= 0) {
             const int after = pos.lastEntryLine;
             if (lines[after].eol.isEmpty())
                 lines[after].eol = eol;
             lines.insert(after + 1, entry);
+            texts.insert(after + 1, entryText.trimmed());
         } else {
             if (!lines.isEmpty() && lines.last().eol.isEmpty())
                 lines.last().eol = eol;
-            lines.append(Line{codec.encode(QLatin1Char('[') + section + QLatin1Char(']')), eol});
+            const QString header = QLatin1Char('[') + e.section + QLatin1Char(']');
+            lines.append(Line{codec.encode(header), eol});
+            texts.append(header.trimmed());
             lines.append(entry);
+            texts.append(entryText.trimmed());
         }
+        changed = true;
     }
+    // The file already holds exactly this: it is on the disk as it should
+    // be, and rewriting it would only cost time.
+    if (!changed)
+        return;
 
     QByteArray out = utf8 ? utf8Bom : QByteArray();
     for (const Line &l : std::as_const(lines))

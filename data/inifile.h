@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 #include <memory>
 #include <stdexcept>
@@ -50,6 +51,23 @@ public:
     // left as it was.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeBool(const QString &section, const QString &key, bool value);
+
+    // One key's new value, for writing several at once.
+    struct Entry
+    {
+        QString section;
+        QString key;
+        QString value;
+    };
+    static Entry flag(const QString &section, const QString &key, bool value)
+    {
+        return Entry{section, key, value ? QStringLiteral("1") : QStringLiteral("0")};
+    }
+    // Writes every entry, in order, as one rewrite of the file: either all
+    // of them reach the disk or none does, and a failure throws one
+    // IniWriteError, the file left as it was. Each entry is written as
+    // writeString would write it.
+    void writeStrings(const QVector<Entry> &entries);
 
     // Reads a private-profile integer: optional sign and leading digits,
     // anything else gives `def`. Digits beyond the 64-bit range are no

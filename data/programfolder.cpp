@@ -120,14 +120,16 @@ bool copyProgramFolder(const QString &templateFolder, const QString &target,
     const QString from = withoutSlash(QDir::cleanPath(templateFolder));
     try {
         IniFile ini(temporary + QLatin1Char('/') + settingsName);
+        QVector<IniFile::Entry> moved;
         for (const PathKey &k : pathKeys) {
             const QString section = QLatin1String(k.section), key = QLatin1String(k.key);
             const QString value = QDir::cleanPath(ini.readString(section, key));
             if (value == from || value.startsWith(from + QLatin1Char('/')))
-                ini.writeString(section, key, to + value.mid(from.size()));
+                moved.append({section, key, to + value.mid(from.size())});
         }
         if (!archiverFolder.isEmpty())
-            ini.writeString(QStringLiteral("first"), QStringLiteral("rar"), archiverFolder);
+            moved.append({QStringLiteral("first"), QStringLiteral("rar"), archiverFolder});
+        ini.writeStrings(moved);
     } catch (const Error &e) {
         return fail(e.message());
     }

@@ -66,16 +66,19 @@ void writeList(IniFile &settings, const QVector<Entry> &list)
 {
     bool ok = false;
     const int before = settings.readString(section(), QStringLiteral("kolvo")).toInt(&ok);
+    // One rewrite: a list cut short by a failed write would read back as
+    // another list.
+    QVector<IniFile::Entry> entries;
     for (int i = 0; i < list.size(); ++i)
-        settings.writeString(
-            section(), entryKey(i),
-            QStringLiteral("%1:%2:%3")
-                .arg(list[i].fish ? QStringLiteral("ryba") : QStringLiteral("rast"))
-                .arg(list[i].count)
-                .arg(list[i].latin));
+        entries.append({section(), entryKey(i),
+                        QStringLiteral("%1:%2:%3")
+                            .arg(list[i].fish ? QStringLiteral("ryba") : QStringLiteral("rast"))
+                            .arg(list[i].count)
+                            .arg(list[i].latin)});
     for (int i = int(list.size()); ok && i < std::min(before, 1000); ++i)
-        settings.writeString(section(), entryKey(i), QString());
-    settings.writeString(section(), QStringLiteral("kolvo"), QString::number(list.size()));
+        entries.append({section(), entryKey(i), QString()});
+    entries.append({section(), QStringLiteral("kolvo"), QString::number(list.size())});
+    settings.writeStrings(entries);
 }
 
 int addToList(QVector<Entry> &list, const Entry &entry)

@@ -32,12 +32,13 @@ int main(int argc, char *argv[])
         folder.make();
         if (installed) {
             Kovri::IniFile ini(args[2] + QStringLiteral("/ktch.ini"));
-            ini.writeString(QStringLiteral("first"), QStringLiteral("rar"), args[5]);
-            // Relative: a user's copy of the template keeps its copies in itself.
-            ini.writeString(QStringLiteral("copy"), QStringLiteral("copydir"),
-                            QStringLiteral("db/copy"));
-            ini.writeString(QStringLiteral("inet"), QStringLiteral("serverup"), QString());
-            ini.writeString(QStringLiteral("inet"), QStringLiteral("bootup"), QString());
+            ini.writeStrings({
+                {QStringLiteral("first"), QStringLiteral("rar"), args[5]},
+                // Relative: a user's copy of the template keeps its copies in itself.
+                {QStringLiteral("copy"), QStringLiteral("copydir"), QStringLiteral("db/copy")},
+                {QStringLiteral("inet"), QStringLiteral("serverup"), QString()},
+                {QStringLiteral("inet"), QStringLiteral("bootup"), QString()},
+            });
         }
     } catch (const Kovri::Error &e) {
         err << e.message() << "\n";

@@ -216,34 +216,44 @@ QString parse(const QStringList &args, Arguments *out, bool *help)
     return Kovri::findProgramFolder(&out->folder);
 }
 
-// The key of a cuisine or dish type given by key or by name.
-QVariant keyOf(const QString &given, const QString &file, const QString &password,
-               const QString &sql)
+// The key of a cuisine or dish type given by key or by name, looked up over
+// the connection the recipe is stored through.
+QVariant keyOf(const QString &given, Connection &c, const QString &sql)
 {
     bool number = false;
     const qint64 key = given.toLongLong(&number);
     if (number)
         return key;
-    Connection c(QStringLiteral("lookup"));
-    c.setFileName(file);
-    c.setPassword(password);
-    c.open();
     const QVariant found = c.scalar(sql, {{QStringLiteral("rec"), given}});
     if (found.isNull())
         throw DbError(QStringLiteral("В базе нет «%1»").arg(given));
     return found;
 }
 
-QVariant cuisineKey(const QString &given, const QString &file, const QString &password)
+QVariant cuisineKey(const QString &given, Connection &c)
 {
-    return keyOf(given, file, password,
-                 QStringLiteral("select top 1 str from str where tipkuhni=(:rec)"));
+    return keyOf(given, c, QStringLiteral("select top 1 str from str where tipkuhni=(:rec)"));
 }
 
-QVariant dishKey(const QString &given, const QString &file, const QString &password)
+QVariant dishKey(const QString &given, Connection &c)
 {
-    return keyOf(given, file, password,
-                 QStringLiteral("select top 1 tipbluda from tipbluda where naz=(:rec)"));
+    return keyOf(given, c, QStringLiteral("select top 1 tipbluda from tipbluda where naz=(:rec)"));
+}
+
+// The same for a command that holds no connection of its own: one opened for
+// the look-up and closed before the command's work opens the file.
+QVariant lookedUp(QVariant (*key)(const QString &, Connection &), const QString &given,
+                  const QString &file, const QString &password)
+{
+    bool number = false;
+    const qint64 given64 = given.toLongLong(&number);
+    if (number)
+        return given64;
+    Connection c(QStringLiteral("lookup"));
+    c.setFileName(file);
+    c.setPassword(password);
+    c.open();
+    return key(given, c);
 }
 
 // The page of a file or an address, read; the message on failure.
@@ -307,9 +317,9 @@ int runRecipe(const Arguments &args, const Kovri::Backup::Settings &settings, QT
             return exitOk;
         }
         if (!args.cuisine.isEmpty())
-            draft.cuisine = cuisineKey(args.cuisine, file, password).toLongLong();
+            draft.cuisine = cuisineKey(args.cuisine, c).toLongLong();
         if (!args.dish.isEmpty())
-            draft.dish = dishKey(args.dish, file, password).toLongLong();
+            draft.dish = dishKey(args.dish, c).toLongLong();
         out << store(c, draft) << "\n";
         return exitOk;
     } catch (const DbError &e) {
@@ -338,9 +348,9 @@ int runExchange(const Arguments &args, const Kovri::Backup::Settings &settings,
             rq.byCuisine = !args.cuisine.isEmpty();
             rq.byDish = !args.dish.isEmpty();
             if (rq.byCuisine)
-                rq.cuisineKey = cuisineKey(args.cuisine, live, password);
+                rq.cuisineKey = lookedUp(cuisineKey, args.cuisine, live, password);
             if (rq.byDish)
-                rq.dishKey = dishKey(args.dish, live, password);
+                rq.dishKey = lookedUp(dishKey, args.dish, live, password);
             rq.archiverFolder = settings.archiverFolder;
             if (settings.pack)
                 rq.runner = runner;

@@ -11,6 +11,7 @@
 #include "catalogues/recipespage.h"
 #include "controls/datasetgrid.h"
 #include "data/inifile.h"
+#include "tests/support/filerewrites.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -206,6 +207,28 @@ private slots:
         QCOMPARE(form1()->normalGeometry(), chosen);
         QCOMPARE(pages()->currentIndex(), page);
         QCOMPARE(run.messages.all(), QStringList());
+    }
+
+    // Closing writes the whole placement as one rewrite of the settings
+    // file, not one per key.
+    void placementWrittenInOneRewrite()
+    {
+        ProgramFolder folder;
+        folder.writeSettings();
+        const QString path = folder.file(QStringLiteral("ktch.ini"));
+        WindowPlacement p;
+        p.normal = QRect(10, 20, 800, 600);
+        p.maximized = true;
+        p.page = 2;
+        IniFile ini(path);
+        FileRewrites seen(path);
+        QVERIFY(seen.isValid());
+        p.write(ini);
+        QCOMPARE(seen.count(), 1);
+        const WindowPlacement back = WindowPlacement::read(IniFile(path));
+        QCOMPARE(back.normal, p.normal);
+        QCOMPARE(back.maximized, true);
+        QCOMPARE(back.page, 2);
     }
 
     // Kept on a larger screen (or another one, now gone): the window opens

@@ -5,6 +5,8 @@
 #include "programfolder.h"
 
 #include "app/noteswindow.h"
+#include "app/windowplacement.h"
+#include "data/inifile.h"
 #include "data/safefile.h"
 #include "tests/data/filesizelimit.h"
 #include "tests/support/processes.h"
@@ -100,6 +102,21 @@ int child(const QStringList &args)
     const QString folder = args.value(1);
     if (what == QLatin1String("whole run"))
         return childWholeRun(folder);
+    if (what == QLatin1String("placement")) {
+        // The placement as closing writes it, every key new to the file.
+        IniFile ini(folder + QStringLiteral("/ktch.ini"));
+        WindowPlacement p;
+        p.normal = QRect(120, 80, 900, 700);
+        p.maximized = true;
+        p.page = 3;
+        try {
+            p.write(ini);
+            std::fputs("written", stdout);
+        } catch (const IniWriteError &e) {
+            std::fputs(("error: " + e.message()).toUtf8().constData(), stdout);
+        }
+        return 0;
+    }
     QStringList out;
     {
         Run run;
@@ -135,6 +152,31 @@ private slots:
     // Start, then close: the apply at closing rewrites a flag that the file
     // holds as "2". On a disk that lets the new file grow to half the old
     // one's size the write fails half-way.
+    // The disk takes a few bytes more than the file holds: room for a key of
+    // the placement but not for all of them. The file keeps no half of it,
+    // and the one failure is told once.
+    void placementKeptWholeWhenTheDiskRefuses()
+    {
+        ProgramFolder folder;
+        folder.writeSettings();
+        const QString ini = folder.file(QStringLiteral("ktch.ini"));
+        const QByteArray old = bytes(ini);
+        QVERIFY(!IniFile(ini).hasKey(QStringLiteral("window"), QStringLiteral("left")));
+        const FileSizeLimit::Result r =
+            FileSizeLimit::run(old.size() + 24, {QStringLiteral("placement"), folder.path()});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
+        QCOMPARE(r.output.count(QStringLiteral("error: ")), 1);
+        QVERIFY2(r.output.startsWith(QStringLiteral("error: Не удалось записать файл настроек ")),
+                 qPrintable(r.output));
+        QCOMPARE(bytes(ini), old);
+
+        const FileSizeLimit::Result free =
+            FileSizeLimit::run(1 << 30, {QStringLiteral("placement"), folder.path()});
+        QCOMPARE(free.output, QStringLiteral("written"));
+        QCOMPARE(IniFile(ini).readString(QStringLiteral("window"), QStringLiteral("page")),
+                 QStringLiteral("3"));
+    }
+
     void settingsKeptWhenTheDiskRefuses()
     {
         ProgramFolder folder;

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "testfiles.h"
+#include "tests/support/filerewrites.h"
 
 using namespace Kovri;
 
@@ -231,6 +232,94 @@ private slots:
         ini.writeString(section, key, value);
         QCOMPARE(bytes(path), after);
         QCOMPARE(ini.readString(section, key), value);
+    }
+
+    // Several keys at once: the bytes that writing them one by one would
+    // give, in a single rewrite of the file (none when nothing changes).
+    void batchWrite_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QStringList>("entries"); // section, key, value, ...
+        QTest::addColumn<int>("rewrites");
+
+        QTest::newRow("keys replaced, added to their section and in a new one")
+            << QByteArray("; note\r\n[window]\r\nleft=1\r\ntop=2\r\n\r\n[run]\r\ncopydo=1\r\n")
+            << QStringList{"window", "left", "10", "window", "width",  "300",
+                           "window", "top",  "20", "sun",    "lat",    "55",
+                           "sun",    "long", "37", "window", "height", "200"}
+            << 1;
+        QTest::newRow("the same key twice: the last value counts")
+            << QByteArray("[a]\r\nb=1\r\n")
+            << QStringList{"a", "b", "2", "a", "c", "x", "a", "b", "3"} << 1;
+        QTest::newRow("a value beyond Windows-1251 turns the whole file into UTF-8")
+            << (QByteArray("[copy]\r\ncopydir=") + cp1251(QStringLiteral("Копии")) + "\r\n")
+            << QStringList{"copy",  "pack",    QStringLiteral("Да"),
+                           "first", "rar",     QStringLiteral("/opt/архив/备份"),
+                           "copy",  "copydir", QStringLiteral("Папка")}
+            << 1;
+        QTest::newRow("nothing changes: no rewrite")
+            << QByteArray("[window]\r\nleft=1\r\nmaximized=0\r\n")
+            << QStringList{"window", "left", "1", "WINDOW", "Maximized", "0"} << 0;
+    }
+    void batchWrite()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, entries);
+        QFETCH(int, rewrites);
+        const QString oneByOne = fileWith(before);
+        QVector<IniFile::Entry> batch;
+        {
+            IniFile ini(oneByOne);
+            for (int i = 0; i + 2 < entries.size(); i += 3) {
+                ini.writeString(entries[i], entries[i + 1], entries[i + 2]);
+                batch.append({entries[i], entries[i + 1], entries[i + 2]});
+            }
+        }
+        const QString path = fileWith(before);
+        IniFile ini(path);
+        FileRewrites seen(path);
+        QVERIFY(seen.isValid());
+        ini.writeStrings(batch);
+        QCOMPARE(seen.count(), rewrites);
+        QCOMPARE(bytes(path), bytes(oneByOne));
+        QCOMPARE(ini.readString(entries[0], entries[1]),
+                 IniFile(oneByOne).readString(entries[0], entries[1]));
+    }
+
+    // One refused entry refuses the batch: not a key of it is written.
+    void batchRefusedWhole_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("line break in the last value") << false << "в значении есть перевод строки";
+        QTest::newRow("read-only file") << true << "файл только для чтения";
+    }
+    void batchRefusedWhole()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, reason);
+        const QByteArray before("[window]\r\nleft=1\r\n");
+        const QString path = fileWith(before);
+        if (readOnly)
+            QFile::setPermissions(path, QFileDevice::ReadOwner);
+        IniFile ini(path);
+        FileRewrites seen(path);
+        QVERIFY(seen.isValid());
+        int errors = 0;
+        try {
+            ini.writeStrings({{"window", "left", "5"},
+                              {"window", "top", "6"},
+                              {"window", "page", readOnly ? "1" : "1\r\n[x]"}});
+        } catch (const IniWriteError &e) {
+            ++errors;
+            QCOMPARE(e.message(),
+                     QStringLiteral("Не удалось записать файл настроек %1: %2.").arg(path, reason));
+        }
+        QCOMPARE(errors, 1);
+        QCOMPARE(seen.count(), 0);
+        QCOMPARE(bytes(path), before);
+        QCOMPARE(ini.readString(QStringLiteral("window"), QStringLiteral("left")),
+                 QStringLiteral("1"));
     }
 
     void flagWrittenAsOneOrZero()
