@@ -207,7 +207,9 @@ void SettingsWindow::connectUpdateCommands()
     };
     inputs.unpackMb = [this] { return unpackMb(); };
     inputs.exchange = m_exchange;
-    m_update = new Kovri::UpdatePages(this, std::move(inputs));
+    m_updateControls.importStage = m_exchangeControls.importStage;
+    m_updateControls.importRecord = m_exchangeControls.record;
+    m_update = new Kovri::UpdatePages(this, m_updateControls, std::move(inputs));
 }
 
 void SettingsWindow::Button11Click()
@@ -725,6 +727,7 @@ QWidget *SettingsWindow::buildImportTab()
     auto *top = new QVBoxLayout(w);
     auto *run = new QHBoxLayout;
     QPushButton *load = button(QStringLiteral("Button10"), QStringLiteral("загрузить"), w);
+    m_updateControls.import = load;
     m_exchangeControls.guarded << load;
     connect(load, &QPushButton::clicked, this, &SettingsWindow::Button10Click);
     run->addWidget(load);
@@ -843,6 +846,7 @@ QWidget *SettingsWindow::buildInternetTab()
     left->addWidget(fetch);
     auto *offers = new QListWidget(w);
     offers->setObjectName(QStringLiteral("ListBox2"));
+    m_updateControls.offers = offers;
     left->addWidget(offers, 1);
     auto *buttons = new QHBoxLayout;
     QPushButton *download = button(QStringLiteral("Button13"), QStringLiteral("Загрузить"), w);
@@ -853,15 +857,22 @@ QWidget *SettingsWindow::buildInternetTab()
     connect(download, &QPushButton::clicked, this, &SettingsWindow::Button13Click);
     connect(cancel, &QPushButton::clicked, this, &SettingsWindow::Button15Click);
     connect(update, &QPushButton::clicked, this, &SettingsWindow::Button14Click);
+    m_updateControls.fetch = fetch;
+    m_updateControls.download = download;
+    m_updateControls.update = update;
+    m_updateControls.cancel = cancel;
     buttons->addWidget(download);
     buttons->addWidget(cancel);
     buttons->addWidget(update);
     left->addLayout(buttons);
-    left->addWidget(label(QStringLiteral("Label45"), QString(), w));
-    left->addWidget(label(QStringLiteral("Label52"), QString(), w));
+    m_updateControls.status = label(QStringLiteral("Label45"), QString(), w);
+    m_updateControls.file = label(QStringLiteral("Label52"), QString(), w);
+    left->addWidget(m_updateControls.status);
+    left->addWidget(m_updateControls.file);
     l->addLayout(left, 1);
     auto *progress = new QProgressBar(w);
     progress->setObjectName(QStringLiteral("ProgressBar3"));
+    m_updateControls.bar = progress;
     progress->setOrientation(Qt::Vertical);
     progress->setValue(0);
     progress->setTextVisible(false);
@@ -869,6 +880,7 @@ QWidget *SettingsWindow::buildInternetTab()
 
     auto *timer = new QTimer(w);
     timer->setObjectName(QStringLiteral("Timer1"));
+    m_updateControls.timer = timer;
     timer->setInterval(500);
     // Kept by the update; the user never edits them.
     m_fileUp = new IniLabeledEdit(QStringLiteral("edit1"), QStringLiteral("ФайлЛист"),

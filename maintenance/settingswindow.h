@@ -3,6 +3,7 @@
 #include "calendar/easter.h"
 #include "maintenance/exchangepages.h"
 #include "maintenance/gridcolours.h"
+#include "maintenance/updatepages.h"
 
 #include <QColor>
 #include <QDialog>
@@ -291,6 +292,8 @@ private:
     QLabel *m_restoreStatus = nullptr; // Label50
     // The controls of "выгрузка" and "загрузка", gathered as they are made.
     Kovri::ExchangePages::Controls m_exchangeControls;
+    // The controls of "Инет".
+    Kovri::UpdatePages::Controls m_updateControls;
     QGroupBox *m_rarGroup = nullptr;
     BackupPages *m_backup = nullptr;
     ExchangePages *m_exchange = nullptr;

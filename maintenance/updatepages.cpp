@@ -64,14 +64,13 @@ QString sizeText(qint64 bytes)
 
 } // namespace
 
-UpdatePages::UpdatePages(QWidget *window, Inputs inputs)
-    : QObject(window), m_window(window), m_inputs(std::move(inputs)),
+UpdatePages::UpdatePages(QWidget *window, const Controls &controls, Inputs inputs)
+    : QObject(window), m_window(window), m_controls(controls), m_inputs(std::move(inputs)),
       m_network(new QNetworkAccessManager(this))
 {
     setObjectName(QStringLiteral("UpdatePages"));
     m_window->installEventFilter(this);
-    if (auto *timer = m_window->findChild<QTimer *>(QStringLiteral("Timer1")))
-        connect(timer, &QTimer::timeout, this, &UpdatePages::timerTick);
+    connect(m_controls.timer, &QTimer::timeout, this, &UpdatePages::timerTick);
 }
 
 UpdatePages::~UpdatePages()
@@ -94,16 +93,14 @@ QString UpdatePages::downFolder() const
     return m_inputs.programFolder + QStringLiteral("db/down/");
 }
 
-void UpdatePages::setStatus(const char *label, const QString &text)
+void UpdatePages::setStatus(QLabel *label, const QString &text)
 {
-    if (auto *l = m_window->findChild<QLabel *>(QLatin1String(label)))
-        l->setText(text);
+    label->setText(text);
 }
 
-void UpdatePages::setEnabled(const char *name, bool on)
+void UpdatePages::setEnabled(QWidget *control, bool on)
 {
-    if (auto *w = m_window->findChild<QWidget *>(QLatin1String(name)))
-        w->setEnabled(on);
+    control->setEnabled(on);
 }
 
 bool UpdatePages::isBusy() const
@@ -118,8 +115,8 @@ int UpdatePages::readCount() const
 
 void UpdatePages::setFetchButtons(bool on)
 {
-    setEnabled("Button11", on);
-    setEnabled("Button14", on);
+    setEnabled(m_controls.fetch, on);
+    setEnabled(m_controls.update, on);
 }
 
 void UpdatePages::notice(const QString &path)
@@ -209,15 +206,15 @@ void UpdatePages::refuseList(Update::Transfer::Result result)
                          result == Update::Transfer::Result::Refused ||
                          !m_listReader.fault().isEmpty();
     if (refused)
-        setEnabled("Button13", false);
+        setEnabled(m_controls.download, false);
 }
 
 void UpdatePages::endFetch(const QString &status)
 {
     m_fetching = false;
     setFetchButtons(true);
-    setEnabled("Button15", false);
-    setStatus("Label45", status);
+    setEnabled(m_controls.cancel, false);
+    setStatus(m_controls.status, status);
 }
 
 // ---------------------------------------------------------------------------
@@ -227,17 +224,16 @@ void UpdatePages::fetchList()
 {
     if (isBusy())
         return;
-    if (auto *list = m_window->findChild<QListWidget *>(QStringLiteral("ListBox2")))
-        list->clear();
+    m_controls.offers->clear();
     m_offers.clear();
     const QString bootstrap = m_inputs.bootstrap ? m_inputs.bootstrap() : QString();
     if (!Update::isWebAddress(bootstrap)) {
-        setStatus("Label45", QStringLiteral("Нет доступа к ресурсам обновлений"));
+        setStatus(m_controls.status, QStringLiteral("Нет доступа к ресурсам обновлений"));
         return;
     }
     m_fetching = true;
     setFetchButtons(false);
-    setEnabled("Button15", true);
+    setEnabled(m_controls.cancel, true);
     Update::Transfer *t = startListTransfer(bootstrap, downFolder() + QStringLiteral("ktch.ini"));
     connect(t, &Update::Transfer::finished, this, [this, t](Update::Transfer::Result r) {
         t->deleteLater();
@@ -293,7 +289,7 @@ void UpdatePages::bootstrapDone(Update::Transfer::Result result)
         endFetch(failure);
         return;
     }
-    setStatus("Label45", QStringLiteral("Связь с интернетом установлена"));
+    setStatus(m_controls.status, QStringLiteral("Связь с интернетом установлена"));
     const QList<QByteArray> lines = m_listReader.lines();
     const QString server =
         lines.isEmpty() ? QString() : Update::displayText(lines.first()).trimmed();
@@ -347,7 +343,7 @@ void UpdatePages::listDone(Update::Transfer::Result result)
         const bool valid = m_offers.first() == Update::listHeader();
         if (!valid)
             m_offers.clear();
-        setEnabled("Button13", valid);
+        setEnabled(m_controls.download, valid);
     }
     m_totals.clear();
     showOffers();
@@ -356,9 +352,7 @@ void UpdatePages::listDone(Update::Transfer::Result result)
 
 void UpdatePages::showOffers()
 {
-    auto *list = m_window->findChild<QListWidget *>(QStringLiteral("ListBox2"));
-    if (!list)
-        return;
+    QListWidget *list = m_controls.offers;
     list->clear();
     for (int i = 0; i < m_offers.size(); ++i) {
         list->addItem(QString());
@@ -371,8 +365,7 @@ void UpdatePages::showOffers()
 // and a line that gives no name, show as they came.
 void UpdatePages::showOffer(int index)
 {
-    auto *list = m_window->findChild<QListWidget *>(QStringLiteral("ListBox2"));
-    QListWidgetItem *item = list ? list->item(index) : nullptr;
+    QListWidgetItem *item = m_controls.offers->item(index);
     if (!item)
         return;
     const QString address = Update::displayText(m_offers.value(index));
@@ -438,9 +431,9 @@ void UpdatePages::downloadAll()
     m_failed.clear();
     m_failStatus.clear();
     m_skipped = 0;
-    setEnabled("Button13", false);
+    setEnabled(m_controls.download, false);
     if (m_offers.size() < 2) {
-        setEnabled("Button13", true);
+        setEnabled(m_controls.download, true);
         return;
     }
     m_downloading = true;
@@ -456,18 +449,17 @@ void UpdatePages::downloadNext()
         const QString name = Update::downloadFileName(line);
         const QString refused = refusal(line, name);
         if (!refused.isEmpty()) {
-            setStatus("Label52", refused);
+            setStatus(m_controls.file, refused);
             ++m_skipped;
             ++m_index;
             continue;
         }
-        if (auto *timer = m_window->findChild<QTimer *>(QStringLiteral("Timer1")))
-            timer->start();
-        setEnabled("Button15", true);
-        setStatus("Label52", QStringLiteral("загрузка - ") + name);
+        m_controls.timer->start();
+        setEnabled(m_controls.cancel, true);
+        setStatus(m_controls.file, QStringLiteral("загрузка - ") + name);
         Update::Transfer *t =
             startTransfer(Update::displayText(line), downFolder() + name, fileAgent, true);
-        auto *bar = m_window->findChild<QProgressBar *>(QStringLiteral("ProgressBar3"));
+        QProgressBar *bar = m_controls.bar;
         const int index = m_index;
         connect(t, &Update::Transfer::progress, this,
                 [this, bar, index](qint64 written, qint64 total) {
@@ -510,9 +502,8 @@ void UpdatePages::fileDone(Update::Transfer::Result result)
     m_transfer = nullptr;
     if (m_cancel)
         return; // cancel() has said it all
-    if (auto *timer = m_window->findChild<QTimer *>(QStringLiteral("Timer1")))
-        timer->stop();
-    setEnabled("Button15", false);
+    m_controls.timer->stop();
+    setEnabled(m_controls.cancel, false);
     ++m_index;
     downloadNext();
 }
@@ -521,28 +512,28 @@ void UpdatePages::finishDownloads()
 {
     m_downloading = false;
     setFetchButtons(true);
-    setEnabled("Button13", true);
+    setEnabled(m_controls.download, true);
     if (m_cancel)
         return;
     // Both lines tell the same story: what came, what did not, or that
     // every file was already here.
     if (!m_failStatus.isEmpty())
-        setStatus("Label45", m_failStatus);
+        setStatus(m_controls.status, m_failStatus);
     else if (m_received > 0)
-        setStatus("Label45", QStringLiteral("Загружено %1 Кб").arg(readCount()));
+        setStatus(m_controls.status, QStringLiteral("Загружено %1 Кб").arg(readCount()));
     else
-        setStatus("Label45", QStringLiteral("обновлений нет... "));
+        setStatus(m_controls.status, QStringLiteral("обновлений нет... "));
     QStringList problems;
     if (!m_failed.isEmpty())
         problems << QStringLiteral("не загружено: ") + m_failed.join(QStringLiteral(", "));
     if (m_skipped > 0)
         problems << QStringLiteral("пропущено строк: %1").arg(m_skipped);
     if (!problems.isEmpty())
-        setStatus("Label52", problems.join(QStringLiteral("; ")));
+        setStatus(m_controls.file, problems.join(QStringLiteral("; ")));
     else if (m_received > 0)
-        setStatus("Label52", QStringLiteral(" Успешно..."));
+        setStatus(m_controls.file, QStringLiteral(" Успешно..."));
     else
-        setStatus("Label52", QStringLiteral("все файлы уже загружены"));
+        setStatus(m_controls.file, QStringLiteral("все файлы уже загружены"));
 }
 
 void UpdatePages::cancel()
@@ -555,11 +546,10 @@ void UpdatePages::cancel()
     if (!m_downloading)
         return;
     m_cancel = true;
-    setEnabled("Button15", false);
-    setEnabled("Button13", true);
-    if (auto *timer = m_window->findChild<QTimer *>(QStringLiteral("Timer1")))
-        timer->stop();
-    setStatus("Label45", QStringLiteral("Прервано... Загружено %1 Кб").arg(readCount()));
+    setEnabled(m_controls.cancel, false);
+    setEnabled(m_controls.download, true);
+    m_controls.timer->stop();
+    setStatus(m_controls.status, QStringLiteral("Прервано... Загружено %1 Кб").arg(readCount()));
     if (m_transfer)
         m_transfer->cancel();
     m_downloading = false;
@@ -568,7 +558,7 @@ void UpdatePages::cancel()
 
 void UpdatePages::timerTick()
 {
-    setStatus("Label45", QStringLiteral("загружено %1 Кб").arg(readCount()));
+    setStatus(m_controls.status, QStringLiteral("загружено %1 Кб").arg(readCount()));
 }
 
 // ---------------------------------------------------------------------------
@@ -583,7 +573,7 @@ void UpdatePages::applyUpdates()
         loadDoneList();
     m_applying = true;
     setFetchButtons(false);
-    setEnabled("Button13", false);
+    setEnabled(m_controls.download, false);
     struct Restore
     {
         UpdatePages *self;
@@ -591,11 +581,10 @@ void UpdatePages::applyUpdates()
         {
             if (self->m_inputs.exchange)
                 self->m_inputs.exchange->setDownloadMode(false);
-            if (auto *b = self->m_window->findChild<QWidget *>(QStringLiteral("Button10")))
-                b->show();
+            self->m_controls.import->show();
             self->m_applying = false;
             self->setFetchButtons(true);
-            self->setEnabled("Button13", self->m_offers.size() > 1);
+            self->setEnabled(self->m_controls.download, self->m_offers.size() > 1);
         }
     } restore{this};
 
@@ -604,7 +593,7 @@ void UpdatePages::applyUpdates()
     ExchangePages *exchange = m_inputs.exchange;
     if (exchange)
         exchange->setDownloadMode(true);
-    QWidget *importButton = m_window->findChild<QWidget *>(QStringLiteral("Button10"));
+    QWidget *importButton = m_controls.import;
     const QString down = downFolder();
     QList<QByteArray> done = m_done;
     QStringList notUnpacked;
@@ -686,13 +675,13 @@ void UpdatePages::applyUpdates()
         importButton->show();
     if (exchange)
         exchange->setDownloadMode(false);
-    setStatus("Label45", QStringLiteral("обновление завершено"));
-    setStatus("Label23", QString());
-    setStatus("Label24", QString());
+    setStatus(m_controls.status, QStringLiteral("обновление завершено"));
+    setStatus(m_controls.importStage, QString());
+    setStatus(m_controls.importRecord, QString());
     if (!notUnpacked.isEmpty())
         notes.prepend(QStringLiteral("не распакованы: ") + notUnpacked.join(QStringLiteral(", ")));
     if (!notes.isEmpty())
-        setStatus("Label52", notes.join(QStringLiteral("; ")));
+        setStatus(m_controls.file, notes.join(QStringLiteral("; ")));
     if (m_inputs.showTab)
         m_inputs.showTab(internetTab);
     writeFileSafely(down + QStringLiteral("list.ini"), Update::joinLines(done));

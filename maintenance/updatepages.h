@@ -12,7 +12,12 @@
 
 #include <functional>
 
+class QLabel;
+class QListWidget;
 class QNetworkAccessManager;
+class QProgressBar;
+class QPushButton;
+class QTimer;
 
 class QWidget;
 
@@ -77,7 +82,23 @@ public:
         std::function<qint64()> unpackMb; // copy/unpackmb, 0 when unset
         ExchangePages *exchange = nullptr;
     };
-    UpdatePages(QWidget *window, Inputs inputs);
+    // The window's controls the commands read and write; none may be null.
+    struct Controls
+    {
+        QListWidget *offers = nullptr; // ListBox2, the offered updates
+        QLabel *status = nullptr;      // Label45
+        QLabel *file = nullptr;        // Label52, the file being loaded
+        QProgressBar *bar = nullptr;   // ProgressBar3
+        QTimer *timer = nullptr;       // Timer1, the kilobyte counter
+        QPushButton *fetch = nullptr; // Button11 "Загрузить список обновлений"
+        QPushButton *download = nullptr; // Button13 "Загрузить"
+        QPushButton *update = nullptr;   // Button14 "Обновить"
+        QPushButton *cancel = nullptr;   // Button15 "прервать"
+        QWidget *import = nullptr;       // Button10 "загрузить" of the exchange tab
+        QLabel *importStage = nullptr;   // Label23
+        QLabel *importRecord = nullptr;  // Label24
+    };
+    UpdatePages(QWidget *window, const Controls &controls, Inputs inputs);
     ~UpdatePages() override;
 
     void fetchList();    // "Загрузить список обновлений"
@@ -104,8 +125,8 @@ signals:
 
 private:
     QString downFolder() const;
-    void setStatus(const char *label, const QString &text);
-    void setEnabled(const char *name, bool on);
+    void setStatus(QLabel *label, const QString &text);
+    void setEnabled(QWidget *control, bool on);
     void notice(const QString &path);
     Update::Transfer *startTransfer(const QString &url, const QString &file,
                                     const QByteArray &agent, bool resume);
@@ -130,6 +151,7 @@ private:
     QString refusal(const QByteArray &line, const QString &name) const;
 
     QWidget *m_window;
+    Controls m_controls;
     Inputs m_inputs;
     QNetworkAccessManager *m_network;
     QPointer<Update::Transfer> m_transfer;
