@@ -1,3 +1,7 @@
+// Debian's SQLite is built with the hook that tells a write's old values;
+// the header declares it only when asked.
+#define SQLITE_ENABLE_PREUPDATE_HOOK
+
 #include "data/searchindex.h"
 
 #include "data/connection.h"
@@ -13,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <vector>
 
 namespace Kovri {
@@ -72,7 +77,117 @@ RussianStemmer &queryStemmer()
     return stemmer;
 }
 
+// A table whose rows go into another category's texts: a composition row
+// into its recipe's, an ingredient's name into the recipes holding it.
+// `entries` gives the rowids in the category's table of a key in `column`.
+struct Link
+{
+    QString table;
+    QString column;
+    int source;
+    QString entries;
+};
+
+const QList<Link> &links(Schema::Database layout)
+{
+    static const QList<Link> kitchen = {
+        {QStringLiteral("sostav"), QStringLiteral("recept"), 0,
+         QStringLiteral("select rowid from recept where recept = ?")},
+        {QStringLiteral("ingr"), QStringLiteral("ingr"), 0,
+         QStringLiteral(
+             "select distinct r.rowid from sostav s join recept r on r.recept = s.recept "
+             "where s.ingr = ?")},
+    };
+    static const QList<Link> none;
+    return layout == Schema::Database::Kitchen ? kitchen : none;
+}
+
+// Past this many touched records a refresh reads the whole file again: one
+// statement over all rows is then quicker than a lookup for each.
+constexpr int touchedLimit = 20000;
+
 } // namespace
+
+// What the program's own connection wrote, gathered as it writes (SQLite
+// calls back before each row changes, with the old and the new values), so
+// that a refresh reads only those records. Writes by any other connection
+// are not seen here: the connection's count of others' commits tells of
+// them, and the whole file is read then.
+struct SearchIndex::Changes
+{
+    struct Watched
+    {
+        QByteArray table;
+        int source = -1; // a category's own table
+        int link = -1;   // or a table linked to one,
+        int column = -1; // with its key's column (-1: not found)
+    };
+    std::vector<Watched> watched;
+    QSet<qint64> entries;
+    std::vector<QSet<qint64>> keys; // one set a link
+    bool overflow = false;
+
+    bool isEmpty() const
+    {
+        if (!entries.isEmpty())
+            return false;
+        for (const QSet<qint64> &k : keys)
+            if (!k.isEmpty())
+                return false;
+        return true;
+    }
+    void clear()
+    {
+        entries.clear();
+        for (QSet<qint64> &k : keys)
+            k.clear();
+        overflow = false;
+    }
+    qsizetype size() const
+    {
+        qsizetype n = entries.size();
+        for (const QSet<qint64> &k : keys)
+            n += k.size();
+        return n;
+    }
+    void addKey(int link, sqlite3_value *v)
+    {
+        if (v && sqlite3_value_type(v) != SQLITE_NULL)
+            keys[size_t(link)].insert(sqlite3_value_int64(v));
+    }
+
+    static void onWrite(void *context, sqlite3 *db, int op, const char *database, const char *table,
+                        sqlite3_int64 oldRow, sqlite3_int64 newRow)
+    {
+        auto *c = static_cast<Changes *>(context);
+        if (c->overflow || std::strcmp(database, "main") != 0)
+            return;
+        for (const Watched &w : c->watched) {
+            if (sqlite3_stricmp(w.table.constData(), table) != 0)
+                continue;
+            if (w.source >= 0) {
+                const qint64 high = qint64(w.source) << sourceShift;
+                if (op != SQLITE_INSERT)
+                    c->entries.insert(high | (oldRow & rowMask));
+                if (op != SQLITE_DELETE)
+                    c->entries.insert(high | (newRow & rowMask));
+            } else if (w.column < 0) {
+                c->overflow = true;
+            } else {
+                sqlite3_value *v = nullptr;
+                if (op != SQLITE_INSERT && sqlite3_preupdate_old(db, w.column, &v) == SQLITE_OK)
+                    c->addKey(w.link, v);
+                v = nullptr;
+                if (op != SQLITE_DELETE && sqlite3_preupdate_new(db, w.column, &v) == SQLITE_OK)
+                    c->addKey(w.link, v);
+            }
+        }
+        if (c->overflow || c->size() > touchedLimit) {
+            c->clear();
+            c->overflow = true;
+        }
+    }
+};
 
 SearchQuery::SearchQuery(const QString &text) : m_text(text)
 {
@@ -265,6 +380,9 @@ SearchIndex::SearchIndex(Schema::Database layout, Connection &database)
 
 SearchIndex::~SearchIndex()
 {
+    // The connection may outlive the index: it must not call back into it.
+    if (m_changes && m_database.isOpen())
+        sqlite3_preupdate_hook(m_database.handle(), nullptr, nullptr);
     if (m_db)
         sqlite3_close(m_db);
 }
@@ -389,13 +507,160 @@ void SearchIndex::open(const std::function<void()> &before)
     refresh();
 }
 
+bool SearchIndex::watchChanges()
+{
+    sqlite3 *h = m_database.handle();
+    if (!m_changes) {
+        m_changes = std::make_unique<Changes>();
+        const QList<Source> &list = sources(m_layout);
+        for (int i = 0; i < list.size(); ++i)
+            m_changes->watched.push_back({list.at(i).table.toUtf8(), i, -1, -1});
+        const QList<Link> &linked = links(m_layout);
+        m_changes->keys.resize(size_t(linked.size()));
+        for (int j = 0; j < linked.size(); ++j) {
+            Changes::Watched w{linked.at(j).table.toUtf8(), -1, j, -1};
+            Statement info(h, QStringLiteral("pragma table_info(\"%1\")").arg(linked.at(j).table));
+            while (info.step()) {
+                if (info.column(1).toString().compare(linked.at(j).column, Qt::CaseInsensitive) ==
+                    0)
+                    w.column = info.column(0).toInt();
+            }
+            m_changes->watched.push_back(w);
+        }
+    }
+    // A connection opened again (a restore, a compaction) comes without it.
+    return sqlite3_preupdate_hook(h, &Changes::onWrite, m_changes.get()) == m_changes.get();
+}
+
 int SearchIndex::refresh()
 {
     if (!m_db)
         throw DbError(QStringLiteral("Поисковый указатель не открыт."));
-    const QByteArray now = stamp();
-    if (!now.isEmpty() && now == m_stamp)
+    m_read = 0;
+    // What a transaction still open has written may yet be undone: it is
+    // read once committed.
+    if (!sqlite3_get_autocommit(m_database.handle()))
         return 0;
+    const bool watched = watchChanges();
+    // The file's stamp before the count of others' commits: equal counts
+    // then mean that the stamp moved by this connection's writes alone.
+    const QByteArray now = stamp();
+    const qint64 others = m_database.changeStamp().otherCommits;
+    const bool ownOnly =
+        watched && m_agrees && others == m_otherCommits && others >= 0 && !m_changes->overflow;
+    if (!now.isEmpty() && now == m_stamp) {
+        // Writes gathered that left the file as it was (undone) are only
+        // read again at the next refresh.
+        m_otherCommits = others;
+        m_agrees = true;
+        return 0;
+    }
+    m_agrees = false;
+    const int changed = ownOnly ? refreshTouched(now) : refreshAll(now);
+    m_stamp = now;
+    m_otherCommits = others;
+    m_agrees = true;
+    return changed;
+}
+
+int SearchIndex::refreshTouched(const QByteArray &now)
+{
+    // The records touched, by their entries; a linked table's keys give
+    // their records here.
+    QSet<qint64> touched = m_changes->entries;
+    const QList<Link> &linked = links(m_layout);
+    for (int j = 0; j < linked.size(); ++j) {
+        if (m_changes->keys[size_t(j)].isEmpty())
+            continue;
+        Statement find(m_database.handle(), linked.at(j).entries);
+        for (const qint64 key : std::as_const(m_changes->keys[size_t(j)])) {
+            find.reset();
+            find.bind(1, key);
+            while (find.step())
+                touched.insert((qint64(linked.at(j).source) << sourceShift) |
+                               (find.column(0).toLongLong() & rowMask));
+        }
+    }
+    m_changes->clear();
+    const QList<Source> &list = sources(m_layout);
+    std::vector<std::unique_ptr<Statement>> rows(size_t(list.size()));
+    int changed = 0;
+    exec("begin");
+    try {
+        Statement known(m_db, QStringLiteral("select digest from digests where entry = ?"));
+        Statement insert(
+            m_db, QStringLiteral("insert into entries (rowid, name, body) values (?, ?, ?)"));
+        Statement remove(m_db, QStringLiteral("delete from entries where rowid = ?"));
+        Statement setDigest(m_db, QStringLiteral("insert or replace into digests values (?, ?)"));
+        Statement dropDigest(m_db, QStringLiteral("delete from digests where entry = ?"));
+        for (const qint64 entry : std::as_const(touched)) {
+            const int i = int(entry >> sourceShift);
+            if (i < 0 || i >= list.size())
+                continue;
+            std::unique_ptr<Statement> &row = rows[size_t(i)];
+            if (row)
+                row->reset();
+            else
+                row = std::make_unique<Statement>(
+                    m_database.handle(),
+                    QStringLiteral("select %1, %2 from \"%3\" where rowid = ?")
+                        .arg(list.at(i).name, list.at(i).body, list.at(i).table));
+            row->bind(1, entry & rowMask);
+            const bool present = row->step();
+            ++m_read;
+            known.reset();
+            known.bind(1, entry);
+            const bool had = known.step();
+            const quint64 before = had ? quint64(known.column(0).toLongLong()) : 0;
+            if (!present) {
+                if (!had)
+                    continue;
+                remove.reset();
+                remove.bind(1, entry);
+                remove.step();
+                dropDigest.reset();
+                dropDigest.bind(1, entry);
+                dropDigest.step();
+                ++changed;
+                continue;
+            }
+            const QString name = row->column(0).toString();
+            const QString body = row->column(1).toString();
+            const quint64 d = digest(name, body);
+            if (had && before == d)
+                continue;
+            if (had) {
+                remove.reset();
+                remove.bind(1, entry);
+                remove.step();
+            }
+            insert.reset();
+            insert.bind(1, entry);
+            insert.bind(2, m_stemmer->stemText(name));
+            insert.bind(3, m_stemmer->stemText(body));
+            insert.step();
+            setDigest.reset();
+            setDigest.bind(1, entry);
+            setDigest.bind(2, qint64(d));
+            setDigest.step();
+            ++changed;
+        }
+        Statement saveStamp(m_db,
+                            QStringLiteral("insert or replace into meta values ('stamp', ?)"));
+        saveStamp.bind(1, now);
+        saveStamp.step();
+        exec("commit");
+    } catch (...) {
+        sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return changed;
+}
+
+int SearchIndex::refreshAll(const QByteArray &now)
+{
+    // Everything written so far is in the rows read below.
+    m_changes->clear();
     QHash<qint64, quint64> known;
     {
         Statement s(m_db, QStringLiteral("select entry, digest from digests"));
@@ -416,6 +681,7 @@ int SearchIndex::refresh()
             Statement rows(m_database.handle(), QStringLiteral("select rowid, %1, %2 from \"%3\"")
                                                     .arg(src.name, src.body, src.table));
             while (rows.step()) {
+                ++m_read;
                 const qint64 entry =
                     (qint64(i) << sourceShift) | (rows.column(0).toLongLong() & rowMask);
                 const QString name = rows.column(1).toString();
@@ -463,7 +729,6 @@ int SearchIndex::refresh()
         sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
         throw;
     }
-    m_stamp = now;
     // A whole file indexed leaves a write-ahead log as large as the index:
     // copied into it and cut back, so that the log beside it stays small and
     // the queries read the index alone.

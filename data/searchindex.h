@@ -129,6 +129,9 @@ public:
     // Reads the changes of the database since the last look, if the file
     // moved on; only changed records are indexed again. Returns how many.
     int refresh();
+    // How many records the last refresh read from the database: after the
+    // program's own writes only those they touched, else all of them.
+    int recordsRead() const { return m_read; }
     // The records with every word of the query (the last one also as the
     // start of a longer word, since it may still be typed), best first: names
     // above texts. A text without words finds nothing. The database's
@@ -143,7 +146,11 @@ public:
 
 private:
     struct Source;
+    struct Changes;
     static const QList<Source> &sources(Schema::Database layout);
+    bool watchChanges();
+    int refreshAll(const QByteArray &now);
+    int refreshTouched(const QByteArray &now);
     QByteArray stamp() const;
     void createTables();
     void recordLayout();
@@ -155,6 +162,11 @@ private:
     bool m_inMemory = false;
     QByteArray m_stamp; // the database's stamp the index agrees with
     std::unique_ptr<RussianStemmer> m_stemmer;
+    // The records the program's own connection wrote since the last refresh.
+    std::unique_ptr<Changes> m_changes;
+    qint64 m_otherCommits = -1; // the connection's count of others' commits then
+    bool m_agrees = false;      // the index held the file's records at that count
+    int m_read = 0;
 };
 
 } // namespace Kovri

@@ -201,11 +201,37 @@ int main(int argc, char *argv[])
         measure(layout == Schema::Database::Kitchen ? "recipes" : "fish",
                 [&](const QString &q) { return index.search(q, 50); });
         if (layout == Schema::Database::Kitchen) {
-            c.exec(QStringLiteral("update recept set naz = 'Борщ особый' where rowid = 77"));
+            // Writes by the program's own connection, then one by another.
+            const std::tuple<const char *, QString> writes[] = {
+                {"one edit",
+                 QStringLiteral("update recept set naz = 'Борщ особый' where rowid = 77")},
+                {"one add",
+                 QStringLiteral("insert into recept (naz, opis) values ('Уха', 'Из ерша')")},
+                {"one delete", QStringLiteral("delete from recept where rowid = 78")},
+                {"a composition row",
+                 QStringLiteral("update sostav set ingr = 5 where rowid = 79")},
+                {"an ingredient renamed",
+                 QStringLiteral("update ingr set naz = 'Тархун' where rowid = 80")},
+            };
+            for (const auto &[what, sql] : writes) {
+                c.exec(sql);
+                t.restart();
+                const int n = index.refresh();
+                std::printf("after %s the index caught up in %lld ms (%d records read, %d again)\n",
+                            what, t.elapsed(), index.recordsRead(), n);
+            }
+            {
+                Connection other(QStringLiteral("other"));
+                other.setFileName(file);
+                other.setPassword(password);
+                other.open();
+                other.exec(QStringLiteral("update recept set naz = 'Борщ иной' where rowid = 81"));
+            }
             t.restart();
             const int n = index.refresh();
-            std::printf("after one edit the index caught up in %lld ms (%d records again)\n",
-                        t.elapsed(), n);
+            std::printf("after an edit by another program the index caught up in %lld ms "
+                        "(%d records read, %d again)\n",
+                        t.elapsed(), index.recordsRead(), n);
         }
     }
     return 0;

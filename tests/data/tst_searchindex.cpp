@@ -299,6 +299,106 @@ private slots:
         QCOMPARE(index.refresh(), 0);
     }
 
+    // The program's own writes are read back record by record, those of
+    // another connection by reading the whole file (4 recipes and 3
+    // ingredients before the write); either way the next query finds
+    // exactly what is there, as an index made anew does.
+    void readsOnlyTheTouched_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<int>("read");
+        const struct
+        {
+            const char *name;
+            const char *sql;
+            const char *text;
+            QStringList found;
+            int read;
+            int all = 7; // the records after the write
+        } rows[] = {
+            {"edited",
+             "update recept set naz = 'Борщ зелёный' where recept = 1",
+             "зеленый борщ",
+             {"Борщ зелёный"},
+             1},
+            {"added",
+             "insert into recept (recept, naz) values (9, 'Солянка сборная')",
+             "солянки",
+             {"Солянка сборная"},
+             1,
+             8},
+            {"deleted", "delete from recept where recept = 1", "борщ", {}, 1, 6},
+            {"ingredient renamed, its recipe follows",
+             "update ingr set naz = 'Кефир' where ingr = 2",
+             "кефир",
+             {"Кефир", "Манная каша"},
+             2},
+            {"composition row added",
+             "insert into sostav (recept, ingr) values (3, 3)",
+             "рис щи",
+             {"Щи"},
+             1},
+            {"composition row deleted", "delete from sostav where recept = 4", "рис ", {"Рис"}, 1},
+            {"composition row moved to another recipe",
+             "update sostav set recept = 3 where recept = 4",
+             "рис ",
+             {"Рис", "Щи"},
+             2},
+        };
+        for (const bool own : {true, false}) {
+            for (const auto &r : rows)
+                QTest::newRow(qPrintable(QString::fromLatin1(own ? "own: " : "another program: ") +
+                                         QString::fromLatin1(r.name)))
+                    << own << QString::fromUtf8(r.sql) << QString::fromUtf8(r.text) << r.found
+                    << (own ? r.read : r.all);
+        }
+    }
+    void readsOnlyTheTouched()
+    {
+        QFETCH(bool, own);
+        QFETCH(QString, sql);
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        QFETCH(int, read);
+        const auto db = Fixture::open(m_file);
+        SearchIndex index(Schema::Database::Kitchen, *db);
+        index.open();
+        QVERIFY(!index.search(QStringLiteral("борщ")).isEmpty());
+        if (own)
+            db->exec(sql);
+        else
+            Fixture::open(m_file, Fixture::kitchenPassword, QStringLiteral("other"))->exec(sql);
+        QCOMPARE(names(index.search(text)), found);
+        QCOMPARE(index.recordsRead(), read);
+        // A second index over the file, made anew, agrees.
+        const QString copy = m_dir.filePath(QStringLiteral("again.ktch"));
+        QFile::remove(copy);
+        QFile::remove(SearchIndex::indexFileName(copy));
+        QVERIFY(QFile::copy(m_file, copy));
+        const auto again = Fixture::open(copy);
+        SearchIndex fresh(Schema::Database::Kitchen, *again);
+        fresh.open();
+        QCOMPARE(names(fresh.search(text)), found);
+    }
+
+    // A write undone leaves the index as the file is.
+    void undoneWriteNotFound()
+    {
+        const auto db = Fixture::open(m_file);
+        SearchIndex index(Schema::Database::Kitchen, *db);
+        index.open();
+        db->exec(QStringLiteral("begin; update recept set naz = 'Окрошка' where recept = 3"));
+        db->exec(QStringLiteral("rollback"));
+        QCOMPARE(names(index.search(QStringLiteral("щи"))), QStringList{"Щи"});
+        QVERIFY(index.search(QStringLiteral("окрошка")).isEmpty());
+        db->exec(QStringLiteral("update recept set naz = 'Окрошка' where recept = 4"));
+        QCOMPARE(names(index.search(QStringLiteral("окрошка"))), QStringList{"Окрошка"});
+        QCOMPARE(names(index.search(QStringLiteral("щи"))), QStringList{"Щи"});
+    }
+
     // A file put in place of the one indexed (a restore, a compaction) is
     // indexed by what it holds.
     void fileReplaced()
