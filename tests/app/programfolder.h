@@ -168,7 +168,10 @@ public:
     }
 
     // The files of the demo folder as the build makes it, but those whose
-    // path in it starts with one of `leaveOut`.
+    // path in it starts with one of `leaveOut`. The search indexes beside its
+    // databases are left out too: tests running alongside open the demo and
+    // write them, so they come and go while the folder is read, and the
+    // program builds them afresh for the copy.
     void copyDemo(const QStringList &leaveOut)
     {
         const QString demo = QStringLiteral(KOVRI_PROGRAM_DIR) + QLatin1Char('/');
@@ -179,10 +182,20 @@ public:
             if (std::any_of(leaveOut.cbegin(), leaveOut.cend(),
                             [&relative](const QString &p) { return relative.startsWith(p); }))
                 continue;
+            if (isSearchIndexFile(relative))
+                continue;
             QDir().mkpath(QFileInfo(file(relative)).path());
             QFile::remove(file(relative));
             QVERIFY2(QFile::copy(source, file(relative)), qPrintable(relative));
         }
+    }
+
+    static bool isSearchIndexFile(const QString &relative)
+    {
+        return relative.endsWith(QLatin1String(".search")) ||
+               relative.endsWith(QLatin1String(".search-wal")) ||
+               relative.endsWith(QLatin1String(".search-shm")) ||
+               relative.endsWith(QLatin1String(".search-journal"));
     }
 
     // A file of that many bytes that takes no room on the disk.
