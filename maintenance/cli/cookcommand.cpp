@@ -6,6 +6,7 @@
 #include "data/inifile.h"
 #include "data/programfolder.h"
 #include "maintenance/backupcopies.h"
+#include "maintenance/cli/subcommand.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,19 +19,13 @@ int runCook(const QStringList &args, QTextStream &out, QTextStream &err)
     QString have;
     bool haveGiven = false;
     int maxMissing = 2;
-    auto usage = [&err](const QString &problem) {
-        err << "kovri-db: " << problem << "\n"
-            << "Справка: kovri-db --help\n";
-        return 2;
-    };
+    auto usage = [&err](const QString &problem) { return badArguments(err, problem); };
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
-        if (a == QLatin1String("--folder")) {
-            if (i + 1 >= args.size())
-                return usage(QStringLiteral("после --folder нужна папка"));
-            folder = args.at(++i);
-        } else if (a.startsWith(QLatin1String("--folder="))) {
-            folder = a.mid(9);
+        QString problem;
+        if (takeFolderOption(args, &i, &folder, &problem)) {
+            if (!problem.isEmpty())
+                return usage(problem);
         } else if (a == QLatin1String("--have")) {
             if (i + 1 >= args.size())
                 return usage(QStringLiteral("после --have нужны ингредиенты через запятую"));

@@ -2,6 +2,7 @@
 
 #include "data/foldersearch.h"
 #include "data/programfolder.h"
+#include "maintenance/cli/subcommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,19 +26,13 @@ int runSearch(const QStringList &args, QTextStream &out, QTextStream &err)
     int limit = 20;
     QStringList words;
     bool haveText = false;
-    auto usage = [&err](const QString &problem) {
-        err << "kovri-db: " << problem << "\n"
-            << "Справка: kovri-db --help\n";
-        return 2;
-    };
+    auto usage = [&err](const QString &problem) { return badArguments(err, problem); };
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
-        if (a == QLatin1String("--folder")) {
-            if (i + 1 >= args.size())
-                return usage(QStringLiteral("после --folder нужна папка"));
-            folder = args.at(++i);
-        } else if (a.startsWith(QLatin1String("--folder="))) {
-            folder = a.mid(9);
+        QString problem;
+        if (takeFolderOption(args, &i, &folder, &problem)) {
+            if (!problem.isEmpty())
+                return usage(problem);
         } else if (a == QLatin1String("--limit")) {
             bool number = false;
             limit = i + 1 < args.size() ? args.at(++i).toInt(&number) : 0;

@@ -4,6 +4,7 @@
 
 #include "tests/app/programfolder.h"
 #include "tests/support/keys.h"
+#include "tests/support/recipesprogram.h"
 
 #include "catalogues/cookwindow.h"
 #include "catalogues/recipespage.h"
@@ -92,21 +93,11 @@ class TestCookWindow : public QObject
 private slots:
     void init()
     {
-        m_folder = new ProgramFolder;
-        m_folder->writeSettings();
-        m_folder->makeDatabases(Kitchen);
-        m_run = new Run;
-        QVERIFY(m_run->start(m_folder->path(), {}, 1));
-        Run::form1()->openPage(MainWindow::AllRecipes);
+        m_folder = kitchenFolder();
+        startOnAllRecipes(m_run, *m_folder);
     }
 
-    void cleanup()
-    {
-        delete m_run;
-        m_run = nullptr;
-        delete m_folder;
-        m_folder = nullptr;
-    }
+    void cleanup() { stopProgram(m_run, m_folder); }
 
     // Typed in any form, found, ticked with Enter; the list orders the
     // recipes by how few ingredients they lack.

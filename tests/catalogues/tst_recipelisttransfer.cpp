@@ -6,6 +6,7 @@
 #include "recipeimportpage.h"
 #include "tests/app/programfolder.h"
 #include "tests/support/keys.h"
+#include "tests/support/recipesprogram.h"
 
 #include "catalogues/recipeimportwindow.h"
 #include "catalogues/recipespage.h"
@@ -99,26 +100,16 @@ class TestRecipeListTransfer : public QObject
 private slots:
     void init()
     {
-        m_folder = new ProgramFolder;
-        m_folder->writeSettings();
-        m_folder->makeDatabases(Kitchen);
+        m_folder = kitchenFolder();
         m_page = m_folder->path() + QStringLiteral("Щи ленивые.html");
         QFile f(m_page);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(::page);
         f.close();
-        m_run = new Run;
-        QVERIFY(m_run->start(m_folder->path(), {}, 1));
-        Run::form1()->openPage(MainWindow::AllRecipes);
+        startOnAllRecipes(m_run, *m_folder);
     }
 
-    void cleanup()
-    {
-        delete m_run;
-        m_run = nullptr;
-        delete m_folder;
-        m_folder = nullptr;
-    }
+    void cleanup() { stopProgram(m_run, m_folder); }
 
     void pastedAddress_data()
     {

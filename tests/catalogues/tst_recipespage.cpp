@@ -7,6 +7,7 @@
 #include "tests/catalogues/rules/modulesfixture.h"
 #include "tests/support/keys.h"
 #include "tests/support/menus.h"
+#include "tests/support/recipesprogram.h"
 
 #include "catalogues/calories/kitchenrows.h"
 #include "catalogues/compositiondialog.h"
@@ -195,22 +196,11 @@ private slots:
         const QByteArray test = QTest::currentTestFunction();
         if (test == "demoFolder" || test.startsWith("alone"))
             return;
-        m_folder = new ProgramFolder;
-        m_folder->writeSettings();
-        m_folder->makeDatabases(Kitchen);
-        m_run = new Run;
-        QVERIFY(m_run->start(m_folder->path(), {}, 1));
-        QVERIFY(page() && page()->isAttached());
-        Run::form1()->openPage(MainWindow::AllRecipes);
+        m_folder = kitchenFolder();
+        startOnAllRecipes(m_run, *m_folder);
     }
 
-    void cleanup()
-    {
-        delete m_run;
-        m_run = nullptr;
-        delete m_folder;
-        m_folder = nullptr;
-    }
+    void cleanup() { stopProgram(m_run, m_folder); }
 
     void browse()
     {

@@ -3,6 +3,7 @@
 // the list saved as text and as PDF, cleared.
 
 #include "tests/app/programfolder.h"
+#include "tests/support/recipesprogram.h"
 
 #include "app/helpwindow.h"
 #include "catalogues/calories/kitchenrows.h"
@@ -112,9 +113,7 @@ private slots:
 
     void init()
     {
-        m_folder = new ProgramFolder;
-        m_folder->writeSettings();
-        m_folder->makeDatabases(Kitchen);
+        m_folder = kitchenFolder();
         {
             // Carrots by the piece in Гуляш, in grams in Харчо; a carrot
             // weighs 80 g, a gram 1 g.
@@ -128,19 +127,10 @@ private slots:
             c.exec(QStringLiteral("insert into vesizm (izm, ingr, gramm) values (1, null, 1), "
                                   "(2, 3, 80)"));
         }
-        m_run = new Run;
-        QVERIFY(m_run->start(m_folder->path(), {}, 1));
-        QVERIFY(page() && page()->isAttached());
-        Run::form1()->openPage(MainWindow::AllRecipes);
+        startOnAllRecipes(m_run, *m_folder);
     }
 
-    void cleanup()
-    {
-        delete m_run;
-        m_run = nullptr;
-        delete m_folder;
-        m_folder = nullptr;
-    }
+    void cleanup() { stopProgram(m_run, m_folder); }
 
     void twoRecipesSummed()
     {
