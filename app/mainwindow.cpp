@@ -660,7 +660,7 @@ void MainWindow::openMyPlants()
 void MainWindow::openTankUpkeep()
 {
     if (!tankUpkeepWindow) {
-        tankUpkeepWindow = new TankUpkeepWindow(Kovri::app().DataM,
+        tankUpkeepWindow = new TankUpkeepWindow(m_modules.aquarium,
                                                 m_programFolder + QStringLiteral("ktch.ini"), this);
         connect(tankUpkeepWindow, &TankUpkeepWindow::journalRequested, this,
                 &MainWindow::openJournal);
@@ -880,15 +880,15 @@ void MainWindow::startReminders()
     if (m_reminders)
         return;
     const QString folder = m_programFolder;
-    auto collect = [folder](const QDate &today) {
-        const Kovri::Instances &a = Kovri::app();
+    // The modules live as long as the program.
+    auto collect = [folder, modules = m_modules](const QDate &today) {
         auto connection = [](Kovri::DataModuleBase *m) {
             return m && m->isOpen() ? m->mainConnection() : nullptr;
         };
         const Care::ReminderSettings settings =
             Care::readReminderSettings(IniFile(folder + QStringLiteral("ktch.ini")));
-        return Care::dueWith(connection(a.dataf), connection(a.DataM), folder, today, settings,
-                             nullptr);
+        return Care::dueWith(connection(modules.houseplants), connection(modules.aquarium), folder,
+                             today, settings, nullptr);
     };
     m_notifier = new ReminderNotifier(this);
     connect(m_notifier, &ReminderNotifier::openRequested, this, &MainWindow::openDue);
