@@ -1,13 +1,18 @@
 // Prints how long the holidays page's refresh takes over a large calendar, and how long the
-// Easter search takes, and how long a year's iCalendar export takes. Targets: 50 ms for 10,000
+// Easter search takes, and how long a year's iCalendar export takes, and what reading the
+// folder's production file adds to a refresh. Targets: 50 ms for 10,000
 // records, 1 ms for the Easter search, 200 ms for the export of 10,000 records.
 
 #include "calendar/easter.h"
 #include "calendar/events.h"
 #include "calendar/icalendar.h"
+#include "calendar/production.h"
 #include "calendar/timezones.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -115,6 +120,50 @@ int main()
         exportBytes = file.size();
     }
 
+    // What the page's refresh spends on the folder's production file: the
+    // shipped data alone, then with a file of ten years of moved days read
+    // as the refresh reads it, with the week of days it shows.
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("db"));
+    QByteArray production("# свои данные\n");
+    for (int y = 2018; y < 2028; ++y) {
+        production += QStringLiteral("\n%1: постановление\n").arg(y).toUtf8();
+        // Two weekend days moved to weekdays, and a shortened day.
+        for (const int month : {1, 11}) {
+            QDate weekend(y, month, 1);
+            while (weekend.dayOfWeek() < 6)
+                weekend = weekend.addDays(1);
+            production +=
+                (weekend.toString(Qt::ISODate) + QStringLiteral(" > ") +
+                 weekend.addDays(9 - weekend.dayOfWeek()).toString(Qt::ISODate) + QLatin1Char('\n'))
+                    .toUtf8();
+        }
+        production += QStringLiteral("%1-12-30 сокращённый\n").arg(y).toUtf8();
+    }
+    std::vector<double> shippedUs, withFileUs;
+    for (int pass = 0; pass < 2; ++pass) {
+        QFile::remove(QDir(folder.path()).filePath(QStringLiteral("db/production.txt")));
+        if (pass == 1) {
+            QFile f(QDir(folder.path()).filePath(QStringLiteral("db/production.txt")));
+            if (!f.open(QIODevice::WriteOnly) || f.write(production) != production.size())
+                return 1;
+        }
+        for (int run = 0; run < 101; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            QString error;
+            const ProductionCalendar work = productionCalendarFor(folder.path(), &error);
+            int holidays = 0;
+            for (int n = 0; n < 8; ++n)
+                holidays += work.day(QDate(2027, 4, 20).addDays(n)).kind == WorkDay::Holiday;
+            (pass == 0 ? shippedUs : withFileUs).push_back(timer.nsecsElapsed() / 1e3);
+            if (!error.isEmpty() || holidays < 0) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return 1;
+            }
+        }
+    }
+
     std::printf("refresh, %d records (%d today, %d coming lines): median %.2f ms, worst %.2f ms "
                 "(target 50 ms)\n",
                 recordCount, todayLines, comingLines, median(refreshMs),
@@ -127,5 +176,9 @@ int main()
         "(target 200 ms)\n",
         recordCount, static_cast<long long>(exportBytes), median(exportMs),
         *std::max_element(exportMs.begin(), exportMs.end()));
+    std::printf("production calendar on a refresh: shipped data alone median %.1f us; with a "
+                "%lld-byte db/production.txt median %.1f us, worst %.1f us\n",
+                median(shippedUs), static_cast<long long>(production.size()), median(withFileUs),
+                *std::max_element(withFileUs.begin(), withFileUs.end()));
     return 0;
 }
