@@ -5,6 +5,8 @@
 #include "data/dberror.h"
 #include "data/inifile.h"
 
+#include "tests/support/filerewrites.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -278,6 +280,30 @@ private slots:
         ini.writeString(QStringLiteral("akvarium"), QStringLiteral("z1"),
                         QStringLiteral("ryba:-3:X"));
         QCOMPARE(readList(ini).size(), 1);
+    }
+
+    // The list goes to the file in one rewrite, and a write refused part-way
+    // (here a name with a line break) leaves the saved list as it was
+    // rather than the new first lines over the old count.
+    void savedListWrittenWhole()
+    {
+        QTemporaryDir dir;
+        IniFile ini(dir.filePath(QStringLiteral("ktch.ini")));
+        const QVector<Entry> old{{true, QStringLiteral("Corydoras panda"), 6}};
+        writeList(ini, old);
+        const QVector<Entry> longer{{true, QStringLiteral("Paracheirodon innesi"), 10},
+                                    {false, QStringLiteral("Anubias barteri"), 1},
+                                    {true, QStringLiteral("Danio\nrerio"), 5}};
+        FileRewrites seen(ini.fileName());
+        QVERIFY(seen.isValid());
+        QVERIFY_THROWS_EXCEPTION(IniWriteError, writeList(ini, longer));
+        QCOMPARE(seen.count(), 0);
+        QCOMPARE(readList(IniFile(ini.fileName())), old);
+
+        const QVector<Entry> two = longer.mid(0, 2);
+        writeList(ini, two);
+        QCOMPARE(seen.count(), 1);
+        QCOMPARE(readList(IniFile(ini.fileName())), two);
     }
 };
 
