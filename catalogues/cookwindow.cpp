@@ -1,5 +1,6 @@
 #include "catalogues/cookwindow.h"
 
+#include "catalogues/twopanes.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
 
@@ -27,14 +28,7 @@ CookWindow::CookWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("CookWindow"));
     setWindowTitle(QStringLiteral("Что приготовить?"));
     resize(860, 560);
-    auto *layout = new QVBoxLayout(this);
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    layout->addWidget(split, 1);
-
-    auto *left = new QWidget(split);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(new QLabel(QStringLiteral("Что есть дома"), left));
+    const auto [layout, split, left, leftLayout] = twoPanes(this, QStringLiteral("Что есть дома"));
     EditFind = new QLineEdit(left);
     EditFind->setObjectName(QStringLiteral("EditFind"));
     EditFind->setPlaceholderText(QStringLiteral("Найти ингредиент, Enter — отметить"));

@@ -1,6 +1,7 @@
 #include "catalogues/shoppinglistwindow.h"
 
 #include "catalogues/calories/kitchenrows.h"
+#include "catalogues/twopanes.h"
 #include "controls/dialogfolders.h"
 #include "controls/messages.h"
 #include "data/datamodules.h"
@@ -48,14 +49,7 @@ ShoppingListWindow::ShoppingListWindow(ModalRuns modal, QWidget *parent)
     setWindowTitle(QStringLiteral("Список покупок"));
     resize(760, 560);
 
-    auto *layout = new QVBoxLayout(this);
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    layout->addWidget(split, 1);
-
-    auto *left = new QWidget(split);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(new QLabel(QStringLiteral("Рецепты"), left));
+    const auto [layout, split, left, leftLayout] = twoPanes(this, QStringLiteral("Рецепты"));
     ListRecipes = new QListWidget(left);
     ListRecipes->setObjectName(QStringLiteral("ListRecipes"));
     ListRecipes->setToolTip(QStringLiteral("Отмеченные рецепты входят в список"));

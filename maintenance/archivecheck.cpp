@@ -64,6 +64,32 @@ qint64 entryBytes(archive *reader, qint64 limit, std::vector<char> &buffer)
     }
 }
 
+QString damaged(const QString &shown)
+{
+    return QStringLiteral("Архив %1 повреждён.").arg(shown);
+}
+
+// Steps `reader` to its next entry: false at the end, or with `*error` set
+// when the header cannot be read (a file that is no archive when it is the
+// first one, a damaged archive after that).
+bool nextEntry(archive *reader, archive_entry **entry, bool first, const QString &shown,
+               QString *error)
+{
+    const int status = archive_read_next_header(reader, entry);
+    if (status == ARCHIVE_EOF)
+        return false;
+    if (status < ARCHIVE_WARN) {
+        *error = first ? QStringLiteral("Файл %1 не является архивом.").arg(shown) : damaged(shown);
+        return false;
+    }
+    return true;
+}
+
+QString noFile(const QString &shown)
+{
+    return QStringLiteral("В архиве %1 нет файла.").arg(shown);
+}
+
 // A name the archiver would write as it stands into the folder it unpacks
 // to: no folder in it, and not the folder itself or the one above.
 bool isPlainName(const QString &name)
@@ -109,15 +135,7 @@ ArchiveContent inspectArchive(const QString &archive, qint64 limit)
     int files = 0;
     std::vector<char> buffer(64 * 1024);
     archive_entry *entry = nullptr;
-    for (;;) {
-        const int status = archive_read_next_header(reader.get(), &entry);
-        if (status == ARCHIVE_EOF)
-            break;
-        if (status < ARCHIVE_WARN) {
-            content.error = files == 0 ? QStringLiteral("Файл %1 не является архивом.").arg(shown)
-                                       : QStringLiteral("Архив %1 повреждён.").arg(shown);
-            return content;
-        }
+    while (nextEntry(reader.get(), &entry, files == 0, shown, &content.error)) {
         if (archive_entry_filetype(entry) != AE_IFREG)
             continue;
         if (++files > 1) {
@@ -138,7 +156,7 @@ ArchiveContent inspectArchive(const QString &archive, qint64 limit)
         }
         const qint64 bytes = entryBytes(reader.get(), limit, buffer);
         if (bytes < 0) {
-            content.error = QStringLiteral("Архив %1 повреждён.").arg(shown);
+            content.error = damaged(shown);
             return content;
         }
         if (bytes > limit) {
@@ -147,8 +165,8 @@ ArchiveContent inspectArchive(const QString &archive, qint64 limit)
         }
         content.size = bytes;
     }
-    if (files == 0)
-        content.error = QStringLiteral("В архиве %1 нет файла.").arg(shown);
+    if (content.error.isEmpty() && files == 0)
+        content.error = noFile(shown);
     return content;
 }
 
@@ -167,17 +185,7 @@ UpdateArchiveContent inspectUpdateArchive(const QString &archive,
     };
     std::vector<char> buffer(64 * 1024);
     archive_entry *entry = nullptr;
-    for (;;) {
-        const int status = archive_read_next_header(reader.get(), &entry);
-        if (status == ARCHIVE_EOF)
-            break;
-        if (status < ARCHIVE_WARN) {
-            content.error = content.entries.isEmpty()
-                                ? QStringLiteral("Файл %1 не является архивом.").arg(shown)
-                                : QStringLiteral("Архив %1 повреждён.").arg(shown);
-            content.entries.clear();
-            return content;
-        }
+    while (nextEntry(reader.get(), &entry, content.entries.isEmpty(), shown, &content.error)) {
         const char *path = archive_entry_pathname(entry);
         const QString name = QString::fromUtf8(path ? path : "");
         // Links and folders too: an archiver may make either, and a link
@@ -200,7 +208,7 @@ UpdateArchiveContent inspectUpdateArchive(const QString &archive,
                                  ? limit + 1
                                  : entryBytes(reader.get(), limit, buffer);
         if (bytes < 0) {
-            content.error = QStringLiteral("Архив %1 повреждён.").arg(shown);
+            content.error = damaged(shown);
             content.entries.clear();
             return content;
         }
@@ -209,8 +217,10 @@ UpdateArchiveContent inspectUpdateArchive(const QString &archive,
                               .arg(name, megabytes(limit)));
         content.entries.append(name);
     }
-    if (content.entries.isEmpty())
-        content.error = QStringLiteral("В архиве %1 нет файла.").arg(shown);
+    if (!content.error.isEmpty())
+        content.entries.clear();
+    else if (content.entries.isEmpty())
+        content.error = noFile(shown);
     return content;
 }
 
