@@ -38,6 +38,10 @@ QList<Match> rank(const QList<Recipe> &recipes, const QSet<qint64> &atHand,
                 m.missing << i.name;
         if (maxMissing && m.missing.size() > *maxMissing)
             continue;
+        // A recipe made of nothing that is at hand is no answer to what can
+        // be cooked from it, however few things it takes.
+        if (m.missing.size() == m.ingredients)
+            continue;
         out << m;
     }
     QCollator byName{QLocale(QLocale::Russian, QLocale::Russia)};

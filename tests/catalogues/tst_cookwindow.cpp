@@ -106,9 +106,8 @@ private slots:
         openWindow();
         CookWindow *w = window();
         QCOMPARE(shownIngredients(), (QStringList{"Говядина", "Капуста", "Морковь", "Соль"}));
-        // Nothing ticked: the recipes lacking one or two, one lacking first.
-        QCOMPARE(results().size(), 5);
-        QCOMPARE(results().first(), QStringLiteral("Старый рецепт — не хватает: соль"));
+        // Nothing ticked: nothing at hand to cook from.
+        QCOMPARE(results(), QStringList{});
         w->EditFind->setFocus();
         TestKeys::typeKeys(w->EditFind, QStringLiteral("говядины"));
         QCOMPARE(shownIngredients(), QStringList{"Говядина"});
@@ -116,10 +115,8 @@ private slots:
         QCOMPARE(w->EditFind->text(), QString());
         QCOMPARE(shownIngredients().size(), 4);
         QCOMPARE(ingredient("Говядина")->checkState(0), Qt::Checked);
-        QCOMPARE(results(),
-                 (QStringList{"Харчо — всё есть", "Гуляш — не хватает: морковь",
-                              "Щи — не хватает: капуста", "Старый рецепт — не хватает: соль",
-                              "Щи — не хватает: капуста"}));
+        QCOMPARE(results(), (QStringList{"Харчо — всё есть", "Гуляш — не хватает: морковь",
+                                         "Щи — не хватает: капуста"}));
         TestKeys::typeKeys(w->EditFind, QStringLiteral("моркови"));
         QTest::keyClick(w->EditFind, Qt::Key_Return);
         QCOMPARE(results().mid(0, 2), (QStringList{"Гуляш — всё есть", "Харчо — всё есть"}));
@@ -152,7 +149,7 @@ private slots:
         QCOMPARE(IniFile(m_folder->path() + QStringLiteral("ktch.ini"))
                      .readString(QStringLiteral("Cook"), QStringLiteral("AlwaysAtHand")),
                  QString());
-        QCOMPARE(results().first(), QStringLiteral("Старый рецепт — не хватает: соль"));
+        QCOMPARE(results(), QStringList{});
     }
 
     // Enter on a result shows the recipe on "Все рецепты", also one the

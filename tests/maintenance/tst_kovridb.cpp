@@ -314,8 +314,7 @@ void TestKovriDb::cook_data()
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("beef in any form")
         << QStringList{"cook", "--have", "говядины"} << false << 0
-        << QStringList{"Харчо\tвсё есть", "Гуляш\tне хватает: морковь", "Щи\tне хватает: капуста",
-                       "Старый рецепт\tне хватает: соль", "Щи\tне хватает: капуста"};
+        << QStringList{"Харчо\tвсё есть", "Гуляш\tне хватает: морковь", "Щи\tне хватает: капуста"};
     QTest::newRow("two, none missing")
         << QStringList{"cook", "--have", "говядина, морковь", "--missing", "0"} << false << 0
         << QStringList{"Гуляш\tвсё есть", "Харчо\tвсё есть"};
