@@ -72,6 +72,11 @@ CookWindow::CookWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     TreeResults->header()->resizeSection(0, 230);
     TreeResults->installEventFilter(this);
     rightLayout->addWidget(TreeResults, 1);
+    LabelNone = new QLabel(right);
+    LabelNone->setObjectName(QStringLiteral("LabelNone"));
+    LabelNone->setWordWrap(true);
+    LabelNone->hide();
+    rightLayout->addWidget(LabelNone);
     split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 3);
 
@@ -181,6 +186,15 @@ void CookWindow::showMatches()
     if (!TreeResults->currentItem() && TreeResults->topLevelItemCount() > 0)
         TreeResults->setCurrentItem(TreeResults->topLevelItem(0));
     ButtonOpen->setEnabled(TreeResults->topLevelItemCount() > 0);
+    // An empty list says what would fill it.
+    if (m_matches.isEmpty())
+        LabelNone->setText(atHand().isEmpty()
+                               ? QStringLiteral("Отметьте, что есть дома, и здесь появятся "
+                                                "рецепты, которые из этого можно приготовить.")
+                               : QStringLiteral("Ни одному рецепту не хватает так мало: "
+                                                "отметьте ещё что-нибудь или разрешите больше "
+                                                "недостающих."));
+    LabelNone->setVisible(m_matches.isEmpty());
 }
 
 void CookWindow::saveAlwaysAtHand()

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -43,6 +44,7 @@ public:
     QTreeWidget *TreeIngredients = nullptr; // "Есть" ticks, "Всегда есть" ticks
     QSpinBox *SpinMissing = nullptr;        // at most this many missing
     QTreeWidget *TreeResults = nullptr;
+    QLabel *LabelNone = nullptr; // says why the list is empty
     QPushButton *ButtonOpen = nullptr;
     QPushButton *ButtonClear = nullptr;
     QPushButton *ButtonClose = nullptr;

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -106,8 +107,11 @@ private slots:
         openWindow();
         CookWindow *w = window();
         QCOMPARE(shownIngredients(), (QStringList{"Говядина", "Капуста", "Морковь", "Соль"}));
-        // Nothing ticked: nothing at hand to cook from.
+        // Nothing ticked: nothing at hand to cook from, and the window says
+        // what would fill the list.
         QCOMPARE(results(), QStringList{});
+        QVERIFY(w->LabelNone->isVisible());
+        QVERIFY(w->LabelNone->text().startsWith(QStringLiteral("Отметьте, что есть дома")));
         w->EditFind->setFocus();
         TestKeys::typeKeys(w->EditFind, QStringLiteral("говядины"));
         QCOMPARE(shownIngredients(), QStringList{"Говядина"});
@@ -115,6 +119,7 @@ private slots:
         QCOMPARE(w->EditFind->text(), QString());
         QCOMPARE(shownIngredients().size(), 4);
         QCOMPARE(ingredient("Говядина")->checkState(0), Qt::Checked);
+        QVERIFY(!w->LabelNone->isVisible());
         QCOMPARE(results(), (QStringList{"Харчо — всё есть", "Гуляш — не хватает: морковь",
                                          "Щи — не хватает: капуста"}));
         TestKeys::typeKeys(w->EditFind, QStringLiteral("моркови"));
