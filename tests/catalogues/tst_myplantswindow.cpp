@@ -4,6 +4,7 @@
 // catalogue lost.
 
 #include "tests/data/fixtures.h"
+#include "tests/support/carefolders.h"
 #include "tests/support/keys.h"
 
 #include "catalogues/care/plantrecords.h"
@@ -26,18 +27,10 @@ using namespace Kovri::Care;
 
 namespace {
 
-QDate day(const char *iso)
-{
-    return QDate::fromString(QLatin1String(iso), Qt::ISODate);
-}
+using TestCare::day;
+using TestKeys::pressEnter;
 
 const QDate today = day("2027-01-02");
-
-void pressEnter(QWidget *button)
-{
-    button->setFocus();
-    QTest::keyClick(button, Qt::Key_Return);
-}
 
 } // namespace
 

@@ -3,6 +3,8 @@
 // journal's water change counting as done.
 
 #include "tests/data/fixtures.h"
+#include "tests/support/carefolders.h"
+#include "tests/support/keys.h"
 
 #include "catalogues/care/tankupkeep.h"
 #include "catalogues/planner/journalrecords.h"
@@ -23,18 +25,10 @@ using namespace Kovri::Care;
 
 namespace {
 
-QDate day(const char *iso)
-{
-    return QDate::fromString(QLatin1String(iso), Qt::ISODate);
-}
+using TestCare::day;
+using TestKeys::pressEnter;
 
 const QDate today = day("2027-01-02");
-
-void pressEnter(QWidget *button)
-{
-    button->setFocus();
-    QTest::keyClick(button, Qt::Key_Return);
-}
 
 } // namespace
 

@@ -23,4 +23,11 @@ inline void typeInto(QWidget *widget, const QString &text)
     typeKeys(widget, text);
 }
 
+// Enter on `button` once it has the focus, as a user presses a button.
+inline void pressEnter(QWidget *button)
+{
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+}
+
 } // namespace TestKeys

@@ -6,6 +6,7 @@
 #include "data/datamodules.h"
 #include "tests/calendar/calendarfixture.h"
 #include "tests/data/fixtures.h"
+#include "tests/support/carefolders.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,10 +17,7 @@ using namespace Kovri::Care;
 
 namespace {
 
-QDate day(const char *iso)
-{
-    return QDate::fromString(QLatin1String(iso), Qt::ISODate);
-}
+using TestCare::day;
 
 struct Run
 {
@@ -58,12 +56,7 @@ class TestDueCommand : public QObject
 
     QTemporaryDir m_dir;
 
-    QString folder(const QString &name)
-    {
-        const QString f = m_dir.filePath(name) + QLatin1Char('/');
-        QDir().mkpath(f + QStringLiteral("db"));
-        return f;
-    }
+    QString folder(const QString &name) { return TestCare::moduleFolder(m_dir, name); }
 
 private slots:
     // Two plants due (one overdue), one later, the tank's water change

@@ -3,6 +3,7 @@
 #include "data/datamodules.h"
 #include "maintenance/databasefile.h"
 #include "tests/data/fixtures.h"
+#include "tests/support/carefolders.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,10 +14,7 @@ using namespace Kovri::Care;
 
 namespace {
 
-QDate day(const char *iso)
-{
-    return QDate::fromString(QLatin1String(iso), Qt::ISODate);
-}
+using TestCare::day;
 
 // Two species of the catalogue with their care texts, and a variety.
 const QStringList catalogue = {
@@ -37,12 +35,7 @@ class TestPlantRecords : public QObject
 
     QTemporaryDir m_dir;
 
-    QString folder(const QString &name)
-    {
-        const QString f = m_dir.filePath(name) + QLatin1Char('/');
-        QDir().mkpath(f + QStringLiteral("db"));
-        return f;
-    }
+    QString folder(const QString &name) { return TestCare::moduleFolder(m_dir, name); }
 
     QString floraFile(const QString &f)
     {

@@ -5,6 +5,7 @@
 #include "data/inifile.h"
 #include "maintenance/databasefile.h"
 #include "tests/data/fixtures.h"
+#include "tests/support/carefolders.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,10 +16,7 @@ using namespace Kovri::Care;
 
 namespace {
 
-QDate day(const char *iso)
-{
-    return QDate::fromString(QLatin1String(iso), Qt::ISODate);
-}
+using TestCare::day;
 
 } // namespace
 
@@ -31,12 +29,7 @@ class TestTankUpkeep : public QObject
 
     QTemporaryDir m_dir;
 
-    QString folder(const QString &name)
-    {
-        const QString f = m_dir.filePath(name) + QLatin1Char('/');
-        QDir().mkpath(f + QStringLiteral("db"));
-        return f;
-    }
+    QString folder(const QString &name) { return TestCare::moduleFolder(m_dir, name); }
 
 private slots:
     // An earlier version's file gets the table when opened for writing; a

@@ -4,6 +4,7 @@
 #include "data/datamodules.h"
 #include "maintenance/databasefile.h"
 #include "tests/data/fixtures.h"
+#include "tests/support/carefolders.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -39,12 +40,7 @@ class TestWaterJournal : public QObject
 
     QTemporaryDir m_dir;
 
-    QString folder(const QString &name)
-    {
-        const QString f = m_dir.filePath(name) + QLatin1Char('/');
-        QDir().mkpath(f + QStringLiteral("db"));
-        return f;
-    }
+    QString folder(const QString &name) { return TestCare::moduleFolder(m_dir, name); }
 
 private slots:
     // A file of an earlier version has no journal: opened to be written it
