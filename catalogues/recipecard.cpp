@@ -3,6 +3,7 @@
 #include "catalogues/calories/kitchenrows.h"
 #include "catalogues/calories/plurals.h"
 #include "catalogues/calories/servings.h"
+#include "catalogues/webrecipe/recipeexport.h"
 
 #include "data/connection.h"
 
@@ -622,21 +623,15 @@ Recipe read(Connection &connection, qint64 recipe, double factor)
 {
     Recipe r;
     r.key = recipe;
-    Statement st(connection.handle(),
-                 QStringLiteral("select r.naz, r.opis, k.tipkuhni, b.naz, r.pic from recept r "
-                                "left join str k on k.str = r.strana "
-                                "left join tipbluda b on b.tipbluda = r.tipbluda "
-                                "where r.recept = :recept"));
-    st.bind({{QStringLiteral("recept"), recipe}});
-    if (!st.step())
+    const std::optional<WebRecipe::StoredRecipe> head = WebRecipe::readHead(connection, recipe);
+    if (!head)
         return r;
-    r.name = st.column(0).toString();
-    r.description = st.column(1).toString();
-    r.cuisine = st.column(2).toString();
-    r.dishType = st.column(3).toString();
-    const QByteArray pic = st.column(4).toByteArray();
-    if (!pic.isEmpty())
-        r.picture = QImage::fromData(pic);
+    r.name = head->name;
+    r.description = head->description;
+    r.cuisine = head->cuisine;
+    r.dishType = head->dish;
+    if (!head->picture.isEmpty())
+        r.picture = QImage::fromData(head->picture);
     r.rows = Calories::recipeRows(connection, recipe);
     r.servings = Calories::servings(connection, recipe);
     r.factor = factor > 0 ? factor : 1;

@@ -204,7 +204,7 @@ QByteArray bodyOf(const StoredRecipe &r, const Steps &steps)
 
 } // namespace
 
-StoredRecipe readStored(Connection &connection, qint64 recipe)
+std::optional<StoredRecipe> readHead(Connection &connection, qint64 recipe)
 {
     StoredRecipe r;
     Statement st(connection.handle(),
@@ -214,13 +214,22 @@ StoredRecipe readStored(Connection &connection, qint64 recipe)
                                 "where r.recept = :recept"));
     st.bind({{QStringLiteral("recept"), recipe}});
     if (!st.step())
-        return r;
+        return std::nullopt;
     r.name = st.column(0).toString();
     r.cuisine = st.column(1).toString();
     r.dish = st.column(2).toString();
     r.description = st.column(3).toString();
     r.picture = st.column(4).toByteArray();
     r.changed = QDate::fromString(st.column(5).toString().left(10), Qt::ISODate);
+    return r;
+}
+
+StoredRecipe readStored(Connection &connection, qint64 recipe)
+{
+    std::optional<StoredRecipe> head = readHead(connection, recipe);
+    if (!head)
+        return StoredRecipe();
+    StoredRecipe &r = *head;
     for (const Calories::Row &row : Calories::recipeRows(connection, recipe)) {
         // An empty quantity is stored as 0 by the composition dialog.
         const std::optional<double> quantity = Calories::quantityOf(row);

@@ -35,6 +35,10 @@ struct StoredRecipe
 // The recipe `recipe` of a recipes database, with its rows in the
 // composition's order. Errors are DbError.
 StoredRecipe readStored(Connection &connection, qint64 recipe);
+// The same without the composition and servings: the recipe's own fields
+// alone, for whatever else prints or shows a stored recipe. Nothing for a
+// key no recipe has.
+std::optional<StoredRecipe> readHead(Connection &connection, qint64 recipe);
 
 // A composition row as a recipe page writes it, in a form the program's own
 // reading of ingredient lines takes back: "1,5 ст. л. Масло сливочное",
