@@ -28,25 +28,23 @@ inline ArchiveEntry file(const QByteArray &name, const QByteArray &data)
     e.data = data;
     return e;
 }
+// The entries other than plain files start as an empty file of that name.
 inline ArchiveEntry folder(const QByteArray &name)
 {
-    ArchiveEntry e;
-    e.name = name;
+    ArchiveEntry e = file(name, {});
     e.type = AE_IFDIR;
     return e;
 }
 inline ArchiveEntry symbolicLink(const QByteArray &name, const QByteArray &target)
 {
-    ArchiveEntry e;
-    e.name = name;
+    ArchiveEntry e = file(name, {});
     e.type = AE_IFLNK;
     e.link = target;
     return e;
 }
 inline ArchiveEntry hardLink(const QByteArray &name, const QByteArray &earlier)
 {
-    ArchiveEntry e;
-    e.name = name;
+    ArchiveEntry e = file(name, {});
     e.hardlink = earlier;
     return e;
 }
