@@ -346,8 +346,7 @@ void MyPlantDialog::showPhoto()
 // --- the window -------------------------------------------------------------
 
 MyPlantsWindow::MyPlantsWindow(HouseplantsModule *module, const ModalRuns &modal, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_module(module), m_modal(modal),
-      m_today([] { return QDate::currentDate(); })
+    : CareWindow(module, parent), m_module(module), m_modal(modal)
 {
     setObjectName(QStringLiteral("MyPlantsWindow"));
     setWindowTitle(QStringLiteral("Мои растения"));
@@ -394,6 +393,7 @@ MyPlantsWindow::MyPlantsWindow(HouseplantsModule *module, const ModalRuns &modal
     auto *dayLabel = new QLabel(QStringLiteral("Когда"), this);
     buttons->addWidget(dayLabel);
     CareDateEdit = new QDateEdit(this);
+    setDayEdit(CareDateEdit);
     CareDateEdit->setObjectName(QStringLiteral("CareDateEdit"));
     CareDateEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     CareDateEdit->setCalendarPopup(true);
@@ -434,31 +434,6 @@ MyPlantsWindow::MyPlantsWindow(HouseplantsModule *module, const ModalRuns &modal
     layout->addWidget(split, 2);
 
     m_dialog = new MyPlantDialog(module, modal, this);
-}
-
-void MyPlantsWindow::setToday(std::function<QDate()> today)
-{
-    m_today = std::move(today);
-    CareDateEdit->setDate(this->today());
-}
-
-QDate MyPlantsWindow::today() const
-{
-    return m_today();
-}
-
-void MyPlantsWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    Kovri::runCommand(this, [this] {
-        CareDateEdit->setDate(today());
-        refresh();
-    });
-}
-
-bool MyPlantsWindow::writable() const
-{
-    return m_module && m_module->isOpen() && !m_module->mainConnection()->isReadOnly();
 }
 
 const MyPlant *MyPlantsWindow::currentPlant() const

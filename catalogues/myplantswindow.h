@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogues/care/plantrecords.h"
+#include "catalogues/carewindow.h"
 #include "catalogues/pagehost.h"
 
 #include <QDialog>
@@ -82,18 +83,14 @@ private:
 // care in red, due today in bold, the next day otherwise; "Полито" and
 // "Подкормлено" record the care of the current plant on the day chosen
 // beside them (today unless changed); below, the plant's history.
-class MyPlantsWindow : public QWidget
+class MyPlantsWindow : public CareWindow
 {
     Q_OBJECT
 public:
     MyPlantsWindow(HouseplantsModule *module, const ModalRuns &modal = {},
                    QWidget *parent = nullptr);
 
-    // The day the window counts from; the clock by default.
-    void setToday(std::function<QDate()> today);
-    QDate today() const;
-
-    void refresh();
+    void refresh() override;
     void AddClick();
     void EditClick();
     void RemoveClick();
@@ -123,18 +120,13 @@ signals:
     // The list or its care changed: what is due may have.
     void careChanged();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void fillList(qint64 keep);
     void showCurrent();
     void record(Care::Work work);
-    bool writable() const;
 
     QPointer<HouseplantsModule> m_module;
     ModalRuns m_modal;
-    std::function<QDate()> m_today;
     QVector<Care::MyPlant> m_plants; // in the order of the lines
     QVector<Care::CareEntry> m_history;
     MyPlantDialog *m_dialog = nullptr;

@@ -30,8 +30,7 @@ const char *const boxNames[] = {"WaterChangeDaysBox", "FilterDaysBox", "WaterTes
 
 TankUpkeepWindow::TankUpkeepWindow(AquariumModule *module, const QString &settingsFile,
                                    QWidget *parent)
-    : QWidget(parent, Qt::Window), m_module(module), m_settingsFile(settingsFile),
-      m_today([] { return QDate::currentDate(); })
+    : CareWindow(module, parent), m_module(module), m_settingsFile(settingsFile)
 {
     setObjectName(QStringLiteral("TankUpkeepWindow"));
     setWindowTitle(QStringLiteral("Уход за аквариумом"));
@@ -74,6 +73,7 @@ TankUpkeepWindow::TankUpkeepWindow(AquariumModule *module, const QString &settin
     auto *dayLabel = new QLabel(QStringLiteral("Когда"), this);
     buttons->addWidget(dayLabel);
     UpkeepDateEdit = new QDateEdit(this);
+    setDayEdit(UpkeepDateEdit);
     UpkeepDateEdit->setObjectName(QStringLiteral("UpkeepDateEdit"));
     UpkeepDateEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     UpkeepDateEdit->setCalendarPopup(true);
@@ -110,31 +110,6 @@ TankUpkeepWindow::TankUpkeepWindow(AquariumModule *module, const QString &settin
                           [this] { RemoveUpkeepClick(); });
     historyLayout->addWidget(RemoveUpkeepButton, 0, Qt::AlignLeft);
     layout->addWidget(history, 1);
-}
-
-void TankUpkeepWindow::setToday(std::function<QDate()> today)
-{
-    m_today = std::move(today);
-    UpkeepDateEdit->setDate(this->today());
-}
-
-QDate TankUpkeepWindow::today() const
-{
-    return m_today();
-}
-
-void TankUpkeepWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    Kovri::runCommand(this, [this] {
-        UpkeepDateEdit->setDate(today());
-        refresh();
-    });
-}
-
-bool TankUpkeepWindow::writable() const
-{
-    return m_module && m_module->isOpen() && !m_module->mainConnection()->isReadOnly();
 }
 
 void TankUpkeepWindow::refresh()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogues/care/tankupkeep.h"
+#include "catalogues/carewindow.h"
 
 #include <QPointer>
 #include <QVector>
@@ -25,17 +26,14 @@ class AquariumModule;
 // record the work on the day chosen beside them. The journal's water
 // changes and tests count as done. The intervals are written to the
 // settings file as soon as they change.
-class TankUpkeepWindow : public QWidget
+class TankUpkeepWindow : public CareWindow
 {
     Q_OBJECT
 public:
     TankUpkeepWindow(AquariumModule *module, const QString &settingsFile,
                      QWidget *parent = nullptr);
 
-    void setToday(std::function<QDate()> today);
-    QDate today() const;
-
-    void refresh();
+    void refresh() override;
     void WaterChangedClick();
     void FilterCleanedClick();
     void RemoveUpkeepClick();
@@ -54,17 +52,12 @@ signals:
     // Work recorded or a schedule changed: what is due may have.
     void upkeepChanged();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void record(Care::TankWork work);
     void scheduleChanged();
-    bool writable() const;
 
     QPointer<AquariumModule> m_module;
     QString m_settingsFile;
-    std::function<QDate()> m_today;
     QVector<Care::UpkeepEntry> m_entries;
     bool m_filling = false;
 };
