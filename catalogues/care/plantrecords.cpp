@@ -1,6 +1,7 @@
 #include "catalogues/care/plantrecords.h"
 
 #include "data/connection.h"
+#include "data/rowwrites.h"
 
 #include <QVariantMap>
 
@@ -133,25 +134,12 @@ QVector<MyPlant> readMyPlants(Connection &connection)
 
 qint64 addMyPlant(Connection &connection, const MyPlant &plant)
 {
-    QStringList values;
-    for (const QString &c : columns)
-        values << QLatin1Char(':') + c;
-    connection.exec(QStringLiteral("insert into moi (%1) values (%2)")
-                        .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
-                    params(plant));
-    return connection.lastInsertRowId();
+    return insertRow(connection, QStringLiteral("moi"), columns, params(plant));
 }
 
 void updateMyPlant(Connection &connection, const MyPlant &plant)
 {
-    QStringList sets;
-    for (const QString &c : columns)
-        sets << QStringLiteral("%1 = :%1").arg(c);
-    QVariantMap p = params(plant);
-    p.insert(QStringLiteral("moi"), plant.id);
-    connection.exec(
-        QStringLiteral("update moi set %1 where moi = :moi").arg(sets.join(QStringLiteral(", "))),
-        p);
+    updateRow(connection, QStringLiteral("moi"), columns, params(plant), plant.id);
 }
 
 void removeMyPlant(Connection &connection, qint64 id)

@@ -1,6 +1,7 @@
 #include "catalogues/planner/journalrecords.h"
 
 #include "data/connection.h"
+#include "data/rowwrites.h"
 
 #include <QVariantMap>
 
@@ -67,26 +68,12 @@ QVector<JournalEntry> readJournal(Connection &connection)
 
 qint64 addJournalEntry(Connection &connection, const JournalEntry &entry)
 {
-    const QStringList names = columnNames();
-    QStringList values;
-    for (const QString &n : names)
-        values << QLatin1Char(':') + n;
-    connection.exec(QStringLiteral("insert into zhurnal (%1) values (%2)")
-                        .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
-                    params(entry));
-    return connection.lastInsertRowId();
+    return insertRow(connection, QStringLiteral("zhurnal"), columnNames(), params(entry));
 }
 
 void updateJournalEntry(Connection &connection, const JournalEntry &entry)
 {
-    QStringList sets;
-    for (const QString &n : columnNames())
-        sets << QStringLiteral("%1 = :%1").arg(n);
-    QVariantMap p = params(entry);
-    p.insert(QStringLiteral("zhurnal"), entry.id);
-    connection.exec(QStringLiteral("update zhurnal set %1 where zhurnal = :zhurnal")
-                        .arg(sets.join(QStringLiteral(", "))),
-                    p);
+    updateRow(connection, QStringLiteral("zhurnal"), columnNames(), params(entry), entry.id);
 }
 
 void removeJournalEntry(Connection &connection, qint64 id)
