@@ -2,6 +2,7 @@
 // which page), then its PDF read back with pdftotext.
 
 #include "tests/data/fixtures.h"
+#include "tests/support/pdftext.h"
 
 #include "catalogues/recipecard.h"
 #include "data/connection.h"
@@ -110,38 +111,9 @@ double contentBottom(const Page &p)
     return bottom;
 }
 
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString saved(const QByteArray &pdf)
-{
-    static QTemporaryDir dir;
-    static int n = 0;
-    const QString name = dir.filePath(QStringLiteral("card%1.pdf").arg(++n));
-    QFile f(name);
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    return name;
-}
-
-// The text of each page in the order it is drawn, its words on one line.
-QStringList pagesText(const QByteArray &pdf)
-{
-    QStringList pages =
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), saved(pdf), QStringLiteral("-")})
-            .split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    for (QString &p : pages)
-        p = p.simplified();
-    return pages;
-}
+using TestPdf::pagesText;
+using TestPdf::run;
+using TestPdf::saved;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // pdftotext.
 
 #include "tests/app/programfolder.h"
+#include "tests/support/pdftext.h"
 
 #include "app/helpwindow.h"
 
@@ -62,27 +63,8 @@ void putOnList(const QString &recipe)
     action->trigger();
 }
 
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The text of each page of the file, its words on one line.
-QStringList pagesText(const QString &file)
-{
-    QStringList pages =
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")})
-            .split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    for (QString &p : pages)
-        p = p.simplified();
-    return pages;
-}
+using TestPdf::pagesText;
+using TestPdf::run;
 
 // F3 on the main window; `inside` runs in the preview window, which is then
 // closed as the window manager closes it.

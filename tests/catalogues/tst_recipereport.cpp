@@ -4,6 +4,7 @@
 
 #include "tests/app/programfolder.h"
 #include "tests/support/keys.h"
+#include "tests/support/pdftext.h"
 
 #include "catalogues/recipereport.h"
 #include "catalogues/recipereportcommands.h"
@@ -40,25 +41,8 @@ struct Word
     double right = 0, bottom = 0;
 };
 
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString saved(const QByteArray &pdf)
-{
-    static QTemporaryDir dir;
-    static int n = 0;
-    const QString name = dir.filePath(QStringLiteral("report%1.pdf").arg(++n));
-    QFile f(name);
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    return name;
-}
+using TestPdf::run;
+using TestPdf::saved;
 
 QVector<Word> words(const QByteArray &pdf)
 {
