@@ -5,6 +5,7 @@
 
 #include "tests/data/fixtures.h"
 #include "tests/support/carefolders.h"
+#include "tests/support/carewindows.h"
 #include "tests/support/keys.h"
 
 #include "catalogues/care/plantrecords.h"
@@ -65,11 +66,7 @@ class TestMyPlantsWindow : public QObject
         modal.runDialog = std::move(runDialog);
         modal.chooseFile = [](QWidget *, const QString &) { return QString(); };
         auto w = std::make_unique<MyPlantsWindow>(m_module.get(), modal);
-        w->setToday([] { return today; });
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            qWarning("the plants window did not become active");
+        TestCare::showCountingFrom(w.get(), today);
         return w;
     }
 
@@ -88,8 +85,7 @@ private slots:
     void init()
     {
         m_module.reset();
-        m_folder = m_dir.filePath(QString::number(++m_case)) + QLatin1Char('/');
-        QDir().mkpath(m_folder + QStringLiteral("db"));
+        m_folder = TestCare::moduleFolder(m_dir, QString::number(++m_case));
         Fixture::make(
             Schema::Database::Flora, m_folder + QLatin1String(HouseplantsModule::fileName),
             Fixture::aquaPassword,

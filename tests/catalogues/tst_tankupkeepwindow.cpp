@@ -4,6 +4,7 @@
 
 #include "tests/data/fixtures.h"
 #include "tests/support/carefolders.h"
+#include "tests/support/carewindows.h"
 #include "tests/support/keys.h"
 
 #include "catalogues/care/tankupkeep.h"
@@ -45,11 +46,7 @@ class TestTankUpkeepWindow : public QObject
     std::unique_ptr<TankUpkeepWindow> window()
     {
         auto w = std::make_unique<TankUpkeepWindow>(m_module.get(), ini());
-        w->setToday([] { return today; });
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            qWarning("the upkeep window did not become active");
+        TestCare::showCountingFrom(w.get(), today);
         return w;
     }
 
