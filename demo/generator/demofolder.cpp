@@ -612,7 +612,7 @@ void DemoFolder::writeHelp()
         QList<HelpFile::Section> sections;
         for (const QJsonValue &v : page.value(QStringLiteral("sections")).toArray()) {
             const QJsonObject o = v.toObject();
-            HelpFile::Section section{str(o, "heading"), {}, str(o, "anchor")};
+            HelpFile::Section section{str(o, "heading"), {}, str(o, "anchor"), {}, 0, 0, {}};
             for (const QJsonValue &p : o.value(QStringLiteral("paragraphs")).toArray())
                 section.paragraphs << p.toString();
             sections << section;
@@ -628,6 +628,19 @@ void DemoFolder::writeHelp()
     writeGuide(pages);
 }
 
+// A screenshot of docs/screenshots for the guide, made narrow enough to sit
+// in the help window beside its text.
+QImage DemoFolder::guidePicture(const QString &name) const
+{
+    const QString path = QDir::cleanPath(m_source + QStringLiteral("/../docs/screenshots/") + name);
+    QImage shot(path);
+    if (shot.isNull())
+        throw DbError(QStringLiteral("Не удалось прочитать снимок %1").arg(path));
+    if (shot.width() > HelpFile::pictureMaxWidth)
+        shot = shot.scaledToWidth(HelpFile::pictureMaxWidth, Qt::SmoothTransformation);
+    return shot;
+}
+
 // The guide to the program: a start page and a page for each page and window,
 // all from help/guide.json; the dictionary and its pages close its list.
 void DemoFolder::writeGuide(const QList<HelpFile::Link> &dictionaryPages)
@@ -639,15 +652,33 @@ void DemoFolder::writeGuide(const QList<HelpFile::Link> &dictionaryPages)
     QHash<QString, QString> titles;
     for (const QJsonValue &v : pages)
         titles.insert(str(v.toObject(), "name"), str(v.toObject(), "title"));
+    const QString pics = programPath(QStringLiteral("db/help/pics"));
+    QDir().mkpath(pics);
+    QStringList written;
     QList<HelpFile::Link> list;
     for (const QJsonValue &v : pages) {
         const QJsonObject page = v.toObject();
         QList<HelpFile::Section> sections;
         for (const QJsonValue &sv : page.value(QStringLiteral("sections")).toArray()) {
             const QJsonObject o = sv.toObject();
-            HelpFile::Section section{str(o, "heading"), {}, str(o, "anchor")};
+            HelpFile::Section section;
+            section.heading = str(o, "heading");
+            section.anchor = str(o, "anchor");
             for (const QJsonValue &p : o.value(QStringLiteral("paragraphs")).toArray())
                 section.paragraphs << p.toString();
+            const QString picture = str(o, "picture");
+            if (!picture.isEmpty()) {
+                const QImage shot = guidePicture(picture);
+                writeFile(pics + QLatin1Char('/') + picture, DemoPictures::toPng(shot));
+                written << picture;
+                section.picture = QStringLiteral("pics/") + picture;
+                section.pictureWidth = shot.width();
+                section.pictureHeight = shot.height();
+                section.pictureAlt = str(o, "alt");
+                if (section.pictureAlt.isEmpty())
+                    throw DbError(
+                        QStringLiteral("help/guide.json: у снимка %1 нет подписи").arg(picture));
+            }
             sections << section;
         }
         QList<HelpFile::Link> see;
@@ -661,6 +692,11 @@ void DemoFolder::writeGuide(const QList<HelpFile::Link> &dictionaryPages)
                   HelpFile::article(str(page, "title"), str(page, "intro"), sections, start,
                                     startTitle, see));
         list.append({file, str(page, "title")});
+    }
+    // Only the screenshots the pages show ship with them.
+    for (const QString &old : QDir(pics).entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        if (!written.contains(old))
+            QFile::remove(pics + QLatin1Char('/') + old);
     }
     list.append({QStringLiteral("kovri.html"), QStringLiteral("Словарь кулинарных терминов")});
     list += dictionaryPages;

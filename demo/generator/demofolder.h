@@ -40,6 +40,7 @@ private:
     void writePictures();
     void writeHelp();
     void writeGuide(const QList<HelpFile::Link> &dictionaryPages);
+    QImage guidePicture(const QString &name) const;
 
     QString passwordOf(const QString &key) const;
     // A source file parsed; its top level must be an array or an object.

@@ -106,6 +106,13 @@ QByteArray article(const QString &title, const QString &intro, const QList<Secti
                        .arg(s.anchor, s.heading.toHtmlEscaped());
         for (const QString &p : s.paragraphs)
             out += QStringLiteral("<p>%1</p>\n").arg(p.toHtmlEscaped());
+        if (!s.picture.isEmpty())
+            out += QStringLiteral("<p class=\"picture\"><img src=\"%1\" width=\"%2\" "
+                                  "height=\"%3\" alt=\"%4\"></p>\n")
+                       .arg(s.picture)
+                       .arg(s.pictureWidth)
+                       .arg(s.pictureHeight)
+                       .arg(s.pictureAlt.toHtmlEscaped());
     }
     if (!see.isEmpty()) {
         QStringList links;

@@ -35,6 +35,11 @@ struct Link
 // each with its own anchor.
 QByteArray html(QList<Term> terms, const QList<Link> &pages = {});
 
+// The widest screenshot a guide page shows: the help window opens 640
+// pixels wide, and its margins and scroll bar take the rest, so the picture
+// shows whole without a scroll bar across.
+inline constexpr int pictureMaxWidth = 560;
+
 struct Section
 {
     QString heading;
@@ -42,6 +47,12 @@ struct Section
     // The heading's anchor, which F1 in a part of a window opens; none when
     // empty.
     QString anchor;
+    // A screenshot under the paragraphs: its path relative to the page, its
+    // size in pixels and the text read out in its place; none when empty.
+    QString picture;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    QString pictureAlt;
 };
 
 // A page of its own: the title, an introduction, then each section under its
