@@ -61,21 +61,14 @@ private slots:
         const QString path = f + QLatin1String(HouseplantsModule::fileName);
         Fixture::older(Schema::Database::Flora, path, Fixture::aquaPassword, catalogue);
         QVERIFY(!Fixture::hasTable(path, Fixture::aquaPassword, QStringLiteral("moi")));
-        if (!writable)
-            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         QFile before(path);
         QVERIFY(before.open(QIODevice::ReadOnly));
         const QByteArray bytes = before.readAll();
         before.close();
-        {
-            HouseplantsModule module;
-            module.setPassword(Fixture::aquaPassword);
-            module.open(f);
+        TestCare::openOnce<HouseplantsModule>(f, path, writable, [](HouseplantsModule &module) {
             QCOMPARE(readMyPlants(*module.mainConnection()).size(), 0);
             QCOMPARE(module.flora->recordCount(), 2);
-            module.close();
-        }
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        });
         for (const char *table : {"moi", "uhod"})
             QCOMPARE(Fixture::hasTable(path, Fixture::aquaPassword, QLatin1String(table)),
                      writable);

@@ -48,16 +48,9 @@ private slots:
         const QString path = f + QLatin1String(AquariumModule::fileName);
         Fixture::older(Schema::Database::Aquarium, path, Fixture::aquaPassword);
         DatabaseFile::verify(path, Fixture::aquaPassword, Schema::Database::Aquarium);
-        if (!writable)
-            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-        {
-            AquariumModule module;
-            module.setPassword(Fixture::aquaPassword);
-            module.open(f);
+        TestCare::openOnce<AquariumModule>(f, path, writable, [](AquariumModule &module) {
             QCOMPARE(readUpkeep(*module.mainConnection()).size(), 0);
-            module.close();
-        }
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        });
         QCOMPARE(Fixture::hasTable(path, Fixture::aquaPassword, QStringLiteral("obsluga")),
                  writable);
         DatabaseFile::verify(path, Fixture::aquaPassword, Schema::Database::Aquarium);

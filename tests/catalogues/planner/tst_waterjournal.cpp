@@ -60,21 +60,14 @@ private slots:
         Fixture::older(Schema::Database::Aquarium, path, Fixture::aquaPassword,
                        {"insert into a (Naz, Rus) values ('Paracheirodon innesi', 'Неон')"});
         QVERIFY(!Fixture::hasTable(path, Fixture::aquaPassword, QStringLiteral("zhurnal")));
-        if (!writable)
-            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         const QByteArray before = [&path] {
             QFile file(path);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
-        {
-            AquariumModule module;
-            module.setPassword(Fixture::aquaPassword);
-            module.open(f);
+        TestCare::openOnce<AquariumModule>(f, path, writable, [](AquariumModule &module) {
             QCOMPARE(readJournal(*module.mainConnection()).size(), 0);
             QCOMPARE(module.a->recordCount(), 1);
-            module.close();
-        }
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        });
         QCOMPARE(Fixture::hasTable(path, Fixture::aquaPassword, QStringLiteral("zhurnal")),
                  writable);
         if (!writable) {
