@@ -419,13 +419,17 @@ void RecipesPage::openRecipe()
     else if (pics->changedSinceRead())
         pics->requery();
     // Another recipe shows as it is stored; the same one, after a change of
-    // its composition, keeps the amounts chosen.
+    // its composition, keeps the amounts chosen. Servings changed in the
+    // recipe's dialog start the choice again from the new number.
     const QVariant key = recept->isEmpty() ? QVariant() : recept->value(QStringLiteral("recept"));
-    if (key != m_choiceRecipe || !m_module->kitchen->isOpen()) {
+    const bool readable = !key.isNull() && m_module->kitchen->isOpen();
+    const std::optional<int> servings =
+        readable ? Calories::servings(*m_module->kitchen, key.toLongLong()) : std::nullopt;
+    if (key != m_choiceRecipe || !m_module->kitchen->isOpen() ||
+        servings != m_choice.recipeServings) {
         m_choiceRecipe = key;
         m_choice = {};
-        if (!key.isNull() && m_module->kitchen->isOpen())
-            m_choice.recipeServings = Calories::servings(*m_module->kitchen, key.toLongLong());
+        m_choice.recipeServings = servings;
         showServingsBox();
         DBGridEh2->viewport()->update();
     }
@@ -873,6 +877,8 @@ void RecipesPage::editRecipe()
     if (!dialog || !m_module || m_module->recept->isEmpty())
         return;
     runRecordDialog(m_host.modal, dialog, m_module, RecordDialog::Edit);
+    // The dialog may have changed the servings the box counts from.
+    openRecipe();
 }
 
 void RecipesPage::deleteRecipe()

@@ -914,6 +914,46 @@ private slots:
         QCOMPARE(p->SpinServings->text(), QStringLiteral("на 4 порции"));
     }
 
+    // Servings changed in the recipe's own dialog count at once: the box
+    // says the new number and scaling starts from it.
+    void servingsChangedInTheRecipeDialog_data()
+    {
+        QTest::addColumn<int>("recipe");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QStringList>("doubled");
+        QTest::newRow("given") << 1 << QStringList{"300", "400"} << QStringList{"600", "800"};
+        QTest::newRow("changed") << 3 << QStringList{"600", "2"} << QStringList{"1200", "4"};
+    }
+    void servingsChangedInTheRecipeDialog()
+    {
+        QFETCH(int, recipe);
+        QFETCH(QStringList, amounts);
+        QFETCH(QStringList, doubled);
+        Calories::setServings(*kitchen()->kitchen, 3, 4);
+        kitchen()->recept->setRecNo(recipe);
+        RecipesPage *p = page();
+        QVERIFY(!withDialog<RecipeDialog>([&] { pageAction(p, "N25")->trigger(); },
+                                          [&](RecipeDialog *d) {
+                                              if (d->Memo1->toPlainText().isEmpty())
+                                                  TestKeys::typeInto(d->Memo1, "Сварить.");
+                                              d->EditServings->setFocus();
+                                              d->EditServings->selectAll();
+                                              QTest::keyClicks(d->EditServings,
+                                                               QStringLiteral("2"));
+                                              d->Button1->setFocus();
+                                              QTest::keyClick(d->Button1, Qt::Key_Return);
+                                          }));
+        QCOMPARE(Calories::servings(*kitchen()->kitchen, recipe), std::optional<int>(2));
+        QVERIFY(p->SpinServings->isEnabled());
+        QCOMPARE(p->SpinServings->text(), QStringLiteral("на 2 порции"));
+        QCOMPARE(shownAmounts(), amounts);
+        p->SpinServings->setFocus();
+        p->SpinServings->selectAll();
+        QTest::keyClicks(p->SpinServings, QStringLiteral("4"));
+        QCOMPARE(shownAmounts(), doubled);
+        QCOMPARE(m_run->messages.all(), QStringList());
+    }
+
     // Protein, fat and carbohydrates typed into the ingredient grid go to
     // their own table (a row made for the first, changed for the next,
     // emptied to none) and into the calorie line at once.
