@@ -96,6 +96,8 @@ private slots:
                                              << "production-calendar-1024.png";
         QTest::newRow("backup copies") << "guide-backup.html"
                                        << "settings-folders-1024.png";
+        QTest::newRow("exchange export") << "guide-exchange.html"
+                                         << "exchange-export-1024.png";
         QTest::newRow("my plants") << "guide-myplants.html"
                                    << "myplants-1024.png";
         QTest::newRow("journal chart") << "guide-journal.html"
