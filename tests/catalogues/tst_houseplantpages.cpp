@@ -4,6 +4,7 @@
 
 #include "tests/app/programfolder.h"
 #include "tests/app/undooffer.h"
+#include "tests/catalogues/pagealone.h"
 #include "tests/support/menus.h"
 
 #include "catalogues/houseplantdialog.h"
@@ -18,12 +19,15 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -53,14 +57,18 @@ MainWindow *form1()
     return Run::form1();
 }
 
+// The pages built alone, while a test runs on them rather than on the program.
+HouseplantPages *alonePages = nullptr;
+HouseplantsModule *aloneModule = nullptr;
+
 HouseplantPages *pages()
 {
-    return form1()->floraPages;
+    return alonePages ? alonePages : form1()->floraPages;
 }
 
 HouseplantsModule *module()
 {
-    return Kovri::app().dataf;
+    return aloneModule ? aloneModule : Kovri::app().dataf;
 }
 
 QStringList column(Dataset *d, const char *field)
@@ -112,18 +120,17 @@ class TestHouseplantPages : public QObject
 
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<Run> m_run;
+    std::unique_ptr<PageAlone<HouseplantsModule>> m_alone;
+    std::unique_ptr<HouseplantPages> m_alonePages;
     QString m_jpegFile;
     QString m_today = QDate::currentDate().toString(Qt::ISODate);
 
-    void startOnFixture()
+    // Families, four species and three varieties (a JPEG photo, none, a
+    // bitmap), every stamp of 2020; a JPEG file beside them in pics/.
+    void writeFixture(const QString &floraFile, const QString &jpegFile)
     {
-        m_folder = std::make_unique<ProgramFolder>();
-        m_folder->writeSettings();
-        m_folder->makeDatabases(Kitchen | Aqua | Dates);
         const QString photo = QString::fromLatin1(jpeg(Qt::green).toHex());
-        Fixture::make(Schema::Database::Flora,
-                      m_folder->file(QLatin1String(HouseplantsModule::fileName)),
-                      Fixture::aquaPassword,
+        Fixture::make(Schema::Database::Flora, floraFile, Fixture::aquaPassword,
                       {"insert into sem (sem, naz, memo) values (1, 'Ароидные', 'Травы тропиков'), "
                        "(2, 'Кактусовые', 'Суккуленты')",
                        "insert into flora (flora, rus, lat, sem, Temp, data) values "
@@ -137,15 +144,52 @@ class TestHouseplantPages : public QObject
                            "'), "
                            "(2, 1, 'Домино', 'Пёстрые листья', null), "
                            "(3, 2, 'Битый', '', X'424D0000')"});
-        m_jpegFile = m_folder->file(QStringLiteral("pics/leaf.jpg"));
+        m_jpegFile = jpegFile;
+        QDir().mkpath(QFileInfo(jpegFile).path());
         QFile f(m_jpegFile);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(jpeg(Qt::red));
         f.close();
+    }
+
+    void startOnFixture()
+    {
+        m_folder = std::make_unique<ProgramFolder>();
+        m_folder->writeSettings();
+        m_folder->makeDatabases(Kitchen | Aqua | Dates);
+        writeFixture(m_folder->file(QLatin1String(HouseplantsModule::fileName)),
+                     m_folder->file(QStringLiteral("pics/leaf.jpg")));
         m_run = std::make_unique<Run>();
         QVERIFY(m_run->start(m_folder->path(), {}, 2));
         QVERIFY(pages());
         module()->flora->first();
+    }
+
+    // The two pages over a module of their own: built first and the file
+    // opened after, as the program does.
+    void startAlone()
+    {
+        m_alone = std::make_unique<PageAlone<HouseplantsModule>>();
+        writeFixture(m_alone->file(), m_alone->folder() + QStringLiteral("pics/leaf.jpg"));
+        m_alonePages = std::make_unique<HouseplantPages>(&m_alone->module, m_alone->host);
+        alonePages = m_alonePages.get();
+        aloneModule = &m_alone->module;
+        m_alone->open(Fixture::aquaPassword);
+        QVERIFY(module()->flora->isOpen());
+        module()->flora->first();
+    }
+
+    void stopAlone()
+    {
+        alonePages = nullptr;
+        aloneModule = nullptr;
+        if (m_alonePages) {
+            // The page widgets have no parent here; the module outlives them.
+            delete m_alonePages->TabSheet3;
+            delete m_alonePages->TabSheet4;
+        }
+        m_alonePages.reset();
+        m_alone.reset();
     }
 
     // The species with that Russian name becomes current.
@@ -194,9 +238,25 @@ class TestHouseplantPages : public QObject
     }
 
 private slots:
-    void init() { startOnFixture(); }
+    void init()
+    {
+        // A page's own behaviour (filter, care boxes) is tested on the pages
+        // built alone. The rest stay on the program: they use its record
+        // dialogs and families window, its status bar, undo offer, colour
+        // settings and page switching, or restart it on another folder.
+        static const QSet<QByteArray> alone{
+            "startsUnfilteredAndHidden", "filter",
+            "filterRunsOnEveryKey",      "filterPanelMovesBetweenPages",
+            "familyConditionDropped",    "careTipsEditedInPlace",
+            "careTipsSurviveTheFilter"};
+        if (alone.contains(QTest::currentTestFunction()))
+            startAlone();
+        else
+            startOnFixture();
+    }
     void cleanup()
     {
+        stopAlone();
         m_run.reset();
         m_folder.reset();
     }
