@@ -38,8 +38,10 @@ void ReminderLog::markShown(const QVector<DueItem> &items, const QDate &today)
     for (const DueItem &i : items)
         if (!shown.contains(i.key))
             shown << i.key;
-    ini.writeString(section, dayKey, today.toString(Qt::ISODate));
-    ini.writeString(section, shownKey, shown.join(QLatin1Char(' ')));
+    // The day and what was shown on it go together: a day written without
+    // its list would show the day's reminders again.
+    ini.writeStrings({{section, dayKey, today.toString(Qt::ISODate)},
+                      {section, shownKey, shown.join(QLatin1Char(' '))}});
 }
 
 ReminderClock::ReminderClock(std::function<QVector<DueItem>(const QDate &)> collect,

@@ -3,6 +3,7 @@
 #include "catalogues/care/duelist.h"
 #include "catalogues/care/reminders.h"
 #include "data/inifile.h"
+#include "tests/support/filerewrites.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -152,8 +153,13 @@ private slots:
         ReminderClock first(collect, ini);
         first.setClock([&now] { return now; });
         QSignalSpy shown(&first, &ReminderClock::remind);
+        FileRewrites rewrites(ini);
+        QVERIFY(rewrites.isValid());
         first.start();
         QCOMPARE(shown.size(), 1);
+        // The day and its shown list in one rewrite, so neither is kept
+        // without the other.
+        QCOMPARE(rewrites.count(), 1);
         first.check();
         QCOMPARE(shown.size(), 1);
 
