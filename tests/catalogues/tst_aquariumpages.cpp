@@ -4,6 +4,7 @@
 #include "controls/photobox.h"
 #include "tests/app/programfolder.h"
 #include "tests/app/undooffer.h"
+#include "tests/catalogues/pagealone.h"
 #include "tests/support/menus.h"
 
 #include "app/helpwindow.h"
@@ -54,13 +55,12 @@ QString hex(const QByteArray &bytes)
 
 // Families: 1 Харациновые and 2 Карповые (fish), 3 Ароидные (plants).
 // Ranges: hardness, pH, temperature.
-void makeAquarium(ProgramFolder &folder)
+void makeAquarium(const QString &file)
 {
     const QString jpeg = hex(pictureBytes("JPG", Qt::darkCyan));
     const QString bmp = hex(pictureBytes("BMP", Qt::darkRed));
     Fixture::make(
-        Schema::Database::Aquarium, folder.file(QLatin1String(AquariumModule::fileName)),
-        Fixture::aquaPassword,
+        Schema::Database::Aquarium, file, Fixture::aquaPassword,
         {"insert into sem (sem, semm, tip) values ('Харациновые', 1, 1), ('Карповые', 2, 1), "
          "('Ароидные', 3, 2)",
          "insert into pitanie (pitanie, pit) values ('Сухой', 1), ('Живой', 2)",
@@ -80,14 +80,23 @@ void makeAquarium(ProgramFolder &folder)
              ", '2020-01-01'), ('Оодиноз', 'Бархатный налёт', null, '2020-01-01')"});
 }
 
+void makeAquarium(ProgramFolder &folder)
+{
+    makeAquarium(folder.file(QLatin1String(AquariumModule::fileName)));
+}
+
 MainWindow *form1()
 {
     return Kovri::app().Form1;
 }
 
+// The module of the fish page built alone, while a test runs on it rather
+// than on the program.
+AquariumModule *aloneModule = nullptr;
+
 AquariumModule *aqua()
 {
-    return Kovri::app().DataM;
+    return aloneModule ? aloneModule : Kovri::app().DataM;
 }
 
 // A row of the aquarium file as it stands, every column with its type, the
@@ -170,6 +179,24 @@ class TestAquariumPages : public QObject
 
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<Run> m_run;
+    std::unique_ptr<PageAlone<AquariumModule>> m_alone;
+    std::unique_ptr<AquariumListPage> m_aloneFish;
+
+    // The fish page alone over a module of its own on the same file: built
+    // first and the file opened after, as the program does.
+    void startAlone()
+    {
+        m_alone = std::make_unique<PageAlone<AquariumModule>>();
+        makeAquarium(m_alone->file());
+        m_aloneFish = std::make_unique<AquariumListPage>(AquariumListPage::Fish, &m_alone->module,
+                                                         m_alone->host);
+        aloneModule = &m_alone->module;
+        // Shown as the user sees it, so that clicks land on laid-out controls.
+        m_aloneFish->resize(1000, 700);
+        m_aloneFish->show();
+        m_alone->open(Fixture::aquaPassword);
+        QCOMPARE(aqua()->a->recordCount(), 3);
+    }
 
     // A fresh program on the fixture databases, on the fish page.
     void start(const QStringList &arguments = {})
@@ -190,7 +217,7 @@ class TestAquariumPages : public QObject
         form1()->openPage(page);
         form1()->PageControl1Change();
     }
-    AquariumListPage *fish() { return form1()->fishPage; }
+    AquariumListPage *fish() { return m_aloneFish ? m_aloneFish.get() : form1()->fishPage; }
     AquariumListPage *plants() { return form1()->aquaPlantPage; }
 
 private slots:
@@ -198,6 +225,9 @@ private slots:
     {
         replaceDialogRunner(nullptr);
         replaceFileChooser(nullptr);
+        m_aloneFish.reset();
+        aloneModule = nullptr;
+        m_alone.reset();
         m_run.reset();
         m_folder.reset();
     }
@@ -292,9 +322,12 @@ private slots:
                  QStringLiteral("Рыбок - %1").arg(listed.size()));
     }
 
+    // The page's own filter: the page alone will do. The other tests here
+    // stay on the program for its status bar, record dialogs, undo offer,
+    // colour settings, page switching and planner.
     void filterRunsOnKeysAndStopsWhenOff()
     {
-        start();
+        startAlone();
         AquariumListPage *p = fish();
         p->FilterShowClick();
         QTest::mouseClick(p->FilterCheckBox, Qt::LeftButton);
