@@ -106,6 +106,56 @@ const QList<Link> &links(Schema::Database layout)
 // statement over all rows is then quicker than a lookup for each.
 constexpr int touchedLimit = 20000;
 
+// The writes that keep an entry of the index and its digest together, for
+// both ways of catching up.
+class EntryWrites
+{
+public:
+    EntryWrites(sqlite3 *db, RussianStemmer &stemmer)
+        : m_stemmer(stemmer),
+          m_insert(db, QStringLiteral("insert into entries (rowid, name, body) values (?, ?, ?)")),
+          m_remove(db, QStringLiteral("delete from entries where rowid = ?")),
+          m_setDigest(db, QStringLiteral("insert or replace into digests values (?, ?)")),
+          m_dropDigest(db, QStringLiteral("delete from digests where entry = ?"))
+    {
+    }
+
+    // The entry's texts indexed anew; `replacing` when it was indexed before.
+    void put(qint64 entry, bool replacing, const QString &name, const QString &body, quint64 digest)
+    {
+        if (replacing)
+            removeText(entry);
+        m_insert.reset();
+        m_insert.bind(1, entry);
+        m_insert.bind(2, m_stemmer.stemText(name));
+        m_insert.bind(3, m_stemmer.stemText(body));
+        m_insert.step();
+        m_setDigest.reset();
+        m_setDigest.bind(1, entry);
+        m_setDigest.bind(2, qint64(digest));
+        m_setDigest.step();
+    }
+
+    void drop(qint64 entry)
+    {
+        removeText(entry);
+        m_dropDigest.reset();
+        m_dropDigest.bind(1, entry);
+        m_dropDigest.step();
+    }
+
+private:
+    void removeText(qint64 entry)
+    {
+        m_remove.reset();
+        m_remove.bind(1, entry);
+        m_remove.step();
+    }
+
+    RussianStemmer &m_stemmer;
+    Statement m_insert, m_remove, m_setDigest, m_dropDigest;
+};
+
 } // namespace
 
 // What the program's own connection wrote, gathered as it writes (SQLite
@@ -588,11 +638,7 @@ int SearchIndex::refreshTouched(const QByteArray &now)
     exec("begin");
     try {
         Statement known(m_db, QStringLiteral("select digest from digests where entry = ?"));
-        Statement insert(
-            m_db, QStringLiteral("insert into entries (rowid, name, body) values (?, ?, ?)"));
-        Statement remove(m_db, QStringLiteral("delete from entries where rowid = ?"));
-        Statement setDigest(m_db, QStringLiteral("insert or replace into digests values (?, ?)"));
-        Statement dropDigest(m_db, QStringLiteral("delete from digests where entry = ?"));
+        EntryWrites writes(m_db, *m_stemmer);
         for (const qint64 entry : std::as_const(touched)) {
             const int i = int(entry >> sourceShift);
             if (i < 0 || i >= list.size())
@@ -615,12 +661,7 @@ int SearchIndex::refreshTouched(const QByteArray &now)
             if (!present) {
                 if (!had)
                     continue;
-                remove.reset();
-                remove.bind(1, entry);
-                remove.step();
-                dropDigest.reset();
-                dropDigest.bind(1, entry);
-                dropDigest.step();
+                writes.drop(entry);
                 ++changed;
                 continue;
             }
@@ -629,20 +670,7 @@ int SearchIndex::refreshTouched(const QByteArray &now)
             const quint64 d = digest(name, body);
             if (had && before == d)
                 continue;
-            if (had) {
-                remove.reset();
-                remove.bind(1, entry);
-                remove.step();
-            }
-            insert.reset();
-            insert.bind(1, entry);
-            insert.bind(2, m_stemmer->stemText(name));
-            insert.bind(3, m_stemmer->stemText(body));
-            insert.step();
-            setDigest.reset();
-            setDigest.bind(1, entry);
-            setDigest.bind(2, qint64(d));
-            setDigest.step();
+            writes.put(entry, had, name, body, d);
             ++changed;
         }
         Statement saveStamp(m_db,
@@ -670,11 +698,7 @@ int SearchIndex::refreshAll(const QByteArray &now)
     int changed = 0;
     exec("begin");
     try {
-        Statement insert(
-            m_db, QStringLiteral("insert into entries (rowid, name, body) values (?, ?, ?)"));
-        Statement remove(m_db, QStringLiteral("delete from entries where rowid = ?"));
-        Statement setDigest(m_db, QStringLiteral("insert or replace into digests values (?, ?)"));
-        Statement dropDigest(m_db, QStringLiteral("delete from digests where entry = ?"));
+        EntryWrites writes(m_db, *m_stemmer);
         const QList<Source> &list = sources(m_layout);
         for (int i = 0; i < list.size(); ++i) {
             const Source &src = list.at(i);
@@ -693,31 +717,14 @@ int SearchIndex::refreshAll(const QByteArray &now)
                     known.remove(entry);
                     continue;
                 }
-                if (had) {
+                if (had)
                     known.remove(entry);
-                    remove.reset();
-                    remove.bind(1, entry);
-                    remove.step();
-                }
-                insert.reset();
-                insert.bind(1, entry);
-                insert.bind(2, m_stemmer->stemText(name));
-                insert.bind(3, m_stemmer->stemText(body));
-                insert.step();
-                setDigest.reset();
-                setDigest.bind(1, entry);
-                setDigest.bind(2, qint64(d));
-                setDigest.step();
+                writes.put(entry, had, name, body, d);
                 ++changed;
             }
         }
         for (auto it = known.cbegin(); it != known.cend(); ++it) {
-            remove.reset();
-            remove.bind(1, it.key());
-            remove.step();
-            dropDigest.reset();
-            dropDigest.bind(1, it.key());
-            dropDigest.step();
+            writes.drop(it.key());
             ++changed;
         }
         Statement saveStamp(m_db,
