@@ -5,6 +5,7 @@
 
 #include "tests/app/programfolder.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/recipesprogram.h"
 
 #include "app/helpwindow.h"
 
@@ -35,29 +36,10 @@ RecipesPage *page()
     return Run::form1()->TabSheet1;
 }
 
-RecipesModule *kitchen()
-{
-    return Kovri::app().DataModule1;
-}
-
-// A click on the recipe's name in the list.
-void pick(const QString &recipe)
-{
-    DatasetGrid *grid = page()->DBGridEh1;
-    int row = -1;
-    for (int i = 0; i < grid->model()->rowCount(); ++i)
-        if (grid->model()->index(i, 0).data().toString() == recipe)
-            row = i;
-    QVERIFY2(row >= 0, qPrintable(recipe));
-    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(kitchen()->recept->text(QStringLiteral("naz")), recipe);
-}
-
 // The recipe picked, then "В список покупок" from the list's menu.
 void putOnList(const QString &recipe)
 {
-    pick(recipe);
+    clickRecipe(recipe);
     auto *action = page()->findChild<QAction *>(QStringLiteral("N48"));
     QVERIFY(action);
     action->trigger();
@@ -198,7 +180,7 @@ private slots:
     // for printing; the paper goes with it.
     void chooseTheCard()
     {
-        pick(QStringLiteral("Щи из свежей капусты"));
+        clickRecipe(QStringLiteral("Щи из свежей капусты"));
         int before = -1, after = -1;
         preview([&](QPrintPreviewDialog *dialog) {
             auto *layout = dialog->findChild<QComboBox *>(QStringLiteral("ComboLayout"));
@@ -253,7 +235,7 @@ private slots:
     // those servings, as the page shows them.
     void servingsOfTheRecipePage()
     {
-        pick(QStringLiteral("Щи из свежей капусты")); // 8 servings, 500 g of beef
+        clickRecipe(QStringLiteral("Щи из свежей капусты")); // 8 servings, 500 g of beef
         RecipesPage *p = page();
         p->SpinServings->setFocus();
         p->SpinServings->selectAll();

@@ -43,15 +43,9 @@ RecipesModule *kitchen()
 // the list's menu.
 void putOnList(const QString &recipe)
 {
-    DatasetGrid *grid = page()->DBGridEh1;
-    int row = -1;
-    for (int i = 0; i < grid->model()->rowCount(); ++i)
-        if (grid->model()->index(i, 0).data().toString() == recipe)
-            row = i;
-    QVERIFY2(row >= 0, qPrintable(recipe));
-    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(kitchen()->recept->text(QStringLiteral("naz")), recipe);
+    clickRecipe(recipe);
+    if (QTest::currentTestFailed())
+        return;
     auto *action = page()->PopupMenu1->findChild<QAction *>(QStringLiteral("N48"));
     if (!action)
         action = page()->findChild<QAction *>(QStringLiteral("N48"));
